@@ -1,0 +1,7 @@
+// Trophycheck entry point.
+#include <cstdio>
+
+int main() {
+  std::puts("Trophycheck");
+  return 0;
+}
