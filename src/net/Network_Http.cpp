@@ -1,0 +1,259 @@
+#include "net/Network_Http.h"
+
+#include "foundation/SiteConfig.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+struct ProxySetting {
+  std::string proxy, user, pass;
+};
+// Touched by the GUI thread only; each request copies it when it is made.
+ProxySetting g_proxy;
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+long NumberSetting(const char* key, long def) {
+  const nlohmann::json& conf = SiteConfig();
+  auto it = conf.find(key);
+  if (it == conf.end()) return def;
+  if (it->is_number_integer()) return it->get<long>();
+  if (it->is_string()) {
+    try {
+      return std::stol(it->get<std::string>());
+    } catch (...) {
+      return def;
+    }
+  }
+  return def;
+}
+
+// A relative CA file is taken relative to the configuration file's folder.
+std::string CaFile() {
+  std::string ca = SiteConfig_String("NetCaFile");
+  if (ca.empty() || ca[0] == '/') return ca;
+  std::string conf = SiteConfig_Path();
+  auto slash = conf.rfind('/');
+  return slash == std::string::npos ? ca : conf.substr(0, slash + 1) + ca;
+}
+
+size_t OnBody(char* data, size_t size, size_t n, void* user);
+size_t OnHeader(char* data, size_t size, size_t n, void* user);
+int OnProgress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t);
+
+}  // namespace
+
+struct HttpRequest {
+  CURL* curl = nullptr;
+  curl_slist* headerList = nullptr;
+  std::string url, postBody;
+  ProxySetting proxy;
+  std::string body, headers, error;
+  long status = 0;
+  CURLcode result = CURLE_OK;
+  std::atomic<int64_t> received{0};
+  std::atomic<bool> done{false};
+  std::atomic<bool> abort{false};
+  std::thread worker;
+};
+
+namespace {
+
+size_t OnBody(char* data, size_t size, size_t n, void* user) {
+  auto* req = static_cast<HttpRequest*>(user);
+  req->body.append(data, size * n);
+  req->received.store(static_cast<int64_t>(req->body.size()));
+  return size * n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t n, void* user) {
+  static_cast<HttpRequest*>(user)->headers.append(data, size * n);
+  return size * n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<HttpRequest*>(user)->abort.load() ? 1 : 0;
+}
+
+// Builds a request with the properties every request of the program has.
+HttpRequest* NewRequest(const std::string& url) {
+  GlobalInit();
+  CURL* c = curl_easy_init();
+  if (!c) return nullptr;
+  auto* req = new HttpRequest;
+  req->curl = c;
+  req->url = url;
+  req->proxy = g_proxy;
+  curl_easy_setopt(c, CURLOPT_URL, req->url.c_str());
+  curl_easy_setopt(c, CURLOPT_USERAGENT, kNetUserAgent);
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+  // A redirect may never leave TLS; the first address may be plain http only
+  // where a server record names one (the installer), and its digest is checked.
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,http");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  std::string ca = CaFile();
+  if (!ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, NumberSetting("NetConnectTimeoutMs", 30000));
+  // No limit on the whole transfer, but a stalled one ends.
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, NumberSetting("NetLowSpeedSeconds", 60));
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  // The proxy is the profile's alone: an empty text switches off the
+  // environment's proxy variables, and no_proxy may not bypass a set proxy.
+  curl_easy_setopt(c, CURLOPT_PROXY, req->proxy.proxy.c_str());
+  curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+  if (!req->proxy.proxy.empty() && !req->proxy.user.empty()) {
+    curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, req->proxy.user.c_str());
+    curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, req->proxy.pass.c_str());
+  }
+  // The proxy's own "200 Connection established" is no reply of the server.
+  curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, req);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, req);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, req);
+  return req;
+}
+
+void Perform(HttpRequest* req) {
+  req->result = curl_easy_perform(req->curl);
+  curl_easy_getinfo(req->curl, CURLINFO_RESPONSE_CODE, &req->status);
+  if (req->result != CURLE_OK) {
+    req->error = curl_easy_strerror(req->result);
+    req->status = 0;
+    req->body.clear();
+    req->headers.clear();
+  }
+}
+
+void Free(HttpRequest* req) {
+  if (req->worker.joinable()) req->worker.join();
+  if (req->curl) curl_easy_cleanup(req->curl);
+  if (req->headerList) curl_slist_free_all(req->headerList);
+  delete req;
+}
+
+bool RunSync(HttpRequest* req, HttpReply* reply) {
+  if (!req) return false;
+  Perform(req);
+  reply->status = std::to_string(req->status);
+  reply->body = std::move(req->body);
+  reply->headers = std::move(req->headers);
+  reply->error = std::move(req->error);
+  Free(req);
+  return true;
+}
+
+HttpRequest* StartAsync(HttpRequest* req) {
+  if (!req) return nullptr;
+  try {
+    req->worker = std::thread([req] {
+      Perform(req);
+      req->done.store(true);
+    });
+  } catch (const std::system_error&) {
+    Free(req);
+    return nullptr;
+  }
+  return req;
+}
+
+}  // namespace
+
+bool TextRequest(const std::string& url, HttpReply* reply) {
+  if (!RunSync(NewRequest(url), reply)) return false;
+  auto nul = reply->body.find('\0');
+  if (nul != std::string::npos) reply->body.resize(nul);
+  return true;
+}
+
+bool MemoryRequest(const std::string& url, HttpReply* reply) {
+  return RunSync(NewRequest(url), reply);
+}
+
+bool HeaderProbe(const std::string& url, HttpReply* reply) {
+  HttpRequest* req = NewRequest(url);
+  if (req) curl_easy_setopt(req->curl, CURLOPT_NOBODY, 1L);
+  return RunSync(req, reply);
+}
+
+HttpRequest* MemoryDownload(const std::string& url) {
+  return StartAsync(NewRequest(url));
+}
+
+HttpRequest* FormPost(const std::string& url, const std::string& body,
+                      const std::map<std::string, std::string>& headers) {
+  HttpRequest* req = NewRequest(url);
+  if (!req) return nullptr;
+  req->postBody = body;
+  curl_easy_setopt(req->curl, CURLOPT_POST, 1L);
+  curl_easy_setopt(req->curl, CURLOPT_POSTFIELDS, req->postBody.data());
+  curl_easy_setopt(req->curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req->postBody.size()));
+  for (const auto& [name, value] : headers) {
+    std::string line = value.empty() ? name + ";" : name + ": " + value;
+    req->headerList = curl_slist_append(req->headerList, line.c_str());
+  }
+  if (req->headerList) curl_easy_setopt(req->curl, CURLOPT_HTTPHEADER, req->headerList);
+  return StartAsync(req);
+}
+
+HttpState HttpRequest_Poll(HttpRequest* req, int64_t* received) {
+  if (received) *received = req->received.load();
+  if (!req->done.load()) return Http_Running;
+  if (req->worker.joinable()) req->worker.join();
+  if (req->result == CURLE_OK) return Http_Succeeded;
+  return req->result == CURLE_ABORTED_BY_CALLBACK ? Http_Aborted : Http_Failed;
+}
+
+std::string HttpRequest_TakeBody(HttpRequest* req) {
+  if (HttpRequest_Poll(req, nullptr) != Http_Succeeded) return {};
+  return std::move(req->body);
+}
+
+std::string HttpRequest_Status(HttpRequest* req) {
+  if (HttpRequest_Poll(req, nullptr) == Http_Running) return "0";
+  return std::to_string(req->status);
+}
+
+void HttpRequest_Finish(HttpRequest* req) {
+  if (!req) return;
+  req->abort.store(true);
+  Free(req);
+}
+
+void Http_SetProxy(const std::string& proxy, const std::string& user, const std::string& pass) {
+  g_proxy = ProxySetting{proxy, user, pass};
+}
+
+std::string Http_Proxy() { return g_proxy.proxy; }
+
+std::string ApplicationServer() {
+  const nlohmann::json& conf = SiteConfig();
+  auto it = conf.find("ApplicationServerHosts");
+  if (it == conf.end()) return "";
+  if (it->is_array() && !it->empty() && (*it)[0].is_string()) return (*it)[0].get<std::string>();
+  if (it->is_string()) {
+    std::string hosts = it->get<std::string>();
+    return hosts.substr(0, hosts.find(','));
+  }
+  return "";
+}
+
+std::string ApplicationServerUrl(const std::string& path) {
+  return "https://" + ApplicationServer() + path;
+}
