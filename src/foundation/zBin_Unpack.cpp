@@ -1,0 +1,357 @@
+#include "foundation/zBin_Unpack.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "foundation/CrashRecovery.h"
+#include "foundation/FastData.h"
+#include "foundation/SiteConfig.h"
+
+std::string (*zBin_PasswordPrompt)(const std::string& title, const std::string& prompt) = nullptr;
+
+namespace {
+// Deflate cannot expand more than 1032:1; a larger UnpackedSize could only be
+// zero padding and is refused before any memory is reserved.
+constexpr int64_t kMaxInflateRatio = 1032;
+
+// Reads size bytes at pos; bytes past the end of the file read as zeros.
+void ReadAt(int fd, int64_t pos, uint8_t* buf, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = pread(fd, buf + done, size - done, static_cast<off_t>(pos + static_cast<int64_t>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  std::memset(buf + done, 0, size - done);
+}
+
+// A zero-terminated text of at most size bytes; false when it has no terminator.
+bool FieldText(const uint8_t* p, size_t size, std::string& out) {
+  const void* end = std::memchr(p, 0, size);
+  if (!end) return false;
+  out.assign(reinterpret_cast<const char*>(p), static_cast<const uint8_t*>(end) - p);
+  return true;
+}
+
+zBinEntry ParseRecord(const uint8_t* rec) {
+  zBinEntry e;
+  e.PackedSize = static_cast<int32_t>(zBin_Load32(rec + zBin_RecPackedSize));
+  e.UnpackedSize = static_cast<int32_t>(zBin_Load32(rec + zBin_RecUnpackedSize));
+  e.Crc32 = zBin_Load32(rec + zBin_RecCrc32);
+  e.Attributes = zBin_Load32(rec + zBin_RecAttributes);
+  e.DateCreated = static_cast<int32_t>(zBin_Load32(rec + zBin_RecDateCreated));
+  e.DateModified = static_cast<int32_t>(zBin_Load32(rec + zBin_RecDateModified));
+  e.DateAccessed = static_cast<int32_t>(zBin_Load32(rec + zBin_RecDateAccessed));
+  // A name or path that runs over its field cannot be trusted: the entry stays
+  // reachable by index only.
+  if (!FieldText(rec + zBin_RecName, zBin_RecNameSize, e.Name) ||
+      !FieldText(rec + zBin_RecPath, zBin_RecPathSize, e.Path)) {
+    e.Name.clear();
+    e.Path.clear();
+  }
+  return e;
+}
+
+// Header offset, or -1 when no magic is found or the callback stops the scan.
+int64_t LocateHeader(int fd, int64_t length, const zBinProgress& progress) {
+  uint8_t first[zBin_MagicSize];
+  ReadAt(fd, 0, first, sizeof(first));
+  if (std::memcmp(first, zBin_Magic, zBin_MagicSize) == 0) return 0;
+  std::vector<uint8_t> block(zBin_ScanBlock);
+  int64_t scanned = 0;
+  for (int64_t pos = static_cast<int64_t>(zBin_MagicSize); pos < length; pos += zBin_ScanBlock) {
+    size_t got = static_cast<size_t>(std::min<int64_t>(zBin_ScanBlock, length - pos));
+    ReadAt(fd, pos, block.data(), got);
+    int64_t hit = FastData_FindMemory(block.data(), static_cast<int64_t>(got), zBin_Magic,
+                                      static_cast<int64_t>(zBin_MagicSize), 0);
+    if (hit >= 0) return pos + hit;
+    scanned += zBin_ScanBlock;
+    if (progress && progress(static_cast<int>(scanned / (length / 100))) != 0) return -1;
+  }
+  return -1;
+}
+
+void DeleteShortFile(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(path.c_str());
+}
+
+bool Valid(zBinReader* r, int64_t index) {
+  return r && index >= 1 && index <= static_cast<int64_t>(r->entries.size());
+}
+
+// Outcome of reading one entry's content.
+enum class Got { Ok, Memory, Zlib, Crc };
+
+Got ReadEntry(zBinReader* r, const zBinEntry& e, std::string& out) {
+  if (e.PackedSize <= 0 || e.UnpackedSize <= 0 ||
+      static_cast<int64_t>(e.UnpackedSize) > kMaxInflateRatio * e.PackedSize + 1024)
+    return Got::Memory;
+  // Data that would lie past the end of the file cannot inflate.
+  if (e.DataOffset < 0 || e.DataOffset > r->fileLength - e.PackedSize) return Got::Zlib;
+  std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[static_cast<size_t>(e.PackedSize)]);
+  if (!packed) return Got::Memory;
+  try {
+    out.assign(static_cast<size_t>(e.UnpackedSize), '\0');
+  } catch (const std::bad_alloc&) {
+    return Got::Memory;
+  }
+  ReadAt(r->fd, e.DataOffset, packed.get(), static_cast<size_t>(e.PackedSize));
+  if (zBin_Uncompress(packed.get(), static_cast<size_t>(e.PackedSize), out.data(), out.size()) == 0) {
+    out.clear();
+    return Got::Zlib;
+  }
+  if (zBin_MemoryCRC32(out.data(), out.size()) != e.Crc32) {
+    out.clear();
+    return Got::Crc;
+  }
+  return Got::Ok;
+}
+
+// Folder + path + name below folder, or "" when the entry would leave it
+// ("..", an absolute path, a drive letter or stream name).
+std::string TargetFile(std::string folder, const zBinEntry& e) {
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  std::string rel = e.Path + e.Name;
+  std::replace(rel.begin(), rel.end(), '\\', '/');
+  if (rel.empty() || rel.front() == '/' || rel.find(':') != std::string::npos) return "";
+  size_t start = 0;
+  while (start <= rel.size()) {
+    size_t end = rel.find('/', start);
+    if (end == std::string::npos) end = rel.size();
+    if (rel.compare(start, end - start, "..") == 0) return "";
+    start = end + 1;
+  }
+  if (rel.back() == '/') return "";
+  return folder + rel;
+}
+
+// Dates of a pack are local-time epoch seconds.
+struct timespec LocalToTimespec(int32_t local) {
+  time_t t = local;
+  struct tm tm;
+  gmtime_r(&t, &tm);
+  tm.tm_isdst = -1;
+  struct timespec ts;
+  ts.tv_sec = mktime(&tm);
+  ts.tv_nsec = 0;
+  return ts;
+}
+}  // namespace
+
+zBinReader* zBin_Open(const std::string& path, const std::string& password, const zBinProgress& progress) {
+  TC_FAULT_HERE("zBin_Unpack");
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || st.st_size < zBin_MinFileSize) {
+    DeleteShortFile(path);
+    return nullptr;
+  }
+  auto r = std::make_unique<zBinReader>();
+  r->fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (r->fd < 0) return nullptr;
+  // Without sharing: a second reader of this or another process is refused.
+  if (flock(r->fd, LOCK_EX | LOCK_NB) != 0 || fstat(r->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    zBin_Close(r.release());
+    return nullptr;
+  }
+  r->fileLength = st.st_size;
+  auto fail = [&]() -> zBinReader* {
+    zBin_Close(r.release());
+    return nullptr;
+  };
+
+  r->headerOffset = LocateHeader(r->fd, r->fileLength, progress);
+  if (r->headerOffset < 0) return fail();
+  uint8_t hdr[zBin_HeaderSize];
+  ReadAt(r->fd, r->headerOffset, hdr, sizeof(hdr));
+  if (!FieldText(hdr + zBin_HdrPasswordCheck, zBin_HdrPasswordCheckSize, r->header.PasswordCheck))
+    r->header.PasswordCheck.assign(reinterpret_cast<const char*>(hdr + zBin_HdrPasswordCheck),
+                                   zBin_HdrPasswordCheckSize);
+  r->header.RestoreAttributes = static_cast<int32_t>(zBin_Load32(hdr + zBin_HdrRestoreAttributes));
+  r->header.EntryCount = static_cast<int16_t>(hdr[zBin_HdrEntryCount] | hdr[zBin_HdrEntryCount + 1] << 8);
+  if (r->header.EntryCount == 0) return fail();
+
+  std::string pass = password;
+  if (!r->header.PasswordCheck.empty() && pass.empty()) {
+    if (zBin_PasswordPrompt) pass = zBin_PasswordPrompt("zBinUnpack", "Please enter password");
+    if (pass.empty()) return fail();
+  }
+  zBinKey key;
+  zBinIv iv;
+  const bool protectedPack = !pass.empty();
+  if (protectedPack) {
+    std::string filler;
+    if (!zBin_SiteFiller(filler) || !zBin_SiteIv(iv) || !zBin_MakeKey(pass, filler, key)) return fail();
+    if (zBin_MemoryMD5(key.data(), key.size()) != r->header.PasswordCheck) return fail();
+  }
+
+  if (r->header.EntryCount > 0) {
+    r->entries.reserve(static_cast<size_t>(r->header.EntryCount));
+    int64_t pos = r->headerOffset + static_cast<int64_t>(zBin_HeaderSize);
+    uint8_t rec[zBin_RecordSize];
+    for (int i = 0; i < r->header.EntryCount; ++i) {
+      ReadAt(r->fd, pos, rec, sizeof(rec));
+      if (protectedPack && !zBin_CipherRecord(rec, sizeof(rec), key, iv, false)) return fail();
+      zBinEntry e = ParseRecord(rec);
+      e.DataOffset = pos + static_cast<int64_t>(zBin_RecordSize);
+      // A negative size must not walk the table backwards.
+      pos = e.DataOffset + std::max<int32_t>(e.PackedSize, 0);
+      r->entries.push_back(std::move(e));
+    }
+  }
+  return r.release();
+}
+
+int64_t zBin_Count(zBinReader* r) { return r ? r->header.EntryCount : 0; }
+
+int64_t zBin_FindEntry(zBinReader* r, std::string_view name) {
+  if (!r || name.empty()) return 0;
+  for (size_t i = 0; i < r->entries.size(); ++i)
+    if (r->entries[i].Name == name) return static_cast<int64_t>(i) + 1;
+  return 0;
+}
+
+std::string zBin_EntryName(zBinReader* r, int64_t index) {
+  return Valid(r, index) ? r->entries[index - 1].Name : std::string();
+}
+
+std::string zBin_EntryPath(zBinReader* r, int64_t index) {
+  return Valid(r, index) ? r->entries[index - 1].Path : std::string();
+}
+
+int64_t zBin_EntrySize(zBinReader* r, int64_t index) {
+  return Valid(r, index) ? r->entries[index - 1].UnpackedSize : 0;
+}
+
+int64_t zBin_EntryPackedSize(zBinReader* r, int64_t index) {
+  return Valid(r, index) ? r->entries[index - 1].PackedSize : 0;
+}
+
+int64_t zBin_EntryDate(zBinReader* r, int64_t index, int kind) {
+  if (!Valid(r, index)) return 0;
+  const zBinEntry& e = r->entries[index - 1];
+  switch (kind) {
+    case 0: return e.DateCreated;
+    case 1: return e.DateAccessed;
+    case 2: return e.DateModified;
+    default: return 0;
+  }
+}
+
+std::optional<std::string> zBin_ExtractToMemory(zBinReader* r, int64_t index) {
+  if (!r) return std::nullopt;
+  r->lastError = zBinError_None;
+  if (!Valid(r, index)) return std::nullopt;
+  std::string out;
+  switch (ReadEntry(r, r->entries[index - 1], out)) {
+    case Got::Ok: return out;
+    case Got::Memory: r->lastError = zBinError_Memory; break;
+    case Got::Zlib: r->lastError = zBinError_Zlib; break;
+    case Got::Crc: r->lastError = zBinError_Crc; break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> zBin_ExtractToMemoryByName(zBinReader* r, std::string_view name) {
+  if (!r) return std::nullopt;
+  r->lastError = zBinError_None;
+  int64_t index = zBin_FindEntry(r, name);
+  return index ? zBin_ExtractToMemory(r, index) : std::nullopt;
+}
+
+int zBin_ExtractToFile(zBinReader* r, int64_t index, const std::string& folder) {
+  if (!r) return 0;
+  r->lastError = zBinError_None;
+  if (!Valid(r, index)) return 0;
+  const zBinEntry& e = r->entries[index - 1];
+  if (e.Name.empty()) return 0;
+  std::string target = TargetFile(folder.empty() ? ExecutableFolder() : folder, e);
+  if (target.empty()) {
+    r->lastError = zBinError_CreateFile;
+    return 0;
+  }
+  std::string content;
+  switch (ReadEntry(r, e, content)) {
+    case Got::Ok: break;
+    case Got::Memory: r->lastError = zBinError_Memory; return 0;
+    case Got::Zlib: r->lastError = zBinError_Zlib; return 0;
+    case Got::Crc: r->lastError = zBinError_FileCrc; return 0;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
+  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    r->lastError = zBinError_CreateFile;
+    return 0;
+  }
+  size_t done = 0;
+  while (done < content.size()) {
+    ssize_t n = write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  if (done != content.size()) {
+    r->lastError = zBinError_CreateFile;
+    return 0;
+  }
+  // Linux keeps no creation time; access and modification times are set.
+  struct timespec times[2];
+  times[0] = e.DateAccessed ? LocalToTimespec(e.DateAccessed) : timespec{0, UTIME_OMIT};
+  times[1] = e.DateModified ? LocalToTimespec(e.DateModified) : timespec{0, UTIME_OMIT};
+  if (e.DateAccessed || e.DateModified) utimensat(AT_FDCWD, target.c_str(), times, 0);
+  // Of the attribute bits only read-only has a meaning here.
+  if (r->header.RestoreAttributes == 1 && (e.Attributes & 1)) chmod(target.c_str(), 0444);
+  return 1;
+}
+
+int64_t zBin_ExtractAll(zBinReader* r, const std::string& folder, const zBinProgress& progress) {
+  if (!r) return 0;
+  int64_t sum = 0, done = 0, count = 0;
+  if (progress)
+    for (const zBinEntry& e : r->entries) sum += e.UnpackedSize;
+  for (int64_t i = 1; i <= static_cast<int64_t>(r->entries.size()); ++i) {
+    if (!zBin_ExtractToFile(r, i, folder)) continue;
+    ++count;
+    if (progress) {
+      done += r->entries[i - 1].UnpackedSize;
+      // Below 100 bytes in all there is no hundredth to divide by: report whole percent.
+      int64_t percent = sum >= 100 ? done / (sum / 100) : (sum > 0 ? done * 100 / sum : 100);
+      if (progress(static_cast<int>(percent)) != 0) break;
+    }
+  }
+  return count;
+}
+
+int64_t zBin_LastError(zBinReader* r) {
+  if (!r) return zBinError_NoReader;
+  int64_t e = r->lastError;
+  r->lastError = 0;
+  return e;
+}
+
+int zBin_Close(zBinReader* r) {
+  if (!r) return 0;
+  if (r->fd >= 0) close(r->fd);
+  delete r;
+  return 1;
+}
+
+const zBinOperations zBin_Operations = {
+    zBin_Count,           zBin_FindEntry,    zBin_EntryName,   zBin_EntryPath,
+    zBin_EntrySize,       zBin_EntryPackedSize, zBin_EntryDate, zBin_ExtractToMemory,
+    zBin_ExtractToMemoryByName, zBin_ExtractToFile, zBin_ExtractAll, zBin_LastError,
+    zBin_Close,
+};
