@@ -1,0 +1,248 @@
+#include "checkdb/Log_Database.h"
+
+#include "checkdb/CheckDbViews.h"
+#include "shell/Main_Declares.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr LogColumn kLogColumns[] = {
+    {"id", "INTEGER PRIMARY KEY AUTOINCREMENT", ""},
+    {"callsign", "CHAR(25)", ""},
+    {"callsign_cut", "CHAR(25)", ""},
+    {"callsign_portable", "CHAR(25)", ""},
+    {"callsign_bare", "CHAR(25)", ""},
+    {"qsodateformatted", "CHAR(10)", ""},
+    {"qsodate", "Int(10)", ""},
+    {"time_on", "CHAR(6)", ""},
+    {"time_off", "CHAR(6)", ""},
+    {"band", "CHAR(5)", ""},
+    {"qrg", "CHAR(5)", ""},
+    {"mode", "CHAR(15)", ""},
+    {"name", "CHAR(255)", ""},
+    {"qth", "CHAR(255)", ""},
+    {"dxcc", "CHAR(5)", ""},
+    {"dxccdmc", "CHAR(5)", ""},
+    {"cont", "CHAR(2)", ""},
+    {"contdmc", "CHAR(2)", ""},
+    {"cq", "CHAR(2)", ""},
+    {"cq_calc", "CHAR(2)", ""},
+    {"itu", "CHAR(2)", ""},
+    {"itu_calc", "CHAR(2)", ""},
+    {"grid", "CHAR(10)", ""},
+    {"wae", "CHAR(4)", ""},
+    {"waedmc", "CHAR(4)", ""},
+    {"pfx", "CHAR(6)", ""},
+    {"sfx", "CHAR(20)", ""},
+    {"state", "CHAR(40)", ""},
+    {"state_calc", "CHAR(40)", ""},
+    {"cnty", "CHAR", ""},
+    {"area", "CHAR(15)", ""},
+    {"euarea", "CHAR(15)", ""},
+    {"ft8area", "CHAR(15)", ""},
+    {"region", "CHAR(15)", ""},
+    {"dxda", "CHAR(4)", ""},
+    {"tx_pwr", "CHAR", ""},
+    {"rx_pwr", "CHAR(10)", ""},
+    {"wab", "CHAR(4)", ""},
+    {"iota", "CHAR(6)", ""},
+    {"lh", "CHAR(8)", ""},
+    {"lwra", "CHAR(3)", ""},
+    {"whpa", "CHAR(4)", ""},
+    {"wwff", "CHAR(9)", ""},
+    {"wota", "CHAR", ""},
+    {"sota", "CHAR", ""},
+    {"cnty2", "CHAR", ""},
+    {"cnty3", "CHAR", ""},
+    {"ybiota", "BOOLEAN", "0"},
+    {"mm", "BOOLEAN", "0"},
+    {"p", "BOOLEAN", "0"},
+    {"yl", "BOOLEAN", "0"},
+    {"spec", "CHAR", ""},
+    {"swl", "BOOLEAN", "0"},
+    {"comment", "CHAR", ""},
+    {"satname", "CHAR(20)", ""},
+    {"cdgno", "CHAR(5)", "99999"},
+    {"czkrvno", "CHAR(5)", "99999"},
+    {"dmcno", "CHAR(8)", "99999"},
+    {"krvno", "CHAR(5)", "99999"},
+    {"ndgno", "CHAR(5)", "99999"},
+    {"no30mdg", "CHAR(5)", "99999"},
+    {"ft4dmcno", "CHAR(8)", "99999"},
+    {"ft8dmcno", "CHAR(8)", "99999"},
+    {"ercno", "CHAR(8)", "99999"},
+    {"bcsno", "CHAR(8)", "99999"},
+    {"agbno", "CHAR(8)", "99999"},
+    {"yb6dxcno", "CHAR(8)", "99999"},
+    {"valid_ndg", "BOOLEAN", "0"},
+    {"valid_cdg", "BOOLEAN", "0"},
+    {"valid_czkrv", "BOOLEAN", "0"},
+    {"valid_dmc", "BOOLEAN", "0"},
+    {"valid_krv", "BOOLEAN", "0"},
+    {"valid_30mdg", "BOOLEAN", "0"},
+    {"valid_ft4dmc", "BOOLEAN", "0"},
+    {"valid_ft8dmc", "BOOLEAN", "0"},
+    {"valid_erc", "BOOLEAN", "0"},
+    {"valid_bcs", "BOOLEAN", "0"},
+    {"valid_agb", "BOOLEAN", "0"},
+    {"valid_yb6dxc", "BOOLEAN", "0"},
+    {"startdatekrv", "CHAR(8)", ""},
+    {"enddatekrv", "CHAR(8)", ""},
+    {"error", "CHAR(255)", ""},
+    {"error_cq", "CHAR(255)", ""},
+    {"error_itu", "CHAR(255)", ""},
+    {"error_state", "CHAR(255)", ""},
+    {"worked", "CHAR(30)", ""},
+    {"mygrid", "CHAR(10)", ""},
+    {"dist", "CHAR(5)", ""},
+};
+static_assert(std::size(kLogColumns) == 88);
+
+// The statements after the log table, in creation order. A later club's views go
+// in at their place: KRV II-IV, CDG and NDG, FT4DMC, FT8DMC, ERC general, ERC
+// country awards, BCS, AGB, YB6DXC; the error views stay last.
+using ViewFamily = void (*)(CheckDbBuild&);
+constexpr ViewFamily kFamilies[] = {
+    CreateReferenceTables,
+    CreateKrvViews1,
+    CreateErrorViews,
+};
+
+std::string g_error;
+CheckDbReport g_report;
+std::string g_openPath;  // file of the open (or last) check database
+
+// A call in file-name form must stay one plain name inside the data folder.
+bool IsPlainFileName(const std::string& s) {
+  if (s.empty() || s == "." || s == "..") return false;
+  for (char c : s)
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  return true;
+}
+
+// Removes a file even when it is write-protected. False when something other
+// than a file stands there or the removal fails; a missing file is fine.
+bool ForceDelete(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  if (S_ISREG(st.st_mode)) ::chmod(path.c_str(), st.st_mode | S_IWUSR);
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+int Fail(sqlite3* db, std::string why) {
+  if (db != nullptr) sqlite3_close_v2(db);
+  g_error = "The check database could not be created: " + why;
+  return -1;
+}
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::string LogTableStatement() {
+  std::string s = "CREATE TABLE [log] (";
+  bool first = true;
+  for (const LogColumn& c : kLogColumns) {
+    if (!first) s += ", ";
+    first = false;
+    s.append("[").append(c.name).append("] ").append(c.type);
+    if (*c.def != '\0') s.append(" Default ").append(c.def);
+  }
+  s += ");";
+  return s;
+}
+
+}  // namespace
+
+std::span<const LogColumn> LogColumns() { return kLogColumns; }
+
+const std::string& CheckDatabaseError() { return g_error; }
+
+const CheckDbReport& CheckDatabaseReport() { return g_report; }
+
+std::string CheckDatabasePath() {
+  if (!IsPlainFileName(UserData->ZizIreri)) return "";
+  std::string dir = Paths->DataDir;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir + "log" + UserData->ZizIreri + ".db3";
+}
+
+std::string CheckDb_SanctionDate(std::string_view call, std::string_view award, int club) {
+  for (const sanc& s : Lists->Sanctions)
+    if (s.call == call && s.club == club && (s.award == award || s.award == "SUSPENSION")) return s.eff;
+  return "";
+}
+
+int CreateCheckDatabase() {
+  if (ProgramState->ldb != nullptr) return 0;
+  g_error.clear();
+  const std::string path = CheckDatabasePath();
+  if (path.empty()) return Fail(nullptr, "the call sign's file name \"" + UserData->ZizIreri + "\" is not a plain file name");
+
+  // A stale journal beside a new file would be rolled back into it, so the
+  // companions go too; whatever cannot go stops the creation.
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    if (!ForceDelete(path + suffix))
+      return Fail(nullptr, "the old file " + path + suffix + " cannot be removed (" + std::strerror(errno) + ")");
+  }
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(nullptr, "the file " + path + " cannot be made (" + std::strerror(errno) + ")");
+  ::close(fd);
+
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK)
+    return Fail(db, std::string("the file cannot be opened (") + (db ? sqlite3_errmsg(db) : "no memory") + ")");
+  sqlite3_busy_timeout(db, 20000);
+  // Statements are built from reference data: no way to reach other files.
+  sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+
+  // The file is a throw-away working copy, rebuilt from the log on every check:
+  // durability buys nothing, so no fsync (synchronous OFF) and the rollback
+  // journal in memory (a journal is still there for ROLLBACK and failed
+  // statements, but never touches the disk). A large page cache and in-memory
+  // temporary storage keep the bulk insert of a big log and the sorts of the
+  // views off the disk; the cache is only taken as pages are used.
+  if (!Exec(db, "PRAGMA synchronous = OFF;") || !Exec(db, "PRAGMA journal_mode = MEMORY;") ||
+      !Exec(db, "PRAGMA cache_size = -65536;") || !Exec(db, "PRAGMA temp_store = MEMORY;"))
+    return Fail(db, sqlite3_errmsg(db));
+
+  // Only a file this call made may receive the log.
+  sqlite3_stmt* probe = nullptr;
+  bool fresh = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr) == SQLITE_OK &&
+               sqlite3_step(probe) == SQLITE_ROW && sqlite3_column_int(probe, 0) == 0;
+  sqlite3_finalize(probe);
+  if (!fresh) return Fail(db, "the new file is not empty");
+
+  CheckDbBuild b;
+  b.db = db;
+  b.call = UserData->RazE;
+  if (!CheckDb_Run(b, "BEGIN TRANSACTION") || !CheckDb_Run(b, LogTableStatement()) ||
+      !CheckDb_Run(b, "CREATE UNIQUE INDEX [UniqueQSO] ON [log] ([callsign], [qsodate], [time_on], [band], [mode])"))
+    return Fail(db, b.firstError);
+  for (ViewFamily family : kFamilies) family(b);
+  if (!CheckDb_Run(b, "COMMIT TRANSACTION")) return Fail(db, b.firstError);
+
+  g_report = CheckDbReport{b.statements, b.failures, b.firstError};
+  g_openPath = path;
+  ProgramState->ldb = db;
+  return 0;
+}
+
+void CloseCheckDatabase(bool deleteFile) {
+  if (ProgramState->ldb != nullptr) {
+    sqlite3_close_v2(ProgramState->ldb);
+    ProgramState->ldb = nullptr;
+  }
+  if (deleteFile && !g_openPath.empty()) {
+    for (const char* suffix : {"", "-journal"}) ForceDelete(g_openPath + suffix);
+  }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The check database: a throw-away SQLite file per call sign ("log" + the call in
+// file-name form + ".db3" in the data folder) holding the `log` table that the
+// readers fill, the reference tables and the award rule views of all clubs.
+// ProgramState->ldb holds the open connection; nullptr means none is open.
+#include <span>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+// One column of the `log` table: name, declared type, default ("" = none).
+struct LogColumn {
+  const char* name;
+  const char* type;
+  const char* def;
+};
+// The 88 columns in table order.
+std::span<const LogColumn> LogColumns();
+
+// Creates the check database afresh for UserData->ZizIreri and leaves it open in
+// ProgramState->ldb. When ldb already holds an open database, returns 0 at once
+// and changes nothing. Returns 0 when the database is ready; -1 when it could not
+// be made fresh (old file not removable, no new file, open failed, bad file-name
+// form of the call): ldb is then nullptr and CheckDatabaseError() says why, so a
+// reader never adds its rows to an earlier log's database.
+// A single view or reference row that fails does not stop the creation; the
+// counts are in CheckDatabaseReport().
+int CreateCheckDatabase();
+
+// Why the last CreateCheckDatabase failed ("" after a success).
+const std::string& CheckDatabaseError();
+
+struct CheckDbReport {
+  int statements = 0;  // statements run (views, tables, inserts count one each)
+  int failures = 0;    // of those, failed or refused
+  std::string firstError;
+};
+// Counts of the last creation that got as far as running statements.
+const CheckDbReport& CheckDatabaseReport();
+
+// The path of the check database of the current call sign ("" when the file-name
+// form of the call is not a plain file name).
+std::string CheckDatabasePath();
+
+// Closes ProgramState->ldb (if open) and sets it to nullptr; with deleteFile also
+// removes the file that the last creation made. Never close ldb any other way:
+// the open test is on the pointer.
+void CloseCheckDatabase(bool deleteFile);
+
+// The date of a sanction of the user's call for an award code and club index
+// (the reference data's sanction list), "" when there is none.
+std::string CheckDb_SanctionDate(std::string_view call, std::string_view award, int club);

@@ -1,0 +1,430 @@
+// The check database: file handling, the log table, reference tables, the
+// statement-building rules and the views built so far.
+#include "checkdb/CheckDbViews.h"
+#include "checkdb/Log_Database.h"
+#include "foundation/SiteConfig.h"
+#include "shell/Main_Declares.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Text(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* st = nullptr;
+  std::string out = "<error>";
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+      out = sqlite3_column_text(st, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "<null>";
+    else if (rc == SQLITE_DONE)
+      out = "<none>";
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+std::vector<std::string> Column(sqlite3* db, const std::string& sql) {
+  std::vector<std::string> out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return {"<error>"};
+  while (sqlite3_step(st) == SQLITE_ROW)
+    out.emplace_back(sqlite3_column_text(st, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "");
+  sqlite3_finalize(st);
+  return out;
+}
+
+bool Exec(sqlite3* db, const std::string& sql) {
+  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string ViewSql(const std::string& name) {
+  return Text(ProgramState->ldb, "select sql from sqlite_master where type='view' and name=" + SqlText(name).sql);
+}
+
+size_t Occurrences(const std::string& s, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  return n;
+}
+
+// A contact as the readers insert it (only the columns a test needs).
+std::string Contact(const std::string& call, int date, const std::string& time, const std::string& band,
+                    const std::string& extra = "", const std::string& extraValues = "") {
+  return "insert into log (callsign,callsign_cut,qsodate,qsodateformatted,time_on,band,mode,valid_krv" + extra +
+         ") values ('" + call + "','" + call + "'," + std::to_string(date) + ",'" + std::to_string(date) + "','" +
+         time + "','" + band + "','CW',1" + extraValues + ")";
+}
+
+class CheckDbTest : public ::testing::Test {
+ protected:
+  fs::path root;
+
+  void SetUp() override {
+    static int counter = 0;
+    root = fs::temp_directory_path() / ("tc_checkdb_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    fs::remove_all(root);
+    fs::create_directories(root / "data");
+    const std::string conf = (root / "trophycheck.conf").string();
+    std::ofstream(conf) << R"({"KrvCesaStationCall":"OK0KRV"})";
+    SiteConfig_Reload(conf);
+    CreateDataRecords();
+    Paths->DataDir = (root / "data").string() + "/";
+    UserData->RazE = "DL1ABC/P";
+    UserData->ZizIreri = "DL1ABC_P";
+  }
+  void TearDown() override {
+    CloseCheckDatabase(false);
+    fs::remove_all(root);
+  }
+  fs::path DbFile() const { return root / "data" / "logDL1ABC_P.db3"; }
+
+  // Small reference data of every kind the tables copy.
+  void FillReferenceData() {
+    Dictionaries->RuLocators = {{"KO85", "1"}, {"LO01", "1"}};
+    Dictionaries->UsLocators = {{"FN31", ""}};
+    Dictionaries->HokkaidoLocators = {{"QN02", ""}};
+    Dictionaries->VeLocators = {{"ON", "Ontario"}, {"QC", "Quebec"}};
+    Dictionaries->GbIota = {{"EU-005", ""}};
+    Clubs->Managers = {man{}, man{}, man{}};
+    Clubs->Managers[0].cs = "OK1AB";
+    Clubs->Managers[0].precs = "OK1XY,OL5AB";
+    Clubs->Managers[0].krvcdg = "0,6";
+    Clubs->Managers[1].cs = "DL2CD";
+    Clubs->Managers[1].precs = "DL9ZZ,";
+    Clubs->Managers[1].krvcdg = "09";
+    Clubs->Managers[2].cs = "G3EF";
+    Clubs->Managers[2].krvcdg = "6";
+    Clubs->SkpaAreas = {skpa{"SK01", "BA", "Bratislava"}};
+    for (const char* a : {"CZ01", "CZ01", "CZ14", "CZ1", "cz02", "CZ02", "CZ03"}) {
+      Member m;
+      m.area = a;
+      Clubs->MembersKrv.push_back(m);
+    }
+    ProgramState->krvAnz = 5;  // the last member (CZ03) lies beyond the count
+  }
+};
+
+// ---------------------------------------------------------------- the statement rules
+
+TEST(CheckDbSql, PastesValuesAsLiteralsAndIdentifiers) {
+  struct Case {
+    SqlPiece piece;
+    std::string sql;
+  };
+  const Case cases[] = {
+      {SqlText("O'Brien"), "'O''Brien'"},
+      {SqlText(""), "''"},
+      {SqlText("x');DROP TABLE log;--"), "'x'');DROP TABLE log;--'"},
+      {SqlDigits("20200101"), "20200101"},
+      {SqlDigits("2020-01-01"), ""},
+      {SqlDigits("20200101 OR 1=1"), ""},
+      {SqlDigits(""), ""},
+      {SqlNumber(-3), "-3"},
+      {SqlIdent("ERC WDBR"), "\"ERC WDBR\""},
+      {SqlIdent("ERC X] AS SELECT 1;\"--"), "\"ERC X] AS SELECT 1;\"\"--\""},
+      {SqlTextList(std::vector<std::string>{"G", "M'X"}), "'G','M''X'"},
+      {SqlTextList(std::vector<std::string>{}), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.piece.sql, c.sql);
+}
+
+TEST(CheckDbSql, StoredListsAreParsedCheckedAndRequoted) {
+  struct Case {
+    std::string stored;
+    bool wellFormed;
+    std::string requoted;
+  };
+  const Case cases[] = {
+      {"'G','M','2E'", true, "'G','M','2E'"},
+      {"  'G' , 'GW/P'  ", true, "'G','GW/P'"},
+      {"", true, ""},
+      {"   ", true, ""},
+      {"'G'') OR 1=1 --'", true, ""},           // a member with a quote: parsed, then refused by the check
+      {"'G','X;Y'", true, "'G'"},               // one bad member is left out
+      {"'G'", true, "'G'"},
+      {"G,M", false, ""},                        // members without quotes
+      {"'G','M", false, ""},                     // unterminated
+      {"'G' 'M'", false, ""},                    // missing comma
+      {"'G',", false, ""},                       // trailing comma
+      {"'G'); ATTACH DATABASE '/tmp/x' AS y; --", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> members;
+    EXPECT_EQ(ParseSqlTextList(c.stored, members), c.wellFormed) << c.stored;
+    EXPECT_EQ(SqlStoredList(c.stored).sql, c.requoted) << c.stored;
+  }
+}
+
+TEST(CheckDbSql, TemplatesFillSlotsAndRefuseBadOnes) {
+  std::string out;
+  SqlPiece clause{" qsodate>=20200101 AND"};
+  ASSERT_TRUE(CheckDb_Fill(out, "from log where{clause} cont={C} And band in ({Bands10to160}){br}", clause,
+                           {{"C", SqlText("E'U")}}));
+  EXPECT_EQ(out, "from log where qsodate>=20200101 AND cont='E''U' And band in "
+                 "('10M','12M','15M','17M','20M','30M','40M','60M','80M','160M')\r\n");
+  EXPECT_FALSE(CheckDb_Fill(out, "cont='{C}'", {}, {{"C", SqlText("EU")}}));  // value inside quotes
+  EXPECT_FALSE(CheckDb_Fill(out, "cont={X}", {}, {{"C", SqlText("EU")}}));    // unknown slot
+  EXPECT_FALSE(CheckDb_Fill(out, "cont={C", {}, {{"C", SqlText("EU")}}));     // unclosed
+}
+
+TEST(CheckDbSql, RunsOneStatementAndRefusesTrailingText) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  CheckDbBuild b;
+  b.db = db;
+  EXPECT_TRUE(CheckDb_Run(b, "CREATE TABLE a (x);  ;\n"));
+  EXPECT_FALSE(CheckDb_Run(b, "CREATE TABLE b (x); DROP TABLE a"));
+  EXPECT_FALSE(CheckDb_Run(b, "CREATE TABLE c (x"));
+  EXPECT_EQ(Text(db, "select count(*) from sqlite_master where name in ('a','b','c')"), "1");
+  EXPECT_EQ(b.statements, 3);
+  EXPECT_EQ(b.failures, 2);
+  EXPECT_NE(b.firstError.find("text after the statement"), std::string::npos);
+  sqlite3_close(db);
+}
+
+// ---------------------------------------------------------------- the database
+
+TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
+  FillReferenceData();
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  sqlite3* db = ProgramState->ldb;
+  ASSERT_NE(db, nullptr);
+  EXPECT_TRUE(fs::exists(DbFile()));
+  EXPECT_EQ(CheckDatabaseReport().failures, 0) << CheckDatabaseReport().firstError;
+
+  // The log table and its unique index.
+  EXPECT_EQ(Text(db, "select count(*) from pragma_table_info('log')"), "88");
+  EXPECT_EQ(Text(db, "select name from pragma_table_info('log') where cid=87"), "dist");
+  EXPECT_EQ(Text(db, "select \"unique\" from pragma_index_list('log') where name='UniqueQSO'"), "1");
+  EXPECT_TRUE(Exec(db, Contact("OK1AB", 20240101, "101500", "20M")));
+  EXPECT_FALSE(Exec(db, "insert into log (callsign,qsodate,time_on,band,mode,time_off,qrg) "
+                        "values ('OK1AB',20240101,'101500','20M','CW','103000','14.025')"));
+  EXPECT_EQ(Text(db, "select dmcno||'/'||valid_dmc||'/'||typeof(startdatekrv)||'/'||typeof(krvno) from log"),
+            "99999/0/null/text");
+
+  // Reference tables, filled from the records.
+  EXPECT_EQ(Column(db, "select loc from RUloc order by loc"), (std::vector<std::string>{"KO85", "LO01"}));
+  EXPECT_EQ(Text(db, "select count(*) from USloc"), "1");
+  EXPECT_EQ(Text(db, "select count(*) from sqlite_master where name like 'HOK%'"), "0");
+  EXPECT_EQ(Text(db, "select value from VE where pro='QC'"), "Quebec");
+  EXPECT_EQ(Text(db, "select count(*) from YBIOTA"), "0");
+  EXPECT_EQ(Text(db, "select loc from GBIOTA"), "EU-005");
+  EXPECT_EQ(Column(db, "select cs||':'||precs from manager order by 1"),
+            (std::vector<std::string>{"DL2CD:", "DL2CD:DL9ZZ", "OK1AB:OK1XY", "OK1AB:OL5AB"}));
+  EXPECT_EQ(Column(db, "select cs||':'||pts from [FT4DMC Manager]"), (std::vector<std::string>{"DL2CD:1"}));
+  EXPECT_EQ(Column(db, "select cs||':'||precs from [FT8DMC Manager] order by 1"),
+            (std::vector<std::string>{"G3EF:", "OK1AB:OK1XY", "OK1AB:OL5AB"}));
+  EXPECT_EQ(Text(db, "select area||ds||si from skpa"), "SK01BABratislava");
+  EXPECT_EQ(Text(db, "select CZ01||','||CZ02||','||CZ03||','||CZ14||','||CZ05 from czcount"), "2,1,0,1,0");
+
+  // Every view of these families exists ...
+  std::vector<std::string> expected = {"ADIF", "Error", "ErrorCQ", "ErrorITU", "ErrorStates"};
+  for (const char* club : {"KRV", "CDG", "NDG", "30MDG", "FT8DMC", "ERC", "BCS", "AGB", "YB6DXC", "FT4DMC"})
+    expected.push_back(std::string("worked") + club);
+  for (const char* code :
+       {"MMPA",    "AFSPA",   "ASDXA",   "ASSPA",   "AUPA",  "EUSPA", "NASPA", "OCDXA", "OCSPA",  "SADXA",
+        "SASPA",   "ALBA",    "BENELUX", "BPSK31",  "BPSK63", "BPSK125", "QPSK31", "QPSK63", "QPSK125", "ARRPA",
+        "ARPPA",   "ARDPA",   "BRRPA",   "BRSPA",   "BRMERPA", "BRMIRPA", "BRMPA", "BSA",   "CAABA",  "CABCA",
+        "CAMBA",   "CANBA",   "CANPA",   "CANLA",   "CANSA", "CANTA", "CANUA", "CAONA", "CAPEA",  "CAQCA",
+        "CASKA",   "CAYTA",   "JAPA",    "JMPA",    "CESA",  "CORSICA", "CPPA", "CZPA",  "CQPSK",  "CRUMB"})
+    expected.push_back(std::string("KRV ") + code);
+  std::vector<std::string> views = Column(db, "select name from sqlite_master where type='view' order by rowid");
+  for (const std::string& name : expected)
+    EXPECT_NE(std::find(views.begin(), views.end(), name), views.end()) << name;
+  EXPECT_EQ(views.size(), expected.size());
+  EXPECT_EQ(views.back(), "ErrorStates");
+
+  // ... and runs, on a log with a few contacts.
+  ASSERT_TRUE(Exec(db, Contact("JA1AA", 20240102, "0830", "15M", ",krvno,cont,area,euarea,dxcc,mm",
+                               ",'123','AS','','JA.HO.01','JA',0")));
+  for (const std::string& name : views) {
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, ("select * from " + SqlIdent(name).sql).c_str(), -1, &st, nullptr), SQLITE_OK)
+        << name << ": " << sqlite3_errmsg(db);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    EXPECT_EQ(rc, SQLITE_DONE) << name << ": " << sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+  }
+  EXPECT_EQ(Text(db, "select temp from workedKRV"), "123JA1AAJAAS");
+}
+
+TEST_F(CheckDbTest, ViewsAnswerTheirAwardRules) {
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  sqlite3* db = ProgramState->ldb;
+  // A station worked as member and later as non-member on one continent counts once, as member.
+  ASSERT_TRUE(Exec(db, Contact("JA1AA", 20240102, "0830", "15M", ",krvno,cont", ",'123','AS'")));
+  ASSERT_TRUE(Exec(db, Contact("JA1AA", 20240305, "0900", "20M", ",cont", ",'AS'")));
+  ASSERT_TRUE(Exec(db, Contact("JA2BB", 20240305, "0910", "20M", ",cont", ",'AS'")));
+  EXPECT_EQ(Column(db, "select callsign||':'||pts from [KRV ASSPA]"),
+            (std::vector<std::string>{"JA1AA:2", "JA2BB:1"}));
+  // Croatian prefixes: joker rows after the plain prefixes.
+  for (const char* row : {"9A1AA|9A1|9A", "9A2BB|9A2|9A", "9A100X|9A100|9A"}) {
+    std::string r = row;
+    std::string call = r.substr(0, r.find('|'));
+    std::string pfx = r.substr(r.find('|') + 1, r.rfind('|') - r.find('|') - 1);
+    ASSERT_TRUE(Exec(db, Contact(call, 20240101, "1000", "40M", ",pfx,dxcc,valid_cdg", ",'" + pfx + "','9A',1")));
+  }
+  EXPECT_EQ(Column(db, "select pfx from [KRV CPPA]"), (std::vector<std::string>{"9A1", "9A2", "Joker 9A100"}));
+  // The CESA club station comes from the settings; valid_krv is not needed.
+  ASSERT_TRUE(Exec(db, "insert into log (callsign,callsign_cut,qsodate,time_on,band,mode) "
+                       "values ('OK0KRV','OK0KRV',20240101,'1000','40M','CW')"));
+  EXPECT_EQ(Text(db, "select count(*) from [KRV CESA]"), "1");
+}
+
+TEST_F(CheckDbTest, SanctionDatesStandInTheirClauseForms) {
+  auto sanction = [](const char* award, int club, const char* eff) {
+    sanc s;
+    s.call = "DL1ABC/P";
+    s.club = club;
+    s.award = award;
+    s.eff = eff;
+    Lists->Sanctions.push_back(s);
+  };
+  sanction("ASSPA", Club_KRV, "20210101");
+  sanction("AFSPA", Club_KRV, "20210202");
+  sanction("BQPA", Club_KRV, "20220303");
+  sanction("BPSK31", Club_KRV, "20990101");  // the six PSK views look up BQPA only
+  sanction("ARRPA", Club_KRV, "20230404");
+  sanction("ALBA", Club_CDG, "20240505");    // another club's sanction
+  sanction("BSA", Club_KRV, "2024'0606");    // not a date: no clause
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  EXPECT_EQ(CheckDatabaseReport().failures, 0) << CheckDatabaseReport().firstError;
+
+  EXPECT_EQ(Occurrences(ViewSql("KRV ASSPA"), "where qsodate>=20210101 AND krvno"), 3u);
+  EXPECT_EQ(Occurrences(ViewSql("KRV AFSPA"), "where qsodate>=20210202 AND krvno"), 2u);
+  for (const char* v : {"KRV BPSK31", "KRV BPSK63", "KRV BPSK125", "KRV QPSK31", "KRV QPSK63", "KRV QPSK125"})
+    EXPECT_EQ(Occurrences(ViewSql(v), "where qsodate>=20220303 AND mode = "), 1u) << v;
+  EXPECT_EQ(Occurrences(ViewSql("KRV ARRPA"), "where qsodate>=20230404 And dxcc='LU'"), 1u);
+  EXPECT_EQ(Occurrences(ViewSql("KRV ALBA"), "where dxcc='MM'"), 1u);
+  EXPECT_EQ(Occurrences(ViewSql("KRV BSA"), "where krvno<>'99999'"), 1u);
+  // Defaults of the two forms that have one.
+  EXPECT_EQ(Occurrences(ViewSql("KRV MMPA"), "qsodate>=20000101 And band"), 1u);
+  EXPECT_EQ(Occurrences(ViewSql("KRV AUPA"), "where qsodate>=20060610 AND dxcc"), 1u);
+  // A suspension covers every award of its club.
+  CloseCheckDatabase(false);
+  sanction("SUSPENSION", Club_KRV, "20250101");
+  ASSERT_EQ(CreateCheckDatabase(), 0);
+  EXPECT_EQ(Occurrences(ViewSql("KRV CRUMB"), "where qsodate>=20250101 AND "), 1u);
+}
+
+TEST_F(CheckDbTest, HostileReferenceValuesAreStoredAsTheyAre) {
+  const std::vector<std::string> hostile = {"JO'1", "x];DROP TABLE log;--", "a\"b", "", "'); ATTACH DATABASE 'y' AS z;--"};
+  for (const std::string& h : hostile) {
+    Dictionaries->RuLocators[h] = "";
+    Dictionaries->VeLocators[h] = h + "'";
+  }
+  man m;
+  m.cs = "O'K1";
+  m.precs = "A;B,[C]";
+  m.krvcdg = "0";
+  Clubs->Managers.push_back(m);
+  Clubs->SkpaAreas = {skpa{"a'b", "];", "--"}};
+  Member member;
+  member.area = "CZ01'";
+  Clubs->MembersKrv.push_back(member);
+  SiteConfig_Reload("");  // no settings file: CESA gets the empty call
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  sqlite3* db = ProgramState->ldb;
+  EXPECT_EQ(CheckDatabaseReport().failures, 0) << CheckDatabaseReport().firstError;
+  EXPECT_EQ(Text(db, "select count(*) from RUloc"), std::to_string(hostile.size()));
+  EXPECT_EQ(Text(db, "select count(*) from RUloc where loc='x];DROP TABLE log;--'"), "1");
+  EXPECT_EQ(Text(db, "select value from VE where pro='JO''1'"), "JO'1'");
+  EXPECT_EQ(Column(db, "select precs from manager order by 1"), (std::vector<std::string>{"A;B", "[C]"}));
+  EXPECT_EQ(Text(db, "select cs from manager limit 1"), "O'K1");
+  EXPECT_EQ(Text(db, "select area||ds||si from skpa"), "a'b];--");
+  EXPECT_EQ(Text(db, "select CZ01 from czcount"), "0");
+  EXPECT_EQ(Text(db, "select count(*) from pragma_table_info('log')"), "88");
+  EXPECT_EQ(Text(db, "select count(*) from pragma_database_list"), "1");
+  EXPECT_EQ(Text(db, "select count(*) from [KRV CESA]"), "0");
+}
+
+TEST_F(CheckDbTest, SecondCallWhileOpenChangesNothing) {
+  ASSERT_EQ(CreateCheckDatabase(), 0);
+  sqlite3* first = ProgramState->ldb;
+  ASSERT_TRUE(Exec(first, Contact("OK1AB", 20240101, "1015", "20M")));
+  Dictionaries->RuLocators = {{"KO85", ""}};  // would change RUloc on a fresh build
+  EXPECT_EQ(CreateCheckDatabase(), 0);
+  EXPECT_EQ(ProgramState->ldb, first);
+  EXPECT_EQ(Text(first, "select count(*) from log"), "1");
+  EXPECT_EQ(Text(first, "select count(*) from RUloc"), "0");
+  // The next log's rows go into the same table; a contact already stored is refused.
+  EXPECT_FALSE(Exec(first, Contact("OK1AB", 20240101, "1015", "20M")));
+}
+
+TEST_F(CheckDbTest, OldFilesAreReplacedNeverReused) {
+  // An earlier log's database, write-protected, with a stale journal beside it,
+  // and still held open with a write lock by another connection.
+  ASSERT_EQ(CreateCheckDatabase(), 0);
+  ASSERT_TRUE(Exec(ProgramState->ldb, Contact("OLD1", 20200101, "1000", "20M")));
+  CloseCheckDatabase(false);
+  ::chmod(DbFile().c_str(), 0444);
+  std::ofstream(DbFile().string() + "-journal") << "stale journal";
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(DbFile().c_str(), &holder), SQLITE_OK);
+  ASSERT_TRUE(Exec(holder, "BEGIN EXCLUSIVE"));
+
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  EXPECT_EQ(Text(ProgramState->ldb, "select count(*) from log"), "0");
+  EXPECT_FALSE(fs::exists(DbFile().string() + "-journal"));
+  EXPECT_TRUE(Exec(ProgramState->ldb, Contact("NEW1", 20240101, "1000", "20M")));
+  sqlite3_close(holder);
+
+  CloseCheckDatabase(true);
+  EXPECT_FALSE(fs::exists(DbFile()));
+}
+
+TEST_F(CheckDbTest, UndeletableFileGivesAClearFailure) {
+  fs::create_directories(DbFile() / "inner");  // something that is not a file
+  EXPECT_EQ(CreateCheckDatabase(), -1);
+  EXPECT_EQ(ProgramState->ldb, nullptr);
+  EXPECT_NE(CheckDatabaseError().find("cannot be removed"), std::string::npos) << CheckDatabaseError();
+  EXPECT_TRUE(fs::exists(DbFile() / "inner"));
+  // The data folder itself missing: no file can be made.
+  fs::remove_all(root / "data");
+  EXPECT_EQ(CreateCheckDatabase(), -1);
+  EXPECT_NE(CheckDatabaseError().find("cannot be made"), std::string::npos) << CheckDatabaseError();
+}
+
+TEST_F(CheckDbTest, FileNameFormsOfTheCall) {
+  struct Case {
+    std::string ziz;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"DL1ABC_P", true}, {"OK1AB'X Y", true}, {"ÄÖ1-Ü", true}, {"a;b[c]", true},
+      {"", false},        {"..", false},       {"../x", false}, {"a/b", false}, {"a\\b", false},
+  };
+  for (const Case& c : cases) {
+    UserData->ZizIreri = c.ziz;
+    int rc = CreateCheckDatabase();
+    EXPECT_EQ(rc == 0, c.ok) << c.ziz << ": " << CheckDatabaseError();
+    if (c.ok) {
+      EXPECT_TRUE(fs::exists(root / "data" / ("log" + c.ziz + ".db3"))) << c.ziz;
+    } else {
+      EXPECT_EQ(ProgramState->ldb, nullptr);
+    }
+    CloseCheckDatabase(true);
+  }
+  EXPECT_FALSE(fs::exists(root / "x.db3"));
+  EXPECT_FALSE(fs::exists(root / "logx.db3"));
+  // A data folder given without its trailing separator still takes the file inside.
+  UserData->ZizIreri = "DL1ABC_P";
+  Paths->DataDir = (root / "data").string();
+  ASSERT_EQ(CreateCheckDatabase(), 0);
+  EXPECT_TRUE(fs::exists(DbFile()));
+}
+
+}  // namespace
