@@ -6,6 +6,7 @@
 #include "shell/Main_Declares.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -66,6 +67,29 @@ std::string Contact(const std::string& call, int date, const std::string& time, 
          time + "','" + band + "','CW',1" + extraValues + ")";
 }
 
+// Runs every view of the database once, to its last row.
+void RunEveryView(sqlite3* db) {
+  std::vector<std::string> views = Column(db, "select name from sqlite_master where type='view'");
+  ASSERT_FALSE(views.empty());
+  for (const std::string& name : views) {
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, ("select * from " + SqlIdent(name).sql).c_str(), -1, &st, nullptr), SQLITE_OK)
+        << name << ": " << sqlite3_errmsg(db);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    EXPECT_EQ(rc, SQLITE_DONE) << name << ": " << sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+  }
+}
+
+template <class T>
+void LoadFixture(const std::string& file, T& target) {
+  std::ifstream in(std::string(TC_FIXTURES) + "/sample-data/" + file);
+  ASSERT_TRUE(in) << file;
+  nlohmann::json::parse(in).get_to(target);
+}
+
 class CheckDbTest : public ::testing::Test {
  protected:
   fs::path root;
@@ -114,6 +138,45 @@ class CheckDbTest : public ::testing::Test {
     ProgramState->krvAnz = 5;  // the last member (CZ03) lies beyond the count
   }
 };
+
+TEST_F(CheckDbTest, ReferenceTablesFromTheSampleData) {
+  struct MapTable {
+    const char* file;
+    TextMap AppDictionaries::*map;
+    const char* table;
+  };
+  const MapTable maps[] = {
+      {"zones/ruloc.json", &AppDictionaries::RuLocators, "RUloc"}, {"zones/usloc.json", &AppDictionaries::UsLocators, "USloc"},
+      {"zones/ybloc.json", &AppDictionaries::YbLocators, "YBloc"}, {"zones/ealoc.json", &AppDictionaries::EaLocators, "EAloc"},
+      {"zones/zlloc.json", &AppDictionaries::ZlLocators, "ZLloc"}, {"zones/jaloc.json", &AppDictionaries::JaLocators, "JAloc"},
+      {"zones/dlloc.json", &AppDictionaries::DlLocators, "DLloc"}, {"zones/luloc.json", &AppDictionaries::LuLocators, "LUloc"},
+      {"zones/ve.json", &AppDictionaries::VeLocators, "VE"},       {"zones/ybiota.json", &AppDictionaries::YbIota, "YBIOTA"},
+      {"zones/gbiota.json", &AppDictionaries::GbIota, "GBIOTA"},
+  };
+  for (const MapTable& m : maps) LoadFixture(m.file, Dictionaries->*m.map);
+  LoadFixture("zones/skpa.json", Clubs->SkpaAreas);
+  nlohmann::json managers;
+  LoadFixture("krvmdb2/manager.json", managers);
+  managers.at("Manager").get_to(Clubs->Managers);
+  LoadFixture("krvmdb2/Award.json", Clubs->MembersKrv);
+  ProgramState->krvAnz = static_cast<int64_t>(Clubs->MembersKrv.size()) - 1;
+  LoadFixture("krvmdb2/Sanctions_new.json", Lists->Sanctions);
+
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  sqlite3* db = ProgramState->ldb;
+  EXPECT_EQ(CheckDatabaseReport().failures, 0) << CheckDatabaseReport().firstError;
+  for (const MapTable& m : maps) {
+    EXPECT_GT((Dictionaries->*m.map).size(), 0u) << m.file;
+    EXPECT_EQ(Text(db, std::string("select count(*) from ") + m.table), std::to_string((Dictionaries->*m.map).size()))
+        << m.table;
+  }
+  EXPECT_EQ(Text(db, "select count(*) from skpa"), std::to_string(Clubs->SkpaAreas.size()));
+  EXPECT_EQ(Text(db, "select count(*) from manager where cs='DK1QXN' and precs='DK9QXN'"), "1");
+  int cz01 = 0;
+  for (const Member& m : Clubs->MembersKrv) cz01 += m.area == "CZ01";
+  EXPECT_EQ(Text(db, "select CZ01 from czcount"), std::to_string(cz01));
+  RunEveryView(db);
+}
 
 // ---------------------------------------------------------------- the statement rules
 
@@ -248,16 +311,7 @@ TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
   // ... and runs, on a log with a few contacts.
   ASSERT_TRUE(Exec(db, Contact("JA1AA", 20240102, "0830", "15M", ",krvno,cont,area,euarea,dxcc,mm",
                                ",'123','AS','','JA.HO.01','JA',0")));
-  for (const std::string& name : views) {
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, ("select * from " + SqlIdent(name).sql).c_str(), -1, &st, nullptr), SQLITE_OK)
-        << name << ": " << sqlite3_errmsg(db);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    EXPECT_EQ(rc, SQLITE_DONE) << name << ": " << sqlite3_errmsg(db);
-    sqlite3_finalize(st);
-  }
+  RunEveryView(db);
   EXPECT_EQ(Text(db, "select temp from workedKRV"), "123JA1AAJAAS");
 }
 
