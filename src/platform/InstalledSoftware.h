@@ -1,0 +1,18 @@
+#pragma once
+// The questions the program asks about installed software: ODBC drivers and
+// data sources (unixODBC), and where Google Earth is installed.
+#include <string>
+#include <vector>
+
+struct OdbcDataSource {
+  std::string name;
+  std::string driver;     // the "Driver" value of the source
+  std::string user;       // "UID", "" when absent
+  std::string password;   // "PWD", "" when absent
+  bool system = false;    // machine-wide (true) or the user's own
+};
+
+std::vector<std::string> Odbc_InstalledDrivers();   // driver names as the driver manager lists them
+std::vector<OdbcDataSource> Odbc_DataSources();     // machine-wide sources first, then the user's
+// The Google Earth program (on PATH or under /opt/google/earth), "" when not installed.
+std::string GoogleEarth_Program();

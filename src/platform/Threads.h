@@ -1,0 +1,13 @@
+#pragma once
+// Worker threads by handle: every handle is kept, so the program can test
+// whether a worker still runs and wait for all of them at shut-down.
+#include <cstdint>
+
+using ThreadProc = void (*)(int64_t parameter);
+
+int64_t CreateThread(ThreadProc proc, int64_t parameter);  // handle > 0, or 0 when it cannot start
+bool IsThreadAlive(int64_t handle);                          // false for 0 and unknown handles
+// Waits up to timeout ms (-1 forever); true when the thread has ended (its handle is then released).
+bool WaitThread(int64_t handle, int timeout = -1);
+void WaitAllThreads();                                       // joins every thread still known
+void Delay(int milliseconds);                                // plain sleep (any thread)

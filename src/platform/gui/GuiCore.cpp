@@ -1,0 +1,315 @@
+// Application object, event queue, handler binding, colours, fonts, DPI, clipboard.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <thread>
+
+#include "platform/gui/GuiInternal.h"
+
+namespace {
+
+QApplication* g_app = nullptr;
+std::atomic<QAbstractEventDispatcher*> g_dispatcher{nullptr};
+std::thread::id g_guiThread;
+
+// Posted and native events share one queue, so handlers and the loop see them in order.
+std::mutex g_queueLock;
+std::deque<GuiEvent> g_queue;
+std::atomic<bool> g_waiting{false};
+
+GuiEvent g_current;
+std::chrono::steady_clock::time_point g_lastPump;
+
+struct Binding {
+  int kind, window, object, type;
+  EventHandler handler;
+  bool operator==(const Binding&) const = default;
+};
+std::vector<Binding> g_bindings;
+
+double g_dpiOverride = 0;
+std::map<int, QFont> g_fonts;
+
+bool Matches(const Binding& b, const GuiEvent& e) {
+  return b.kind == e.kind && (b.window == -1 || b.window == e.window) &&
+         (b.object == -1 || b.object == e.object) && (b.type == -1 || b.type == e.type);
+}
+
+bool PopEvent(GuiEvent& e) {
+  std::lock_guard lock(g_queueLock);
+  if (g_queue.empty()) return false;
+  e = g_queue.front();
+  g_queue.pop_front();
+  return true;
+}
+
+bool QueueEmpty() {
+  std::lock_guard lock(g_queueLock);
+  return g_queue.empty();
+}
+
+void RunHandlers(const GuiEvent& e) {
+  std::vector<EventHandler> run;
+  for (const Binding& b : g_bindings)
+    if (Matches(b, e)) run.push_back(b.handler);
+  for (EventHandler h : run) {
+    g_current = e;
+    h();
+  }
+  g_current = e;
+}
+
+// Lets Qt deliver input, paints and timers without blocking.
+void PumpQt() {
+  g_app->processEvents(QEventLoop::AllEvents);
+  g_lastPump = std::chrono::steady_clock::now();
+}
+
+int TakeEvent(int timeout) {
+  EnsureApp();
+  using clock = std::chrono::steady_clock;
+  const auto deadline = clock::now() + std::chrono::milliseconds(timeout < 0 ? 0 : timeout);
+  static QTimer* wakeTimer = nullptr;
+  if (!wakeTimer) {
+    wakeTimer = new QTimer;
+    wakeTimer->setSingleShot(true);
+  }
+  for (;;) {
+    Requests_Serve();
+    // Under a flood of posted events Qt still gets its turn every few milliseconds.
+    if (QueueEmpty() || clock::now() - g_lastPump > std::chrono::milliseconds(8)) PumpQt();
+    GuiEvent e;
+    if (PopEvent(e)) {
+      RunHandlers(e);
+      return e.kind;
+    }
+    if (timeout == 0) return Event_None;
+    int remaining = 0;
+    if (timeout > 0) {
+      remaining = int(std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count());
+      if (remaining <= 0) return Event_None;
+    }
+    g_waiting = true;
+    if (QueueEmpty() && !Requests_Pending()) {
+      if (timeout > 0) wakeTimer->start(remaining);
+      g_app->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+      g_lastPump = clock::now();
+      wakeTimer->stop();
+    }
+    g_waiting = false;
+  }
+}
+
+}  // namespace
+
+std::map<int, WindowRec> g_windows;
+std::map<int, GadgetRec> g_gadgets;
+std::map<int, StatusBarRec> g_statusBars;
+int g_programmatic = 0;
+
+void EnsureApp() {
+  if (g_app) return;
+  if (QApplication::instance()) {
+    g_app = qobject_cast<QApplication*>(QApplication::instance());
+  } else {
+    if (!getenv("QT_QPA_PLATFORM") && !getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char arg0[] = "trophycheck";
+    static char* argv[] = {arg0, nullptr};
+    g_app = new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+  g_guiThread = std::this_thread::get_id();
+  g_dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
+  g_lastPump = std::chrono::steady_clock::now();
+}
+
+bool Gui_IsGuiThread() { return g_app && std::this_thread::get_id() == g_guiThread; }
+
+void WakeGui() {
+  if (!g_waiting) return;
+  if (QAbstractEventDispatcher* d = g_dispatcher.load()) d->wakeUp();
+}
+
+void PushEvent(const GuiEvent& e) {
+  std::lock_guard lock(g_queueLock);
+  g_queue.push_back(e);
+}
+
+void PostEvent(int kind, int window, int object, int type, int64_t data) {
+  {
+    std::lock_guard lock(g_queueLock);
+    g_queue.push_back(GuiEvent{kind, window, object, type, data});
+  }
+  WakeGui();
+}
+
+void DispatchNow(const GuiEvent& e) {
+  GuiEvent saved = g_current;
+  RunHandlers(e);
+  g_current = saved;
+}
+
+int WaitWindowEvent(int timeout) { return TakeEvent(timeout < 0 ? -1 : timeout); }
+int WindowEvent() { return TakeEvent(0); }
+
+void Gui_Delay(int milliseconds) {
+  if (!Gui_IsGuiThread()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return;
+  }
+  using clock = std::chrono::steady_clock;
+  const auto deadline = clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    Requests_Serve();
+    PumpQt();
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
+    if (left <= 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, 5)));
+  }
+}
+
+int EventWindow() { return g_current.window; }
+int EventGadget() { return g_current.object; }
+int EventMenu() { return g_current.object; }
+int EventTimer() { return g_current.object; }
+int EventType() { return g_current.type; }
+int64_t EventData() { return g_current.data; }
+
+void BindEvent(int kind, EventHandler handler, int window, int object, int type) {
+  if (!handler) return;
+  Binding b{kind, window, object, type, handler};
+  if (std::find(g_bindings.begin(), g_bindings.end(), b) == g_bindings.end()) g_bindings.push_back(b);
+}
+
+void UnbindEvent(int kind, EventHandler handler, int window, int object, int type) {
+  Binding b{kind, window, object, type, handler};
+  std::erase(g_bindings, b);
+}
+
+void BindGadgetEvent(int gadget, EventHandler handler, int type) { BindEvent(Event_Gadget, handler, -1, gadget, type); }
+void UnbindGadgetEvent(int gadget, EventHandler handler, int type) {
+  UnbindEvent(Event_Gadget, handler, -1, gadget, type);
+}
+// Item ids share one space, so the binding hangs on the id and survives rebuilding the menu.
+void BindMenuEvent(int, int id, EventHandler handler) { BindEvent(Event_Menu, handler, -1, id, -1); }
+void UnbindMenuEvent(int, int id, EventHandler handler) { UnbindEvent(Event_Menu, handler, -1, id, -1); }
+
+int NextAutoNumber(const std::function<bool(int)>& taken) {
+  // Shared by all tables; images are numbered on worker threads too.
+  static std::atomic<int> next{Gui_FirstAutoNumber};
+  int n = next++;
+  while (taken(n)) n = next++;
+  return n;
+}
+
+// ---------------------------------------------------------------- colours
+QColor ToQColor(uint32_t c) { return QColor(Red(c), Green(c), Blue(c), Alpha(c)); }
+QColor ToQColorOpaque(uint32_t c) { return QColor(int(c & 255), int(c >> 8 & 255), int(c >> 16 & 255)); }
+uint32_t FromQColor(const QColor& c) {
+  return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16 | uint32_t(c.alpha()) << 24;
+}
+
+// ---------------------------------------------------------------- DPI
+double DpiScale() {
+  if (g_dpiOverride > 0) return g_dpiOverride;
+  EnsureApp();
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->logicalDotsPerInchX() / 96.0 : 1.0;
+}
+void SetDpiScale(double scale) { g_dpiOverride = scale; }
+int DesktopScaled(int value) { return int(value * DpiScale()); }
+
+// ---------------------------------------------------------------- fonts
+std::string Gui_FontFace(const std::string& face) {
+  // The faces the program asks for, and what stands in for them on every installation.
+  static const std::map<std::string, std::string> substitutes = {
+      {"Ubuntu", "DejaVu Sans"},
+      {"Ubuntu Mono", "DejaVu Sans Mono"},
+      {"Ubuntu Light", "DejaVu Sans"},
+      {"Ubuntu Condensed", "DejaVu Sans Condensed"},
+  };
+  auto it = substitutes.find(face);
+  return it == substitutes.end() ? face : it->second;
+}
+
+int LoadFont(int font, const std::string& face, int size, int flags) {
+  EnsureApp();
+  if (font == Gui_Any) font = NextAutoNumber([](int n) { return g_fonts.count(n) > 0; });
+  QFont f(QString::fromStdString(Gui_FontFace(face)));
+  f.setPointSize(size > 0 ? size : 9);
+  f.setBold(flags & FontFlag_Bold);
+  f.setItalic(flags & FontFlag_Italic);
+  f.setUnderline(flags & FontFlag_Underline);
+  g_fonts[font] = f;
+  return font;
+}
+bool IsFont(int font) { return g_fonts.count(font) > 0; }
+void FreeFont(int font) { g_fonts.erase(font); }
+void Fonts_Reset() { g_fonts.clear(); }
+
+QFont FontOf(int font) {
+  auto it = g_fonts.find(font);
+  if (it != g_fonts.end()) return it->second;
+  EnsureApp();
+  return QApplication::font();
+}
+
+int Gui_TextWidth(const std::string& text, int font) {
+  return QFontMetrics(FontOf(font)).horizontalAdvance(QString::fromStdString(text));
+}
+
+// ---------------------------------------------------------------- cursors, clipboard
+void ApplyCursor(QWidget* w, int cursor) {
+  static const Qt::CursorShape shapes[] = {Qt::ArrowCursor, Qt::WaitCursor, Qt::PointingHandCursor,
+                                           Qt::IBeamCursor, Qt::CrossCursor, Qt::SizeHorCursor,
+                                           Qt::SizeVerCursor};
+  if (cursor < 0 || cursor > 6) cursor = 0;
+  w->setCursor(shapes[cursor]);
+}
+
+void Gui_SetBusyCursor(bool busy) {
+  EnsureApp();
+  static bool on = false;
+  if (busy && !on) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (!busy && on) QApplication::restoreOverrideCursor();
+  on = busy;
+}
+
+void SetClipboardText(const std::string& text) {
+  EnsureApp();
+  QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+std::string GetClipboardText() {
+  EnsureApp();
+  return QApplication::clipboard()->text().toStdString();
+}
+
+void Gui_ResetForTests() {
+  EnsureApp();
+  std::vector<int> open;
+  for (auto& [n, w] : g_windows) open.push_back(n);
+  for (int n : open) CloseWindow(n);
+  Menus_Reset();
+  Fonts_Reset();
+  Gadgets_ResetLists();
+  g_bindings.clear();
+  g_dpiOverride = 0;
+  {
+    std::lock_guard lock(g_queueLock);
+    g_queue.clear();
+  }
+  g_current = GuiEvent{};
+}

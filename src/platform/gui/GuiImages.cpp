@@ -1,0 +1,213 @@
+// Image table (thread-safe), PNG/JPEG decoding with libpng/libjpeg, PNG saving.
+#include <QPainter>
+
+#include <png.h>
+#include <cstdio>
+#include <csetjmp>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+// jpeglib.h needs FILE and size_t first.
+#include <jpeglib.h>
+
+#include "platform/gui/GuiInternal.h"
+
+namespace {
+
+std::mutex g_imagesLock;
+std::map<int, std::shared_ptr<ImageRec>> g_images;
+
+int Store(int image, QImage img, int depth) {
+  if (img.isNull()) return 0;
+  std::lock_guard lock(g_imagesLock);
+  const bool any = image == Gui_Any;
+  if (any) image = NextAutoNumber([](int n) { return g_images.count(n) > 0; });
+  if (image < 0) return 0;
+  auto rec = std::make_shared<ImageRec>();
+  rec->image = std::move(img);
+  rec->depth = depth;
+  g_images[image] = rec;
+  return any ? image : 1;
+}
+
+QImage DecodePNG(const void* data, size_t size) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data, size)) return QImage();
+  png.format = PNG_FORMAT_BGRA;  // the byte order of QImage::Format_ARGB32 on little-endian
+  QImage img(int(png.width), int(png.height), QImage::Format_ARGB32);
+  if (img.isNull() ||
+      !png_image_finish_read(&png, nullptr, img.bits(), png_int_32(img.bytesPerLine()), nullptr)) {
+    png_image_free(&png);
+    return QImage();
+  }
+  return img;
+}
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+};
+
+void JpegFail(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+
+QImage DecodeJPEG(const void* data, size_t size) {
+  jpeg_decompress_struct info;
+  JpegError err;
+  info.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = JpegFail;
+  QImage img;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&info);
+    return QImage();
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&info);
+  img = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+  while (!img.isNull() && info.output_scanline < info.output_height) {
+    JSAMPROW row = img.scanLine(int(info.output_scanline));
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return img;
+}
+
+bool WritePNG(const QImage& source, const std::string& path, bool palette) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = png_uint_32(source.width());
+  png.height = png_uint_32(source.height());
+  if (!palette) {
+    QImage img = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+    png.format = source.hasAlphaChannel() ? PNG_FORMAT_BGRA : PNG_FORMAT_RGB;
+    return png_image_write_to_file(&png, path.c_str(), 0, img.constBits(), png_int_32(img.bytesPerLine()),
+                                   nullptr) != 0;
+  }
+  // Composite on white, then reduce to at most 256 colours.
+  QImage flat(source.size(), QImage::Format_RGB32);
+  flat.fill(Qt::white);
+  {
+    QPainter p(&flat);
+    p.drawImage(0, 0, source);
+  }
+  QImage indexed = flat.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  std::vector<unsigned char> colormap;
+  for (QRgb c : indexed.colorTable()) {
+    colormap.push_back(static_cast<unsigned char>(qRed(c)));
+    colormap.push_back(static_cast<unsigned char>(qGreen(c)));
+    colormap.push_back(static_cast<unsigned char>(qBlue(c)));
+  }
+  png.format = PNG_FORMAT_RGB_COLORMAP;
+  png.colormap_entries = png_uint_32(indexed.colorCount());
+  return png_image_write_to_file(&png, path.c_str(), 0, indexed.constBits(), png_int_32(indexed.bytesPerLine()),
+                                 colormap.data()) != 0;
+}
+
+}  // namespace
+
+std::shared_ptr<ImageRec> FindImage(int image) {
+  std::lock_guard lock(g_imagesLock);
+  auto it = g_images.find(image);
+  return it == g_images.end() ? nullptr : it->second;
+}
+
+QImage ImageCopy(int image) {
+  std::shared_ptr<ImageRec> rec = FindImage(image);
+  if (!rec) return QImage();
+  std::lock_guard lock(rec->lock);
+  return rec->image.copy();
+}
+
+int CreateImage(int image, int width, int height, int depth, uint32_t background) {
+  if (width <= 0 || height <= 0) return 0;
+  QImage img(width, height, depth == ImageDepth_32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (img.isNull()) return 0;
+  img.fill(depth == ImageDepth_32 ? ToQColor(background) : ToQColorOpaque(background));
+  return Store(image, std::move(img), depth == ImageDepth_32 ? 32 : 24);
+}
+
+int CatchImage(int image, const void* data, size_t size) {
+  if (!data || size < 4) return 0;
+  const auto* b = static_cast<const unsigned char*>(data);
+  if (b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') return Store(image, DecodePNG(data, size), 32);
+  if (b[0] == 0xFF && b[1] == 0xD8) return Store(image, DecodeJPEG(data, size), 24);
+  return 0;
+}
+
+int LoadImage(int image, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return CatchImage(image, bytes.data(), bytes.size());
+}
+
+int CopyImage(int source, int image) {
+  std::shared_ptr<ImageRec> rec = FindImage(source);
+  if (!rec) return 0;
+  QImage copy;
+  int depth;
+  {
+    std::lock_guard lock(rec->lock);
+    copy = rec->image.copy();
+    depth = rec->depth;
+  }
+  return Store(image, std::move(copy), depth);
+}
+
+int GrabImage(int source, int image, int x, int y, int width, int height) {
+  std::shared_ptr<ImageRec> rec = FindImage(source);
+  if (!rec || width <= 0 || height <= 0) return 0;
+  QImage part;
+  int depth;
+  {
+    std::lock_guard lock(rec->lock);
+    part = rec->image.copy(x, y, width, height);
+    depth = rec->depth;
+  }
+  return Store(image, std::move(part), depth);
+}
+
+bool ResizeImage(int image, int width, int height, bool smooth) {
+  std::shared_ptr<ImageRec> rec = FindImage(image);
+  if (!rec || width <= 0 || height <= 0) return false;
+  std::lock_guard lock(rec->lock);
+  rec->image = rec->image.scaled(width, height, Qt::IgnoreAspectRatio,
+                                 smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+  return true;
+}
+
+bool SaveImagePNG(int image, const std::string& path, int flags) {
+  QImage copy = ImageCopy(image);
+  return !copy.isNull() && WritePNG(copy, path, flags & ImageSave_Palette8);
+}
+
+void FreeImage(int image) {
+  std::lock_guard lock(g_imagesLock);
+  g_images.erase(image);
+}
+
+bool IsImage(int image) { return FindImage(image) != nullptr; }
+
+int ImageWidth(int image) {
+  std::shared_ptr<ImageRec> rec = FindImage(image);
+  if (!rec) return 0;
+  std::lock_guard lock(rec->lock);
+  return rec->image.width();
+}
+int ImageHeight(int image) {
+  std::shared_ptr<ImageRec> rec = FindImage(image);
+  if (!rec) return 0;
+  std::lock_guard lock(rec->lock);
+  return rec->image.height();
+}
+int ImageDepth(int image) {
+  std::shared_ptr<ImageRec> rec = FindImage(image);
+  return rec ? rec->depth : 0;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// Shared records of the GUI layer. Included only by platform/gui/*.cpp.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/gui/Drawing.h"
+#include "platform/gui/Gui.h"
+
+class QButtonGroup;
+class QMenu;
+class QAction;
+class QLabel;
+
+struct GuiEvent {
+  int kind = 0;
+  int window = -1;
+  int object = 0;
+  int type = 0;
+  int64_t data = 0;
+};
+
+struct GadgetRec {
+  int number = 0;
+  int kind = 0;
+  int window = -1;
+  int flags = 0;
+  QWidget* widget = nullptr;
+  QWidget* list = nullptr;       // where child gadgets go (container, scroll area inner)
+  int64_t data = 0;
+  int image = -1;                // image gadget
+  uint32_t colors[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  QImage buffer;                 // canvas back buffer, device pixels
+  int mouseX = 0, mouseY = 0, buttons = 0, modifiers = 0, wheel = 0, key = 0, input = 0, cursor = 0;
+};
+
+struct StatusBarRec {
+  int number = 0;
+  int window = -1;
+  QWidget* widget = nullptr;
+  std::vector<QLabel*> fields;
+  std::vector<int> widths;
+};
+
+struct WindowRec {
+  int number = 0;
+  QWidget* widget = nullptr;
+  int flags = 0;
+  int statusBar = -1;
+  int lastW = -1, lastH = -1, lastX = INT32_MIN, lastY = INT32_MIN;  // last reported geometry
+  std::map<int, int> timers;     // our timer number -> Qt timer id
+};
+
+struct ImageRec {
+  std::mutex lock;               // held while something draws into it
+  QImage image;
+  int depth = 24;
+};
+
+// Tables (GUI thread, except images).
+extern std::map<int, WindowRec> g_windows;
+extern std::map<int, GadgetRec> g_gadgets;
+extern std::map<int, StatusBarRec> g_statusBars;
+
+GadgetRec* FindGadget(int gadget);
+WindowRec* FindWindow(int window);
+WindowRec* WindowOfWidget(QWidget* w);
+int NextAutoNumber(const std::function<bool(int)>& taken);
+
+// The application; created on first use by the thread that becomes the GUI thread.
+void EnsureApp();
+// Queue a native event (GUI thread).
+void PushEvent(const GuiEvent& e);
+// Run the bound handlers of an event now, keeping the current event of the caller.
+void DispatchNow(const GuiEvent& e);
+// Wake the GUI thread if it waits.
+void WakeGui();
+// While non-zero, signals of widgets come from the program itself and post nothing.
+extern int g_programmatic;
+struct Programmatic {
+  Programmatic() { ++g_programmatic; }
+  ~Programmatic() { --g_programmatic; }
+};
+
+// Colours: the one place where 0xAABBGGRR meets Qt.
+QColor ToQColor(uint32_t abgr);
+uint32_t FromQColor(const QColor& c);
+QColor ToQColorOpaque(uint32_t abgr);
+
+// Fonts and images.
+QFont FontOf(int font);          // default GUI font for -1 or a missing number
+std::shared_ptr<ImageRec> FindImage(int image);
+QImage ImageCopy(int image);     // empty when missing
+void ApplyCursor(QWidget* w, int cursor);
+
+// Gadget layer hooks used by the window layer.
+void ForgetGadgetsOf(QWidget* root);
+void LayoutStatusBar(WindowRec& w);
+void ForgetStatusBar(int statusBar);
+void Requests_Serve();           // message boxes asked by other threads
+bool Requests_Pending();
+void Menus_Reset();
+void Fonts_Reset();
+void Canvas_Resized(GadgetRec& g);
+void Gadgets_ResetLists();

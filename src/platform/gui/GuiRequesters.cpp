@@ -1,0 +1,212 @@
+// Message boxes (also for worker threads), file/folder/input requesters, scripted answers.
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <atomic>
+#include <deque>
+#include <future>
+
+#include "platform/gui/GuiInternal.h"
+#include "platform/gui/Requesters.h"
+
+namespace {
+
+struct BoxRequest {
+  std::string title, text;
+  int style;
+  std::promise<int> answer;
+};
+std::mutex g_requestLock;
+std::deque<BoxRequest*> g_requests;
+std::atomic<int> g_pendingRequests{0};
+
+std::mutex g_scriptLock;
+bool g_scripted = false;
+std::deque<std::string> g_answers;
+std::vector<RequesterRecord> g_asked;
+
+// Under scripting: records the question and takes the next answer; false when not scripted.
+bool Scripted(const RequesterRecord& r, std::string& answer, bool& have) {
+  std::lock_guard lock(g_scriptLock);
+  if (!g_scripted) return false;
+  g_asked.push_back(r);
+  have = !g_answers.empty();
+  if (have) {
+    answer = g_answers.front();
+    g_answers.pop_front();
+  }
+  return true;
+}
+
+int DefaultAnswer(int style) {
+  switch (style & 0xF) {
+    case MB_YesNo: return MB_ResultNo;
+    case MB_CancelTryContinue: return MB_ResultCancel;
+    case 1: case 3: case 5: return MB_ResultCancel;
+    default: return MB_ResultOk;
+  }
+}
+
+QWidget* Owner() {
+  WindowRec* w = WindowOfWidget(QApplication::activeWindow());
+  return w ? w->widget : nullptr;
+}
+
+int ShowBox(const std::string& title, const std::string& text, int style) {
+  std::string scripted;
+  bool have = false;
+  if (Scripted(RequesterRecord{"message", title, text, style}, scripted, have))
+    return have ? std::atoi(scripted.c_str()) : DefaultAnswer(style);
+  EnsureApp();
+  QMessageBox box(Owner());
+  box.setWindowTitle(QString::fromStdString(title));
+  box.setText(QString::fromStdString(text));
+  switch (style & 0xF0) {
+    case MB_IconError: box.setIcon(QMessageBox::Critical); break;
+    case 0x20: box.setIcon(QMessageBox::Question); break;
+    case MB_IconWarning: box.setIcon(QMessageBox::Warning); break;
+    case MB_IconInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  // Button sets of the style word, with the answer each gives.
+  std::vector<std::pair<QString, int>> buttons;
+  switch (style & 0xF) {
+    case 1: buttons = {{"OK", MB_ResultOk}, {"Cancel", MB_ResultCancel}}; break;
+    case 3: buttons = {{"Yes", MB_ResultYes}, {"No", MB_ResultNo}, {"Cancel", MB_ResultCancel}}; break;
+    case MB_YesNo: buttons = {{"Yes", MB_ResultYes}, {"No", MB_ResultNo}}; break;
+    case 5: buttons = {{"Retry", 4}, {"Cancel", MB_ResultCancel}}; break;
+    case MB_CancelTryContinue:
+      buttons = {{"Cancel", MB_ResultCancel}, {"Try Again", MB_ResultTryAgain}, {"Continue", MB_ResultContinue}};
+      break;
+    default: buttons = {{"OK", MB_ResultOk}}; break;
+  }
+  std::vector<std::pair<QAbstractButton*, int>> made;
+  for (auto& [label, result] : buttons) made.emplace_back(box.addButton(label, QMessageBox::AcceptRole), result);
+  int def = (style >> 8) & 3;
+  if (def < int(made.size())) box.setDefaultButton(static_cast<QPushButton*>(made[def].first));
+  box.setEscapeButton(made.back().first);
+  box.exec();
+  for (auto& [button, result] : made)
+    if (box.clickedButton() == button) return result;
+  return DefaultAnswer(style);
+}
+
+QString Filters(const std::string& pattern, int position, QString* selected) {
+  QStringList parts = QString::fromStdString(pattern).split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString globs = parts[i + 1];
+    globs.replace(';', ' ');
+    filters << QString("%1 (%2)").arg(parts[i], globs);
+  }
+  if (selected && position >= 0 && position < filters.size()) *selected = filters[position];
+  return filters.join(";;");
+}
+
+std::string FileRequester(const char* kind, const std::string& title, const std::string& file,
+                          const std::string& pattern, int position) {
+  std::string scripted;
+  bool have = false;
+  if (Scripted(RequesterRecord{kind, title, file, position}, scripted, have)) return have ? scripted : "";
+  EnsureApp();
+  QString selected;
+  QString filters = Filters(pattern, position, &selected);
+  QString result = std::string(kind) == "open"
+                       ? QFileDialog::getOpenFileName(Owner(), QString::fromStdString(title),
+                                                      QString::fromStdString(file), filters, &selected)
+                       : QFileDialog::getSaveFileName(Owner(), QString::fromStdString(title),
+                                                      QString::fromStdString(file), filters, &selected,
+                                                      QFileDialog::DontConfirmOverwrite);
+  return result.toStdString();
+}
+
+}  // namespace
+
+void Requests_Serve() {
+  while (g_pendingRequests.load() > 0) {
+    BoxRequest* r = nullptr;
+    {
+      std::lock_guard lock(g_requestLock);
+      if (g_requests.empty()) return;
+      r = g_requests.front();
+      g_requests.pop_front();
+      --g_pendingRequests;
+    }
+    r->answer.set_value(ShowBox(r->title, r->text, r->style));
+  }
+}
+
+bool Requests_Pending() { return g_pendingRequests.load() > 0; }
+
+int Gui_MessageBox(const std::string& title, const std::string& text, int style) {
+  if (Gui_IsGuiThread()) return ShowBox(title, text, style);
+  // A worker hands the box to the GUI thread and waits for the answer.
+  BoxRequest r{title, text, style, {}};
+  std::future<int> answer = r.answer.get_future();
+  {
+    std::lock_guard lock(g_requestLock);
+    g_requests.push_back(&r);
+    ++g_pendingRequests;
+  }
+  WakeGui();  // a GUI thread waiting for events serves it at once
+  return answer.get();
+}
+
+std::string OpenFileRequester(const std::string& title, const std::string& defaultFile, const std::string& pattern,
+                              int patternPosition) {
+  return FileRequester("open", title, defaultFile, pattern, patternPosition);
+}
+
+std::string SaveFileRequester(const std::string& title, const std::string& defaultFile, const std::string& pattern,
+                              int patternPosition) {
+  return FileRequester("save", title, defaultFile, pattern, patternPosition);
+}
+
+std::string PathRequester(const std::string& title, const std::string& initialPath) {
+  std::string scripted;
+  bool have = false;
+  std::string path;
+  if (Scripted(RequesterRecord{"path", title, initialPath, 0}, scripted, have)) {
+    path = have ? scripted : "";
+  } else {
+    EnsureApp();
+    path = QFileDialog::getExistingDirectory(Owner(), QString::fromStdString(title),
+                                             QString::fromStdString(initialPath))
+               .toStdString();
+  }
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+std::string InputRequester(const std::string& title, const std::string& message, const std::string& defaultText) {
+  std::string scripted;
+  bool have = false;
+  if (Scripted(RequesterRecord{"input", title, message, 0}, scripted, have)) return have ? scripted : "";
+  EnsureApp();
+  bool ok = false;
+  QString t = QInputDialog::getText(Owner(), QString::fromStdString(title), QString::fromStdString(message),
+                                    QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
+  return ok ? t.toStdString() : "";
+}
+
+void Requester_Script(bool on) {
+  std::lock_guard lock(g_scriptLock);
+  g_scripted = on;
+  g_answers.clear();
+  g_asked.clear();
+}
+
+void Requester_PushAnswer(const std::string& answer) {
+  std::lock_guard lock(g_scriptLock);
+  g_answers.push_back(answer);
+}
+
+std::vector<RequesterRecord> Requester_Asked() {
+  std::lock_guard lock(g_scriptLock);
+  std::vector<RequesterRecord> out;
+  out.swap(g_asked);
+  return out;
+}

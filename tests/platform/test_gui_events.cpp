@@ -1,0 +1,226 @@
+// Event queue, binding, timers, worker message boxes, window basics.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct GuiTest : ::testing::Test {
+  void SetUp() override {
+    Gui_ResetForTests();
+    Requester_Script(true);
+  }
+  void TearDown() override { Gui_ResetForTests(); }
+};
+
+// Runs the loop until pred holds or the time is up.
+template <class Pred>
+bool LoopUntil(Pred pred, int ms = 3000) {
+  auto end = Clock::now() + std::chrono::milliseconds(ms);
+  while (!pred()) {
+    if (Clock::now() > end) return false;
+    WaitWindowEvent(10);
+  }
+  return true;
+}
+
+std::vector<std::string> g_trace;
+int g_clicks501 = 0, g_clicks502 = 0;
+void OnTrace() { g_trace.push_back("handler:" + std::to_string(EventGadget())); }
+void On501() {
+  if (EventGadget() == 501 && EventType() == EventType_LeftClick) ++g_clicks501;
+}
+void On502() { ++g_clicks502; }
+
+TEST_F(GuiTest, PostedEventsKeepOrderPerThread) {
+  constexpr int kThreads = 3, kEach = 2000;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t)
+    workers.emplace_back([t] {
+      for (int i = 0; i < kEach; ++i) PostEvent(Event_FirstCustom + 7, -1, t, 0, i);
+    });
+  std::map<int, int64_t> last;
+  int seen = 0;
+  bool ordered = true;
+  auto end = Clock::now() + std::chrono::seconds(10);
+  while (seen < kThreads * kEach && Clock::now() < end) {
+    if (WaitWindowEvent(10) != Event_FirstCustom + 7) continue;
+    int64_t expect = last.count(EventGadget()) ? last[EventGadget()] + 1 : 0;
+    ordered = ordered && EventData() == expect;
+    last[EventGadget()] = EventData();
+    ++seen;
+  }
+  for (auto& w : workers) w.join();
+  EXPECT_EQ(seen, kThreads * kEach);
+  EXPECT_TRUE(ordered);
+}
+
+TEST_F(GuiTest, BoundHandlerRunsBeforeTheLoopSeesTheEvent) {
+  g_trace.clear();
+  BindEvent(Event_FirstCustom + 9, OnTrace);
+  BindEvent(Event_FirstCustom + 9, OnTrace);  // a second binding adds nothing
+  PostEvent(Event_FirstCustom + 9, -1, 42);
+  ASSERT_TRUE(LoopUntil([] {
+    return !g_trace.empty() && (g_trace.push_back("loop:" + std::to_string(EventGadget())), true);
+  }));
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"handler:42", "loop:42"}));
+}
+
+TEST_F(GuiTest, PostedClickReachesTheBoundHandlerOfThatGadget) {
+  ASSERT_TRUE(OpenWindow(6, 0, 0, 200, 100, "question"));
+  ASSERT_TRUE(ButtonGadget(501, 10, 10, 80, 24, "Yes"));
+  ASSERT_TRUE(ButtonGadget(502, 100, 10, 80, 24, "No"));
+  g_clicks501 = g_clicks502 = 0;
+  BindGadgetEvent(501, On501);
+  BindGadgetEvent(502, On502, EventType_LeftClick);
+  PostEvent(Event_Gadget, 6, 501, EventType_LeftClick);
+  PostEvent(Event_Gadget, 6, 502, EventType_Change);  // other type: not bound
+  ASSERT_TRUE(LoopUntil([] { return g_clicks501 > 0; }));
+  while (WindowEvent()) {
+  }
+  EXPECT_EQ(g_clicks501, 1);
+  EXPECT_EQ(g_clicks502, 0);
+  UnbindGadgetEvent(501, On501);
+  PostEvent(Event_Gadget, 6, 501, EventType_LeftClick);
+  EXPECT_EQ(WindowEvent(), Event_Gadget);
+  EXPECT_EQ(g_clicks501, 1);
+}
+
+TEST_F(GuiTest, TimersTickAndDieWithTheirWindow) {
+  ASSERT_TRUE(OpenWindow(2, 0, 0, 100, 100, "t", WindowFlag_Invisible));  // ticks while hidden too
+  AddWindowTimer(2, 1, 20);
+  int ticks = 0;
+  auto count = [&] {
+    int k = WaitWindowEvent(10);
+    if (k == Event_Timer && EventWindow() == 2 && EventTimer() == 1) ++ticks;
+  };
+  auto end = Clock::now() + std::chrono::milliseconds(400);
+  while (Clock::now() < end && ticks < 3) count();
+  EXPECT_GE(ticks, 3);
+  CloseWindow(2);
+  while (WindowEvent()) {
+  }
+  ticks = 0;
+  end = Clock::now() + std::chrono::milliseconds(150);
+  while (Clock::now() < end) count();
+  EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(GuiTest, RemovedTimerStopsTicking) {
+  ASSERT_TRUE(OpenWindow(7, 0, 0, 100, 100, "t"));
+  AddWindowTimer(7, 503, 15);
+  ASSERT_TRUE(LoopUntil([] { return EventTimer() == 503; }));
+  RemoveWindowTimer(7, 503);
+  while (WindowEvent()) {
+  }
+  auto end = Clock::now() + std::chrono::milliseconds(100);
+  while (Clock::now() < end) EXPECT_NE(WaitWindowEvent(10), Event_Timer);
+}
+
+// A worker's message box is shown by the GUI thread while it waits in either kind of wait.
+TEST_F(GuiTest, WorkerMessageBoxDoesNotDeadlock) {
+  for (bool useDelay : {false, true}) {
+    Requester_Script(true);
+    Requester_PushAnswer("6");
+    std::atomic<int> answer{-1};
+    std::thread worker([&] { answer = Gui_MessageBox("Question", "Go on?", MB_IconWarning | MB_YesNo); });
+    auto end = Clock::now() + std::chrono::seconds(5);
+    while (answer == -1 && Clock::now() < end) {
+      if (useDelay) Gui_Delay(100);
+      else WaitWindowEvent(100);
+    }
+    worker.join();
+    EXPECT_EQ(answer, MB_ResultYes) << (useDelay ? "Gui_Delay" : "WaitWindowEvent");
+    auto asked = Requester_Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, "message");
+    EXPECT_EQ(asked[0].text, "Go on?");
+    EXPECT_EQ(asked[0].style, MB_IconWarning | MB_YesNo);
+  }
+}
+
+TEST_F(GuiTest, ScriptedRequestersWithoutAnswersGiveCancelValues) {
+  struct Case {
+    int style, expect;
+  } cases[] = {{MB_Ok, MB_ResultOk}, {MB_YesNo, MB_ResultNo}, {MB_CancelTryContinue | MB_DefButton2, MB_ResultCancel}};
+  for (const Case& c : cases) EXPECT_EQ(Gui_MessageBox("t", "x", c.style), c.expect);
+  EXPECT_EQ(OpenFileRequester("Open", "", "ADIF|*.adi;*.adif|All|*.*"), "");
+  EXPECT_EQ(SaveFileRequester("Save", "a.adi", "ADIF|*.adi"), "");
+  EXPECT_EQ(InputRequester("In", "Name?", "x"), "");
+  Requester_PushAnswer("/tmp/logs");
+  EXPECT_EQ(PathRequester("Folder", "/"), "/tmp/logs/");
+  EXPECT_EQ(Requester_Asked().size(), 7u);
+}
+
+int g_sizeCalls = 0;
+void OnSize() { ++g_sizeCalls; }
+
+TEST_F(GuiTest, ResizeWindowCallsSizeHandlersAtOnceAndDropsTheEcho) {
+  ASSERT_TRUE(OpenWindow(0, 10, 10, 300, 200, "main", WindowFlag_SystemMenu | WindowFlag_SizeGadget));
+  Gui_Delay(30);
+  while (WindowEvent()) {
+  }
+  g_sizeCalls = 0;
+  BindEvent(Event_SizeWindow, OnSize, 0);
+  ResizeWindow(0, Gui_Ignore, Gui_Ignore, 400, Gui_Ignore);
+  EXPECT_EQ(g_sizeCalls, 1);
+  EXPECT_EQ(WindowWidth(0), 400);
+  EXPECT_EQ(WindowHeight(0), 200);
+  Gui_Delay(50);
+  while (WindowEvent()) {
+  }
+  EXPECT_EQ(g_sizeCalls, 1);
+}
+
+TEST_F(GuiTest, CloseBoxOnlyReports) {
+  ASSERT_TRUE(OpenWindow(4, 0, 0, 100, 100, "lang"));
+  PostEvent(Event_CloseWindow, 4, 411);
+  EXPECT_EQ(WaitWindowEvent(100), Event_CloseWindow);
+  EXPECT_EQ(EventWindow(), 4);
+  EXPECT_EQ(EventGadget(), 411);
+  EXPECT_TRUE(IsWindow(4));
+}
+
+int g_menuHits = 0;
+void OnMenu() { ++g_menuHits; }
+
+TEST_F(GuiTest, MenuBindingSurvivesRebuildAndNeverDoubles) {
+  g_menuHits = 0;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(CreatePopupMenu(50));
+    MenuItem(24, "Languages...");
+    MenuBar();
+    OpenSubMenu("More");
+    MenuItem(142, "Help");
+    CloseSubMenu();
+    BindMenuEvent(50, 24, OnMenu);
+  }
+  EXPECT_EQ(GetMenuItemText(50, 142), "Help");
+  SetMenuItemText(50, 142, "Hilfe");
+  EXPECT_EQ(GetMenuItemText(50, 142), "Hilfe");
+  FreeMenu(50);
+  EXPECT_FALSE(IsMenu(50));
+  PostEvent(Event_Menu, 0, 24);
+  EXPECT_EQ(WaitWindowEvent(100), Event_Menu);
+  EXPECT_EQ(EventMenu(), 24);
+  EXPECT_EQ(g_menuHits, 1);
+}
+
+TEST_F(GuiTest, IdleWaitReturnsAfterItsTimeout) {
+  auto t0 = Clock::now();
+  EXPECT_EQ(WaitWindowEvent(10), Event_None);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+  EXPECT_GE(ms, 9);
+  EXPECT_LT(ms, 500);
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// Gadgets, missing numbers, the worker-to-GUI queue and a grabbed window.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "platform/gui/Drawing.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "platform/gui/ThreadToGUI2.h"
+
+namespace {
+
+struct GadgetTest : ::testing::Test {
+  void SetUp() override {
+    Gui_ResetForTests();
+    Requester_Script(true);
+    ThreadToGUI_Shutdown();
+  }
+  void TearDown() override {
+    ThreadToGUI_Shutdown();
+    Gui_ResetForTests();
+  }
+};
+
+void Drain() {
+  Gui_Delay(5);
+  while (WindowEvent()) {
+  }
+}
+
+TEST_F(GadgetTest, OperationsOnMissingNumbersDoNothing) {
+  const int missing = 9999;
+  const std::vector<std::function<void()>> calls = {
+      [] { CloseWindow(missing); }, [] { HideWindow(missing, true); }, [] { ResizeWindow(missing, 1, 2, 3, 4); },
+      [] { SetWindowTitle(missing, "x"); }, [] { AddWindowTimer(missing, 1, 10); }, [] { FreeGadget(missing); },
+      [] { SetGadgetText(missing, "x"); }, [] { SetGadgetState(missing, 3); }, [] { SetGadgetAttribute(missing, 1, 2); },
+      [] { ResizeGadget(missing, 1, 2, 3, 4); }, [] { DisableGadget(missing, true); }, [] { HideGadget(missing, true); },
+      [] { ClearGadgetItems(missing); }, [] { SetGadgetItemText(missing, 0, "x"); }, [] { SetGadgetItemData(missing, 0, 5); },
+      [] { SetGadgetFont(missing, missing); }, [] { GadgetToolTip(missing, "x"); },
+      [] { StatusBarText(missing, 0, "x"); }, [] { FreeStatusBar(missing); }, [] { DisableMenuItem(missing, 1, true); },
+      [] { DisplayPopupMenu(missing, 0); }, [] { FreeImage(missing); }, [] { SetActiveGadget(missing); },
+      [] { SetEditorSelection(missing, 0, 0); }, [] { SetColumnWidth(missing, 0, 10); },
+  };
+  for (auto& call : calls) call();
+  EXPECT_FALSE(IsWindow(missing));
+  EXPECT_FALSE(IsGadget(missing));
+  EXPECT_EQ(GetGadgetText(missing), "");
+  EXPECT_EQ(GetGadgetState(missing), 0);
+  EXPECT_EQ(GadgetWidth(missing), 0);
+  EXPECT_EQ(CountGadgetItems(missing), 0);
+  EXPECT_EQ(AddGadgetItem(missing, -1, "x"), -1);
+  EXPECT_EQ(GetGadgetItemText(missing, 0), "");
+  EXPECT_EQ(GetStatusBarText(missing, 0), "");
+  EXPECT_EQ(WindowWidth(missing), 0);
+  EXPECT_FALSE(StartDrawing(CanvasOutput(missing)));
+  EXPECT_FALSE(StartDrawing(ImageOutput(missing)));
+  // Items of an existing gadget: out-of-range positions are ignored too.
+  ASSERT_TRUE(OpenWindow(1, 0, 0, 200, 200, "w"));
+  ASSERT_TRUE(ComboBoxGadget(10, 0, 0, 100, 20));
+  SetGadgetItemText(10, 5, "x");
+  RemoveGadgetItem(10, 5);
+  EXPECT_EQ(GetGadgetItemData(10, -1), 0);
+  // Gadgets need a window to live in.
+  CloseWindow(1);
+  EXPECT_EQ(ButtonGadget(11, 0, 0, 10, 10, "x"), 0);
+}
+
+TEST_F(GadgetTest, AutomaticNumbersAvoidTheProgramsRanges) {
+  int img = CreateImage(Gui_Any, 4, 4);
+  EXPECT_GE(img, Gui_FirstAutoNumber);
+  int win = OpenWindow(Gui_Any, 0, 0, 50, 50, "x");
+  EXPECT_GE(win, Gui_FirstAutoNumber);
+  int g = ButtonGadget(Gui_Any, 0, 0, 10, 10, "b");
+  EXPECT_GE(g, Gui_FirstAutoNumber);
+  EXPECT_NE(g, img);
+  EXPECT_EQ(GadgetWindow(g), win);
+  CloseWindow(win);
+  EXPECT_FALSE(IsGadget(g));  // closing a window frees its gadgets
+  FreeImage(img);
+}
+
+TEST_F(GadgetTest, GadgetKindsKeepTextStateAndItems) {
+  ASSERT_TRUE(OpenWindow(1, 0, 0, 500, 400, "profile"));
+  ASSERT_TRUE(StringGadget(416, 10, 10, 100, 20, "dl1abc", StringFlag_UpperCase));
+  ASSERT_TRUE(CheckBoxGadget(463, 10, 40, 100, 20, "Proxy"));
+  ASSERT_TRUE(OptionGadget(20, 10, 70, 100, 20, "A"));
+  ASSERT_TRUE(OptionGadget(21, 10, 90, 100, 20, "B"));
+  ASSERT_TRUE(TextGadget(22, 10, 110, 100, 20, "label"));
+  ASSERT_TRUE(OptionGadget(23, 10, 130, 100, 20, "C"));  // a new group after another gadget
+  ASSERT_TRUE(ComboBoxGadget(521, 120, 10, 100, 20));
+  ASSERT_TRUE(IPAddressGadget(30, 120, 40, 120, 20));
+  ASSERT_TRUE(ProgressBarGadget(31, 120, 70, 120, 10, 0, 100));
+  ASSERT_TRUE(ListIconGadget(32, 250, 10, 240, 150, "Name", 100, ListIconFlag_CheckBoxes));
+
+  SetGadgetState(463, 1);
+  EXPECT_EQ(GetGadgetState(463), 1);
+  SetGadgetState(20, 1);
+  SetGadgetState(21, 1);
+  SetGadgetState(23, 1);
+  EXPECT_EQ(GetGadgetState(20), 0);  // A and B are one group
+  EXPECT_EQ(GetGadgetState(21), 1);
+  EXPECT_EQ(GetGadgetState(23), 1);
+
+  EXPECT_EQ(AddGadgetItem(521, -1, "first"), 0);
+  EXPECT_EQ(AddGadgetItem(521, -1, "second"), 1);
+  EXPECT_EQ(AddGadgetItem(521, 0, "zero"), 0);
+  SetGadgetItemData(521, 2, 0x123456789LL);
+  EXPECT_EQ(GetGadgetItemText(521, 2), "second");
+  EXPECT_EQ(GetGadgetItemData(521, 2), 0x123456789LL);
+  SetGadgetState(521, 1);
+  EXPECT_EQ(GetGadgetText(521), "first");
+
+  SetGadgetState(30, 0xC0A80001);
+  EXPECT_EQ(GetGadgetText(30), "192.168.0.1");
+  EXPECT_EQ(GetGadgetState(30), 0xC0A80001);
+
+  SetGadgetAttribute(31, GadgetAttr_Maximum, 50);
+  SetGadgetState(31, 25);
+  EXPECT_EQ(GetGadgetAttribute(31, GadgetAttr_Maximum), 50);
+  EXPECT_EQ(GetGadgetState(31), 25);
+
+  AddGadgetColumn(32, -1, "Hidden", 0);
+  AddGadgetItem(32, -1, "row0\nsecret0");
+  AddGadgetItem(32, -1, "row1\nsecret1");
+  EXPECT_EQ(GetColumnWidth(32, 1), 0);
+  EXPECT_EQ(GetGadgetItemText(32, 1, 1), "secret1");
+  SetGadgetItemState(32, 1, ItemState_Checked | ItemState_Selected);
+  EXPECT_EQ(GetGadgetItemState(32, 1), ItemState_Checked | ItemState_Selected);
+  EXPECT_EQ(GetGadgetItemState(32, 0), 0);
+  EXPECT_TRUE(IsListIcon(32));
+  EXPECT_FALSE(IsListIcon(521));
+
+  SetGadgetData(416, -7);
+  EXPECT_EQ(GetGadgetData(416), -7);
+  ResizeGadget(416, Gui_Ignore, 50, Gui_Ignore, Gui_Ignore);
+  EXPECT_EQ(GadgetX(416), 10);
+  EXPECT_EQ(GadgetY(416), 50);
+  EXPECT_EQ(GadgetWidth(416), 100);
+  EXPECT_GT(GadgetWidth(22, GadgetSize_Required), 0);
+
+  // Programmatic changes post no gadget events.
+  Drain();
+  SetGadgetText(416, "x");
+  SetGadgetState(521, 0);
+  EXPECT_EQ(WindowEvent(), Event_None);
+}
+
+TEST_F(GadgetTest, PanelPagesTakeGadgetsAndReportTheirSize) {
+  ASSERT_TRUE(OpenWindow(1, 0, 0, 400, 300, "p"));
+  ASSERT_TRUE(PanelGadget(40, 5, 5, 390, 290));
+  AddGadgetItem(40, -1, "General");
+  EXPECT_GT(GetGadgetAttribute(40, GadgetAttr_ItemWidth), 300);  // readable right after the first tab
+  EXPECT_GT(GetGadgetAttribute(40, GadgetAttr_ItemHeight), 200);
+  ASSERT_TRUE(ButtonGadget(41, 5, 5, 80, 24, "on page 0"));
+  AddGadgetItem(40, -1, "Proxy");
+  ASSERT_TRUE(ButtonGadget(42, 5, 5, 80, 24, "on page 1"));
+  CloseGadgetList();
+  ASSERT_TRUE(ButtonGadget(43, 5, 5, 80, 24, "in window"));
+  EXPECT_EQ(GadgetX(42, GadgetPos_Window) > GadgetX(42), true);
+  EXPECT_EQ(GadgetX(43, GadgetPos_Window), 5);
+  SetGadgetItemText(40, 1, "Proxy server");
+  EXPECT_EQ(GetGadgetItemText(40, 1), "Proxy server");
+  RemoveGadgetItem(40, 1);
+  EXPECT_FALSE(IsGadget(42));  // removing a page frees its gadgets
+  EXPECT_TRUE(IsGadget(41));
+}
+
+// ---------------------------------------------------------------- worker-to-GUI queue
+TEST_F(GadgetTest, QueueRefusesPostsWhileNotInitialised) {
+  EXPECT_EQ(ThreadToGUI_PostSetGadgetState(1, 2), 0);
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  ThreadToGUI_Init(Event_FirstCustom + 50);  // a second call keeps the first binding
+  EXPECT_EQ(ThreadToGUI_PostSetGadgetState(9999, 2), 1);
+  EXPECT_EQ(WaitWindowEvent(100), Event_ThreadToGUI);
+  ThreadToGUI_Shutdown();
+  EXPECT_EQ(ThreadToGUI_PostStatusBarText(1, 0, "x", 0), 0);
+}
+
+TEST_F(GadgetTest, QueueCommandsRunInPostingOrder) {
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+  ASSERT_TRUE(ProgressBarGadget(395, 0, 0, 200, 10, 0, 1000));
+  ASSERT_TRUE(ButtonGadget(396, 0, 20, 80, 24, "b"));
+  ASSERT_TRUE(CreateStatusBar(0, 0));
+  AddStatusBarField(100);
+  AddStatusBarField(StatusField_Stretch);
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  std::thread worker([] {
+    for (int i = 1; i <= 1000; ++i) ThreadToGUI_PostSetGadgetState(395, i);
+    ThreadToGUI_PostDisableGadget(396, 1);
+    ThreadToGUI_PostSetGadgetAttribute(395, GadgetAttr_Maximum, 2000);
+    ThreadToGUI_PostStatusBarText(0, 1, "Reading...", StatusFlag_Center);
+  });
+  int64_t expect = 1;
+  bool ordered = true;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (expect <= 1003 && std::chrono::steady_clock::now() < end) {
+    if (WaitWindowEvent(10) != Event_ThreadToGUI) continue;
+    if (expect <= 1000) ordered = ordered && GetGadgetState(395) == expect;
+    ++expect;
+  }
+  worker.join();
+  EXPECT_TRUE(ordered);
+  EXPECT_EQ(GetGadgetState(395), 1000);
+  EXPECT_TRUE(IsGadgetDisabled(396));
+  EXPECT_EQ(GetGadgetAttribute(395, GadgetAttr_Maximum), 2000);
+  EXPECT_EQ(GetStatusBarText(0, 1), "Reading...");
+}
+
+TEST_F(GadgetTest, QueueCommandForAClosedWindowIsDroppedSilently) {
+  ASSERT_TRUE(OpenWindow(3, 0, 0, 300, 200, "splash"));
+  ASSERT_TRUE(CreateStatusBar(7, 3));
+  AddStatusBarField(StatusField_Stretch);
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  EXPECT_EQ(ThreadToGUI_PostStatusBarText(7, 0, "late", 0), 1);
+  EXPECT_EQ(ThreadToGUI_PostSetGadgetState(12345, 1), 1);
+  CloseWindow(3);
+  EXPECT_EQ(WaitWindowEvent(100), Event_ThreadToGUI);
+  EXPECT_EQ(WaitWindowEvent(100), Event_ThreadToGUI);
+  EXPECT_FALSE(IsStatusBar(7));
+}
+
+TEST_F(GadgetTest, WaitingPosterGetsItsRecordBack) {
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+  ASSERT_TRUE(ProgressBarGadget(395, 0, 0, 200, 10, 0, 100));
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  std::binary_semaphore done(0);
+  ThreadToGUICommand cmd;
+  cmd.Command = GuiCmd_SetGadgetState;
+  cmd.Object = 395;
+  cmd.Value1 = 42;
+  cmd.Semaphore = &done;
+  PostEvent(Event_ThreadToGUI, 0, 0, 0, reinterpret_cast<int64_t>(&cmd));
+  EXPECT_EQ(WaitWindowEvent(100), Event_ThreadToGUI);
+  EXPECT_TRUE(done.try_acquire());
+  EXPECT_EQ(GetGadgetState(395), 42);
+}
+
+// ---------------------------------------------------------------- a whole window as picture
+TEST_F(GadgetTest, WindowWithCanvasListProgressAndStatusGrabsToPNG) {
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 400, 300, "Trophycheck", WindowFlag_SystemMenu | WindowFlag_SizeGadget));
+  ASSERT_TRUE(CanvasGadget(100, 0, 0, 200, 100));
+  ASSERT_TRUE(ListIconGadget(101, 0, 110, 390, 100, "Award", 200, ListIconFlag_GridLines | ListIconFlag_FullRowSelect));
+  AddGadgetColumn(101, 1, "Score", 80);
+  AddGadgetItem(101, -1, "DXCC\n120");
+  ASSERT_TRUE(ProgressBarGadget(102, 0, 215, 390, 12, 0, 100));
+  SetGadgetState(102, 60);
+  ASSERT_TRUE(CreateStatusBar(0, 0));
+  AddStatusBarField(120);
+  AddStatusBarField(StatusField_Stretch);
+  StatusBarText(0, 0, "QSOs: 120");
+  EXPECT_GT(StatusBarHeight(0), 0);
+  ASSERT_TRUE(StartDrawing(CanvasOutput(100)));
+  Box(0, 0, OutputWidth(), OutputHeight(), RGBA(0, 0, 255, 255));
+  Box(10, 10, 50, 30, RGBA(255, 0, 0, 255));
+  StopDrawing();
+  Gui_Delay(30);
+
+  std::string path = std::filesystem::temp_directory_path() / "tc_platform_grab.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(Gui_GrabWindowPNG(0, path));
+  int img = LoadImage(Gui_Any, path);
+  ASSERT_TRUE(IsImage(img));
+  EXPECT_EQ(ImageWidth(img), 400);
+  EXPECT_EQ(ImageHeight(img), 300);
+  ASSERT_TRUE(StartDrawing(ImageOutput(img)));
+  EXPECT_EQ(Point(20, 20) & 0xFFFFFF, 0x0000FFu);  // red box of the canvas
+  EXPECT_EQ(Point(150, 80) & 0xFFFFFF, 0xFF0000u);  // blue background
+  StopDrawing();
+  FreeImage(img);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
