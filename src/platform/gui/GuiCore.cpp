@@ -60,12 +60,19 @@ bool QueueEmpty() {
 }
 
 void RunHandlers(const GuiEvent& e) {
-  std::vector<EventHandler> run;
-  for (const Binding& b : g_bindings)
-    if (Matches(b, e)) run.push_back(b.handler);
-  for (EventHandler h : run) {
+  // Collected first: a handler may bind, unbind or run a nested loop.
+  EventHandler few[8];
+  std::vector<EventHandler> many;
+  size_t n = 0;
+  for (const Binding& b : g_bindings) {
+    if (!Matches(b, e)) continue;
+    if (n < 8) few[n] = b.handler;
+    else many.push_back(b.handler);
+    ++n;
+  }
+  for (size_t i = 0; i < n; ++i) {
     g_current = e;
-    h();
+    (i < 8 ? few[i] : many[i - 8])();
   }
   g_current = e;
 }
