@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "foundation/CrashRecovery.h"
@@ -9,9 +10,17 @@
 // ---- UTF-8
 
 size_t Utf8Length(std::string_view s) {
-  size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
+  // Characters = bytes minus continuation bytes (10xxxxxx), eight bytes at a time.
+  const char* p = s.data();
+  size_t n = s.size(), cont = 0, i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    uint64_t marks = (w & ~(w << 1) & 0x8080808080808080ull) >> 7;  // one bit per continuation byte
+    cont += static_cast<size_t>((marks * 0x0101010101010101ull) >> 56);
+  }
+  for (; i < n; ++i) cont += (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80;
+  return n - cont;
 }
 
 size_t Utf8Offset(std::string_view s, size_t chars) {
@@ -102,7 +111,8 @@ void DefaultFatalMessage(const std::string& title, const std::string& text) {
 
 // Appends text to out cut or padded to width characters; right-aligned when right is set.
 void AppendAligned(std::string& out, std::string_view text, size_t width, char32_t fill, bool right) {
-  std::string_view part = Utf8Left(text, width);
+  // A text of no more bytes than the width has no more characters either: nothing to cut.
+  std::string_view part = text.size() <= width ? text : Utf8Left(text, width);
   size_t pad = width - Utf8Length(part);
   if (right) Utf8AppendRepeat(out, fill, pad);
   out.append(part);
@@ -131,11 +141,6 @@ FastStringBuffer FastString_New(std::string_view text) {
   FastStringBuffer b;
   Guarded(text, [&] { b.text.assign(text); });
   return b;
-}
-
-FastStringBuffer& FastString_Append(FastStringBuffer& buffer, std::string_view text) {
-  Guarded({}, [&] { buffer.text.append(text); });
-  return buffer;
 }
 
 FastStringBuffer& FastString_AppendBuffer(FastStringBuffer& buffer, const FastStringBuffer& other) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,19 @@ struct FastStringBuffer {
 // Length for FastString_Mid meaning "up to the end".
 constexpr int64_t FastString_Rest = -65535;
 
+// Shows "Out Of Memory - Stop" (after the text being stored, if any) through
+// FastString_FatalMessage and ends the program at once.
+[[noreturn]] void FastString_OutOfMemory(std::string_view storing);
+
 FastStringBuffer FastString_New(std::string_view text);
-FastStringBuffer& FastString_Append(FastStringBuffer& buffer, std::string_view text);
+inline FastStringBuffer& FastString_Append(FastStringBuffer& buffer, std::string_view text) {
+  try {
+    buffer.text.append(text);
+  } catch (const std::bad_alloc&) {
+    FastString_OutOfMemory({});
+  }
+  return buffer;
+}
 FastStringBuffer& FastString_AppendBuffer(FastStringBuffer& buffer, const FastStringBuffer& other);
 std::string FastString_Get(const FastStringBuffer& buffer);
 // Exactly width characters: the start of the text, then fill.
@@ -60,4 +72,3 @@ FastStringBuffer& FastString_AppendColumns(FastStringBuffer& buffer,
 // Shows the fatal out-of-memory message; the GUI installs a message box here.
 // The program ends right after it returns.
 extern void (*FastString_FatalMessage)(const std::string& title, const std::string& text);
-[[noreturn]] void FastString_OutOfMemory(std::string_view storing);

@@ -35,6 +35,22 @@ void ReadAt(int fd, int64_t pos, uint8_t* buf, size_t size) {
   std::memset(buf + done, 0, size - done);
 }
 
+// Reads records through a 32 KiB buffer: the table is walked front to back.
+struct RecordReader {
+  int fd;
+  int64_t length;
+  std::vector<uint8_t> buf = std::vector<uint8_t>(zBin_ScanBlock);
+  int64_t start = -1;  // file position of buf[0]
+
+  void Read(int64_t pos, uint8_t* out, size_t size) {
+    if (start < 0 || pos < start || pos + static_cast<int64_t>(size) > start + static_cast<int64_t>(buf.size())) {
+      start = pos;
+      ReadAt(fd, pos, buf.data(), buf.size());
+    }
+    std::memcpy(out, buf.data() + (pos - start), size);
+  }
+};
+
 // A zero-terminated text of at most size bytes; false when it has no terminator.
 bool FieldText(const uint8_t* p, size_t size, std::string& out) {
   const void* end = std::memchr(p, 0, size);
@@ -198,12 +214,20 @@ zBinReader* zBin_Open(const std::string& path, const std::string& password, cons
 
   if (r->header.EntryCount > 0) {
     r->entries.reserve(static_cast<size_t>(r->header.EntryCount));
+    RecordReader in{r->fd, r->fileLength};
     int64_t pos = r->headerOffset + static_cast<int64_t>(zBin_HeaderSize);
     uint8_t rec[zBin_RecordSize];
+    std::optional<zBinEntry> pastEnd;  // every record behind the end of the file reads alike
     for (int i = 0; i < r->header.EntryCount; ++i) {
-      ReadAt(r->fd, pos, rec, sizeof(rec));
-      if (protectedPack && !zBin_CipherRecord(rec, sizeof(rec), key, iv, false)) return fail();
-      zBinEntry e = ParseRecord(rec);
+      zBinEntry e;
+      if (pos >= r->fileLength && pastEnd) {
+        e = *pastEnd;
+      } else {
+        in.Read(pos, rec, sizeof(rec));
+        if (protectedPack && !zBin_CipherRecord(rec, sizeof(rec), key, iv, false)) return fail();
+        e = ParseRecord(rec);
+        if (pos >= r->fileLength) pastEnd = e;
+      }
       e.DataOffset = pos + static_cast<int64_t>(zBin_RecordSize);
       // A negative size must not walk the table backwards.
       pos = e.DataOffset + std::max<int32_t>(e.PackedSize, 0);
