@@ -232,6 +232,7 @@ TEST_F(ZBin, DamagedPacksFailCleanly) {
       {"truncated in record", [](std::string& b) { b.resize(Rec(2, b) + 100); }, true, 2, 2, false, -5},
       {"negative packed size", [](std::string& b) { Put32(b, Rec(2, b) + zBin_RecPackedSize, 0xFFFFFFF0u); }, true, 2, 2, false, -3},
       {"oversized packed size", [](std::string& b) { Put32(b, Rec(2, b) + zBin_RecPackedSize, 0x7FFFFFFFu); }, true, 2, 2, false, -5},
+      {"unpacked size 0", [](std::string& b) { Put32(b, Rec(2, b) + zBin_RecUnpackedSize, 0); }, true, 2, 2, false, -3},
       {"negative unpacked size", [](std::string& b) { Put32(b, Rec(2, b) + zBin_RecUnpackedSize, 0x80000000u); }, true, 2, 2, false, -3},
       {"oversized unpacked size", [](std::string& b) { Put32(b, Rec(2, b) + zBin_RecUnpackedSize, 0x7FFFFFFFu); }, true, 2, 2, false, -3},
       {"unpacked size too small", [](std::string& b) { Put32(b, Rec(2, b) + zBin_RecUnpackedSize, 4); }, true, 2, 2, false, -5},
@@ -259,6 +260,7 @@ TEST_F(ZBin, DamagedPacksFailCleanly) {
     auto data = zBin_ExtractToMemory(r, c.entry);
     EXPECT_EQ(data.has_value(), c.extracts);
     EXPECT_EQ(zBin_LastError(r), c.error);
+    EXPECT_EQ(zBin_LastError(r), 0);  // read once, then cleared
     if (!c.extracts && c.error != 0 && !zBin_EntryName(r, c.entry).empty()) {
       EXPECT_EQ(zBin_ExtractToFile(r, c.entry, dir_ + "x"), 0);
       EXPECT_EQ(zBin_LastError(r), c.error == -4 ? -1 : c.error);
