@@ -99,7 +99,8 @@ int64_t LocateHeader(int fd, int64_t length, const zBinProgress& progress) {
 
 void DeleteShortFile(const std::string& path) {
   struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(path.c_str());
+  // Only a plain file is a broken download; never a device, pipe or folder.
+  if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
 }
 
 bool Valid(zBinReader* r, int64_t index) {

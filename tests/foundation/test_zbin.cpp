@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -189,7 +190,11 @@ TEST_F(ZBin, PackIsOpenOnlyOnceAtATime) {
   zBinReader* first = zBin_Open(path, kPassword);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(zBin_Open(path, kPassword), nullptr);
+  // Another process is refused as well.
+  const std::string list = std::string(TC_ZBIN) + " list " + path + " >/dev/null 2>&1";
+  EXPECT_NE(std::system(list.c_str()), 0);
   zBin_Close(first);
+  EXPECT_EQ(std::system(list.c_str()), 0);
   zBinReader* second = zBin_Open(path, kPassword);
   EXPECT_NE(second, nullptr);
   zBin_Close(second);
