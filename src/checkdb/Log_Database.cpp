@@ -225,13 +225,14 @@ int CreateCheckDatabase() {
   CheckDbBuild b;
   b.db = db;
   b.call = UserData->RazE;
-  if (!CheckDb_Run(b, "BEGIN TRANSACTION") || !CheckDb_Run(b, LogTableStatement()) ||
-      !CheckDb_Run(b, "CREATE UNIQUE INDEX [UniqueQSO] ON [log] ([callsign], [qsodate], [time_on], [band], [mode])"))
-    return Fail(db, b.firstError);
-  for (ViewFamily family : kFamilies) family(b);
-  if (!CheckDb_Run(b, "COMMIT TRANSACTION")) return Fail(db, b.firstError);
-
+  bool ready = CheckDb_Run(b, "BEGIN TRANSACTION") && CheckDb_Run(b, LogTableStatement()) &&
+               CheckDb_Run(b, "CREATE UNIQUE INDEX [UniqueQSO] ON [log] ([callsign], [qsodate], [time_on], [band], [mode])");
+  if (ready) {
+    for (ViewFamily family : kFamilies) family(b);
+    ready = CheckDb_Run(b, "COMMIT TRANSACTION");
+  }
   g_report = CheckDbReport{b.statements, b.failures, b.firstError};
+  if (!ready) return Fail(db, b.firstError);
   g_openPath = path;
   ProgramState->ldb = db;
   return 0;
