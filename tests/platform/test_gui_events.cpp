@@ -33,6 +33,14 @@ bool LoopUntil(Pred pred, int ms = 3000) {
   return true;
 }
 
+// Runs the loop until an event of this kind arrives; other events (activation, moves) pass.
+bool WaitFor(int kind, int ms = 2000) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end)
+    if (WaitWindowEvent(10) == kind) return true;
+  return false;
+}
+
 std::vector<std::string> g_trace;
 int g_clicks501 = 0, g_clicks502 = 0;
 void OnTrace() { g_trace.push_back("handler:" + std::to_string(EventGadget())); }
@@ -91,7 +99,7 @@ TEST_F(GuiTest, PostedClickReachesTheBoundHandlerOfThatGadget) {
   EXPECT_EQ(g_clicks502, 0);
   UnbindGadgetEvent(501, On501);
   PostEvent(Event_Gadget, 6, 501, EventType_LeftClick);
-  EXPECT_EQ(WindowEvent(), Event_Gadget);
+  EXPECT_TRUE(WaitFor(Event_Gadget));
   EXPECT_EQ(g_clicks501, 1);
 }
 
@@ -184,7 +192,7 @@ TEST_F(GuiTest, ResizeWindowCallsSizeHandlersAtOnceAndDropsTheEcho) {
 TEST_F(GuiTest, CloseBoxOnlyReports) {
   ASSERT_TRUE(OpenWindow(4, 0, 0, 100, 100, "lang"));
   PostEvent(Event_CloseWindow, 4, 411);
-  EXPECT_EQ(WaitWindowEvent(100), Event_CloseWindow);
+  EXPECT_TRUE(WaitFor(Event_CloseWindow));
   EXPECT_EQ(EventWindow(), 4);
   EXPECT_EQ(EventGadget(), 411);
   EXPECT_TRUE(IsWindow(4));
@@ -210,7 +218,7 @@ TEST_F(GuiTest, MenuBindingSurvivesRebuildAndNeverDoubles) {
   FreeMenu(50);
   EXPECT_FALSE(IsMenu(50));
   PostEvent(Event_Menu, 0, 24);
-  EXPECT_EQ(WaitWindowEvent(100), Event_Menu);
+  EXPECT_TRUE(WaitFor(Event_Menu));
   EXPECT_EQ(EventMenu(), 24);
   EXPECT_EQ(g_menuHits, 1);
 }

@@ -25,6 +25,14 @@ struct GadgetTest : ::testing::Test {
   }
 };
 
+// Runs the loop until an event of this kind arrives; other events (activation, moves) pass.
+bool WaitFor(int kind, int ms = 2000) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end)
+    if (WaitWindowEvent(10) == kind) return true;
+  return false;
+}
+
 void Drain() {
   Gui_Delay(5);
   while (WindowEvent()) {
@@ -145,7 +153,49 @@ TEST_F(GadgetTest, GadgetKindsKeepTextStateAndItems) {
   Drain();
   SetGadgetText(416, "x");
   SetGadgetState(521, 0);
-  EXPECT_EQ(WindowEvent(), Event_None);
+  for (int k; (k = WindowEvent()) != Event_None;) EXPECT_NE(k, Event_Gadget);
+}
+
+TEST_F(GadgetTest, ClosingAWindowClosesTheWindowsItOwns) {
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+  ASSERT_TRUE(OpenWindow(13, 0, 0, 100, 100, "picker", WindowFlag_SystemMenu | WindowFlag_WindowCentered, 0));
+  ASSERT_TRUE(ListIconGadget(600, 0, 0, 90, 90, "Table", 80));
+  CloseWindow(0);
+  EXPECT_FALSE(IsWindow(13));
+  EXPECT_FALSE(IsGadget(600));
+  ASSERT_TRUE(OpenWindow(13, 0, 0, 100, 100, "picker again"));  // the numbers are free again
+  ASSERT_TRUE(ListIconGadget(600, 0, 0, 90, 90, "Table", 80));
+}
+
+TEST_F(GadgetTest, EditorBecomesReadOnlyAtRunTime) {
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+  ASSERT_TRUE(EditorGadget(394, 0, 0, 290, 190, EditorFlag_WordWrap));
+  SetGadgetText(394, "line one\nline two");
+  EXPECT_EQ(GetGadgetAttribute(394, GadgetAttr_ReadOnly), 0);
+  SetGadgetAttribute(394, GadgetAttr_ReadOnly, 1);
+  EXPECT_EQ(GetGadgetAttribute(394, GadgetAttr_ReadOnly), 1);
+  EXPECT_EQ(GetGadgetText(394), "line one\nline two");
+  SetEditorSelection(394, 0, 0);
+}
+
+TEST_F(GadgetTest, WorkerRunsADialogOnTheGuiThread) {
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+  struct Job {
+    bool onGui = false;
+    int window = 0;
+  } job;
+  std::thread worker([&] {
+    Gui_CallOnGuiThread([](void* c) {
+      auto* j = static_cast<Job*>(c);
+      j->onGui = Gui_IsGuiThread();
+      j->window = OpenWindow(13, 0, 0, 100, 100, "table picker");
+    }, &job);
+  });
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!IsWindow(13) && std::chrono::steady_clock::now() < end) WaitWindowEvent(10);
+  worker.join();
+  EXPECT_TRUE(job.onGui);
+  EXPECT_TRUE(IsWindow(13));
 }
 
 TEST_F(GadgetTest, PanelPagesTakeGadgetsAndReportTheirSize) {
@@ -174,7 +224,7 @@ TEST_F(GadgetTest, QueueRefusesPostsWhileNotInitialised) {
   ThreadToGUI_Init(Event_ThreadToGUI);
   ThreadToGUI_Init(Event_FirstCustom + 50);  // a second call keeps the first binding
   EXPECT_EQ(ThreadToGUI_PostSetGadgetState(9999, 2), 1);
-  EXPECT_EQ(WaitWindowEvent(100), Event_ThreadToGUI);
+  EXPECT_TRUE(WaitFor(Event_ThreadToGUI));
   ThreadToGUI_Shutdown();
   EXPECT_EQ(ThreadToGUI_PostStatusBarText(1, 0, "x", 0), 0);
 }
@@ -217,9 +267,24 @@ TEST_F(GadgetTest, QueueCommandForAClosedWindowIsDroppedSilently) {
   EXPECT_EQ(ThreadToGUI_PostStatusBarText(7, 0, "late", 0), 1);
   EXPECT_EQ(ThreadToGUI_PostSetGadgetState(12345, 1), 1);
   CloseWindow(3);
-  EXPECT_EQ(WaitWindowEvent(100), Event_ThreadToGUI);
-  EXPECT_EQ(WaitWindowEvent(100), Event_ThreadToGUI);
+  EXPECT_TRUE(WaitFor(Event_ThreadToGUI));
+  EXPECT_TRUE(WaitFor(Event_ThreadToGUI));
   EXPECT_FALSE(IsStatusBar(7));
+}
+
+TEST_F(GadgetTest, ShutdownOnAWorkerLeavesQueuedCommandsUnexecuted) {
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+  ASSERT_TRUE(ProgressBarGadget(395, 0, 0, 200, 10, 0, 100));
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  EXPECT_EQ(ThreadToGUI_PostSetGadgetState(395, 30), 1);
+  std::thread([] { ThreadToGUI_Shutdown(); }).join();  // as the crash handler would
+  EXPECT_EQ(ThreadToGUI_PostSetGadgetState(395, 40), 0);
+  EXPECT_TRUE(WaitFor(Event_ThreadToGUI));
+  EXPECT_EQ(GetGadgetState(395), 0);
+  ThreadToGUI_Init(Event_ThreadToGUI);  // usable again
+  EXPECT_EQ(ThreadToGUI_PostSetGadgetState(395, 50), 1);
+  EXPECT_TRUE(WaitFor(Event_ThreadToGUI));
+  EXPECT_EQ(GetGadgetState(395), 50);
 }
 
 TEST_F(GadgetTest, WaitingPosterGetsItsRecordBack) {
@@ -233,7 +298,7 @@ TEST_F(GadgetTest, WaitingPosterGetsItsRecordBack) {
   cmd.Value1 = 42;
   cmd.Semaphore = &done;
   PostEvent(Event_ThreadToGUI, 0, 0, 0, reinterpret_cast<int64_t>(&cmd));
-  EXPECT_EQ(WaitWindowEvent(100), Event_ThreadToGUI);
+  EXPECT_TRUE(WaitFor(Event_ThreadToGUI));
   EXPECT_TRUE(done.try_acquire());
   EXPECT_EQ(GetGadgetState(395), 42);
 }

@@ -123,6 +123,7 @@ constexpr int GadgetAttr_ScrollStep = 8;
 constexpr int GadgetAttr_ItemWidth = 9;        // panel: page area size
 constexpr int GadgetAttr_ItemHeight = 10;
 constexpr int GadgetAttr_MaximumLength = 11;   // string
+constexpr int GadgetAttr_ReadOnly = 12;        // string, editor: 1 read-only
 constexpr int GadgetAttr_MouseX = 20;          // canvas, device pixels
 constexpr int GadgetAttr_MouseY = 21;
 constexpr int GadgetAttr_Buttons = 22;         // 1 left, 2 right, 4 middle
@@ -316,6 +317,9 @@ void UnbindMenuEvent(int menu, int id, EventHandler handler);
 // GUI thread: waits ms while events are processed (paints, worker message boxes); elsewhere sleeps.
 void Gui_Delay(int milliseconds);
 bool Gui_IsGuiThread();
+// Runs work on the GUI thread and waits for it (a worker's dialog); on the GUI thread runs it at once.
+// Served where worker message boxes are served.
+void Gui_CallOnGuiThread(void (*work)(void* context), void* context);
 
 // ---------------------------------------------------------------- fonts, DPI, cursors, clipboard
 constexpr int FontFlag_Bold = 0x1;

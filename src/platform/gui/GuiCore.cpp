@@ -39,6 +39,7 @@ struct Binding {
 std::vector<Binding> g_bindings;
 
 double g_dpiOverride = 0;
+std::mutex g_fontsLock;  // fonts are also read by workers drawing into images
 std::map<int, QFont> g_fonts;
 
 bool Matches(const Binding& b, const GuiEvent& e) {
@@ -254,6 +255,7 @@ std::string Gui_FontFace(const std::string& face) {
 
 int LoadFont(int font, const std::string& face, int size, int flags) {
   EnsureApp();
+  std::lock_guard lock(g_fontsLock);
   if (font == Gui_Any) font = NextAutoNumber([](int n) { return g_fonts.count(n) > 0; });
   QFont f(QString::fromStdString(Gui_FontFace(face)));
   f.setPointSize(size > 0 ? size : 9);
@@ -263,13 +265,25 @@ int LoadFont(int font, const std::string& face, int size, int flags) {
   g_fonts[font] = f;
   return font;
 }
-bool IsFont(int font) { return g_fonts.count(font) > 0; }
-void FreeFont(int font) { g_fonts.erase(font); }
-void Fonts_Reset() { g_fonts.clear(); }
+bool IsFont(int font) {
+  std::lock_guard lock(g_fontsLock);
+  return g_fonts.count(font) > 0;
+}
+void FreeFont(int font) {
+  std::lock_guard lock(g_fontsLock);
+  g_fonts.erase(font);
+}
+void Fonts_Reset() {
+  std::lock_guard lock(g_fontsLock);
+  g_fonts.clear();
+}
 
 QFont FontOf(int font) {
-  auto it = g_fonts.find(font);
-  if (it != g_fonts.end()) return it->second;
+  {
+    std::lock_guard lock(g_fontsLock);
+    auto it = g_fonts.find(font);
+    if (it != g_fonts.end()) return it->second;
+  }
   EnsureApp();
   return QApplication::font();
 }

@@ -761,6 +761,9 @@ void SetGadgetAttribute(int gadget, int attribute, int64_t value) {
     }
   } else if (auto* e = As<QLineEdit>(g, GadgetType_String)) {
     if (attribute == GadgetAttr_MaximumLength) e->setMaxLength(v > 0 ? v : 32767);
+    if (attribute == GadgetAttr_ReadOnly) e->setReadOnly(v != 0);
+  } else if (auto* ed = As<QPlainTextEdit>(g, GadgetType_Editor)) {
+    if (attribute == GadgetAttr_ReadOnly) ed->setReadOnly(v != 0);
   } else if (g->kind == GadgetType_Canvas && attribute == GadgetAttr_Cursor) {
     g->cursor = v;
     ApplyCursor(g->widget, v);
@@ -789,6 +792,9 @@ int64_t GetGadgetAttribute(int gadget, int attribute) {
     if (attribute == GadgetAttr_ItemHeight) return page.height();
   } else if (auto* e = As<QLineEdit>(g, GadgetType_String)) {
     if (attribute == GadgetAttr_MaximumLength) return e->maxLength();
+    if (attribute == GadgetAttr_ReadOnly) return e->isReadOnly();
+  } else if (auto* ed = As<QPlainTextEdit>(g, GadgetType_Editor)) {
+    if (attribute == GadgetAttr_ReadOnly) return ed->isReadOnly();
   } else if (g->kind == GadgetType_Canvas) {
     switch (attribute) {
       case GadgetAttr_MouseX: return g->mouseX;

@@ -14,13 +14,14 @@
 
 namespace {
 
-struct BoxRequest {
-  std::string title, text;
-  int style;
-  std::promise<int> answer;
+// Work a worker hands to the GUI thread (message boxes, dialogs); the worker waits for done.
+struct Request {
+  void (*work)(void*);
+  void* context;
+  std::promise<void> done;
 };
 std::mutex g_requestLock;
-std::deque<BoxRequest*> g_requests;
+std::deque<Request*> g_requests;
 std::atomic<int> g_pendingRequests{0};
 
 std::mutex g_scriptLock;
@@ -127,7 +128,7 @@ std::string FileRequester(const char* kind, const std::string& title, const std:
 
 void Requests_Serve() {
   while (g_pendingRequests.load() > 0) {
-    BoxRequest* r = nullptr;
+    Request* r = nullptr;
     {
       std::lock_guard lock(g_requestLock);
       if (g_requests.empty()) return;
@@ -135,24 +136,40 @@ void Requests_Serve() {
       g_requests.pop_front();
       --g_pendingRequests;
     }
-    r->answer.set_value(ShowBox(r->title, r->text, r->style));
+    r->work(r->context);
+    r->done.set_value();
   }
 }
 
 bool Requests_Pending() { return g_pendingRequests.load() > 0; }
 
-int Gui_MessageBox(const std::string& title, const std::string& text, int style) {
-  if (Gui_IsGuiThread()) return ShowBox(title, text, style);
-  // A worker hands the box to the GUI thread and waits for the answer.
-  BoxRequest r{title, text, style, {}};
-  std::future<int> answer = r.answer.get_future();
+void Gui_CallOnGuiThread(void (*work)(void*), void* context) {
+  if (!work) return;
+  if (Gui_IsGuiThread()) {
+    work(context);
+    return;
+  }
+  Request r{work, context, {}};
+  std::future<void> done = r.done.get_future();
   {
     std::lock_guard lock(g_requestLock);
     g_requests.push_back(&r);
     ++g_pendingRequests;
   }
   WakeGui();  // a GUI thread waiting for events serves it at once
-  return answer.get();
+  done.get();
+}
+
+int Gui_MessageBox(const std::string& title, const std::string& text, int style) {
+  struct Box {
+    const std::string &title, &text;
+    int style, answer;
+  } box{title, text, style, 0};
+  Gui_CallOnGuiThread([](void* c) {
+    auto* b = static_cast<Box*>(c);
+    b->answer = ShowBox(b->title, b->text, b->style);
+  }, &box);
+  return box.answer;
 }
 
 std::string OpenFileRequester(const std::string& title, const std::string& defaultFile, const std::string& pattern,

@@ -208,8 +208,7 @@ void FreeMenu(int menu) {
     g_buildMenu = -1;
     g_buildStack.clear();
   }
-  q->hide();
-  q->deleteLater();  // may be freed from a handler of its own action
+  delete q;  // its actions only queue events, so no call of its own is on the stack
 }
 
 void DisplayPopupMenu(int menu, int window, int x, int y) {
@@ -218,8 +217,8 @@ void DisplayPopupMenu(int menu, int window, int x, int y) {
   m->window = window;
   QPoint at = QCursor::pos();
   if (x != -1 || y != -1) {
-    double ratio = m->menu->devicePixelRatioF();
-    at = QPoint(int(x / ratio), int(y / ratio));
+    double scale = DpiScale();  // callers scale window positions by the same factor
+    at = QPoint(int(x / scale), int(y / scale));
   }
   m->menu->popup(at);  // returns at once; the choice arrives as a menu event
 }

@@ -132,6 +132,12 @@ void CloseWindow(int window) {
   WindowRec* w = FindWindow(window);
   if (!w) return;
   QWidget* widget = w->widget;
+  // Windows it owns go with it: close them first so that their numbers are released too.
+  std::vector<int> owned;
+  for (auto& [n, rec] : g_windows)
+    if (rec.widget != widget && rec.widget->parentWidget() == widget) owned.push_back(n);
+  for (int n : owned) CloseWindow(n);
+  w = FindWindow(window);
   if (w->statusBar >= 0) ForgetStatusBar(w->statusBar);
   ForgetGadgetsOf(widget);
   g_windows.erase(window);

@@ -30,6 +30,7 @@ int Post(int64_t command, int64_t object, int64_t value1, int64_t value2, const 
 
 int ThreadToGUI_Init(int event) {
   if (g_boundEvent.load() == 0 && event) {
+    // Binding twice adds nothing, so a binding left by a shutdown off the GUI thread is reused.
     BindEvent(event, ThreadToGUI_Dispatch);
     g_boundEvent = event;
   }
@@ -38,7 +39,9 @@ int ThreadToGUI_Init(int event) {
 
 int ThreadToGUI_Shutdown() {
   int event = g_boundEvent.exchange(0);
-  if (event) UnbindEvent(event, ThreadToGUI_Dispatch);
+  // The crash handler may call this on a failing worker: there the binding stays, and the
+  // dispatcher, seeing no bound event, releases what is still queued without executing it.
+  if (event && Gui_IsGuiThread()) UnbindEvent(event, ThreadToGUI_Dispatch);
   return 0;
 }
 
@@ -59,7 +62,9 @@ void ThreadToGUI_Dispatch() {
   auto* cmd = reinterpret_cast<ThreadToGUICommand*>(EventData());
   if (!cmd) return;
   const int object = int(cmd->Object);
-  if (cmd->Command >= 3 && cmd->Command <= 8 && IsGadget(object)) {
+  if (g_boundEvent.load() == 0) {
+    // shut down: not executed
+  } else if (cmd->Command >= 3 && cmd->Command <= 8 && IsGadget(object)) {
     if (cmd->Command == GuiCmd_DisableGadget) DisableGadget(object, cmd->Value1 != 0);
     if (cmd->Command == GuiCmd_SetGadgetAttribute) SetGadgetAttribute(object, int(cmd->Value1), cmd->Value2);
     if (cmd->Command == GuiCmd_SetGadgetState) SetGadgetState(object, cmd->Value1);
