@@ -1,0 +1,22 @@
+#pragma once
+// Helpers shared by the files of the profile subsystem.
+#include "shell/Structures.h"
+
+#include <string>
+
+// Image number registered under name ("CheckGrey"), 0 when unknown.
+int64_t ImageNumberOf(const std::string& name);
+// Fills the first ten fields of a log source and empties its tab states.
+void SetLogSourceFields(LogSource& s, int64_t logType, const std::string& file, const std::string& program,
+                        const std::string& server, const std::string& user, const std::string& password,
+                        const std::string& database, const std::string& table, int64_t port);
+// A log source that points at no log.
+void ResetLogSourceFields(LogSource& s);
+
+// Profile window: refills the call-sign list from the profile files (a stray
+// ".json" is deleted on the way); returns the number of entries.
+int FillCallSignList();
+// Enabling that follows the use-proxy, authentication and portable boxes.
+void ProfileWindow_FollowUseProxy();
+void ProfileWindow_FollowProxyAuth();
+void ProfileWindow_FollowPortable();
