@@ -1,0 +1,160 @@
+// Named validation patterns and the compiled-pattern cache.
+//
+// Patterns arrive as data from the downloaded packs and run against log text
+// for every contact, so each expression is compiled once (JIT where the
+// library offers it) and kept for the life of the process. Every match runs
+// under a match and a depth limit; hitting a limit counts as "no match", so a
+// pathological pattern cannot hang the reader thread.
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include "qso/Log_DataManipulations.h"
+#include "qso/Log_DataManipulations_Internal.h"
+
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+constexpr uint32_t kMatchLimit = 200000;  // backtracking steps per match
+constexpr uint32_t kDepthLimit = 2000;    // nested backtracking frames
+constexpr size_t kCacheCap = 50000;       // distinct expressions kept compiled
+
+struct NamedPattern {
+  std::string_view name;
+  std::string_view expr;
+};
+
+// The fixed table; any other name N stands for "^N$".
+constexpr NamedPattern kNamed[] = {
+    {"GIOPA", "^EU-(001|015|049|052|060|067|072|075|113|158|174|187)$"},
+    {"GIOPA1", "(S[V-Z][5890]|J4[589]|\\/[589])"},
+    {"GRID4", "^[A-R]{2}\\d{2}"},
+    {"GRID6", "^[A-R]{2}\\d{2}[A-X]{2}"},
+    {"GRID8", "^[A-R]{2}\\d{2}[A-X]{2}\\d{2}"},
+    {"GRID10", "^[A-R]{2}\\d{2}[A-X]{2}\\d{2}[A-X]{2}"},
+    {"IOTA", "^(AF|AN|AS|EU|NA|OC|SA)-\\d{3}$"},
+    {"IOTA5", "^(AF|AN|AS|EU|NA|OC|SA)\\d{3}$"},
+    {"UR", "\\dF"},
+    {"URL", "US-{0,1}F-"},
+    {"FSWL", "^F[-]{0,1}\\d{5}$"},
+    {"ISWL", "^I\\d-\\d{1,5}/[A-Z]{2}$"},
+    {"FSWL1", "^14"},
+    {"LH", "^[A-Z]{3}-\\d{3,4}$"},
+    {"CQ_ITU", "^\\d{1,2}$"},
+    {"Portable", "\\d{2,3}$"},
+};
+
+struct StringHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using CodeMap = std::unordered_map<std::string, const pcre2_code*, StringHash, std::equal_to<>>;
+
+// Compiled expressions are never freed while the process runs: callers keep
+// the raw pointers (the DXCC index holds them across calls).
+struct PatternCache {
+  std::shared_mutex mu;
+  CodeMap byName;  // pattern name (table name or ^N$ form) -> code
+  CodeMap byExpr;  // custom expression ("UN") -> code
+};
+
+PatternCache& Cache() {
+  static PatternCache* c = new PatternCache;  // intentionally immortal
+  return *c;
+}
+
+pcre2_code* Compile(std::string_view expr) {
+  int err = 0;
+  PCRE2_SIZE off = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expr.data()), expr.size(), PCRE2_UTF, &err,
+                                   &off, nullptr);
+  if (code) pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // interpreter remains when JIT is unavailable
+  return code;
+}
+
+std::string ExpressionForName(std::string_view name) {
+  for (const auto& n : kNamed)
+    if (n.name == name) return std::string(n.expr);
+  std::string e;
+  e.reserve(name.size() + 2);
+  e += '^';
+  e += name;
+  e += '$';
+  return e;
+}
+
+// Looks the key up; on a miss compiles and stores. nullptr = does not compile.
+// *owned is set when the cache was full and the caller must free the code.
+const pcre2_code* Lookup(CodeMap& map, std::string_view key, bool isName, bool* owned) {
+  PatternCache& c = Cache();
+  *owned = false;
+  {
+    std::shared_lock lk(c.mu);
+    auto it = map.find(key);
+    if (it != map.end()) return it->second;
+  }
+  pcre2_code* code = Compile(isName ? std::string_view(ExpressionForName(key)) : key);
+  std::unique_lock lk(c.mu);
+  auto it = map.find(key);
+  if (it != map.end()) {  // another thread won the race
+    if (code) pcre2_code_free(code);
+    return it->second;
+  }
+  if (c.byName.size() + c.byExpr.size() >= kCacheCap) {
+    *owned = code != nullptr;
+    return code;
+  }
+  map.emplace(std::string(key), code);
+  return code;
+}
+
+struct MatchState {
+  pcre2_match_data* md = nullptr;
+  pcre2_match_context* mc = nullptr;
+  MatchState() {
+    md = pcre2_match_data_create(1, nullptr);
+    mc = pcre2_match_context_create(nullptr);
+    pcre2_set_match_limit(mc, kMatchLimit);
+    pcre2_set_depth_limit(mc, kDepthLimit);
+  }
+  ~MatchState() {
+    pcre2_match_data_free(md);
+    pcre2_match_context_free(mc);
+  }
+  MatchState(const MatchState&) = delete;
+  MatchState& operator=(const MatchState&) = delete;
+};
+
+}  // namespace
+
+namespace qso_detail {
+
+const void* CompiledPatternForName(std::string_view name, std::string_view custom, bool* owned) {
+  return name == "UN" ? Lookup(Cache().byExpr, custom, false, owned) : Lookup(Cache().byName, name, true, owned);
+}
+
+void FreeOwnedPattern(const void* compiled) {
+  if (compiled) pcre2_code_free(const_cast<pcre2_code*>(static_cast<const pcre2_code*>(compiled)));
+}
+
+bool RunPattern(const void* compiled, std::string_view text) {
+  if (!compiled) return false;
+  thread_local MatchState st;
+  int rc = pcre2_match(static_cast<const pcre2_code*>(compiled), reinterpret_cast<PCRE2_SPTR>(text.data()),
+                       text.size(), 0, 0, st.md, st.mc);
+  return rc >= 0;  // no match, limit hit and invalid UTF-8 all count as no match
+}
+
+}  // namespace qso_detail
+
+int64_t MatchNamedPattern(std::string_view text, std::string_view patternName, std::string_view customPattern) {
+  bool owned = false;
+  const void* code = qso_detail::CompiledPatternForName(patternName, customPattern, &owned);
+  bool hit = qso_detail::RunPattern(code, text);
+  if (owned) qso_detail::FreeOwnedPattern(code);
+  return hit ? 1 : 0;
+}
