@@ -74,3 +74,99 @@ enum AwardStatus : int {
 inline constexpr int PanelNew_None = 0;
 inline constexpr int PanelNew_Reached = 1;
 inline constexpr int PanelNew_Sanctioned = 3;
+
+// ---------------------------------------------------------------- windows
+inline constexpr int Window_Main = 0;
+inline constexpr int Window_UserData = 1;
+inline constexpr int Window_About = 2;
+inline constexpr int Window_Splash = 3;
+inline constexpr int Window_Language = 4;
+inline constexpr int Window_MyAwards = 5;
+inline constexpr int Window_AwardCheckQuestion = 6;
+inline constexpr int Window_Thanks = 7;
+inline constexpr int Window_Statistics = 8;
+inline constexpr int Window_ContinentStatistics = 9;
+inline constexpr int Window_Update = 11;
+inline constexpr int Window_LogList = 13;
+inline constexpr int Window_AwardFilter = 14;
+inline constexpr int Window_Dsn = 15;
+inline constexpr int Window_MySqlLog = 16;
+inline constexpr int Window_GridMap = 20;
+inline constexpr int Window_AwardRequest = 22;
+inline constexpr int Window_GridMapLarge = 23;
+
+// ---------------------------------------------------------------- gadgets (unique across windows)
+inline constexpr int Gadget_SplashProgress = 0;  // window 3
+inline constexpr int Gadget_SplashText = 1;      // window 3
+inline constexpr int Gadget_MainProgress = 2;    // window 0
+inline constexpr int Gadget_ResultEditor = 394;
+inline constexpr int Gadget_SaveResults = 395;
+inline constexpr int Gadget_Apply = 396;
+inline constexpr int Gadget_Check = 397;
+inline constexpr int Gadget_OperatingTime = 398;
+inline constexpr int Gadget_AwardRules = 399;
+inline constexpr int Gadget_SaveResultList = 400;
+inline constexpr int StatusBar_Main = 405;
+inline constexpr int Gadget_Save = 411;           // profile window: saving posts the close of window 1
+inline constexpr int Gadget_QuestionYes = 501;    // window 6
+inline constexpr int Gadget_ThanksClose = 504;    // window 7
+inline constexpr int Gadget_AwardRequestApply = 510;
+inline constexpr int Gadget_AwardRequestPaste = 511;
+inline constexpr int Gadget_AwardRequestCancel = 512;
+inline constexpr int Gadget_GridMapFilterA = 516;
+inline constexpr int Gadget_GridMapFilterB = 517;
+inline constexpr int Gadget_GridMapSave = 518;
+inline constexpr int Gadget_GridMapCanvas = 520;
+inline constexpr int Gadget_DsnCombo = 543;       // window 15; its data is the window to return to
+inline constexpr int Gadget_GridMapImage = 621;   // window 20
+
+// ---------------------------------------------------------------- timers
+inline constexpr int Timer_QuestionCountdown = 500;  // window 6
+inline constexpr int Timer_ThanksCountdown = 503;    // window 7
+
+// ---------------------------------------------------------------- popup menus
+inline constexpr int PopupMenu_Club = 0;
+inline constexpr int PopupMenu_Export = 45;
+inline constexpr int PopupMenu_Statistics = 46;
+inline constexpr int PopupMenu_LogTypes = 47;
+inline constexpr int PopupMenu_AwardRequest = 48;
+inline constexpr int PopupMenu_Links = 49;
+inline constexpr int PopupMenu_Language = 50;
+inline constexpr int PopupMenu_Help = 51;
+inline constexpr int PopupMenu_Managers = 52;
+inline constexpr int PopupMenu_AwardDownload = 53;
+
+// ---------------------------------------------------------------- menu and item-bar ids (one id space)
+inline constexpr int Menu_ClubFirst = 1;            // 1..10: club index + 1
+inline constexpr int Menu_AwardDownloadFirst = 11;  // 11..22
+inline constexpr int Menu_LanguageWindow = 24;
+inline constexpr int Menu_OpenStandardLog = 25;
+inline constexpr int Menu_OpenLog = 26;
+inline constexpr int Menu_CheckMyAwards = 27;
+inline constexpr int Menu_Export = 28;
+inline constexpr int Menu_Exit = 29;
+inline constexpr int Menu_UserData = 30;
+inline constexpr int Menu_Update = 31;
+inline constexpr int Menu_MyAwards = 32;
+inline constexpr int Menu_Managers = 33;
+inline constexpr int Menu_Statistics = 34;
+inline constexpr int Menu_SelectClub = 35;
+inline constexpr int Menu_AwardFilter = 36;
+inline constexpr int Menu_GoogleEarth = 37;
+inline constexpr int Menu_Help = 38;
+inline constexpr int Menu_Links = 39;
+inline constexpr int Menu_Language = 40;
+inline constexpr int Menu_About = 41;
+inline constexpr int Menu_Star = 42;
+inline constexpr int Menu_Donate = 43;
+inline constexpr int Menu_AwardDownload = 44;
+inline constexpr int Menu_StatisticsHam = 54;
+inline constexpr int Menu_StatisticsSwl = 55;
+inline constexpr int Menu_StatisticsAll = 56;
+inline constexpr int Menu_ExportAdif = 57;
+inline constexpr int Menu_ExportAdx = 59;
+inline constexpr int Menu_LogTypeFirst = 61;        // 61..84
+inline constexpr int Menu_LinkFirst = 91;           // 91..109: Links "ctxLink" + (id - 90)
+inline constexpr int Menu_AwardRequestNew = 110;
+inline constexpr int Menu_AwardRequestAgain = 111;
+inline constexpr int Menu_HelpFirst = 142;          // 142 + help entry

@@ -1,0 +1,104 @@
+#include "shell/Settings.h"
+
+#include "shell/Main_Declares.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using nlohmann::ordered_json;
+
+bool SaveTextFileAtomic(const std::string& path, const std::string& text) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string tmp = folder + "/." + base + ".XXXXXX";
+  const int fd = mkstemp(tmp.data());
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else
+      ok = n < 0 && errno == EINTR;
+  }
+  ok = ok && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  // mkstemp creates 0600; the settings file keeps the usual permissions.
+  ok = ok && chmod(tmp.c_str(), 0644) == 0;
+  ok = ok && rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(tmp.c_str());
+  return ok;
+}
+
+bool Settings_Load(ordered_json& doc) {
+  doc = ordered_json::object();
+  std::ifstream in(Paths->SettingsFile, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  ordered_json parsed = ordered_json::parse(text.str(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return false;
+  doc = std::move(parsed);
+  return true;
+}
+
+bool Settings_Save(const ordered_json& doc) {
+  // Texts that are not valid UTF-8 are written with replacement characters rather than dropping the file.
+  return SaveTextFileAtomic(Paths->SettingsFile, doc.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
+}
+
+bool Settings_SetMember(const std::string& key, const ordered_json& value) {
+  ordered_json doc;
+  if (!Settings_Load(doc)) return false;
+  doc[key] = value;
+  return Settings_Save(doc);
+}
+
+int CreateDefaultSettings() {
+  ordered_json doc = ordered_json::object();
+  doc["SW_Version"] = ProgramState->SWV;
+  doc["DB_Date"] = ProgramState->UED;
+  doc["SW_Date"] = ProgramState->SWDate;
+  doc["User"] = "";
+  doc["HideAceInstall"] = 0;
+  doc["AceInstalled"] = 0;
+  doc["TVE"] = 0;
+  Settings_Save(doc);
+  return 0;
+}
+
+int64_t VersionValue(std::string_view version) {
+  // Fields 1..3 padded on the left to 2, 2 and 3 characters (cut to them when longer).
+  static const size_t kWidths[] = {2, 2, 3};
+  std::string digits;
+  size_t start = 0;
+  for (size_t field = 0; field < 3; ++field) {
+    std::string_view text;
+    if (start <= version.size()) {
+      const size_t dot = version.find('.', start);
+      text = version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+      start = dot == std::string_view::npos ? version.size() + 1 : dot + 1;
+    }
+    std::string padded(text.substr(0, kWidths[field]));
+    if (padded.size() < kWidths[field]) padded.insert(0, kWidths[field] - padded.size(), '0');
+    digits += padded;
+  }
+  // Reading stops at the first character that is not a digit.
+  int64_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+int IsOlderVersion(std::string_view version, std::string_view threshold) {
+  return VersionValue(version) < VersionValue(threshold) ? 1 : 0;
+}
+
+bool IsRecordedVersion(std::string_view text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }

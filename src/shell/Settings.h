@@ -1,0 +1,42 @@
+#pragma once
+// The program settings file (Paths->SettingsFile): a handful of machine-wide
+// facts in one JSON object. Every writer loads the whole object, sets its
+// members and saves it back, so members it does not name (and members other
+// versions wrote) survive. Saving goes through a temporary file and a rename.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Loads the settings file. False when it is missing, unreadable, not JSON or
+// its root is not an object (doc is then empty).
+bool Settings_Load(nlohmann::ordered_json& doc);
+// Writes doc as compact UTF-8 JSON, replacing the file atomically.
+bool Settings_Save(const nlohmann::ordered_json& doc);
+// Loads the file, sets (or adds) one member and saves it back.
+// False, and nothing written, when the file cannot be loaded or saved.
+bool Settings_SetMember(const std::string& key, const nlohmann::ordered_json& value);
+
+// Writes a new settings file with the seven members and their default values.
+int CreateDefaultSettings();
+
+// Version value of "x.y.z": fields padded to 2, 2 and 3 digits ("2.7.32" -> 207032).
+int64_t VersionValue(std::string_view version);
+// 1 when version is older than threshold.
+int IsOlderVersion(std::string_view version, std::string_view threshold);
+// True when text names a version at all (starts with a digit); an empty or
+// damaged "SW_Version" is no record of an older version.
+bool IsRecordedVersion(std::string_view text);
+
+// Start-up step: brings the settings file up to date, then upgrades the data
+// folder (obsolete pack, stored geometry, every profile file).
+int LoadSettings();
+// The profile steps of LoadSettings on one profile document (members added,
+// removed and refreshed from the catalogue; clear passwords sealed).
+void UpgradeProfileDocument(nlohmann::ordered_json& doc, const std::string& retiredHost,
+                            const std::string& defaultHost);
+
+// Writes text to path through a temporary file in the same folder and a
+// rename, so a crash never leaves a truncated file.
+bool SaveTextFileAtomic(const std::string& path, const std::string& text);

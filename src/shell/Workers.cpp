@@ -1,0 +1,83 @@
+#include "shell/Workers.h"
+
+#include "platform/Threads.h"
+#include "platform/gui/Gui.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct WorkerEntry {
+  WorkerKind kind;
+  int64_t handle;
+};
+
+std::mutex g_mutex;
+std::vector<WorkerEntry> g_workers;
+std::atomic<bool> g_cancel{false};
+
+void RunWorker(int64_t parameter) {
+  std::unique_ptr<std::function<void()>> fn(reinterpret_cast<std::function<void()>*>(parameter));
+  (*fn)();
+}
+
+// Releases the handles of ended workers. Caller holds g_mutex.
+void ReapFinished() {
+  for (auto it = g_workers.begin(); it != g_workers.end();) {
+    if (!IsThreadAlive(it->handle)) {
+      WaitThread(it->handle, 0);
+      it = g_workers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace
+
+void Worker_Start(WorkerKind kind, std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  ReapFinished();
+  auto* heldFn = new std::function<void()>(std::move(fn));
+  const int64_t handle = CreateThread(RunWorker, reinterpret_cast<int64_t>(heldFn));
+  if (handle == 0) {
+    delete heldFn;
+    return;
+  }
+  g_workers.push_back({kind, handle});
+}
+
+bool Worker_IsAlive(WorkerKind kind) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  for (const auto& w : g_workers)
+    if (w.kind == kind && IsThreadAlive(w.handle)) return true;
+  return false;
+}
+
+bool Worker_AnyAlive() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  for (const auto& w : g_workers)
+    if (IsThreadAlive(w.handle)) return true;
+  return false;
+}
+
+bool Worker_CancelRequested() { return g_cancel.load(); }
+
+void Worker_StopAll() {
+  g_cancel.store(true);
+  // A worker may wait for a message box or a command that only the GUI thread serves.
+  while (Worker_AnyAlive()) {
+    if (Gui_IsGuiThread())
+      Gui_Delay(10);
+    else
+      Delay(10);
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    ReapFinished();
+  }
+  g_cancel.store(false);
+}

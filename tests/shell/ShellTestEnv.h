@@ -1,0 +1,55 @@
+#pragma once
+// A private home for one test: XDG folders, site configuration and the key of
+// protected profile values (kept in the config folder) all point into a fresh temporary folder, and the
+// data records are built anew.
+#include "foundation/SiteConfig.h"
+#include "shell/Main_Declares.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+struct ShellTestEnv {
+  std::filesystem::path root;
+
+  void Start() {
+    static int counter = 0;
+    static const std::filesystem::path systemTemp = std::filesystem::temp_directory_path();
+    root = systemTemp /
+           ("tc_shell_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "home");
+    std::filesystem::create_directories(root / "temp");
+    setenv("HOME", (root / "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    setenv("TMPDIR", (root / "temp").c_str(), 1);
+    const std::string conf = (root / "trophycheck.conf").string();
+    std::ofstream(conf) << R"({"RetiredAppServerHost":"retired.example.invalid",)"
+                        << R"("DefaultAppServerHost":"default.example.invalid",)"
+                        << R"("DonationUrl":"https://donate.example.invalid/",)"
+                        << R"("SupportMailAddress":"support@example.invalid"})";
+    setenv("TROPHYCHECK_CONF", conf.c_str(), 1);
+    SiteConfig_Reload(conf);
+    CreateDataRecords();
+  }
+
+  void Stop() {
+    unsetenv("TMPDIR");
+    std::filesystem::remove_all(root);
+  }
+};
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
