@@ -14,14 +14,64 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 // Small map that keeps the insertion (= file) order of its keys; linear lookup.
+// Copyable and assignable like the other maps (the award table is copied whole).
 template <class V>
-using OrderedMap = nlohmann::ordered_map<std::string, V>;
+struct OrderedMap {
+  using value_type = std::pair<std::string, V>;
+  using iterator = typename std::vector<value_type>::iterator;
+  using const_iterator = typename std::vector<value_type>::const_iterator;
+  std::vector<value_type> items;
+
+  iterator begin() { return items.begin(); }
+  iterator end() { return items.end(); }
+  const_iterator begin() const { return items.begin(); }
+  const_iterator end() const { return items.end(); }
+  size_t size() const { return items.size(); }
+  bool empty() const { return items.empty(); }
+  void clear() { items.clear(); }
+  iterator find(std::string_view key) {
+    for (auto it = items.begin(); it != items.end(); ++it)
+      if (it->first == key) return it;
+    return items.end();
+  }
+  const_iterator find(std::string_view key) const {
+    for (auto it = items.begin(); it != items.end(); ++it)
+      if (it->first == key) return it;
+    return items.end();
+  }
+  size_t count(std::string_view key) const { return find(key) == end() ? 0 : 1; }
+  V& operator[](std::string_view key) {
+    auto it = find(key);
+    if (it != items.end()) return it->second;
+    return items.emplace_back(std::string(key), V{}).second;
+  }
+  V& at(std::string_view key) {
+    auto it = find(key);
+    if (it == items.end()) throw std::out_of_range("OrderedMap::at");
+    return it->second;
+  }
+  const V& at(std::string_view key) const {
+    auto it = find(key);
+    if (it == items.end()) throw std::out_of_range("OrderedMap::at");
+    return it->second;
+  }
+  iterator erase(const_iterator it) { return items.erase(it); }
+  size_t erase(std::string_view key) {
+    auto it = find(key);
+    if (it == items.end()) return 0;
+    items.erase(it);
+    return 1;
+  }
+  bool operator==(const OrderedMap& o) const { return items == o.items; }
+};
 
 namespace tcjson {
 
