@@ -339,3 +339,31 @@ TEST_F(GadgetTest, WindowWithCanvasListProgressAndStatusGrabsToPNG) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RichText, RtfBecomesPlainText) {
+  struct Case {
+    std::string in, want;
+  } cases[] = {
+      {"plain notes\nline 2", "plain notes\nline 2"},
+      {R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\colortbl;\red0\green0\blue0;}\f0\fs20 Version 3.1\par - Fix\tab A\par})",
+       "Version 3.1\n- Fix\tA"},
+      {R"({\rtf1 Gr\'fc\'dfe \u8364?uro {\*\generator Writer;}Ende})", "Grüße €uro Ende"},
+      {R"({\rtf1 \{braces\} and \\ back})", "{braces} and \\ back"},
+      {"{\\rtf1 schon UTF-8: \xC3\xA4}", "schon UTF-8: \xC3\xA4"},
+      {R"({\rtf1\uc2 x\u8364\'80\'80y})", "x€y"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Gui_RtfToText(c.in), c.want) << c.in;
+}
+
+TEST(RichText, EditorTakesTheTextUpToItsZeroByte) {
+  Gui_ResetForTests();
+  ASSERT_TRUE(OpenWindow(11, 0, 0, 300, 200, "update", WindowFlag_Invisible));
+  ASSERT_TRUE(EditorGadget(7, 5, 5, 290, 165, EditorFlag_ReadOnly | EditorFlag_WordWrap));
+  SetEditorRichText(7, std::string("{\\rtf1 New\\par notes}\0junk", 26));
+  EXPECT_EQ(GetGadgetText(7), "New\nnotes");
+  CloseWindow(11);
+}
+
+}  // namespace

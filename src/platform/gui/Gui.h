@@ -263,6 +263,9 @@ void SetActiveGadget(int gadget);
 int GetActiveGadget();
 void SetGadgetCursor(int gadget, int cursor);
 void SetEditorSelection(int gadget, int start, int end);  // character positions; caret at end
+// Text up to its first zero byte; RTF ("{\rtf...") is shown as its plain text.
+void SetEditorRichText(int gadget, const std::string& text);
+std::string Gui_RtfToText(const std::string& rtf);  // UTF-8 plain text; other text comes back unchanged
 
 // ---------------------------------------------------------------- status bar
 int CreateStatusBar(int statusBar, int window);
