@@ -1,5 +1,6 @@
 // zbin: writes, lists and extracts data packs with the protection of the
-// site configuration (TROPHYCHECK_CONF, else trophycheck.conf beside the tool).
+// site configuration (TROPHYCHECK_CONF, else trophycheck.conf beside the tool
+// or in its parent folder); an empty DataPackPassword writes an unprotected pack.
 //   zbin write OUT.zBin DIR    pack every file of DIR (order: DIR/.order, else by name)
 //   zbin list PACK             name, path, unpacked size, CRC-32 per entry (tab-separated)
 //   zbin extract PACK NAME     entry content to standard output
@@ -81,6 +82,9 @@ int Write(const std::string& out, const fs::path& dir) {
     e.name = slash == std::string::npos ? n : n.substr(slash + 1);
     e.path = slash == std::string::npos ? "" : n.substr(0, slash + 1);
     e.content = ReadFile(dir / n);
+    // The program reads a version that is not digits only as 0 and downloads the pack again.
+    if (n == "version" && (e.content.empty() || e.content.find_first_not_of("0123456789") != std::string::npos))
+      std::fprintf(stderr, "zbin: warning: %s is not decimal digits only (no newline)\n", (dir / n).c_str());
     struct stat st;
     if (stat((dir / n).c_str(), &st) == 0) e.modified = LocalSeconds(st.st_mtime);
     entries.push_back(std::move(e));

@@ -9,7 +9,7 @@
 
 namespace {
 // Width and precision digits come from translator texts: bounded.
-constexpr int64_t kMaxWidth = 10000;
+constexpr int64_t kMaxWidth = 1024;
 constexpr int kMaxPrecision = 512;
 
 std::string Fixed(double v, int64_t precision) {

@@ -57,7 +57,7 @@ TEST(Sprintf, ElevenValuesAtMost) {
 
 TEST(Sprintf, HugeWidthsAreBounded) {
   std::string out = sprintf_Format("%99999999999999999999s|%.99999999999f", "x", 1.0);
-  EXPECT_EQ(out.size(), 10000u + 1 + 2 + 512);
+  EXPECT_EQ(out.size(), 1024u + 1 + 2 + 512);
 }
 
 TEST(Sprintf, MarksTheCrashRecoveryCodeWhileRunning) {
