@@ -38,7 +38,6 @@ void ReadAt(int fd, int64_t pos, uint8_t* buf, size_t size) {
 // Reads records through a 32 KiB buffer: the table is walked front to back.
 struct RecordReader {
   int fd;
-  int64_t length;
   std::vector<uint8_t> buf = std::vector<uint8_t>(zBin_ScanBlock);
   int64_t start = -1;  // file position of buf[0]
 
@@ -215,7 +214,7 @@ zBinReader* zBin_Open(const std::string& path, const std::string& password, cons
 
   if (r->header.EntryCount > 0) {
     r->entries.reserve(static_cast<size_t>(r->header.EntryCount));
-    RecordReader in{r->fd, r->fileLength};
+    RecordReader in{r->fd};
     int64_t pos = r->headerOffset + static_cast<int64_t>(zBin_HeaderSize);
     uint8_t rec[zBin_RecordSize];
     std::optional<zBinEntry> pastEnd;  // every record behind the end of the file reads alike
