@@ -1,0 +1,111 @@
+#pragma once
+// Award catalogue and reference data: the start-up check of the data packs'
+// versions and the import of the award table, the class tree, zone and region
+// data, reference lists, member lists, sanctions and managers into the global
+// records (Main_Declares.h).
+#include "shell/Structures.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct zBinReader;
+
+// ---------------------------------------------------------------- hooks
+// Services of the user interface and the network client. Unset hooks do
+// nothing (tests and tools run the import without windows).
+struct CatalogueHooks {
+  // Progress of the import and the check: window 3 = splash window, otherwise the main window.
+  void (*ProgressText)(int progressWindow, const std::string& text) = nullptr;
+  void (*ProgressState)(int progressWindow, int64_t state) = nullptr;
+  void (*ProgressMaximum)(int progressWindow, int64_t maximum) = nullptr;
+  void (*PollEvents)() = nullptr;  // one non-blocking event poll
+  void (*HideSplash)() = nullptr;
+  // Message box (title, text, icon, buttons, default button) -> button id.
+  int (*ShowMessage)(const std::string& title, const std::string& text, int style1, int style2,
+                     int style3) = nullptr;
+  // Network client: the version record (0, or 2 when a program update was started),
+  // one language file (1 when a fresh copy was installed), one data pack (1 after a good download).
+  int (*CheckServerVersions)() = nullptr;
+  int (*DownloadLanguageFiles)(const std::string& fileName, int mode) = nullptr;
+  int (*DownloadDataPack)(int progressWindow, const std::string& packName) = nullptr;
+  // Shell: reload the language texts, reread the language list, re-enable the update button.
+  void (*LoadLanguage)() = nullptr;
+  void (*ReadLanguageList)() = nullptr;
+  void (*EnableUpdateButton)() = nullptr;
+  // Profile: make the current profile apply again after a re-import.
+  int (*ApplyUserProfile)() = nullptr;
+};
+extern CatalogueHooks Catalogue_Hooks;
+
+// Data-pack password (site setting "DataPackPassword").
+std::string DataPackPassword();
+
+// ---------------------------------------------------------------- import
+// Imports the three packs of Paths->DataDir into the global records, then the
+// settings step, the award selection and the language list. Returns 0.
+int ImportAwardData(int progressWindow);
+
+// The three packs one by one on an open reader (used by ImportAwardData and tests).
+void ImportAwardPack(zBinReader* pack, int progressWindow);
+void ImportZonesPack(zBinReader* pack, int progressWindow);
+void ImportMemberPack(zBinReader* pack, int progressWindow);
+
+// Tomorrow's local date "yyyymmdd": the end date of members without one.
+std::string TomorrowDate();
+
+// ---------------------------------------------------------------- XML lists
+struct XmlChild {
+  bool element = false;  // comments, CDATA sections and instructions are children too
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::string Attribute(std::string_view name) const;
+};
+struct XmlList {
+  int status = 0;  // expat error code, 0 = parsed
+  std::string message;
+  int64_t line = 0;
+  int64_t column = 0;  // 1-based character position
+  std::vector<XmlChild> children;  // child nodes of the root element
+};
+// Parses one XML document and collects the children of its root element.
+XmlList ParseXmlList(std::string_view text);
+// The error text of a document that did not parse, "" when nothing is to be shown.
+std::string XmlErrorText(const XmlList& doc);
+// Shows XmlErrorText in an error box when it is not empty. Returns 0.
+int ShowXmlError(const XmlList& doc);
+
+// ---------------------------------------------------------------- version check
+enum DataPack : int { Pack_Awards = 0, Pack_Zones = 1, Pack_Members = 2 };
+struct DataPackInfo {
+  const char* file;      // in Paths->DataDir
+  const char* download;  // download name
+  int months;            // age limit in calendar months (0: use days)
+  int days;
+};
+const DataPackInfo& DataPackInfoOf(DataPack pack);
+
+// A version text as a number; not a number or empty: 0.
+int64_t PackVersionValue(std::string_view text);
+// now minus the pack's age limit (calendar months clamp the day to the month's end).
+int64_t PackAgeLimit(DataPack pack, int64_t now);
+// Download when the server is newer or the local pack is older than its limit.
+bool PackNeedsDownload(DataPack pack, std::string_view localVersion, std::string_view serverVersion, int64_t now);
+
+// Checks the server versions and the packs' versions and ages, downloads what is
+// outdated or missing, and re-imports after a download when reimport is set.
+// Returns 2 when a program update was started, else 0.
+int CheckDataPacks(int progressWindow, int reimport);
+
+// ---------------------------------------------------------------- selection, managers
+// Copies the profile's award selection (UserData->Status) into the award table.
+int ApplyAwardSelection();
+
+// Splits, labels and reduces the manager list read from the member pack.
+void PrepareManagers(std::vector<man>& managers, const std::vector<club_stroked>& stroked);
+
+// Connects the catalogue to the windows (progress, message boxes, event poll,
+// splash), the profile code and the profile's award-selection hook. The network
+// client fills the download hooks; the main loop fills EnableUpdateButton and
+// the language module LoadLanguage and ReadLanguageList.
+void Catalogue_Install();

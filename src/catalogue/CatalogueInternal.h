@@ -1,0 +1,37 @@
+#pragma once
+// Shared steps of the three pack imports.
+#include "catalogue/Catalogue.h"
+#include "catalogue/PackJson.h"
+
+#include <optional>
+#include <string>
+
+namespace catalogue {
+
+void ShowProgressText(int progressWindow, const std::string& text);
+void SetProgress(int progressWindow, int64_t state);
+void PollEvents();
+
+// Entry bytes by name; none when absent or damaged.
+std::optional<std::string> ExtractEntry(zBinReader* pack, const char* name);
+
+// The common entry step: text, extract, parse into target (kept on failure),
+// progress step, one event poll. Returns true when the entry parsed.
+template <class T>
+bool ImportJsonEntry(zBinReader* pack, int progressWindow, const char* name, T& target,
+                     const std::string& text, int64_t step) {
+  ShowProgressText(progressWindow, text);
+  bool parsed = false;
+  if (auto block = ExtractEntry(pack, name)) parsed = PackJson_Read(*block, target);
+  SetProgress(progressWindow, step);
+  PollEvents();
+  return parsed;
+}
+
+// Last index of a list: size - 1, -1 when empty.
+template <class C>
+int64_t LastIndex(const C& c) {
+  return static_cast<int64_t>(c.size()) - 1;
+}
+
+}  // namespace catalogue

@@ -1,0 +1,134 @@
+#include "catalogue/PackJson.h"
+
+#include "foundation/FastString.h"
+
+namespace packjson {
+
+namespace {
+
+constexpr int MaxDepth = 512;  // deeper nesting is refused rather than risking the stack
+
+int hexValue(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
+}
+
+bool hex4(Cursor& c, uint32_t& v) {
+  if (c.end - c.p < 4) return false;
+  v = 0;
+  for (int i = 0; i < 4; ++i) {
+    int h = hexValue(c.p[i]);
+    if (h < 0) return false;
+    v = v * 16 + static_cast<uint32_t>(h);
+  }
+  c.p += 4;
+  return true;
+}
+
+bool literal(Cursor& c, const char* word) {
+  size_t n = std::strlen(word);
+  if (static_cast<size_t>(c.end - c.p) < n || std::memcmp(c.p, word, n) != 0) return false;
+  c.p += n;
+  return true;
+}
+
+}  // namespace
+
+bool parseString(Cursor& c, std::string& out) {
+  out.clear();
+  ++c.p;  // opening quote
+  for (;;) {
+    const char* start = c.p;
+    while (c.p < c.end && *c.p != '"' && *c.p != '\\' && static_cast<unsigned char>(*c.p) >= 0x20) ++c.p;
+    out.append(start, c.p);
+    if (c.p >= c.end || static_cast<unsigned char>(*c.p) < 0x20) return false;
+    if (*c.p == '"') {
+      ++c.p;
+      return true;
+    }
+    ++c.p;  // backslash
+    if (c.p >= c.end) return false;
+    char e = *c.p++;
+    switch (e) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '/': out += '/'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        uint32_t cp = 0;
+        if (!hex4(c, cp)) return false;
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+          uint32_t lo = 0;
+          if (c.end - c.p < 2 || c.p[0] != '\\' || c.p[1] != 'u') return false;
+          c.p += 2;
+          if (!hex4(c, lo) || lo < 0xDC00 || lo > 0xDFFF) return false;
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+          return false;
+        }
+        Utf8Append(out, static_cast<char32_t>(cp));
+        break;
+      }
+      default: return false;
+    }
+  }
+}
+
+bool scanNumber(Cursor& c, std::string_view& token) {
+  const char* b = c.p;
+  auto digits = [&] {
+    const char* s = c.p;
+    while (c.p < c.end && *c.p >= '0' && *c.p <= '9') ++c.p;
+    return c.p > s;
+  };
+  if (c.p < c.end && *c.p == '-') ++c.p;
+  if (c.p < c.end && *c.p == '0')
+    ++c.p;
+  else if (!digits())
+    return false;
+  if (c.p < c.end && *c.p == '.') {
+    ++c.p;
+    if (!digits()) return false;
+  }
+  if (c.p < c.end && (*c.p == 'e' || *c.p == 'E')) {
+    ++c.p;
+    if (c.p < c.end && (*c.p == '+' || *c.p == '-')) ++c.p;
+    if (!digits()) return false;
+  }
+  token = std::string_view(b, static_cast<size_t>(c.p - b));
+  return true;
+}
+
+bool skipValue(Cursor& c, int depth) {
+  if (depth > MaxDepth) return false;
+  std::string scratch;
+  switch (peek(c)) {
+    case '"': return parseString(c, scratch);
+    case 'n': {
+      std::string_view tok;
+      return scanNumber(c, tok);
+    }
+    case 't': return literal(c, "true");
+    case 'f': return literal(c, "false");
+    case 'N': return literal(c, "null");
+    case '[': return eachElement(c, [&] { return skipValue(c, depth + 1); });
+    case '{': return eachMember(c, [&](const std::string&) { return skipValue(c, depth + 1); });
+    default: return false;
+  }
+}
+
+}  // namespace packjson
+
+bool PackJson_Valid(std::string_view text) {
+  packjson::Cursor c{text.data(), text.data() + text.size()};
+  if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) c.p += 3;
+  if (!packjson::skipValue(c)) return false;
+  packjson::ws(c);
+  return c.p == c.end;
+}

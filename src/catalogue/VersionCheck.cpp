@@ -1,0 +1,134 @@
+// Data-pack and language version check.
+#include "catalogue/CatalogueInternal.h"
+
+#include "foundation/zBin_Unpack.h"
+#include "shell/Main_Declares.h"
+#include "shell/Utilities.h"
+
+#include <charconv>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const DataPackInfo PackTable[] = {
+    {"awdn.zBin", "awdn", 2, 0},
+    {"zones.zBin", "zones", 24, 0},
+    {"krvmdb2.zBin", "krvmdb2", 0, 10},
+};
+
+std::string& LocalVersion(DataPack pack) {
+  switch (pack) {
+    case Pack_Awards: return ProgramState->AwardDate;
+    case Pack_Zones: return ProgramState->ZoneDate;
+    default: return ProgramState->UED;
+  }
+}
+const std::string& ServerVersion(DataPack pack) {
+  switch (pack) {
+    case Pack_Awards: return ProgramState->AwardInt;
+    case Pack_Zones: return ProgramState->ZoneInt;
+    default: return ProgramState->UEDInt;
+  }
+}
+
+int Download(int win, DataPack pack) {
+  if (!Catalogue_Hooks.DownloadDataPack) return 0;
+  return Catalogue_Hooks.DownloadDataPack(win, PackTable[pack].download);
+}
+
+// New language files when a program update has been started.
+void RefreshLanguageFiles(int win) {
+  auto& h = Catalogue_Hooks;
+  if (!h.DownloadLanguageFiles) return;
+  h.DownloadLanguageFiles("language.txt", 0);
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(Paths->LanguageDir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".lan") files.push_back(it->path().filename().string());
+  int64_t n = static_cast<int64_t>(files.size());
+  if (win == 3) {
+    if (h.ProgressMaximum) h.ProgressMaximum(3, n);
+    if (h.ProgressState) h.ProgressState(3, n);
+  }
+  int fresh = 0;
+  for (const std::string& f : files) {
+    if (h.DownloadLanguageFiles(f, 0)) ++fresh;
+    --n;
+    if (win == 3 && h.ProgressState) h.ProgressState(3, n);
+  }
+  if (fresh > 0 && h.LoadLanguage) h.LoadLanguage();
+}
+
+}  // namespace
+
+const DataPackInfo& DataPackInfoOf(DataPack pack) { return PackTable[pack]; }
+
+int64_t PackVersionValue(std::string_view text) {
+  int64_t v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return 0;
+  return v;
+}
+
+int64_t PackAgeLimit(DataPack pack, int64_t now) {
+  const DataPackInfo& info = PackTable[pack];
+  if (info.months == 0) return now - int64_t{info.days} * 86400;
+  // Date values are local calendar fields counted like UTC, so gmtime splits them.
+  time_t t = static_cast<time_t>(now);
+  struct tm f {};
+  gmtime_r(&t, &f);
+  int year = f.tm_year + 1900;
+  int month = f.tm_mon + 1 - info.months;
+  while (month < 1) {
+    month += 12;
+    --year;
+  }
+  static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  int last = monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+  return MakeDate(year, month, std::min(f.tm_mday, last), f.tm_hour, f.tm_min, f.tm_sec);
+}
+
+bool PackNeedsDownload(DataPack pack, std::string_view localVersion, std::string_view serverVersion, int64_t now) {
+  int64_t local = PackVersionValue(localVersion);
+  return PackVersionValue(serverVersion) > local || local < PackAgeLimit(pack, now);
+}
+
+int CheckDataPacks(int win, int reimport) {
+  auto& h = Catalogue_Hooks;
+  int result = h.CheckServerVersions ? h.CheckServerVersions() : 0;
+  if (result != 0) RefreshLanguageFiles(win);
+
+  bool downloaded = false;
+  for (DataPack pack : {Pack_Awards, Pack_Zones, Pack_Members}) {
+    int d = 0;
+    zBinReader* reader = zBin_Open(Paths->DataDir + PackTable[pack].file, DataPackPassword());
+    if (!reader) {
+      d = Download(win, pack);
+    } else {
+      int64_t index = zBin_FindEntry(reader, "version");
+      auto block = index ? zBin_ExtractToMemory(reader, index) : std::nullopt;
+      if (!block) {
+        zBin_Close(reader);
+        d = Download(win, pack);
+      } else {
+        size_t n = static_cast<size_t>(std::max<int64_t>(0, zBin_EntrySize(reader, index)));
+        LocalVersion(pack) = block->substr(0, n);
+        zBin_Close(reader);
+        if (PackNeedsDownload(pack, LocalVersion(pack), ServerVersion(pack), DateNow())) d = Download(win, pack);
+      }
+    }
+    downloaded = downloaded || d != 0;
+  }
+
+  if (reimport) {
+    if (downloaded) {
+      ImportAwardData(win);
+      if (h.ApplyUserProfile) h.ApplyUserProfile();
+    }
+    if (h.EnableUpdateButton) h.EnableUpdateButton();
+  }
+  return result;
+}

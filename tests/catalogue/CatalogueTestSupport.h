@@ -1,0 +1,56 @@
+#pragma once
+// A fresh data folder with copies of the sample packs for each test.
+#include "../fixtures/sample-data/SamplePacks.h"
+#include "catalogue/Catalogue.h"
+#include "foundation/SiteConfig.h"
+#include "shell/Main_Declares.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace cattest {
+
+namespace fs = std::filesystem;
+
+inline const std::string Conf = TC_SOURCE_DIR "/trophycheck.conf.sample";
+
+// Sample packs built once per test program; tests work on copies.
+inline const fs::path& SharedPacks() {
+  struct Dir {
+    fs::path path = fs::temp_directory_path() / ("tc_catalogue_packs_" + std::to_string(::getpid()));
+    Dir() {
+      fs::remove_all(path);
+      if (!BuildSamplePacks(path.string(), TC_ZBIN, Conf)) ADD_FAILURE() << "sample packs not built";
+    }
+    ~Dir() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  };
+  static Dir dir;
+  return dir.path;
+}
+
+struct DataFolderTest : ::testing::Test {
+  fs::path root;
+  void SetUp() override {
+    SiteConfig_Reload(Conf);
+    root = fs::temp_directory_path() /
+           ("tc_catalogue_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    CreateDataRecords();
+    Catalogue_Hooks = CatalogueHooks{};
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void CopySamplePacks() {
+    for (const char* p : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"})
+      fs::copy_file(SharedPacks() / p, Paths->DataDir + p, fs::copy_options::overwrite_existing);
+  }
+};
+
+}  // namespace cattest

@@ -1,0 +1,150 @@
+// Missing, damaged, wrongly protected packs and malformed or wrong-shape
+// entries: the import skips what it cannot read and never crashes.
+#include "CatalogueTestSupport.h"
+
+#include <fstream>
+#include <vector>
+
+using namespace cattest;
+
+namespace {
+
+std::vector<std::string> Messages;
+int RecordMessage(const std::string& title, const std::string& text, int, int, int) {
+  Messages.push_back(text);
+  return 2;
+}
+int SplashHidden = 0;
+
+struct BadInputTest : DataFolderTest {
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    Messages.clear();
+    SplashHidden = 0;
+    Catalogue_Hooks.ShowMessage = RecordMessage;
+    Catalogue_Hooks.HideSplash = [] { ++SplashHidden; };
+  }
+  void Build(const std::map<std::string, std::string>& overrides) {
+    ASSERT_TRUE(BuildSamplePacks(Paths->DataDir, TC_ZBIN, Conf, {}, overrides));
+  }
+};
+
+TEST_F(BadInputTest, NoPacksLeavesEverythingEmpty) {
+  ProgramState->award_max = 5;
+  ImportAwardData(3);
+  EXPECT_TRUE(Clubs->AwardPanels.empty());
+  EXPECT_EQ(ProgramState->award_max, 5);  // not set without the award pack
+  EXPECT_TRUE(Dictionaries->CqZones.empty());
+  EXPECT_TRUE(Clubs->MembersCdg.empty());
+  EXPECT_EQ(SplashHidden, 1);
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(BadInputTest, DamagedAndWronglyProtectedPacksAreSkipped) {
+  CopySamplePacks();
+  // Zones pack: records scrambled after the header. Member pack: packed with another password.
+  {
+    std::fstream f(Paths->DataDir + "zones.zBin", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(100);
+    std::string junk(400, '\x5A');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  fs::path other = root / "other.conf";
+  std::ofstream(other) << R"({"DataPackPassword":"1234567","DataPackKeyFiller":"kQ7vN2xR9mWb4TzL8pHc3YfJ6sDgA5eU",)"
+                       << R"("DataPackIv":"3a9f1c7e5b2d8046a1c3e5f7092b4d6f"})";
+  fs::path otherDir = root / "other";
+  ASSERT_TRUE(BuildSamplePacks(otherDir.string(), TC_ZBIN, other.string()));
+  fs::copy_file(otherDir / "krvmdb2.zBin", Paths->DataDir + "krvmdb2.zBin", fs::copy_options::overwrite_existing);
+
+  ImportAwardData(0);
+  EXPECT_EQ(Clubs->AwardPanels[Club_CDG][10].award, "CDG-DXCA");  // the good pack still loads
+  EXPECT_TRUE(Clubs->MembersCdg.empty());
+  EXPECT_TRUE(Dictionaries->CqZones.empty());
+}
+
+// One bad entry per case; the rest of its pack still loads.
+struct EntryCase {
+  const char* entry;
+  const char* content;
+};
+
+TEST_F(BadInputTest, MalformedEntryKeepsPreviousContents) {
+  static const std::string bomb(5000, '[');
+  const EntryCase cases[] = {
+      {"krvmdb2/CDG.json", R"([{"nr":"1","call":"X")"},      // cut short
+      {"zones/cq.json", R"({"14":{"poly":[{"lon":1,}]}})"},   // syntax error
+      {"awdn/YB.json", "{\"0\":\"\\ud800\"}"},                 // lone surrogate
+      {"krvmdb2/suffix.json", bomb.c_str()},                   // nesting bomb
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(c.entry);
+    fs::remove_all(Paths->DataDir);
+    fs::create_directories(Paths->DataDir);
+    Clubs->MembersCdg = {cdg{"9", "OLD", "", "", "", "", "", "20000101"}};
+    Dictionaries->CqZones = {{"99", zones{}}};
+    Dictionaries->YbPrefixes = {{"old", "x"}};
+    Dictionaries->SuffixWords = {{"OLD", 1}};
+    Build({{c.entry, c.content}});
+    ImportAwardData(0);
+    std::string entry = c.entry;
+    if (entry == "krvmdb2/CDG.json") {
+      ASSERT_EQ(Clubs->MembersCdg.size(), 1u);
+      EXPECT_EQ(Clubs->MembersCdg[0].call, "OLD");
+      EXPECT_EQ(ProgramState->cdgAnz, 0);  // counter still follows the kept list
+    }
+    if (entry == "zones/cq.json") {
+      EXPECT_EQ(Dictionaries->CqZones.count("99"), 1u);
+    }
+    if (entry == "awdn/YB.json") {
+      EXPECT_EQ(Dictionaries->YbPrefixes.at("old"), "x");
+    }
+    if (entry == "krvmdb2/suffix.json") {
+      EXPECT_EQ(Dictionaries->SuffixWords.at("OLD"), 1);
+    }
+    EXPECT_EQ(Clubs->AwardPanels[Club_CDG][12].award, "CDG-ECA");
+  }
+}
+
+TEST_F(BadInputTest, WrongShapeGivesEmptyTargetsAndFieldsOfWrongKindStayEmpty) {
+  Build({{"zones/links.json", "[1,2]"},
+         {"krvmdb2/NDG.json", R"({"nr":"1"})"},
+         {"krvmdb2/FT4DMC.json", R"([{"nr":4001,"call":"K1QXD","enddate":["x"]},"text",7])"},
+         {"awdn/awdn.json", R"([[{"award":"A"},{"award":"B"}],[{"award":"C"}]])"}});
+  ImportAwardData(0);
+  EXPECT_TRUE(Dictionaries->Links.empty());
+  EXPECT_TRUE(Clubs->MembersNdg.empty());
+  EXPECT_EQ(ProgramState->ndgAnz, -1);
+  ASSERT_EQ(Clubs->MembersFt4dmc.size(), 3u);
+  EXPECT_EQ(Clubs->MembersFt4dmc[0].nr, "");  // a number is no text
+  EXPECT_EQ(Clubs->MembersFt4dmc[0].call, "K1QXD");
+  EXPECT_EQ(Clubs->MembersFt4dmc[1].call, "");
+  // A short, ragged award table is squared so that every index up to award_max exists.
+  EXPECT_EQ(ProgramState->award_max, 1);
+  ASSERT_EQ(Clubs->AwardPanels.size(), 10u);
+  EXPECT_EQ(Clubs->AwardPanels[1].size(), 2u);
+  EXPECT_EQ(Clubs->AwardPanels[9].size(), 2u);
+  EXPECT_EQ(AwardPanel(*Clubs, 1, 2), nullptr);
+}
+
+TEST_F(BadInputTest, MalformedXmlShowsTheErrorBoxAndLeavesNoRecords) {
+  Build({{"krvmdb2/CZKRV.xml", "<members>\n<m nr=\"1\" call=\"OK1QXA\">\n</members>"},
+         {"krvmdb2/py.xml", ""}});  // empty content cannot be extracted: a missing entry
+  ImportAwardData(0);
+  EXPECT_EQ(ProgramState->czkrvAnz, -1);
+  EXPECT_TRUE(Clubs->MembersCzKrv.empty());
+  EXPECT_TRUE(Clubs->PySesStations.empty());
+  ASSERT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(Messages[0].rfind("Error in the XML:\rMessage: mismatched tag\rLine: 3", 0), 0u) << Messages[0];
+  EXPECT_EQ(Clubs->OnStations.size(), 3u);  // the other lists still load
+}
+
+TEST(XmlErrorText, InvalidTokenAtFirstCharacterShowsNothing) {
+  XmlList doc = ParseXmlList("?not xml");
+  EXPECT_EQ(doc.status, 4);
+  EXPECT_EQ(doc.column, 1);
+  EXPECT_EQ(XmlErrorText(doc), "");
+  EXPECT_NE(XmlErrorText(ParseXmlList("<a><b></a>")), "");
+  EXPECT_EQ(XmlErrorText(ParseXmlList("<a><b x='1'/></a>")), "");
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Importing the sample packs fills the award table, the class tree, the zone
+// and region maps, the member lists, sanctions and managers.
+#include "CatalogueTestSupport.h"
+
+#include "foundation/CrashRecovery.h"
+
+using namespace cattest;
+
+namespace {
+
+std::string Keys(const OrderedMap<int64_t>& m) {
+  std::string s;
+  for (const auto& [k, v] : m) s += k + ",";
+  return s;
+}
+
+struct ImportTest : DataFolderTest {
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    CopySamplePacks();
+    ImportAwardData(3);
+  }
+};
+
+TEST_F(ImportTest, AwardPackFillsTableAndTree) {
+  ASSERT_EQ(Clubs->AwardPanels.size(), 10u);
+  EXPECT_EQ(ProgramState->award_max, 2584);
+  for (const auto& row : Clubs->AwardPanels) EXPECT_EQ(row.size(), 2585u);
+  const panel& eca = Clubs->AwardPanels[Club_CDG][12];
+  EXPECT_EQ(eca.award, "CDG-ECA");
+  EXPECT_EQ(Keys(eca.Status), "25,50,70,");  // catalogue order, not text order
+  EXPECT_EQ(Clubs->AwardPanels[Club_KRV][3].award, "Error Log CQ");
+  EXPECT_EQ(Clubs->AwardPanels[Club_ERC][2584].award, "");
+  EXPECT_EQ(Dictionaries->AwardTree.at("CDG").Award.at("ECA").Class.at("50").pos, 2);
+  EXPECT_EQ(Dictionaries->FtaaDates.at("2021").SES, "'DL21QXA','DR21QXB'");
+  EXPECT_EQ(Dictionaries->ErcaaDates.at("ERC-EVT").Enddate, "");
+  EXPECT_EQ(Dictionaries->UkPrefixes.at("MW"), "'MW','GW'");
+  EXPECT_EQ(CrashRecoveryCode.load(), 0);
+}
+
+TEST_F(ImportTest, ZonesPackFillsZonesEntitiesAndHelp) {
+  const zones& z14 = Dictionaries->CqZones.at("14");
+  ASSERT_EQ(z14.poly.size(), 5u);
+  EXPECT_DOUBLE_EQ(z14.poly[2].lon, 15);
+  EXPECT_DOUBLE_EQ(z14.poly[2].lat, 56);
+  EXPECT_EQ(z14.poly_alter.size(), 5u);
+  EXPECT_TRUE(Dictionaries->CqZones.at("05").poly_alter.empty());
+  EXPECT_EQ(Dictionaries->UsStates.count("MA"), 1u);
+  EXPECT_EQ(Dictionaries->UaRegions.count("UA"), 1u);
+  EXPECT_EQ(Dictionaries->CqDx.at("14"), "DL*F*");
+  EXPECT_EQ(Dictionaries->DlLocators.count("JO62"), 1u);
+  EXPECT_EQ(Dictionaries->VeLocators.at("ON"), "VA3,VE3");
+  EXPECT_EQ(ProgramState->MySQL.at("awards").port, 3306);
+
+  // Entities sorted descending by pattern text, their overrides likewise.
+  EXPECT_EQ(ProgramState->dxcc, 8);
+  ASSERT_EQ(Clubs->DxccEntities.size(), 9u);
+  for (size_t i = 1; i < Clubs->DxccEntities.size(); ++i)
+    EXPECT_GT(Clubs->DxccEntities[i - 1].pfx, Clubs->DxccEntities[i].pfx);
+  const dxcc& k = Clubs->DxccEntities.front();
+  EXPECT_EQ(k.dxcc, "K");
+  ASSERT_EQ(k.sStr.size(), 3u);
+  EXPECT_EQ(k.sStr[0].sStr, "[KNW]6.*");
+  EXPECT_EQ(k.sStr[2].sStr, "[KNW]0.*");
+  EXPECT_EQ(ProgramState->dxccd, 1);
+
+  ASSERT_EQ(Clubs->EuAreas.size(), 3u);
+  EXPECT_EQ(Clubs->EuAreas[0].area, "AT.W");
+  EXPECT_EQ(Clubs->EuAreas[2].old, "DL-BY");
+  EXPECT_EQ(Clubs->Counties.at(1).area, "US.MA.ESS");  // file order kept
+
+  EXPECT_EQ(Dictionaries->HelpTexts.size(), 2u);
+  EXPECT_NE(Dictionaries->HelpTexts.at("de_1.html").find("Diplomprüfung"), std::string::npos);
+}
+
+TEST_F(ImportTest, MemberPackFillsListsAndCounters) {
+  const std::string tomorrow = TomorrowDate();
+  const auto& cdgs = Clubs->MembersCdg;
+  ASSERT_EQ(cdgs.size(), 4u);
+  EXPECT_EQ(ProgramState->cdgAnz, 3);
+  EXPECT_EQ(cdgs[0].call, "DL1QXA");  // sorted by call
+  EXPECT_EQ(cdgs[0].enddate, tomorrow);
+  EXPECT_EQ(cdgs[2].call, "F5QXB");
+  EXPECT_EQ(cdgs[2].enddate, "20200101");
+  EXPECT_EQ(cdgs[3].enddate, "20991231");
+  EXPECT_EQ(Clubs->MembersErc[0].enddate, "");  // ERC end dates stay as given
+  EXPECT_EQ(Clubs->MembersNdg[0].enddate, tomorrow);
+
+  ASSERT_EQ(Clubs->MembersKrv.size(), 2u);
+  EXPECT_EQ(ProgramState->krvAnz, 1);
+  EXPECT_EQ(Clubs->MembersKrv[0].temp, "1234|DL1QXA");
+  EXPECT_EQ(Clubs->MembersKrv[0].yl, "0");
+  EXPECT_EQ(Clubs->MembersKrv[0].enddate, tomorrow);
+  EXPECT_EQ(Clubs->MembersKrv[0].area, "CZ01");
+  EXPECT_EQ(Clubs->MembersKrvP[0].temp, "1234|DL1QXA/P");
+
+  // CZKRV.xml: two elements and a comment give three slots; sorted, the empty slot comes first.
+  EXPECT_EQ(ProgramState->czkrvAnz, 2);
+  ASSERT_EQ(Clubs->MembersCzKrv.size(), 3u);
+  EXPECT_EQ(Clubs->MembersCzKrv[0].call, "");
+  EXPECT_EQ(Clubs->MembersCzKrv[1].call, "OK1QXA");
+  EXPECT_EQ(Clubs->MembersCzKrv[1].dxcc, "CZ01");
+  EXPECT_EQ(Clubs->MembersCzKrv[1].temp, "0");
+
+  EXPECT_EQ(ProgramState->ONAnz, 2);
+  ASSERT_EQ(Clubs->OnStations.size(), 3u);
+  EXPECT_EQ(Clubs->OnStations[0].call, "");
+  EXPECT_EQ(Clubs->OnStations[2].area, "AN");
+  ASSERT_EQ(Clubs->KrvRuStations.size(), 3u);
+  EXPECT_EQ(Clubs->KrvRuStations[1].call, "");
+  EXPECT_EQ(Clubs->KrvRuStations[2].from, 0);
+  EXPECT_EQ(Clubs->KrvRuStations[2].to, 20250101);
+  EXPECT_EQ(Clubs->PySesStations[0].call, "PY1QXA");
+  EXPECT_EQ(Clubs->KzStations[0].call, "UN7QXA");
+
+  ASSERT_EQ(Lists->Sanctions.size(), 1u);
+  EXPECT_EQ(Lists->Sanctions[0].club, Club_CDG);
+  EXPECT_EQ(Lists->Sanctions[0].award, "CDG-ECA");
+  EXPECT_EQ(Lists->Sanctions[0].new_, "20991231");
+
+  EXPECT_EQ(ProgramState->dxccs, 2);
+  EXPECT_EQ(Dictionaries->DxccPrefixes.at("TO5QXA").sStr[1].To, tomorrow);
+  EXPECT_EQ(Dictionaries->DxccPrefixes.at("FS5QXB").sStr[0].To, "");  // only the last window
+  EXPECT_EQ(Dictionaries->SuffixWords.at("QRP"), 4);
+  EXPECT_EQ(Dictionaries->FakeCalls.count("QQ0FAK"), 1u);
+  EXPECT_EQ(Lists->Donators.size(), 2u);
+  EXPECT_EQ(Lists->BadNews.at(0).state, "blocked");
+}
+
+TEST_F(ImportTest, ManagersAreSplitPerClubAndLabelled) {
+  const auto& m = Clubs->Managers;
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(ProgramState->man, 2);
+  EXPECT_EQ(ProgramState->manVer, "7");
+  EXPECT_EQ(m[0].cs, "DK1QXN");
+  EXPECT_EQ(m[0].krvcdg, "0");
+  EXPECT_EQ(m[0].mgr, "DK1QXN, Nora <DXCC,EUSPA>");
+  EXPECT_EQ(m[0].Awards, "DXCC2,EUSPA_100");
+  EXPECT_EQ(m[1].mgr, "DL2QXM, Martin <WAC,DXCA,ECA>");
+  EXPECT_EQ(m[1].mID, 901);
+  // The club-5 record is appended; the two tokens after WD_EA6 are left out of its line only.
+  EXPECT_EQ(m[2].cs, "DK1QXN");
+  EXPECT_EQ(m[2].krvcdg, "5");
+  EXPECT_EQ(m[2].mID, 902);
+  EXPECT_EQ(m[2].font, 0);
+  EXPECT_EQ(m[2].mgr, "DK1QXN, Nora <WD_EA6,Z>");
+  EXPECT_EQ(m[2].Awards, "WD_EA6,X,Y,Z");
+}
+
+TEST_F(ImportTest, ReimportKeepsHelpPagesAndReplacesTables) {
+  Dictionaries->HelpTexts["old.html"] = "kept";
+  Clubs->AwardPanels[Club_CDG][12].score = 7;
+  ImportAwardData(0);
+  EXPECT_EQ(Dictionaries->HelpTexts.at("old.html"), "kept");
+  EXPECT_EQ(Clubs->AwardPanels[Club_CDG][12].score, 0);
+  EXPECT_EQ(Clubs->MembersCdg.size(), 4u);
+}
+
+}  // namespace

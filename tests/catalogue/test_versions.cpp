@@ -1,0 +1,115 @@
+// Version decisions of the data-pack check and the check itself with stand-in
+// network hooks.
+#include "CatalogueTestSupport.h"
+
+#include "shell/Utilities.h"
+
+#include <vector>
+
+using namespace cattest;
+
+namespace {
+
+int64_t Days(int n) { return int64_t{n} * 86400; }
+
+TEST(PackVersions, DecisionsFromVersionRecords) {
+  const int64_t now = MakeDate(2024, 6, 15, 12, 0, 0);
+  auto v = [](int64_t t) { return std::to_string(t); };
+  struct Case {
+    DataPack pack;
+    std::string local, server;
+    bool download;
+  } cases[] = {
+      {Pack_Members, v(now - Days(11)), v(now - Days(11)), true},
+      {Pack_Members, v(now - Days(9)), v(now - Days(9)), false},
+      {Pack_Awards, v(MakeDate(2024, 4, 14, 12, 0, 0)), "", true},   // 2 months and 1 day
+      {Pack_Awards, v(MakeDate(2024, 4, 16, 12, 0, 0)), "", false},
+      {Pack_Zones, v(MakeDate(2022, 7, 15, 12, 0, 0)), "", false},   // 23 months
+      {Pack_Zones, v(MakeDate(2022, 6, 15, 11, 59, 59)), "", true},  // just over 2 years
+      {Pack_Members, v(now), v(now + 1), true},                      // server one second newer
+      {Pack_Members, v(now), "garbage", false},
+      {Pack_Members, "", "", true},                                  // not a number counts as 0
+      {Pack_Members, "17x", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.local + " / " + c.server);
+    EXPECT_EQ(PackNeedsDownload(c.pack, c.local, c.server, now), c.download);
+  }
+  // Calendar months: a day the target month lacks becomes its last day.
+  EXPECT_EQ(PackAgeLimit(Pack_Awards, MakeDate(2024, 4, 30, 8, 0, 0)), MakeDate(2024, 2, 29, 8, 0, 0));
+  EXPECT_EQ(PackAgeLimit(Pack_Awards, MakeDate(2024, 1, 31)), MakeDate(2023, 11, 30));
+  EXPECT_EQ(PackVersionValue("1700000000"), 1700000000);
+}
+
+std::vector<std::string> Downloads, LanguageFiles;
+int ServerResult = 0, ProfileApplied = 0, ButtonEnabled = 0, LanguageLoaded = 0;
+
+struct CheckTest : DataFolderTest {
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    Downloads.clear();
+    LanguageFiles.clear();
+    ServerResult = ProfileApplied = ButtonEnabled = LanguageLoaded = 0;
+    auto& h = Catalogue_Hooks;
+    h.CheckServerVersions = [] { return ServerResult; };
+    h.DownloadDataPack = [](int, const std::string& name) {
+      Downloads.push_back(name);
+      // A good download puts the fresh pack in place.
+      fs::copy_file(SharedPacks() / (name + ".zBin"), Paths->DataDir + name + ".zBin",
+                    fs::copy_options::overwrite_existing);
+      return 1;
+    };
+    h.DownloadLanguageFiles = [](const std::string& f, int) {
+      LanguageFiles.push_back(f);
+      return f == "de.lan" ? 1 : 0;
+    };
+    h.LoadLanguage = [] { ++LanguageLoaded; };
+    h.ApplyUserProfile = [] { return ++ProfileApplied; };
+    h.EnableUpdateButton = [] { ++ButtonEnabled; };
+  }
+};
+
+TEST_F(CheckTest, CurrentPacksNeedNoDownloadAndNoReimport) {
+  CopySamplePacks();
+  EXPECT_EQ(CheckDataPacks(0, 1), 0);
+  EXPECT_TRUE(Downloads.empty());
+  EXPECT_EQ(ProfileApplied, 0);
+  EXPECT_EQ(ButtonEnabled, 1);
+  EXPECT_TRUE(Clubs->AwardPanels.empty());
+  EXPECT_FALSE(ProgramState->UED.empty());
+  EXPECT_EQ(PackVersionValue(ProgramState->ZoneDate) > 0, true);
+  EXPECT_TRUE(LanguageFiles.empty());  // server result 0: no language refresh
+}
+
+TEST_F(CheckTest, OutdatedMissingAndNewerPacksAreDownloadedThenReimported) {
+  const std::string old = std::to_string(DateNow() - Days(11));
+  ASSERT_TRUE(BuildSamplePacks(Paths->DataDir, TC_ZBIN, Conf, {{"krvmdb2", old}, {"awdn", "not a date"}}));
+  fs::remove(Paths->DataDir + "zones.zBin");
+  EXPECT_EQ(CheckDataPacks(0, 1), 0);
+  EXPECT_EQ(Downloads, (std::vector<std::string>{"awdn", "zones", "krvmdb2"}));
+  EXPECT_EQ(ProgramState->UED, old);
+  EXPECT_EQ(ProfileApplied, 1);
+  EXPECT_EQ(ButtonEnabled, 1);
+  EXPECT_EQ(Clubs->AwardPanels[Club_CDG][11].award, "CDG-WAC");  // re-imported
+}
+
+TEST_F(CheckTest, ServerNewerDownloadsButStartupDoesNotImport) {
+  CopySamplePacks();
+  ProgramState->AwardInt = std::to_string(DateNow() + 3600);
+  EXPECT_EQ(CheckDataPacks(3, 0), 0);
+  EXPECT_EQ(Downloads, std::vector<std::string>{"awdn"});
+  EXPECT_TRUE(Clubs->AwardPanels.empty());
+  EXPECT_EQ(ButtonEnabled, 0);
+}
+
+TEST_F(CheckTest, ProgramUpdateRefreshesLanguageFiles) {
+  CopySamplePacks();
+  for (const char* f : {"en.lan", "de.lan", "notes.txt"}) std::ofstream(Paths->LanguageDir + f) << "x";
+  ServerResult = 2;
+  EXPECT_EQ(CheckDataPacks(3, 0), 2);
+  ASSERT_EQ(LanguageFiles.size(), 3u);
+  EXPECT_EQ(LanguageFiles[0], "language.txt");
+  EXPECT_EQ(LanguageLoaded, 1);
+}
+
+}  // namespace
