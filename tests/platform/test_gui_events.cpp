@@ -223,6 +223,57 @@ TEST_F(GuiTest, MenuBindingSurvivesRebuildAndNeverDoubles) {
   EXPECT_EQ(g_menuHits, 1);
 }
 
+// What the loop sees of real input, in order: kind, window, object, type.
+struct Seen {
+  int kind, window, object, type;
+  bool operator==(const Seen&) const = default;
+};
+std::vector<Seen> Collect(int ms = 60) {
+  std::vector<Seen> out;
+  auto end = Clock::now() + std::chrono::milliseconds(ms);
+  while (Clock::now() < end) {
+    int k = WaitWindowEvent(5);
+    if (k == Event_Gadget || k == Event_Menu) out.push_back({k, EventWindow(), EventGadget(), EventType()});
+  }
+  return out;
+}
+
+TEST_F(GuiTest, UserInputArrivesAsGadgetAndMenuEvents) {
+  ASSERT_TRUE(OpenWindow(1, 0, 0, 300, 200, "profile"));
+  ASSERT_TRUE(ButtonGadget(411, 10, 10, 80, 24, "Save"));
+  ASSERT_TRUE(StringGadget(416, 10, 40, 100, 20, "", StringFlag_UpperCase));
+  ASSERT_TRUE(CanvasGadget(30, 120, 10, 100, 50));
+  ASSERT_TRUE(CreatePopupMenu(47));
+  MenuItem(61, "ADIF (*.adi*)");
+  MenuItem(62, "ADIX (*.adx)");
+  DisableMenuItem(47, 62, true);
+  DisplayPopupMenu(47, 1);
+  Collect(20);
+  Gui_ClickForTests(411);
+  Gui_TypeForTests(416, "dl1abc");
+  Gui_ChooseMenuItemForTests(47, 61);
+  Gui_ChooseMenuItemForTests(47, 62);  // disabled: nothing
+  std::vector<Seen> seen = Collect();
+  std::erase_if(seen, [](const Seen& s) { return s.type == EventType_Focus || s.type == EventType_LostFocus; });
+  EXPECT_EQ(seen, (std::vector<Seen>{{Event_Gadget, 1, 411, EventType_LeftClick},
+                                     {Event_Gadget, 1, 416, EventType_Change},
+                                     {Event_Menu, 1, 61, 0}}));
+  EXPECT_EQ(GetGadgetText(416), "DL1ABC");
+
+  Gui_CanvasMouseForTests(30, EventType_LeftButtonDown, 12, 7);
+  Gui_CanvasMouseForTests(30, EventType_LeftButtonUp, 12, 7);
+  Gui_CanvasMouseForTests(30, EventType_MouseWheel, 12, 7, -2);
+  seen = Collect();
+  std::erase_if(seen, [](const Seen& s) { return s.object != 30 || s.type == EventType_MouseEnter; });
+  EXPECT_EQ(seen, (std::vector<Seen>{{Event_Gadget, 1, 30, EventType_LeftButtonDown},
+                                     {Event_Gadget, 1, 30, EventType_LeftButtonUp},
+                                     {Event_Gadget, 1, 30, EventType_LeftClick},
+                                     {Event_Gadget, 1, 30, EventType_MouseWheel}}));
+  EXPECT_EQ(GetGadgetAttribute(30, GadgetAttr_MouseX), 12);
+  EXPECT_EQ(GetGadgetAttribute(30, GadgetAttr_MouseY), 7);
+  EXPECT_EQ(GetGadgetAttribute(30, GadgetAttr_WheelDelta), -2);
+}
+
 TEST_F(GuiTest, IdleWaitReturnsAfterItsTimeout) {
   auto t0 = Clock::now();
   EXPECT_EQ(WaitWindowEvent(10), Event_None);

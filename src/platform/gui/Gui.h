@@ -347,3 +347,12 @@ int Gui_TextWidth(const std::string& text, int font = -1);  // logical pixels, d
 bool Gui_GrabWindowPNG(int window, const std::string& path);
 // Closes every window and forgets menus, status bars, fonts, bindings and pending events.
 void Gui_ResetForTests();
+// Input as the user would give it, through the same path as real input (events are queued):
+// a click on a button, check box, option or hyperlink; typing that replaces a string's or
+// editable combo box's text; choosing a menu item; a mouse action on a canvas at device pixels
+// (type EventType_MouseMove, _LeftButtonDown, _LeftButtonUp, _RightButtonDown, _RightButtonUp,
+// _LeftDoubleClick or _MouseWheel with wheel notches in `wheel`).
+void Gui_ClickForTests(int gadget);
+void Gui_TypeForTests(int gadget, const std::string& text);
+void Gui_ChooseMenuItemForTests(int menu, int id);
+void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel = 0);

@@ -109,6 +109,7 @@ void ForgetStatusBar(int statusBar);
 void Requests_Serve();           // message boxes asked by other threads
 bool Requests_Pending();
 void Menus_Reset();
+QAction* Menus_Action(int menu, int id);
 void Fonts_Reset();
 void Canvas_Resized(GadgetRec& g);
 void Gadgets_ResetLists();

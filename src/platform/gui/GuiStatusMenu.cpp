@@ -223,6 +223,8 @@ void DisplayPopupMenu(int menu, int window, int x, int y) {
   m->menu->popup(at);  // returns at once; the choice arrives as a menu event
 }
 
+QAction* Menus_Action(int menu, int id) { return Item(menu, id); }
+
 void Menus_Reset() {
   std::vector<int> all;
   for (auto& [n, m] : g_menus) all.push_back(n);
