@@ -367,3 +367,35 @@ TEST(RichText, EditorTakesTheTextUpToItsZeroByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GuiServices, FontsClipboardAndScale) {
+  Gui_ResetForTests();
+  struct Case {
+    std::string asked, used;
+  } faces[] = {{"Ubuntu", "DejaVu Sans"}, {"Ubuntu Mono", "DejaVu Sans Mono"}, {"DejaVu Serif", "DejaVu Serif"}};
+  for (const Case& c : faces) EXPECT_EQ(Gui_FontFace(c.asked), c.used);
+  int mono = LoadFont(Gui_Any, "Ubuntu Mono", 10, FontFlag_Bold);
+  EXPECT_TRUE(IsFont(mono));
+  EXPECT_EQ(Gui_TextWidth("iiii", mono), Gui_TextWidth("WWWW", mono));  // the substitute is monospaced
+  FreeFont(mono);
+  EXPECT_FALSE(IsFont(mono));
+
+  SetClipboardText("DL1ABC-1234");
+  EXPECT_EQ(GetClipboardText(), "DL1ABC-1234");
+
+  SetDpiScale(1.5);
+  EXPECT_EQ(DpiScale(), 1.5);
+  EXPECT_EQ(DesktopScaled(100), 150);
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 200, 100, "scaled"));
+  ASSERT_TRUE(CanvasGadget(1, 0, 0, 100, 40));
+  ASSERT_TRUE(StartDrawing(CanvasOutput(1)));
+  EXPECT_EQ(OutputWidth(), 150);  // canvases draw in device pixels
+  EXPECT_EQ(OutputHeight(), 60);
+  StopDrawing();
+  SetDpiScale(0);
+  Gui_ResetForTests();
+}
+
+}  // namespace
