@@ -373,6 +373,16 @@ class SocksServer(socketserver.ThreadingTCPServer):
     allow_reuse_address = True
 
 
+def process_alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        pass
+    return True
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--root", required=True, help="folder served as /")
@@ -387,6 +397,8 @@ def main():
     ap.add_argument("--idle-timeout", type=float, default=120.0,
                     help="stop after this many seconds without a request")
     ap.add_argument("--max-requests", type=int, default=100000)
+    ap.add_argument("--watch-pid", type=int, default=0,
+                    help="also stop when this process has ended")
     args = ap.parse_args()
 
     STATE.update(root=args.root, log=args.log, script=args.script,
@@ -419,6 +431,8 @@ def main():
     touch()
     while time.monotonic() - STATE["last"] < args.idle_timeout:
         time.sleep(0.2)
+        if args.watch_pid and not process_alive(args.watch_pid):
+            break
     for srv in servers:
         srv.shutdown()
     return 0

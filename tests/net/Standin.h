@@ -118,6 +118,11 @@ struct Server {
                            {"NetCaFile", CertDir() + "/cert.pem"},
                            {"NetConnectTimeoutMs", 2000},
                            {"NetLowSpeedSeconds", 1}};
+    // The pack protection of the sample configuration, so that zbin and the program agree.
+    nlohmann::json sample = nlohmann::json::parse(ReadFile(std::string(TC_SOURCE_DIR) + "/trophycheck.conf.sample"),
+                                                  nullptr, false);
+    for (const char* key : {"DataPackPassword", "DataPackKeyFiller", "DataPackIv"})
+      if (sample.is_object() && sample.contains(key)) conf[key] = sample[key];
     for (auto it = more.begin(); it != more.end(); ++it) conf[it.key()] = it.value();
     std::string path = dir + "/trophycheck.conf";
     WriteFile(path, conf.dump(2));

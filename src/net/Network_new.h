@@ -1,0 +1,71 @@
+#pragma once
+// Network client: downloads of the data packs, the language files, the
+// server's version record and the program update record, the update window,
+// and the shared request sequences (proxy, header probe, download with
+// progress). Everything here runs on the GUI thread and blocks it; transfers
+// are bounded by the connect and low-speed time-outs of the transport.
+#include "net/Network_Http.h"
+#include "shell/Structures.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Result of the last header probe.
+struct HttpHeaderInfo {
+  int64_t FileExists = 0;    // 1: the probed reply had status 200
+  std::string LastModified;  // upper-cased, trimmed Last-Modified value; "" when absent
+  int64_t ContentLength = 0; // 0 when absent
+};
+extern HttpHeaderInfo HeaderInfo;
+
+// Sets or clears the process-wide proxy from the current profile.
+void ApplyProxySettings();
+// Fills HeaderInfo from an (upper-cased) header text. Returns 0.
+int ParseHttpHeaders(const std::string& headerText);
+// HEAD request of url; fills HeaderInfo. False when no request could be made.
+bool ProbeHeaders(const std::string& url);
+
+enum DownloadOutcome { Download_NotStarted = -1, Download_Failed = 0, Download_Done = 1 };
+// Downloads url while the GUI thread polls every 100 ms and moves the progress
+// bar (gadget; -1 for none) by HeaderInfo.ContentLength. Download_Done puts the
+// body into *block.
+DownloadOutcome DownloadWithProgress(const std::string& url, int progressGadget, std::string* block);
+// The message box for a request that cannot be made (icon 16 or 48).
+void ShowNoConnectionMessage(int iconFlag);
+// Downloads url into the private download folder under fileName's base name
+// and checks its MD5 digest; 1 when the file arrived and matches.
+int DownloadAndVerify(const std::string& url, const std::string& fileName, const std::string& md5,
+                      int downloadButton);
+// Path DownloadAndVerify stores fileName under (the folder is created on demand).
+std::string VerifiedDownloadPath(const std::string& fileName);
+// Local time minus UTC in whole hours (truncated toward zero).
+int GetUtcOffsetHours();
+
+// Fetches one data pack ("zones", "awdn", "krvmdb2") into the data folder,
+// replacing the local pack only when the new file opens as a pack.
+// progressWindow: 3 splash window, 0 main window. 1 when a transfer ran.
+int DownloadDataPack(int progressWindow, const std::string& packName);
+// The "version" entry of a pack file; nullopt when the pack does not open or has none.
+std::optional<std::string> ReadPackVersion(const std::string& path);
+
+// Reads the server's version record; 2 when an update window is left open.
+int CheckServerVersions();
+// Reads the update record into ProgramState->VI and opens the update window.
+int DownloadProgramUpdate();
+inline constexpr uint32_t UpdateRecordMagic = 0x6F3BC31A;
+// Parses the binary update record; false (record untouched) when the bytes are no complete record.
+bool ParseUpdateRecord(std::string_view bytes, _VERSION_INFO_* record);
+
+// Refreshes one file of the language folder ("language.txt", "en.lan", ...).
+// displayMode 1: status bar of the main window; else the splash text (if any).
+// 1 when a newer copy was installed.
+int DownloadLanguageFiles(const std::string& fileName, int displayMode);
+
+// Update window (window 11).
+int OpenUpdateWindow(int parentWindow);
+int SetEditorRichText(int gadget, const std::string& block, int format);
+// Bound to both buttons: the download button fetches, verifies and starts
+// the installer (through the platform's process runner) and ends the program.
+int OnUpdateWindowButton();

@@ -1,0 +1,92 @@
+// standin-site: fills the folder that tools/standin-server.py serves with what
+// the program fetches from its application server:
+//   download/{awdn,zones,krvmdb2}.zBin   packs built from tests/fixtures/sample-data
+//   download/reri.json                   the version record naming those packs
+//   download/trck64.dat                  an update record for a demonstration installer
+//   download/trck/trck_lang/*            the language list and language files
+//   files/trophycheck-setup.exe          the installer the update record names
+// usage: standin-site ROOT HOST[:PORT] [SWV]
+//   The pack protection comes from TROPHYCHECK_CONF (else trophycheck.conf
+//   beside the tool). SWV, when given, is the version record's program
+//   version; the update step stays switched off (manVer -1) either way.
+#include "foundation/SiteConfig.h"
+#include "foundation/zBin_Common.h"
+#include "../tests/fixtures/sample-data/SamplePacks.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Text(std::string& out, const std::string& s) {
+  out += s;
+  out += '\0';
+}
+
+template <class T>
+void Raw(std::string& out, T value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);  // little-endian targets only
+}
+
+// The update record: magic, name, version, URL, size, date, MD5, file name,
+// information link, three texts, three numbers, release notes.
+std::string UpdateRecord(const std::string& version, const std::string& url, const std::string& installer,
+                         const std::string& fileName) {
+  std::string r;
+  Raw<uint32_t>(r, 0x6F3BC31A);
+  Text(r, "Trophycheck");
+  Text(r, version);
+  Text(r, url);
+  Raw<int64_t>(r, static_cast<int64_t>(installer.size()));
+  Raw<int32_t>(r, static_cast<int32_t>(std::time(nullptr)));
+  Text(r, zBin_MemoryMD5(installer.data(), installer.size()));
+  Text(r, fileName);
+  Text(r, "");
+  for (int i = 0; i < 3; ++i) Text(r, "");
+  for (int i = 0; i < 3; ++i) Raw<int32_t>(r, 0);
+  Text(r, "{\\rtf1\\ansi Demonstration release of the local stand-in server.\\par "
+          "The program does not install its own updates on Linux.}");
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: standin-site ROOT HOST[:PORT] [SWV]\n");
+    return 2;
+  }
+  const fs::path root = argv[1];
+  const std::string host = argv[2];
+  const std::string swv = argc > 3 ? argv[3] : "";
+  const fs::path download = root / "download";
+  fs::create_directories(download / "trck" / "trck_lang");
+  fs::create_directories(root / "files");
+
+  const std::string version = samplepacks::VersionNow();
+  if (!BuildSamplePacks(download.string(), ExecutableFolder() + "zbin", SiteConfig_Path(),
+                        {{"awdn", version}, {"zones", version}, {"krvmdb2", version}})) {
+    std::fprintf(stderr, "standin-site: the sample packs could not be built\n");
+    return 1;
+  }
+  nlohmann::json reri = {{"manVer", -1}, {"krvmdb2Int", version}, {"awdnInt", version},
+                         {"zonesInt", version}, {"trckSWV_win", swv}};
+  std::ofstream(download / "reri.json") << reri.dump();
+
+  const std::string installer = "This stands in for the Windows installer of a newer release.\n";
+  std::ofstream(root / "files" / "trophycheck-setup.exe", std::ios::binary) << installer;
+  std::ofstream(download / "trck64.dat", std::ios::binary)
+      << UpdateRecord("9.9.9", "https://" + host + "/files/trophycheck-setup.exe", installer,
+                      "trophycheck-setup.exe");
+
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(TC_FIXTURES) / "language", ec))
+    fs::copy_file(e.path(), download / "trck" / "trck_lang" / e.path().filename(),
+                  fs::copy_options::overwrite_existing);
+  return 0;
+}
