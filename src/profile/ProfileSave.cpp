@@ -10,6 +10,7 @@
 #include "shell/Main_Declares.h"
 #include "shell/Settings.h"
 #include "shell/Utilities.h"
+#include "shell/Workers.h"
 
 #include <filesystem>
 #include <system_error>
@@ -161,6 +162,12 @@ int SaveUserWindow() {
   }
   if (!IsValidEmail(email)) {
     ShowMessage(LangText("[start]_tbbtnuser"), ReplaceAll(LangText("[messages]_email"), ":", ""), MB_IconWarning, MB_Ok, 0);
+    return 0;
+  }
+  // Saving resets the award table and the check database that a running check still uses.
+  if (Worker_AnyAlive()) {
+    ShowMessage(LangText("[start]_tbbtnuser"), "A log is being checked. Please save the profile when the check has finished.",
+                MB_IconInformation, MB_Ok, 0);
     return 0;
   }
   // The call names the profile file: one that is no call sign is not saved.

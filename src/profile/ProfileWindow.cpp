@@ -66,6 +66,14 @@ Metrics GetMetrics() {
           g.StringTextOffset,   g.ButtonTextOffset, g.ButtonStringOffset};
 }
 
+// Buttons of the inner panel are fitted to their captions in page coordinates:
+// the window position of a page that was never shown is not known yet.
+void FitInPage(int gadget, int y, int pageWidth, bool centred) {
+  const int w = GadgetWidth(gadget, GadgetSize_Required);
+  const int h = GadgetHeight(gadget, GadgetSize_Required);
+  ResizeGadget(gadget, centred ? (pageWidth - w) / 2 : GadgetX(gadget), y, w, h);
+}
+
 std::string T(const char* key) { return LangText(key); }
 
 std::string TextOf(const Json& doc, const char* key) {
@@ -383,9 +391,8 @@ void BuildLogBookTab(int IW, int IH, const Metrics& m) {
   const int IW2 = static_cast<int>(GetGadgetAttribute(Gadget_LogPanel, GadgetAttr_ItemWidth));
   const int IH2 = static_cast<int>(GetGadgetAttribute(Gadget_LogPanel, GadgetAttr_ItemHeight));
   const int F = m.BH + 15;
-  // Fitting places a gadget by its window-relative y: created P higher, it lands near the top.
-  ButtonGadget(Gadget_SelectStandardLog, 10, -P, 0, 0, T("[buttons]_select"));
-  FitGadgetToContent(Gadget_SelectStandardLog, 0, 3, Gadget_LogPanel);
+  ButtonGadget(Gadget_SelectStandardLog, 10, 10, 0, 0, T("[buttons]_select"));
+  FitInPage(Gadget_SelectStandardLog, 10, IW2, false);
   FrameGadget(Gadget_StandardLogFrame, 10, F, IW2 - 20, IH2 - (F + 10), "");
   StringGadget(Gadget_StandardLogUser, IW2 / 2, F + 20, IW2 / 2 - 20, m.SH, "");
   TextGadget(Gadget_StandardLogUserLabel, 18, F + 20 + m.ST, IW2 / 2 - 20, m.TH, T("[hrd]_hrdusername") + "*:");
@@ -404,8 +411,8 @@ void BuildLogBookTab(int IW, int IH, const Metrics& m) {
   StringGadget(Gadget_DsnPassword, IW2 / 2, m.CH + m.SH + 20, IW2 / 2 - 10, m.SH, "", StringFlag_Password);
   TextGadget(Gadget_DsnOptional, 10, m.CH + 2 * m.SH + 25, IW2 - 20, m.TH, "(*) " + T("[hrd]_hrdoptional"),
              TextFlag_Center);
-  ButtonGadget(Gadget_SelectDsn, 10, m.CH + 2 * m.SH + m.TH + 30 - P, 0, m.BH, T("[buttons]_select"));
-  FitGadgetToContent(Gadget_SelectDsn, 1, 3, Gadget_LogPanel);
+  ButtonGadget(Gadget_SelectDsn, 10, m.CH + 2 * m.SH + m.TH + 30, 0, m.BH, T("[buttons]_select"));
+  FitInPage(Gadget_SelectDsn, m.CH + 2 * m.SH + m.TH + 30, IW2, true);
   BindGadgetEvent(Gadget_SelectDsn, BoundSelectDsn, EventType_LeftClick);
   BindGadgetEvent(Gadget_Dsn, BoundDsnChanged, EventType_Change);
 

@@ -187,3 +187,105 @@ TEST_F(WindowTest, DeleteRemovesOnlyTheShownProfile) {
   ASSERT_TRUE(Settings_Load(settings));
   EXPECT_EQ(settings["User"], "Q5BBB");
 }
+
+TEST_F(WindowTest, PrefillPrefersRunningKrvRecordsAndKrvNames) {
+  Clubs->MembersKrv = {KrvMember("Q1DUP", "1", Day(-40)), KrvMember("Q1DUP", "2", Day(90)),
+                       KrvMember("Q1END", "3", Day(0)), KrvMember("Q1OUT", "4", Day(-5)),
+                       KrvMember("Q1OUT", "5", Day(-900))};
+  auto club = [](const char* call, const char* nr, const char* name) {
+    cdg c;
+    c.call = call;
+    c.nr = nr;
+    c.name = name;
+    c.email = std::string(name) + "@example.org";
+    return c;
+  };
+  Clubs->MembersCdg = {club("Q1END", "77L", "Cdg"), club("Q1DUP", "8", "Cdg")};
+  Clubs->MembersNdg = {club("Q1END", "5L", "Ndg")};
+  OpenUserWindow();
+  Pump();
+
+  SetGadgetText(Gadget_Grid, "AA00");
+  ASSERT_EQ(FillFormFromMemberLists("Q1DUP"), 1);
+  EXPECT_EQ(GetGadgetText(Gadget_NumberKrv), "2");  // the running one of two records
+  EXPECT_EQ(GetGadgetText(Gadget_FullName), "Nina New");  // KRV wins over CDG
+  EXPECT_EQ(GetGadgetText(Gadget_NumberCdg), "8");
+
+  SetGadgetText(Gadget_Grid, "AA00");
+  ASSERT_EQ(FillFormFromMemberLists("Q1END"), 1);
+  EXPECT_EQ(GetGadgetText(Gadget_NumberKrv), "");  // ended today
+  EXPECT_EQ(GetGadgetText(Gadget_Grid), "AA00");   // kept: no KRV record
+  EXPECT_EQ(GetGadgetText(Gadget_FullName), "Cdg");  // first other list that knows the call
+  EXPECT_EQ(GetGadgetText(Gadget_Email), "Cdg@example.org");
+  EXPECT_EQ(GetGadgetText(Gadget_NumberNdg), "5L");
+  EXPECT_EQ(GetGadgetData(Gadget_NumberNdg), 1);
+  EXPECT_EQ(GetGadgetData(Gadget_NumberCdg), 0);  // "L" marks listeners only for KRV and NDG
+
+  ASSERT_EQ(FillFormFromMemberLists("Q1OUT"), 1);
+  EXPECT_EQ(GetGadgetText(Gadget_NumberKrv), "");  // both records ended
+  EXPECT_EQ(GetGadgetText(Gadget_FullName), "");
+  EXPECT_EQ(GetGadgetData(Gadget_NumberNdg), 1);  // flags of an earlier call stay
+  EXPECT_EQ(GetGadgetState(Gadget_AutoExclude), 1);
+  EXPECT_EQ(GetGadgetText(Gadget_MySqlPort), "3306");
+  EXPECT_EQ(FillFormFromMemberLists(""), 0);
+}
+
+TEST_F(WindowTest, LoadingAppliesErrorAndDataSourceRules) {
+  WriteText("Q6NOERR.json", R"({"RazE":"Q6NOERR","FullName":"No Error","logprogramid":8,"PrefDB":"MyDsn","UID":"du"})");
+  WriteText("Q6ERR.json",
+            R"({"RazE":"Q6ERR","Error":{"Error Log CQ":{"GadgetID":420,"Status":1,"AwdsIndex":3},"Error Log ITU":{}}})");
+  Lists->DsnList = {{"Other", "x", "y"}, {"MyDsn", "dsnuser", "dsnpw"}};
+  OpenUserWindow();
+  Pump();
+
+  SetGadgetState(Gadget_ErrorLogCq, 1);
+  Type(Gadget_CallSign, "Q6NOERR");
+  EXPECT_EQ(GetGadgetState(Gadget_ErrorLogCq), 0);
+  EXPECT_EQ(UserData->Error["Error Log CQ"].GadgetID, 420);
+  EXPECT_EQ(UserData->Error["Error Log States"].AwdsIndex, 5);
+  EXPECT_EQ(GetGadgetText(Gadget_Dsn), "MyDsn");
+  EXPECT_EQ(GetGadgetText(Gadget_DsnUser), "du");
+  EXPECT_EQ(StandardLogSource->LogType, LogType_HrdDsn);
+
+  UserData->Error["Error Log ITU"].Status = 1;
+  SetGadgetState(Gadget_ErrorLogItu, 1);
+  Type(Gadget_CallSign, "Q6ERR");
+  EXPECT_EQ(GetGadgetState(Gadget_ErrorLogCq), 1);
+  EXPECT_EQ(GetGadgetState(Gadget_ErrorLogItu), 1);  // entry without "Status": box kept ...
+  EXPECT_EQ(UserData->Error["Error Log ITU"].Status, 0);  // ... record entry reset
+
+  // Choosing the empty first data source changes nothing.
+  SetGadgetState(Gadget_Dsn, 0);
+  OnDsnSelected();
+  EXPECT_EQ(GetGadgetText(Gadget_DsnUser), "du");
+  SetGadgetState(Gadget_Dsn, 1);
+  OnDsnSelected();
+  EXPECT_EQ(GetGadgetText(Gadget_DsnUser), "x");
+}
+
+TEST_F(WindowTest, ErrorLogBoxesAndCancelFollowTheCurrentProfile) {
+  UserData->RazE = "Q7ABC";
+  UserData->Error["Error Log CQ"] = {420, 0, 3};
+  OpenUserWindow();
+  Pump();
+  // No file yet: the toggle stays in memory.
+  EXPECT_TRUE(HandleUserWindowEvent(Window_UserData, Gadget_ErrorLogCq, EventType_LeftClick));
+  EXPECT_EQ(UserData->Error["Error Log CQ"].Status, 1);
+  EXPECT_FALSE(Exists("Q7ABC.json"));
+  ASSERT_EQ(WriteUserProfileFile(*UserData), 1);
+  HandleUserWindowEvent(Window_UserData, Gadget_ErrorLogCq, EventType_LeftClick);
+  EXPECT_EQ(ReadJson("Q7ABC.json")["Error"]["Error Log CQ"]["Status"], 0);
+
+  StandardLogSource->LogType = 5;
+  SetGadgetText(Gadget_CallSign, "Q7ABC");
+  HandleUserWindowEvent(Window_UserData, Gadget_Cancel, EventType_LeftClick);
+  EXPECT_EQ(Pump(), Gadget_Cancel);
+  EXPECT_EQ(StandardLogSource->LogType, LogType_None);
+
+  SetGadgetText(Gadget_CallSign, "");
+  Requester_Asked();
+  HandleUserWindowEvent(Window_UserData, Gadget_Cancel, EventType_LeftClick);
+  EXPECT_EQ(Pump(), -1);  // stays open
+  EXPECT_EQ(Requester_Asked().size(), 1u);
+  EXPECT_FALSE(HandleUserWindowEvent(Window_UserData, 9999, EventType_LeftClick));
+}
