@@ -1,0 +1,471 @@
+// gen-reference-data OUTDIR [CTY.DAT]
+// Writes a large reference data set at the scale of the real data into OUTDIR:
+// awdn.zBin, zones.zBin and krvmdb2.zBin, protected with the pack settings of
+// the site configuration (TROPHYCHECK_CONF, else trophycheck.conf beside the
+// build). Every DXCC entity comes from cty.dat (hamradio-files), turned into
+// the pack's entity form: the primary prefix as pfx and one call-sign pattern
+// per prefix or exact call with its zone overrides. Member lists, polygons,
+// locator lists and the award table are synthetic but of realistic size.
+// Output is deterministic.
+// GCC 12 reports a false -Wrestrict for some "literal" + std::string concatenations at -O2.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/SiteConfig.h"
+#include "foundation/zBin_Unpack.h"
+#include "zBinWrite.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int MembersPerClub = 20000;
+constexpr int AwardColumns = 2585;
+
+struct Entity {
+  std::string name, cq, itu, cont, primary;
+  double lat = 0, lon = 0;
+  struct Prefix {
+    std::string text, cq, itu;
+    bool exact = false;
+  };
+  std::vector<Prefix> prefixes;
+};
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+std::string TwoDigits(const std::string& z) { return z.size() == 1 ? "0" + z : z; }
+
+// cty.dat: "Name: CQ: ITU: Cont: Lat: Lon: TZ: Primary:" then prefixes up to ";".
+// A prefix may carry (cq) [itu] <lat/lon> {cont} ~tz~; "=" marks an exact call.
+std::vector<Entity> ReadCty(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  std::vector<Entity> out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t semi = text.find(';', pos);
+    if (semi == std::string::npos) break;
+    std::string rec = text.substr(pos, semi - pos);
+    pos = semi + 1;
+    std::vector<std::string> f;
+    size_t start = 0;
+    for (int i = 0; i < 8; ++i) {
+      size_t colon = rec.find(':', start);
+      if (colon == std::string::npos) break;
+      f.push_back(Trim(rec.substr(start, colon - start)));
+      start = colon + 1;
+    }
+    if (f.size() < 8) continue;
+    Entity e;
+    e.name = f[0];
+    e.cq = TwoDigits(f[1]);
+    e.itu = TwoDigits(f[2]);
+    e.cont = f[3];
+    e.lat = std::atof(f[4].c_str());
+    e.lon = -std::atof(f[5].c_str());  // cty.dat counts west positive
+    e.primary = f[7][0] == '*' ? f[7].substr(1) : f[7];
+    std::string list = rec.substr(start);
+    std::string token;
+    std::stringstream tokens(list);
+    while (std::getline(tokens, token, ',')) {
+      token = Trim(token);
+      if (token.empty()) continue;
+      Entity::Prefix p;
+      size_t i = 0;
+      if (token[0] == '=') {
+        p.exact = true;
+        i = 1;
+      }
+      while (i < token.size() && std::string("([<{~").find(token[i]) == std::string::npos) p.text += token[i++];
+      auto between = [&](char open, char close) {
+        size_t a = token.find(open);
+        size_t b = a == std::string::npos ? a : token.find(close, a + 1);
+        return b == std::string::npos ? std::string() : token.substr(a + 1, b - a - 1);
+      };
+      p.cq = between('(', ')');
+      p.itu = between('[', ']');
+      if (!p.cq.empty()) p.cq = TwoDigits(p.cq);
+      if (!p.itu.empty()) p.itu = TwoDigits(p.itu);
+      if (!p.text.empty()) e.prefixes.push_back(p);
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+Json EntityJson(const Entity& e) {
+  Json adds = Json::array();
+  for (const auto& p : e.prefixes)
+    adds.push_back({{"sStr", p.exact ? p.text : p.text + ".*"}, {"cq", p.cq}, {"itu", p.itu}});
+  return {{"cq", e.cq},      {"itu", e.itu}, {"cont", e.cont}, {"pfx", e.primary}, {"dxcc", e.primary},
+          {"wae", e.primary}, {"cb", ""},     {"state", ""},    {"addon", ""},      {"swl", 0},
+          {"sStr", adds}};
+}
+
+// A closed, slightly ragged ring of n points around a centre.
+Json Ring(std::mt19937& rng, double lon, double lat, double radius, int n) {
+  std::uniform_real_distribution<double> wobble(0.85, 1.15);
+  Json pts = Json::array();
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * M_PI * i / n;
+    double r = radius * wobble(rng);
+    pts.push_back({{"lon", std::round((lon + r * std::cos(a)) * 1e5) / 1e5},
+                   {"lat", std::round((lat + r * std::sin(a)) * 1e5) / 1e5}});
+  }
+  pts.push_back(pts.front());
+  return pts;
+}
+
+Json Zones(std::mt19937& rng, const std::vector<std::string>& keys, int points, bool someAlter = false) {
+  Json out = Json::object();
+  std::uniform_real_distribution<double> lon(-170, 170), lat(-70, 70);
+  int i = 0;
+  for (const auto& k : keys) {
+    Json alter = Json::array();
+    if (someAlter && i++ % 5 == 0) alter = Ring(rng, lon(rng), lat(rng), 2, points / 4);
+    out[k] = {{"poly", Ring(rng, lon(rng), lat(rng), 8, points)}, {"poly_alter", alter}};
+  }
+  return out;
+}
+
+std::vector<std::string> NumberKeys(int first, int last) {
+  std::vector<std::string> k;
+  for (int i = first; i <= last; ++i) k.push_back((i < 10 ? "0" : "") + std::to_string(i));
+  return k;
+}
+
+// Grid squares of the fields lon0..lon1 x lat0..lat1 (letters), all 100 squares each.
+Json Locators(char lon0, char lon1, char lat0, char lat1) {
+  Json out = Json::object();
+  for (char a = lon0; a <= lon1; ++a)
+    for (char b = lat0; b <= lat1; ++b)
+      for (int d = 0; d < 100; ++d) out[std::string{a, b, char('0' + d / 10), char('0' + d % 10)}] = "";
+  return out;
+}
+
+// Invented, unique call signs: an entity prefix, a digit and a Q-suffix.
+struct CallMaker {
+  std::vector<std::string> prefixes;
+  std::string operator()(int i) const {
+    const size_t n = prefixes.size();
+    size_t k = static_cast<size_t>(i);
+    std::string call = prefixes[k % n] + char('0' + (k / n) % 10) + "Q";
+    size_t rest = k / (n * 10);
+    call += char('A' + rest % 26);
+    call += char('A' + (rest / 26) % 26);
+    return call;
+  }
+};
+
+std::string Date(int y, int m, int d) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%04d%02d%02d", y, m, d);
+  return b;
+}
+
+const char* ClubCodes[] = {"KRV", "CDG", "NDG", "BCS", "YB6DXC", "30MDG", "FT8DMC", "ERC", "AGB", "FT4DMC"};
+const int AwardsPerClub[] = {198, 14, 13, 29, 74, 0, 531, 2585, 752, 54};
+
+void WritePack(const fs::path& file, std::vector<std::pair<std::string, std::string>> entries, const zBinWriteKey& key) {
+  std::vector<zBinWriteEntry> list;
+  for (auto& [name, content] : entries) {
+    zBinWriteEntry e;
+    e.name = name;
+    e.content = std::move(content);
+    list.push_back(std::move(e));
+  }
+  std::string pack = zBinWrite_Pack(list, key);
+  std::ofstream o(file, std::ios::binary | std::ios::trunc);
+  o.write(pack.data(), static_cast<std::streamsize>(pack.size()));
+  if (!o) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string VersionNow() {
+  time_t t = time(nullptr);
+  struct tm tm {};
+  localtime_r(&t, &tm);
+  return std::to_string(static_cast<long long>(t + tm.tm_gmtoff));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: gen-reference-data OUTDIR [CTY.DAT]\n");
+    return 2;
+  }
+  if (!std::getenv("TROPHYCHECK_CONF") && !fs::exists(SiteConfig_Path()))
+    SiteConfig_Reload(ExecutableFolder() + "../trophycheck.conf");
+  const fs::path out = argv[1];
+  const std::string ctyPath = argc == 3 ? argv[2] : "/usr/share/hamradio-files/cty.dat";
+  try {
+    zBinWriteKey key;
+    key.password = zBin_SitePassword();
+    if (key.password.empty() || !zBin_SiteFiller(key.filler) || !zBin_SiteIv(key.iv))
+      throw std::runtime_error("the pack settings (DataPackPassword, DataPackKeyFiller, DataPackIv) are missing in " +
+                               SiteConfig_Path());
+    std::vector<Entity> entities = ReadCty(ctyPath);
+    if (entities.size() < 300) throw std::runtime_error(ctyPath + ": fewer than 300 entities (install hamradio-files)");
+    fs::create_directories(out);
+    std::mt19937 rng(20240615);
+    const std::string version = VersionNow();
+
+    CallMaker calls;
+    for (const auto& e : entities)
+      if (e.primary.find('/') == std::string::npos) calls.prefixes.push_back(e.primary);
+
+    // ---- award-definition pack
+    Json table = Json::array(), tree = Json::object();
+    for (int c = 0; c < 10; ++c) {
+      Json row = Json::array();
+      row.push_back({{"award", ""}});
+      for (int i = 1; i < AwardColumns; ++i) {
+        if (i < 10 || i >= 10 + AwardsPerClub[c]) {
+          row.push_back({{"award", ""}});
+          continue;
+        }
+        std::string code = std::string(ClubCodes[c]) + "-A" + std::to_string(i);
+        Json status = Json::object(), classes = Json::object();
+        int pos = 0;
+        for (const char* k : {"25", "50", "100", "200", "300"}) {
+          status[k] = 0;
+          classes[k] = {{"status", 0}, {"datum", ""}, {"pos", ++pos}};
+        }
+        row.push_back({{"award", code},        {"award1", code}, {"Text", Json::object()},
+                       {"Rules", {{"en", "https://awards.example.org/en/" + code}, {"de", "https://awards.example.org/de/" + code}}},
+                       {"hdl", i},             {"Status", status}, {"score", 0}, {"apply", ""}, {"check", 0}, {"new", 0}});
+        tree[ClubCodes[c]]["Award"][code]["Class"] = classes;
+      }
+      table.push_back(std::move(row));
+    }
+    auto ses = [&](int n, int offset) {
+      std::string s;
+      for (int i = 0; i < n; ++i) s += (i ? ",'" : "'") + calls(offset + i) + "'";
+      return s;
+    };
+    Json ftaa = Json::object(), ercaa = Json::object();
+    for (int y = 2019; y <= 2021; ++y)
+      ftaa[std::to_string(y)] = {{"Startdate", Date(y, 1, 1)}, {"Enddate", Date(y, 12, 31)}, {"SES", ses(120, y * 7)}};
+    for (int i = 0; i < 50; ++i)
+      ercaa["ERC-EV" + std::to_string(i)] = {{"Startdate", Date(2020 + i % 5, 3, 1)}, {"Enddate", i % 7 ? Date(2020 + i % 5, 3, 31) : ""},
+                                             {"SES", ses(20, 1000 + i * 20)}};
+    WritePack(out / "awdn.zBin",
+              {{"awdn.json", table.dump()},
+               {"awards.json", tree.dump()},
+               {"FTAA.json", ftaa.dump()},
+               {"ERCAA.json", ercaa.dump()},
+               {"UKPFX.json", Json({{"ALL", "'G','M','2E','GM','MM','GW','MW','GI','MI','GD','MD','GJ','MJ','GU','MU'"},
+                                    {"MM", "'MM','GM'"}, {"M", "'M','G'"}, {"MW", "'MW','GW'"}}).dump()},
+               {"YB.json", Json({{"0", "'YB0','YC0','YD0'"}, {"YB", "'YB'"}, {"YC", "'YC'"}, {"YD", "'YD'"}}).dump()},
+               {"version", version}},
+              key);
+
+    // ---- zones pack (positions 1-31 fixed, help pages after)
+    Json dxcc = Json::array(), dxccd = Json::array(), cqdx = Json::object(), itudx = Json::object();
+    for (const auto& e : entities) {
+      dxcc.push_back(EntityJson(e));
+      cqdx[e.cq] = cqdx.value(e.cq, std::string()) + e.primary + "*";
+      itudx[e.itu] = itudx.value(e.itu, std::string()) + e.primary + "*";
+    }
+    for (int i = 0; i < 62; ++i) {
+      Entity d;
+      d.cq = TwoDigits(std::to_string(1 + i % 40));
+      d.itu = TwoDigits(std::to_string(1 + i % 90));
+      d.cont = "EU";
+      d.primary = "Q" + std::to_string(i) + "X";
+      d.prefixes.push_back({d.primary, "", "", false});
+      dxccd.push_back(EntityJson(d));
+    }
+    Json states = Json::array(), counties = Json::array(), municipalities = Json::array(), areas = Json::array(),
+         skpa = Json::array();
+    std::vector<std::string> stateKeys;
+    for (int i = 0; i < 51; ++i) stateKeys.push_back(std::string{char('A' + i / 26), char('A' + i % 26)});
+    for (int i = 0; i < 3143; ++i)
+      counties.push_back({{"county", stateKeys[static_cast<size_t>(i) % 51] + ",COUNTY " + std::to_string(i)},
+                          {"area", "US." + stateKeys[static_cast<size_t>(i) % 51] + "." + std::to_string(i)}});
+    for (int i = 0; i < 5570; ++i)
+      municipalities.push_back({{"county", "SP,MUNICIPIO " + std::to_string(i)}, {"area", "PY.SP." + std::to_string(i)}});
+    for (int i = 3000; i > 0; --i)
+      areas.push_back({{"area", "EU." + std::to_string(i)}, {"old", "E" + std::to_string(i)}, {"dxda", ""}, {"temp", ""}});
+    for (int i = 1; i <= 79; ++i) skpa.push_back({{"area", "SK" + std::to_string(i)}, {"ds", "D" + std::to_string(i)}, {"si", ""}});
+    Json modes = Json::object(), links = Json::object(), gbiota = Json::object(), ybiota = Json::object(),
+         ybprov = Json::object(), ve = Json::object();
+    for (const char* m : {"CW", "RTTY", "PSK31", "PSK63", "PSK125", "QPSK31", "QPSK63", "QPSK125", "FT8", "FT4", "JT65",
+                          "JT9", "MFSK16", "OLIVIA", "CONTESTI", "HELL", "SSTV", "THOR", "DOMINO", "JS8"})
+      modes[m] = m;
+    for (int i = 1; i <= 19; ++i) links["ctxLink" + std::to_string(i)] = "https://krv.example.org/link" + std::to_string(i);
+    for (const char* c : ClubCodes) links[std::string("btnOpt") + c] = std::string("https://krv.example.org/club/") + c;
+    for (int i = 1; i <= 60; ++i) gbiota["EU-" + std::to_string(100 + i)] = "";
+    for (int i = 1; i <= 120; ++i) ybiota["OC-" + std::to_string(100 + i)] = "";
+    for (int i = 0; i <= 9; ++i) ybprov["YB" + std::to_string(i)] = "P" + std::to_string(i);
+    for (const char* p : {"AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"})
+      ve[p] = std::string("VA1,VE1,") + p;
+    std::vector<std::string> provinces = {"AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"};
+    std::vector<std::pair<std::string, std::string>> zones = {
+        {"cq_dx.json", cqdx.dump()},
+        {"itu_dx.json", itudx.dump()},
+        {"modes.json", modes.dump()},
+        {"links.json", links.dump()},
+        {"skpa.json", skpa.dump()},
+        {"area1.json", areas.dump()},
+        {"ruloc.json", Locators('K', 'R', 'N', 'R').dump()},
+        {"usloc.json", Locators('C', 'F', 'L', 'N').dump()},
+        {"ybloc.json", Locators('N', 'P', 'I', 'J').dump()},
+        {"dxcc.json", dxcc.dump()},
+        {"dxccd.json", dxccd.dump()},
+        {"cq.json", Zones(rng, NumberKeys(1, 40), 1500, true).dump()},
+        {"itu.json", Zones(rng, NumberKeys(1, 90), 800).dump()},
+        {"provinces.json", Zones(rng, provinces, 1000).dump()},
+        {"municipality.json", municipalities.dump()},
+        {"states.json", Zones(rng, stateKeys, 600).dump()},
+        {"county.json", counties.dump()},
+        {"ua.json", Zones(rng, {"UA"}, 4000).dump()},
+        {"rsl.json", Zones(rng, {"G", "GM", "GW", "GI", "GD"}, 800).dump()},
+        {"ve.json", ve.dump()},
+        {"mysql.json", Json({{"awards", {{"host", "127.0.0.1"}, {"user", "reader"}, {"pass", ""}, {"base", "awards"},
+                                         {"port", 3306}, {"flags", 0}}}}).dump()},
+        {"gbiota.json", gbiota.dump()},
+        {"ybiota.json", ybiota.dump()},
+        {"ybprov.json", ybprov.dump()},
+        {"ealoc.json", Locators('I', 'J', 'M', 'N').dump()},
+        {"zlloc.json", Locators('R', 'R', 'E', 'F').dump()},
+        {"jaloc.json", Locators('P', 'Q', 'L', 'M').dump()},
+        {"hokaidoloc.json", Locators('Q', 'Q', 'N', 'N').dump()},
+        {"dlloc.json", Locators('J', 'J', 'N', 'O').dump()},
+        {"luloc.json", Locators('F', 'G', 'C', 'F').dump()},
+        {"version", version},
+    };
+    for (const char* lang : {"en", "de", "fr", "it", "es"})
+      for (int i = 1; i <= 4; ++i)
+        zones.emplace_back(std::string(lang) + "_" + std::to_string(i) + ".html",
+                           "<html><body><h1>Help " + std::to_string(i) + "</h1>" + std::string(8000, 'x') + "</body></html>");
+    WritePack(out / "zones.zBin", std::move(zones), key);
+
+    // ---- member pack
+    auto cdgList = [&](int offset) {
+      Json list = Json::array();
+      for (int i = 0; i < MembersPerClub; ++i) {
+        int k = offset + i;
+        list.push_back({{"nr", std::to_string(1000 + i)}, {"call", calls(k)}, {"name", "Member " + std::to_string(k)},
+                        {"email", "m" + std::to_string(k) + "@example.org"}, {"dxcc", calls.prefixes[static_cast<size_t>(k) % calls.prefixes.size()]},
+                        {"cont", "EU"}, {"temp", "R0" + std::to_string(1 + i % 9)},
+                        {"enddate", i % 3 == 0 ? "" : i % 3 == 1 ? Date(2019, 1 + i % 12, 1 + i % 28) : Date(2099, 12, 31)}});
+      }
+      return list.dump();
+    };
+    Json mdg = Json::array(), krv = Json::array(), krvp = Json::array();
+    for (int i = 0; i < MembersPerClub; ++i) {
+      mdg.push_back({{"nr", std::to_string(i)}, {"call", calls(i)}, {"name", "M"}, {"email", ""}, {"dxcc", ""},
+                     {"cont", "EU"}, {"temp", "0"}, {"suspend", ""}});
+      krv.push_back({{"krv", std::to_string(i)}, {"call", calls(i * 3)}, {"callp", ""}, {"name", "Member"},
+                     {"email", "k" + std::to_string(i) + "@example.org"}, {"dxcc", "DL"}, {"area", "CZ" + std::to_string(10 + i % 14)},
+                     {"newarea", ""}, {"cont", "EU"}, {"grid", "JO62"}, {"dm", ""}, {"temp", ""},
+                     {"startdate", "20060610"}, {"enddate", i % 4 ? "" : Date(2022, 6, 30)}, {"yl", i % 9 ? "0" : "1"},
+                     {"dxda", ""}, {"sk", ""}});
+    }
+    for (int i = 0; i < 5000; ++i)
+      krvp.push_back({{"krv", std::to_string(i)}, {"call", calls(i * 3) + "/P"}, {"area", "CZ01"}, {"newarea", ""},
+                      {"fr", Date(2023, 1 + i % 12, 1)}, {"til", Date(2023, 1 + i % 12, 20)}, {"grid", "JO70"}, {"iota", ""},
+                      {"temp", ""}, {"startdate", "20060610"}, {"enddate", ""}, {"dxda", ""}, {"dxcc", "OK"}, {"cont", "EU"}});
+    auto xmlList = [&](const char* root, int n, auto attrs) {
+      std::string x = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + root + ">\n";
+      for (int i = 0; i < n; ++i) x += " <s " + attrs(i) + "/>\n";
+      return x + "</" + root + ">\n";
+    };
+    Json sanctions = Json::array(), dxccs = Json::object(), donators = Json::array(), kz = Json::array(),
+         badnews = Json::array(), etpa = Json::array(), fake = Json::object(), sesDates = Json::object(),
+         mapping = Json::object(), suffix = Json::object(), suffixBad = Json::object(), managers = Json::array();
+    for (int i = 0; i < 300; ++i)
+      sanctions.push_back({{"mode", ""}, {"call", calls(50000 + i)}, {"club", i % 10}, {"award", i % 4 ? "SUSPENSION" : "CDG-ECA"},
+                           {"date", "20200101"}, {"eff", "20200101"}, {"new", i % 2 ? "20991231" : "20210101"}, {"temp", ""}});
+    for (int i = 0; i < 8000; ++i) {
+      Json w = Json::array();
+      w.push_back({{"cq", "14"}, {"itu", "28"}, {"cont", "EU"}, {"pfx", "DL"}, {"dxcc", "DL"}, {"wae", ""}, {"cb", ""},
+                   {"state", ""}, {"addon", ""}, {"swl", 0}, {"from", "20000101"}, {"To", "20151231"}});
+      w.push_back({{"cq", "14"}, {"itu", "28"}, {"cont", "EU"}, {"pfx", "DL"}, {"dxcc", "DL"}, {"wae", ""}, {"cb", ""},
+                   {"state", ""}, {"addon", ""}, {"swl", 0}, {"from", "20160101"}, {"To", i % 2 ? "" : "20221231"}});
+      dxccs[calls(60000 + i)] = {{"sStr", w}};
+    }
+    for (int i = 0; i < 500; ++i) donators.push_back("Donator " + std::to_string(i));
+    for (int i = 0; i < 1500; ++i)
+      kz.push_back({{"call", "UN" + std::to_string(i % 10) + "Q" + char('A' + i % 26) + char('A' + (i / 26) % 26)},
+                    {"oblast", "R" + std::to_string(i % 17)}, {"Datefrom", ""}, {"Dateto", ""}, {"temp", "Oblast"}});
+    for (int i = 0; i < 100; ++i) badnews.push_back({{"call", calls(70000 + i)}, {"state", "blocked"}});
+    for (int i = 0; i < 2000; ++i) etpa.push_back({{"callsign", calls(80000 + i)}, {"area", "A" + std::to_string(i % 50)}, {"callused", calls(80000 + i)}});
+    for (int i = 0; i < 500; ++i) fake[calls(90000 + i)] = "";
+    for (int i = 0; i < 300; ++i)
+      sesDates[calls.prefixes[static_cast<size_t>(i) % calls.prefixes.size()] + std::to_string(i)] =
+          {{"Startdate", "20230101"}, {"Enddate", "20231231"}, {"SES", ses(5, 100000 + i * 5)}};
+    for (int i = 0; i < 2000; ++i) mapping[std::to_string(i)] = calls(i);
+    for (const char* s : {"P", "M", "MM", "AM", "QRP", "A", "B", "LH", "J", "R", "T", "X", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+      suffix[s] = static_cast<int>(std::string(s).size()) + 1;
+    for (const char* s : {"AM", "ANT", "SAT", "QRPP"}) suffixBad[s] = static_cast<int>(std::string(s).size()) + 1;
+    for (int i = 0; i < 40; ++i) {
+      int club = i % 10;
+      std::string awards;
+      for (int a = 10; a < 22; ++a) awards += (awards.empty() ? "" : ",") + std::to_string(club) + "_" + ClubCodes[club] + "-A" + std::to_string(a);
+      managers.push_back({{"ID", i}, {"mID", 0}, {"cs", calls(110000 + i)}, {"mgr", "Manager Number" + std::to_string(i)},
+                          {"mgrn", ""}, {"precs", ""}, {"EnableEmail", 1}, {"email", "mgr" + std::to_string(i) + "@example.org"},
+                          {"krvcdg", i % 7 ? std::to_string(club) : std::to_string(club) + ",6"}, {"Awards", awards}, {"font", 0}});
+    }
+    WritePack(out / "krvmdb2.zBin",
+              {{"suffix.json", suffix.dump()},
+               {"suffix_bad.json", suffixBad.dump()},
+               {"30MDG.json", mdg.dump()},
+               {"CDG.json", cdgList(0)},
+               {"CZKRV.xml", xmlList("members", 2000, [&](int i) { return "nr=\"" + std::to_string(i) + "\" call=\" " + calls(i * 5) + " \" area=\"CZ" + std::to_string(10 + i % 14) + "\""; })},
+               {"Award.json", krv.dump()},
+               {"membersp.json", krvp.dump()},
+               {"NDG.json", cdgList(20000)},
+               {"FT4DMC.json", cdgList(40000)},
+               {"FT8DMC.json", cdgList(60000)},
+               {"ERC.json", cdgList(80000)},
+               {"BCS.json", cdgList(100000)},
+               {"AGB.json", cdgList(120000)},
+               {"YB6DXC.json", cdgList(140000)},
+               {"Sanctions_new.json", sanctions.dump()},
+               {"bepa.xml", xmlList("stations", 1000, [&](int i) { return "call=\"ON" + std::to_string(i % 10) + "Q" + char('A' + i % 26) + char('A' + (i / 26) % 26) + "\" area=\"R0" + std::to_string(1 + i % 9) + "\""; })},
+               {"dxccs.json", dxccs.dump()},
+               {"donator.json", donators.dump()},
+               {"krvruses.xml", xmlList("stations", 3000, [&](int i) { return "call=\"" + calls(120000 + i) + "\" from=\"20230101\" to=\"20231231\""; })},
+               {"py.xml", xmlList("list", 2000, [&](int i) { return "nr=\"" + std::to_string(i) + "\" call=\"" + calls(130000 + i) + "\" temp=\"SES\""; })},
+               {"kz.json", kz.dump()},
+               {"club_stroked.json", Json::array({{{"c", 5}, {"a", "WD_EA6"}, {"p", 2}}, {{"c", 6}, {"a", "DXCC"}, {"p", 1}}}).dump()},
+               {"manager.json", Json({{"Version", 42}, {"Manager", managers}}).dump()},
+               {"badnews.json", badnews.dump()},
+               {"ETPAAct.json", etpa.dump()},
+               {"FakeCalls.json", fake.dump()},
+               {"SES.json", sesDates.dump()},
+               {"downclubs.json", Json({{"down", "3,7"}}).dump()},
+               {"modesDMC.json", modes.dump()},
+               {"mapping30MDG.json", mapping.dump()},
+               {"version", version}},
+              key);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gen-reference-data: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
