@@ -1,7 +1,4 @@
-// Trophycheck entry point.
-#include <cstdio>
+// Trophycheck entry point. The command line is not read.
+#include "shell/Main.h"
 
-int main() {
-  std::puts("Trophycheck");
-  return 0;
-}
+int main() { return MainProgram(); }

@@ -40,16 +40,6 @@ void ClearClubState(_userdata_& u) {
   }
 }
 
-// The file of the stored call could not be used: keep it under another name
-// so that no later save replaces it, and say so.
-void SetAsideBrokenProfile(const std::string& call) {
-  const std::string name = CallToFileName(call) + ".json";
-  const std::string aside = SetProfileFileAside(Paths->DataDir, name);
-  std::string text = "The profile file " + name + " could not be read.";
-  if (!aside.empty()) text += " It has been kept as " + aside + "; please enter the profile again.";
-  ShowMessage(LangText("[windows]_winerror"), text, MB_IconWarning, MB_Ok, 0);
-}
-
 }  // namespace
 
 void AgeAwardStatuses(std::map<std::string, _Awards>& awards, const std::string& cutoff, const std::string& today) {

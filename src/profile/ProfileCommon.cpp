@@ -1,5 +1,9 @@
 #include "profile/ProfileInternal.h"
+#include "profile/ProfileStore.h"
+#include "platform/gui/Requesters.h"
+#include "shell/GuiUtilities.h"
 #include "shell/Main_Declares.h"
+#include "shell/Utilities.h"
 
 int64_t ImageNumberOf(const std::string& name) {
   if (!Dictionaries) return 0;
@@ -24,3 +28,11 @@ void SetLogSourceFields(LogSource& s, int64_t logType, const std::string& file, 
 }
 
 void ResetLogSourceFields(LogSource& s) { SetLogSourceFields(s, LogType_None, "", "", "", "", "", "", "", 3306); }
+
+void SetAsideBrokenProfile(const std::string& call) {
+  const std::string name = CallToFileName(call) + ".json";
+  const std::string aside = SetProfileFileAside(Paths->DataDir, name);
+  std::string text = "The profile file " + name + " could not be read.";
+  if (!aside.empty()) text += " It has been kept as " + aside + "; please enter the profile again.";
+  ShowMessage(LangText("[windows]_winerror"), text, MB_IconWarning, MB_Ok, 0);
+}

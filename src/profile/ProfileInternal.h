@@ -10,6 +10,9 @@ int64_t ImageNumberOf(const std::string& name);
 void SetLogSourceFields(LogSource& s, int64_t logType, const std::string& file, const std::string& program,
                         const std::string& server, const std::string& user, const std::string& password,
                         const std::string& database, const std::string& table, int64_t port);
+// The profile file of call does not parse: it is kept as "<name>.bad" so that
+// no save replaces it, and the user is told.
+void SetAsideBrokenProfile(const std::string& call);
 // A log source that points at no log.
 void ResetLogSourceFields(LogSource& s);
 

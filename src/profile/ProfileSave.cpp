@@ -181,7 +181,7 @@ int SaveUserWindow() {
   _userdata_& u = *UserData;
   ProfileReadResult read = ProfileRead_Missing;
   const bool caseA = ReadUserProfileFile(call, u, &read) == 1;
-  if (read == ProfileRead_Broken) SetProfileFileAside(Paths->DataDir, CallToFileName(call) + ".json");
+  if (read == ProfileRead_Broken) SetAsideBrokenProfile(call);
   if (!caseA) {
     u.RazE = call;
     for (const auto& e : kErrorLogRows) u.Error[e.name] = {e.box, 0, e.awardIndex};

@@ -106,7 +106,9 @@ TEST_F(ApplyTest, AppliesTheLastUsersProfile) {
 TEST_F(ApplyTest, InvalidUserIsClearedWithoutLeavingTheDataFolder) {
   WriteText("q1abc.json", R"({"RazE":"q1abc"})");
   std::ofstream(root_ + "/data/outside.json") << "{}";
-  for (const char* user : {"q1abc", "../outside"}) {
+  // A "User" naming the settings file itself must not delete it.
+  const std::string settingsName = std::filesystem::path(Paths->SettingsFile).stem().string();
+  for (const std::string& user : {std::string("q1abc"), std::string("../outside"), settingsName}) {
     SetUser(user);
     ApplyUserProfile();
     nlohmann::ordered_json s;
@@ -117,6 +119,7 @@ TEST_F(ApplyTest, InvalidUserIsClearedWithoutLeavingTheDataFolder) {
   }
   EXPECT_FALSE(Exists("q1abc.json"));
   EXPECT_TRUE(std::filesystem::exists(root_ + "/data/outside.json"));
+  EXPECT_TRUE(std::filesystem::exists(Paths->SettingsFile));
 }
 
 TEST_F(ApplyTest, BrokenProfileIsSetAsideWithAMessage) {

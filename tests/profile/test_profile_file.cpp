@@ -225,3 +225,22 @@ TEST_F(ProfileTest, ProfileListSkipsSettingsFilesLinksAndMarksStrayFile) {
   EXPECT_FALSE(DeleteDataFile(DataDir(), "../x"));
   EXPECT_FALSE(DeleteDataFile(DataDir(), ".."));
 }
+
+TEST_F(ProfileTest, MisshapenAwardMapsAreReadAsFarAsTheyGo) {
+  // Awards without class entries, classes of the wrong type, a map that is an array.
+  WriteText("Q8ABC.json",
+            R"({"RazE":"Q8ABC","Awards":{"KRV":{"Award":{"NOCLASS":{},"BADCLASS":{"Class":"x"},)"
+            R"("OK":{"Class":{"1":{"status":"20","datum":5,"pos":2}}}}},"CDG":[]},"Status":{"0":{"ex":[]}},"Error":7})");
+  _userdata_ u;
+  ASSERT_EQ(ReadUserProfileFile("Q8ABC", u), 1);
+  auto& krv = u.Awards["KRV"].Award;
+  EXPECT_TRUE(krv["NOCLASS"].Class.empty());
+  EXPECT_TRUE(krv["BADCLASS"].Class.empty());
+  EXPECT_EQ(krv["OK"].Class["1"].status, 0);
+  EXPECT_EQ(krv["OK"].Class["1"].pos, 2);
+  EXPECT_TRUE(u.Awards["CDG"].Award.empty());
+  EXPECT_TRUE(u.Error.empty());
+  ASSERT_EQ(WriteUserProfileFile(u), 1);
+  auto doc = ReadJson("Q8ABC.json");
+  EXPECT_TRUE(doc["Awards"]["KRV"]["Award"]["NOCLASS"]["Class"].is_object());
+}

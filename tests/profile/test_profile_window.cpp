@@ -289,3 +289,60 @@ TEST_F(WindowTest, ErrorLogBoxesAndCancelFollowTheCurrentProfile) {
   EXPECT_EQ(Requester_Asked().size(), 1u);
   EXPECT_FALSE(HandleUserWindowEvent(Window_UserData, 9999, EventType_LeftClick));
 }
+
+TEST_F(WindowTest, SavingAnExistingProfileKeepsWhatTheFormDoesNotShow) {
+  _userdata_ u;
+  u.RazE = "Q9ABC";
+  u.FullName = "Old Name";
+  u.Email = "old@example.org";
+  u.Language = "Deutsch";
+  u.LanguageID = "de";
+  u.Nr30MDG = "M1";
+  u.SWL[Club_30MDG] = 1;
+  u.Awards["KRV"].Award["DXCC"].Class["100"] = {30, "20240101", 1};
+  u.Status["0"].ex["DXCC"] = {600, 1, 12};
+  ASSERT_EQ(WriteUserProfileFile(u), 1);
+  OpenUserWindow();
+  Pump();
+  Type(Gadget_CallSign, "Q9ABC");
+  EXPECT_EQ(GetGadgetText(Gadget_FullName), "Old Name");
+  SetGadgetText(Gadget_FullName, "New Name");
+  // A standard log chosen in the window goes into the profile.
+  StandardLogSource->LogType = LogType_MySqlHrd;
+  StandardLogSource->ProgramName = "HRD-MySQL";
+  StandardLogSource->Server = "127.0.0.1";
+  StandardLogSource->Port = 3307;
+  StandardLogSource->User = "hrd";
+  StandardLogSource->Password = "hrd-pw";
+  SetGadgetText(Gadget_PrefDb, "HRD-MySQL");
+  PostEvent(Event_Gadget, Window_UserData, Gadget_Save, EventType_LeftClick);
+  EXPECT_EQ(Pump(), Gadget_Save);
+
+  _userdata_ back;
+  ASSERT_EQ(ReadUserProfileFile("Q9ABC", back), 1);
+  EXPECT_EQ(back.FullName, "New Name");
+  EXPECT_EQ(back.Language, "Deutsch");
+  EXPECT_EQ(back.Nr30MDG, "M1");
+  EXPECT_EQ(back.SWL[Club_30MDG], 1);
+  EXPECT_EQ(back.Awards["KRV"].Award["DXCC"].Class["100"].status, 30);
+  EXPECT_EQ(back.Status["0"].ex["DXCC"].Status, 1);
+  EXPECT_EQ(back.logprogramid, LogType_MySqlHrd);
+  EXPECT_EQ(back.ServerPort, 3307);
+  EXPECT_EQ(back.PWD, "hrd-pw");
+  EXPECT_EQ(back.krvcdg, -1);
+  EXPECT_EQ(StandardLogSource->LogType, LogType_None);
+}
+
+TEST_F(WindowTest, SavingOverABrokenFileKeepsItAside) {
+  WriteText("Q9BAD.json", "{\"RazE\":");
+  OpenUserWindow();
+  Pump();
+  Type(Gadget_CallSign, "Q9BAD");
+  SetGadgetText(Gadget_FullName, "Fresh");
+  SetGadgetText(Gadget_Email, "fresh@example.org");
+  Requester_Asked();
+  SaveUserWindow();
+  EXPECT_EQ(ReadText("Q9BAD.json.bad"), "{\"RazE\":");
+  EXPECT_EQ(ReadJson("Q9BAD.json")["FullName"], "Fresh");
+  EXPECT_EQ(Requester_Asked().size(), 1u);
+}

@@ -31,6 +31,7 @@ struct ShellTestEnv {
     std::ofstream(conf) << R"({"RetiredAppServerHost":"retired.example.invalid",)"
                         << R"("DefaultAppServerHost":"default.example.invalid",)"
                         << R"("DonationUrl":"https://donate.example.invalid/",)"
+                        << R"("ApplicationServerHosts":["127.0.0.1:9"],"NetConnectTimeoutMs":2000,)"
                         << R"("SupportMailAddress":"support@example.invalid"})";
     setenv("TROPHYCHECK_CONF", conf.c_str(), 1);
     SiteConfig_Reload(conf);

@@ -1,0 +1,162 @@
+#include "shell/Main.h"
+
+#include "catalogue/Catalogue.h"
+#include "checkdb/Log_Database.h"
+#include "controls/IBG.h"
+#include "controls/ResizeWindowModule.h"
+#include "controls/TabBarGadget.h"
+#include "net/Network_new.h"
+#include "platform/SystemFacts.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "platform/gui/ThreadToGUI2.h"
+#include "profile/Profile.h"
+#include "qso/Log_DataManipulations.h"
+#include "shell/GuiRecords.h"
+#include "shell/GuiUtilities.h"
+#include "shell/Language.h"
+#include "shell/MainLoop.h"
+#include "shell/Main_Declares.h"
+#include "shell/StartUp.h"
+#include "shell/Utilities.h"
+#include "shell/Workers.h"
+#include "ui/Images.h"
+#include "ui/LogSources.h"
+#include "ui/Windows.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int g_instanceLock = -1;
+
+// One instance per data folder: two would share the profiles and the check database.
+bool LockDataFolder() {
+  const std::string path = Paths->DataDir + "trophycheck.lock";
+  g_instanceLock = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (g_instanceLock < 0) return true;  // no lock file possible: run unguarded rather than not at all
+  if (flock(g_instanceLock, LOCK_EX | LOCK_NB) == 0) return true;
+  close(g_instanceLock);
+  g_instanceLock = -1;
+  return false;
+}
+
+void UnlockDataFolder() {
+  if (g_instanceLock < 0) return;
+  close(g_instanceLock);
+  g_instanceLock = -1;
+}
+
+void ReloadLanguageTexts() { LoadLanguage(); }
+void EnableUpdateButton() {
+  const int position = ItemBarPosition(Menu_Update);
+  if (position >= 0) IBG_DisableItem(ProgramState->hTb, position, 0);
+}
+void OpenLinkFromProfile(const std::string& url) { OpenWebAddress(url); }
+std::string ContinentOfCall(const std::string& call) { return FindPatternEntryName(call); }
+
+// Build date shown in reports and stored in the settings file: the program file's time.
+std::string ProgramFileDate() {
+  struct stat st {};
+  if (stat("/proc/self/exe", &st) != 0) return {};
+  const time_t t = st.st_mtime;
+  struct tm local {};
+  localtime_r(&t, &local);
+  return FormatDateText(MakeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                 local.tm_min, local.tm_sec));
+}
+
+}  // namespace
+
+void InstallServices() {
+  // The catalogue shows its progress and messages itself; the shell adds the
+  // network client, the languages and the item bar.
+  Catalogue_Hooks.CheckServerVersions = CheckServerVersions;
+  Catalogue_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
+  Catalogue_Hooks.DownloadDataPack = DownloadDataPack;
+  Catalogue_Hooks.LoadLanguage = ReloadLanguageTexts;
+  Catalogue_Hooks.EnableUpdateButton = EnableUpdateButton;
+  Catalogue_Install();
+  Profile_Hooks.OpenLink = OpenLinkFromProfile;
+  Profile_Hooks.FindPatternEntryName = ContinentOfCall;
+}
+
+bool StartProgram() {
+  // 1. Module-level values.
+  DisplayScale = GetDisplayScale();
+  delete PendingApplication;
+  PendingApplication = new ApplicationDraft();
+  // 2.-3. Tab-bar module (its auto-repeat thread runs for the life of the process), window geometry.
+  TabBar_Initialize();
+  Resize_Init();
+  // 4. Digests need no set-up here.
+  // 5. The global records, in this order.
+  delete GuiMetrics;
+  GuiMetrics = CreateGuiMetrics();
+  delete Paths;
+  Paths = CreateAppPaths();
+  if (!LockDataFolder()) {
+    ShowMessage("Trophycheck", "Trophycheck is already running.", 0x30, 0, 0);
+    return false;
+  }
+  delete Fonts;
+  Fonts = CreateFontSet();
+  delete Lists;
+  Lists = CreateAppLists();
+  delete Dictionaries;
+  Dictionaries = CreateAppDictionaries();
+  delete Clubs;
+  Clubs = CreateClubData();
+  delete UserData;
+  UserData = CreateUserData();
+  delete ProgramState;
+  ProgramState = CreateProgramState();
+  ProgramState->OSVersion = OsPrettyName();
+  ProgramState->OSMajorVersion = SystemFacts_MajorVersion;
+  ProgramState->SWDate = ProgramFileDate();
+  delete CurrentLogSource;
+  CurrentLogSource = CreateLogSource();
+  delete StandardLogSource;
+  StandardLogSource = CreateLogSource();
+  InstallServices();
+  // 6.-8. Crash handler, image codecs and database drivers need no registration here.
+  // 9. Window-geometry store.
+  Resize_OpenStore("Trophycheck", "Trophycheck.reg", "");
+  // 10.-11. Language texts, embedded images.
+  LoadLanguage();
+  CatchAllImages();
+  // 12. Splash window, packs, settings, profiles, main window.
+  StartUp();
+  // 13.-14. Access driver offer, the shared list dialog.
+  if (ProgramState->HideAceInstall == 0) CheckAccessDriver();
+  BuildListDialog("");
+  return true;
+}
+
+void ShutDownProgram() {
+  // Workers still reading, evaluating or counting use the check database: stop them first.
+  Worker_StopAll();
+  // 1. The check database.
+  if (ProgramState->ldb) CloseCheckDatabase(true);
+  // 2. Gadget numbers of the award selection are given anew when the filter window is built.
+  for (auto& [club, group] : UserData->Status)
+    for (auto& [name, entry] : group.ex) entry.GadgetID = 0;
+  // 3. The profile (not written when no call sign was ever loaded).
+  if (!UserData->RazE.empty()) WriteUserProfileFile(*UserData);
+  // 4. The worker-to-GUI queue.
+  ThreadToGUI_Shutdown();
+  // 5. Main window geometry.
+  Resize_SaveWindow(Window_Main);
+  Resize_RemoveWindow(Window_Main);
+  UnlockDataFolder();
+}
+
+int MainProgram() {
+  if (!StartProgram()) return 1;
+  RunMainLoop();
+  ShutDownProgram();
+  return 0;
+}

@@ -1,0 +1,537 @@
+#include "shell/MainLoop.h"
+
+#include "catalogue/Catalogue.h"
+#include "controls/IBG.h"
+#include "controls/ResizeWindowModule.h"
+#include "controls/TreeViewEx.h"
+#include "evaluation/CheckLog.h"
+#include "net/AwardCheck.h"
+#include "platform/gui/Gui.h"
+#include "profile/Profile.h"
+#include "shell/GadgetHandlers.h"
+#include "shell/GuiUtilities.h"
+#include "shell/Language.h"
+#include "shell/Main_Declares.h"
+#include "shell/Utilities.h"
+#include "shell/Workers.h"
+#include "ui/AwardActions.h"
+#include "ui/Credits.h"
+#include "ui/LogSources.h"
+#include "ui/ResultPanel.h"
+#include "ui/Statistics.h"
+#include "ui/Windows.h"
+
+#include "foundation/SiteConfig.h"
+
+#include <iterator>
+
+int CurrentEvent = 0;
+int CurrentGadget = 0;
+int CurrentEventType = 0;
+int CurrentWindow = 0;
+int CurrentMenu = 0;
+int64_t CurrentEventData = 0;
+int CurrentTimer = 0;
+int CountdownSeconds = 0;
+
+namespace {
+
+void ShowPopupMenuAt(int menu, int x, int y) { DisplayPopupMenu(menu, Window_Main, x, y); }
+
+}  // namespace
+
+ShellServices DefaultShellServices() {
+  ShellServices s{};
+  s.OpenLog = OpenLog;
+  s.CheckMyAwards = CheckMyAwards;
+  s.OpenUserWindow = OpenUserWindow;
+  s.CheckDataPacks = CheckDataPacks;
+  s.BuildMyAwardsWindow = BuildMyAwardsWindow;
+  s.BuildStatisticsWindow = BuildStatisticsWindow;
+  s.BuildDeselectAwardsWindow = BuildDeselectAwardsWindow;
+  s.OpenGoogleEarth = OpenGoogleEarth;
+  s.BuildAboutWindow = BuildAboutWindow;
+  s.SelectClub = SelectClub;
+  s.OpenLanguageWindow = OpenLanguageWindow;
+  s.ExportAdif = ExportAdif;
+  s.ExportAdx = ExportAdx;
+  s.BuildDsnWindow = BuildDsnWindow;
+  s.BuildMySqlLogWindow = BuildMySqlLogWindow;
+  s.BuildAwardRequestWindow = BuildAwardRequestWindow;
+  s.BuildResultPanel = BuildResultPanel;
+  s.SetToolbarBusy = SetToolbarBusy;
+  s.ApplyUserProfile = ApplyUserProfile;
+  s.SaveWindowGeometry = Resize_SaveWindow;
+  s.CheckLog = CheckLog;
+  s.GridStatisticsThread = GridStatisticsThread;
+  s.GadgetEvent = DispatchGadgetEvent;
+  s.ShowPopupMenu = ShowPopupMenuAt;
+  s.OpenWebAddress = OpenWebAddress;
+  s.DisableItemBarButton = IBG_DisableItem;
+  s.ItemBarButtonX = IBG_GetItemX;
+  return s;
+}
+
+ShellServices Shell_Services = DefaultShellServices();
+
+namespace {
+
+ShellServices& S() { return Shell_Services; }
+
+// ---------------------------------------------------------------- item bar
+
+// Button ids in bar order; the my-awards button (32) is left out while TVE is not 0.
+const int kItemBarOrder[] = {25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 33, 44, 39, 40, 41, 42, 43};
+
+void SetItemBarButton(int menuId, int state) {
+  const int position = ItemBarPosition(menuId);
+  if (position >= 0) S().DisableItemBarButton(ProgramState->hTb, position, state);
+}
+void EnableButton(int menuId) { SetItemBarButton(menuId, 0); }
+void DisableButton(int menuId) { SetItemBarButton(menuId, 1); }
+
+// Shows a popup menu under the item-bar button that was pressed.
+void PopupUnderButton(int menu, int menuId) {
+  const int position = ItemBarPosition(menuId);
+  const int x = DesktopScaled(WindowInnerX(Window_Main)) + S().ItemBarButtonX(ProgramState->hTb, position);
+  const int y = DesktopScaled(WindowInnerY(Window_Main) + 30);
+  S().ShowPopupMenu(menu, x, y);
+}
+
+// A check runs while any worker lives: actions that replace the check database,
+// the award table or the profile under it wait until it has finished.
+bool RefusedWhileBusy() {
+  if (!Worker_AnyAlive()) return false;
+  StatusBarText(StatusBar_Main, 2, "Please wait until the running check has finished.");
+  return true;
+}
+
+void OpenAddress(const std::string& url) {
+  if (!url.empty()) S().OpenWebAddress(url);
+}
+
+// ---------------------------------------------------------------- timers
+
+struct CountdownRow {
+  int timer;
+  int window;
+  int button;
+  const char* captionKey;
+};
+const CountdownRow kCountdowns[] = {
+    {Timer_ThanksCountdown, Window_Thanks, Gadget_ThanksClose, "[buttons]_close"},
+    {Timer_QuestionCountdown, Window_AwardCheckQuestion, Gadget_QuestionYes, "[buttons]_yes"},
+};
+
+void OnTimer() {
+  for (const auto& row : kCountdowns) {
+    if (row.timer != CurrentTimer || row.window != CurrentWindow) continue;
+    if (CountdownSeconds > 1) {
+      --CountdownSeconds;
+      SetGadgetText(row.button, "( " + std::to_string(CountdownSeconds) + " ) " + LangText(row.captionKey));
+    } else {
+      RemoveWindowTimer(row.window, row.timer);
+      // The click runs the handler bound to the button.
+      PostEvent(Event_Gadget, row.window, row.button, EventType_LeftClick);
+    }
+    return;
+  }
+}
+
+// ---------------------------------------------------------------- custom events
+
+void OnPump() {
+  // Take one more pending event without waiting; its bound handlers run, nothing else.
+  WindowEvent();
+}
+
+void OnLogLoaded() {
+  auto* source = reinterpret_cast<LogSource*>(CurrentEventData);
+  auto* run = S().CheckLog;
+  Worker_Start(Worker_Evaluation, [run, source] { run(source); });
+}
+
+void OnCheckDone() {
+  auto* run = S().GridStatisticsThread;
+  Worker_Start(Worker_GridStatistics, [run] { run(0); });
+}
+
+void OnShowResults() {
+  if (ProgramState->ldbrows <= 0) return;
+  S().BuildResultPanel();
+  SetEditorCaret(Gadget_ResultEditor, 0);
+}
+
+void OnNoQsos() {
+  ShowMessage(LangText("[windows]_wininfo"), "No Log datas to check", 0x40, 0, 0x100);
+  S().SetToolbarBusy(0);
+}
+
+struct CustomEventRow {
+  int event;
+  void (*action)();
+};
+const CustomEventRow kCustomEvents[] = {
+    {Event_Pump, OnPump},
+    {Event_LogLoaded, OnLogLoaded},
+    {Event_CheckDone, OnCheckDone},
+    {Event_ShowResults, OnShowResults},
+    {Event_NoQsos, OnNoQsos},
+    // Event_ThreadToGUI: handled by the queue's dispatcher bound to it.
+};
+
+// ---------------------------------------------------------------- closing windows
+
+void CloseMain() { Paths->Quit = 1; }
+
+void CloseUserData() {
+  DisableWindow(Window_Main, false);
+  S().SaveWindowGeometry(Window_UserData);
+  CloseWindow(Window_UserData);
+  EnableButton(Menu_UserData);
+  if (CurrentGadget == Gadget_Save) S().ApplyUserProfile();
+  SetActiveWindow(Window_Main);
+}
+
+void CloseAbout() {
+  UnbindEvent(Event_Timer, Credits_OnTimer, Window_About);
+  UnbindGadgetEvent(Credits_GetCanvas(), Credits_OnClose);
+  HideWindow(Window_About, true);
+  EnableButton(Menu_About);
+  SetActiveWindow(Window_Main);
+}
+
+void CloseSplash() {
+  HideWindow(Window_Splash, true);
+  SetActiveWindow(Window_Main);
+}
+
+void CloseLanguage() {
+  DisableWindow(Window_Main, false);
+  HideWindow(Window_Language, true);
+  SetActiveWindow(Window_Main);
+}
+
+void CloseMyAwards() {
+  UnbindEvent(Event_SizeWindow, TreeViewEx_OnSizeWindow, Window_MyAwards);
+  CloseWindow(Window_MyAwards);
+  if (ProgramState->TVE == 0) EnableButton(Menu_MyAwards);
+  SetActiveWindow(Window_Main);
+}
+
+void CloseQuestion() {
+  UnbindGadgetEvent(Gadget_QuestionYes, OnApplyAwardYes);
+  CloseWindow(Window_AwardCheckQuestion);
+  SetActiveWindow(Window_Main);
+}
+
+void CloseThanks() {
+  CloseWindow(Window_Thanks);
+  SetActiveWindow(Window_Main);
+}
+
+void CloseStatistics() {
+  HideWindow(Window_Statistics, true);
+  EnableButton(Menu_Statistics);
+  SetActiveWindow(Window_Main);
+}
+
+void CloseContinentStatistics() {
+  UnbindEvent(Event_SizeWindow, TreeViewEx_OnSizeWindow, Window_ContinentStatistics);
+  CloseWindow(Window_ContinentStatistics);
+  SetActiveWindow(Window_Statistics);
+}
+
+void CloseUpdate() {
+  HideWindow(Window_Update, true);
+  if (IsWindow(Window_Main))
+    SetActiveWindow(Window_Main);
+  else
+    Paths->Quit = 1;  // only the update window was shown
+}
+
+void CloseLogList() { HideWindow(Window_LogList, true); }
+
+void CloseAwardFilter() {
+  CloseWindow(Window_AwardFilter);
+  EnableButton(Menu_AwardFilter);
+  SetActiveWindow(Window_Main);
+}
+
+void CloseDsn() {
+  HideWindow(Window_Dsn, true);
+  SetActiveWindow(static_cast<int>(GetGadgetData(Gadget_DsnCombo)));
+}
+
+void CloseMySqlLog() { HideWindow(Window_MySqlLog, true); }
+
+void CloseGridMap() {
+  HideWindow(Window_GridMap, true);
+  SetGadgetState(Gadget_GridMapImage, -1);
+  SetActiveWindow(Window_Main);
+}
+
+void CloseAwardRequest() {
+  UnbindGadgetEvent(Gadget_AwardRequestPaste, OnAwardRequestPaste);
+  UnbindGadgetEvent(Gadget_AwardRequestCancel, OnAwardRequestCancel);
+  UnbindGadgetEvent(Gadget_AwardRequestApply, OnAwardRequestApply);
+  CloseWindow(Window_AwardRequest);
+}
+
+void CloseGridMapLarge() {
+  UnbindGadgetEvent(Gadget_GridMapFilterA, OnGridMapFilterA);
+  UnbindGadgetEvent(Gadget_GridMapFilterB, OnGridMapFilterB);
+  UnbindGadgetEvent(Gadget_GridMapSave, SaveGridMapImage);
+  UnbindGadgetEvent(Gadget_GridMapCanvas, OnGridMapCanvas);
+  UserData->Zoomfaktor = 1;
+  CloseWindow(Window_GridMapLarge);
+  SetActiveWindow(Window_Main);
+}
+
+struct CloseRow {
+  int window;
+  void (*action)();
+};
+const CloseRow kCloseTable[] = {
+    {Window_Main, CloseMain},
+    {Window_UserData, CloseUserData},
+    {Window_About, CloseAbout},
+    {Window_Splash, CloseSplash},
+    {Window_Language, CloseLanguage},
+    {Window_MyAwards, CloseMyAwards},
+    {Window_AwardCheckQuestion, CloseQuestion},
+    {Window_Thanks, CloseThanks},
+    {Window_Statistics, CloseStatistics},
+    {Window_ContinentStatistics, CloseContinentStatistics},
+    {Window_Update, CloseUpdate},
+    {Window_LogList, CloseLogList},
+    {Window_AwardFilter, CloseAwardFilter},
+    {Window_Dsn, CloseDsn},
+    {Window_MySqlLog, CloseMySqlLog},
+    {Window_GridMap, CloseGridMap},
+    {Window_AwardRequest, CloseAwardRequest},
+    {Window_GridMapLarge, CloseGridMapLarge},
+};
+
+// ---------------------------------------------------------------- menu and item-bar commands
+
+void MenuOpenStandardLog() {
+  if (!RefusedWhileBusy()) S().OpenLog(0);
+}
+void MenuPopupLogTypes() { PopupUnderButton(PopupMenu_LogTypes, Menu_OpenLog); }
+void MenuCheckMyAwards() { S().CheckMyAwards(); }
+void MenuPopupExport() { PopupUnderButton(PopupMenu_Export, Menu_Export); }
+void MenuExit() { Paths->Quit = 1; }
+void MenuUserData() {
+  if (RefusedWhileBusy()) return;
+  DisableButton(Menu_UserData);
+  S().OpenUserWindow();
+}
+void MenuUpdate() {
+  if (RefusedWhileBusy()) return;
+  DisableButton(Menu_Update);
+  S().CheckDataPacks(Window_Main, 1);  // re-enables the button
+}
+void MenuMyAwards() {
+  if (ProgramState->TVE == 0) DisableButton(Menu_MyAwards);
+  S().BuildMyAwardsWindow();
+}
+void MenuPopupManagers() { PopupUnderButton(PopupMenu_Managers, Menu_Managers); }
+void MenuPopupStatistics() { PopupUnderButton(PopupMenu_Statistics, Menu_Statistics); }
+void MenuPopupClub() { PopupUnderButton(PopupMenu_Club, Menu_SelectClub); }
+void MenuAwardFilter() {
+  DisableButton(Menu_AwardFilter);
+  S().BuildDeselectAwardsWindow();
+}
+void MenuGoogleEarth() { S().OpenGoogleEarth(); }
+void MenuPopupHelp() { PopupUnderButton(PopupMenu_Help, Menu_Help); }
+void MenuPopupLinks() { PopupUnderButton(PopupMenu_Links, Menu_Links); }
+void MenuPopupLanguage() { PopupUnderButton(PopupMenu_Language, Menu_Language); }
+void MenuAbout() {
+  DisableButton(Menu_About);
+  S().BuildAboutWindow();
+}
+void MenuDonate() { OpenAddress(SiteConfig_String("DonationUrl")); }
+void MenuPopupAwardDownload() { PopupUnderButton(PopupMenu_AwardDownload, Menu_AwardDownload); }
+void MenuLanguageWindow() {
+  if (!RefusedWhileBusy()) S().OpenLanguageWindow();
+}
+void MenuStatistics(int64_t swl) {
+  ProgramState->swl = swl;
+  S().BuildStatisticsWindow();
+}
+void MenuStatisticsHam() { MenuStatistics(2); }
+void MenuStatisticsSwl() { MenuStatistics(1); }
+void MenuStatisticsAll() { MenuStatistics(0); }
+void MenuExportAdif() { S().ExportAdif("3.1.4"); }
+void MenuExportAdx() { S().ExportAdx("3.1.4"); }
+void MenuAwardRequestNew() { S().BuildAwardRequestWindow(UserData->unAwd, 1); }
+void MenuAwardRequestAgain() { S().BuildAwardRequestWindow(UserData->unAwd, 0); }
+
+struct MenuRow {
+  int id;
+  void (*action)();
+};
+const MenuRow kMenuTable[] = {
+    {Menu_OpenStandardLog, MenuOpenStandardLog},
+    {Menu_OpenLog, MenuPopupLogTypes},
+    {Menu_CheckMyAwards, MenuCheckMyAwards},
+    {Menu_Export, MenuPopupExport},
+    {Menu_Exit, MenuExit},
+    {Menu_UserData, MenuUserData},
+    {Menu_Update, MenuUpdate},
+    {Menu_MyAwards, MenuMyAwards},
+    {Menu_Managers, MenuPopupManagers},
+    {Menu_Statistics, MenuPopupStatistics},
+    {Menu_SelectClub, MenuPopupClub},
+    {Menu_AwardFilter, MenuAwardFilter},
+    {Menu_GoogleEarth, MenuGoogleEarth},
+    {Menu_Help, MenuPopupHelp},
+    {Menu_Links, MenuPopupLinks},
+    {Menu_Language, MenuPopupLanguage},
+    {Menu_About, MenuAbout},
+    {Menu_Donate, MenuDonate},
+    {Menu_AwardDownload, MenuPopupAwardDownload},
+    {Menu_LanguageWindow, MenuLanguageWindow},
+    {Menu_StatisticsHam, MenuStatisticsHam},
+    {Menu_StatisticsSwl, MenuStatisticsSwl},
+    {Menu_StatisticsAll, MenuStatisticsAll},
+    {Menu_ExportAdif, MenuExportAdif},
+    {Menu_ExportAdx, MenuExportAdx},
+    {Menu_AwardRequestNew, MenuAwardRequestNew},
+    {Menu_AwardRequestAgain, MenuAwardRequestAgain},
+    // Menu_Star (42) has no action.
+};
+
+// Award download pages, menu ids 11..22 (there is no 14).
+struct DownloadPageRow {
+  int id;
+  const char* page;
+};
+const DownloadPageRow kDownloadPages[] = {
+    {11, "/krv.php"},    {12, "/cdg.php"}, {13, "/ndg.php"}, {15, "/ft4dmc.php"},
+    {16, "/ft8dmc.php"}, {17, "/erc.php"}, {18, "/bcs.php"}, {19, "/agb.php"},
+    {20, "/bdm.php"},    {21, "/sim31.php"}, {22, "/yb6dxc.php"},
+};
+
+// Log-type popup (ids 61..84): a log type for OpenLog, or one of the source dialogs.
+enum LogMenuKind { OpenLogType, DsnHrd, DsnMixw, MySqlLog };
+struct LogTypeRow {
+  int id;
+  const char* text;
+  LogMenuKind kind;
+  int logType;
+};
+const LogTypeRow kLogTypeMenu[] = {
+    {61, "ADIF (*.adi*)", OpenLogType, LogType_Adif},
+    {62, "ADIX (*.adx)", OpenLogType, LogType_Adx},
+    {63, "Airlink Express (*.mdb)", OpenLogType, LogType_AirlinkExpress},
+    {64, "Digipan (*.log)", OpenLogType, LogType_Digipan},
+    {65, "DXKeeper (*.mdb)", OpenLogType, LogType_DxKeeper},
+    {66, "DXbase2007 (*.mdb)", OpenLogType, LogType_DxBase},
+    {67, "Hamlog32 (*.dbf)", OpenLogType, LogType_Hamlog32},
+    {68, "HRD, DM780 (*.mdb)", OpenLogType, LogType_HrdMdb},
+    {69, "HRD (DSN)", DsnHrd, 0},
+    {70, "Log4OM (*.SQLite)", OpenLogType, LogType_Log4OmSqlite},
+    {71, "Log4OM V2 (*.SQLite)", OpenLogType, LogType_Log4OmV2},
+    {72, "MixW (*.log)", OpenLogType, LogType_MixwText},
+    {73, "MixW (*.mdb)", OpenLogType, LogType_MixwMdb},
+    {74, "MixW (DSN)", DsnMixw, 0},
+    {75, "MixW4 (*.db3)", OpenLogType, LogType_Mixw4},
+    {76, "MySQL-based Log", MySqlLog, 0},
+    {77, "SWISSLOG5 (*.mdb)", OpenLogType, LogType_Swisslog},
+    {78, "KX0QLB 3 (logs.mdb)", OpenLogType, LogType_Kx0qlbLog},
+    {79, "VQlog (log.mdb)", OpenLogType, LogType_VqLog},
+    {80, "HamOffice (userlogbuch.db)", OpenLogType, LogType_HamOffice},
+    {81, "BKLog (*.s3db)", OpenLogType, LogType_BkLog},
+    {82, "CheckLog (CheckLog.mdb)", OpenLogType, LogType_CheckLogMdb},
+    {83, "ACLog (*.mdb)", OpenLogType, LogType_AcLog},
+    {84, "LogHX (*.lhx2)", OpenLogType, LogType_LogHx},
+};
+
+void RunLogTypeItem(const LogTypeRow& row) {
+  if (RefusedWhileBusy()) return;
+  switch (row.kind) {
+    case OpenLogType: S().OpenLog(row.logType); break;
+    case DsnHrd: S().BuildDsnWindow(Window_Main, 0); break;
+    case DsnMixw: S().BuildDsnWindow(Window_Main, 1); break;
+    case MySqlLog: S().BuildMySqlLogWindow(0); break;
+  }
+}
+
+void OnMenu() {
+  const int id = CurrentMenu;
+  for (const auto& row : kMenuTable)
+    if (row.id == id) return row.action();
+  if (id >= Menu_ClubFirst && id < Menu_ClubFirst + ClubCount) {
+    if (id != Menu_ClubFirst + Club_30MDG) S().SelectClub(id - Menu_ClubFirst);
+    return;
+  }
+  if (const std::string address = AwardDownloadAddress(id); !address.empty()) return OpenAddress(address);
+  for (const auto& row : kLogTypeMenu)
+    if (row.id == id) return RunLogTypeItem(row);
+  if (id >= Menu_LinkFirst && id <= 109) {
+    const auto& links = Dictionaries->Links;
+    const auto it = links.find("ctxLink" + std::to_string(id - 90));
+    if (it != links.end()) OpenAddress(it->second);
+  }
+  // Language, help and manager items have handlers bound to them.
+}
+
+void OnCloseWindow() {
+  for (const auto& row : kCloseTable)
+    if (row.window == CurrentWindow) return row.action();
+}
+
+void OnCustomEvent() {
+  for (const auto& row : kCustomEvents)
+    if (row.event == CurrentEvent) return row.action();
+}
+
+}  // namespace
+
+int ItemBarPosition(int menuId) {
+  int position = 0;
+  for (int id : kItemBarOrder) {
+    if (id == Menu_MyAwards && ProgramState->TVE != 0) continue;
+    if (id == menuId) return position;
+    ++position;
+  }
+  return -1;
+}
+
+std::string AwardDownloadAddress(int menuId) {
+  for (const auto& row : kDownloadPages) {
+    if (row.id != menuId) continue;
+    const auto& links = Dictionaries->Links;
+    const auto it = links.find("ctxLink7");
+    const std::string base = it == links.end() ? std::string() : it->second;
+    // Profile values are encoded so they cannot add or change query parameters.
+    return base + row.page + "?call=" + PercentEncode(UserData->RazE) + "&id=" + PercentEncode(UserData->DownloadID);
+  }
+  return {};
+}
+
+bool MainLoop_Turn(int timeoutMs) {
+  CurrentEvent = WaitWindowEvent(timeoutMs);
+  CurrentGadget = EventGadget();
+  CurrentEventType = EventType();
+  CurrentWindow = EventWindow();
+  CurrentMenu = EventMenu();
+  CurrentEventData = EventData();
+  CurrentTimer = EventTimer();
+  switch (CurrentEvent) {
+    case Event_None: break;
+    case Event_Timer: OnTimer(); break;
+    case Event_CloseWindow: OnCloseWindow(); break;
+    case Event_Menu: OnMenu(); break;
+    case Event_Gadget: S().GadgetEvent(); break;
+    default: OnCustomEvent(); break;
+  }
+  return Paths->Quit != 1;
+}
+
+void RunMainLoop() {
+  while (MainLoop_Turn(10)) {
+  }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The main event loop: one loop on the GUI thread serves every window. Each
+// turn reads the event once into the Current* variables and dispatches count-
+// down timers, the custom events of a check, window closing, menu and item-bar
+// commands and the gadget events without a bound handler.
+#include "shell/Structures.h"
+
+#include <cstdint>
+#include <string>
+
+// The event of the current turn (CurrentGadget, CurrentMenu and CurrentTimer
+// hold the same value: the event's object).
+extern int CurrentEvent;
+extern int CurrentGadget;
+extern int CurrentEventType;
+extern int CurrentWindow;
+extern int CurrentMenu;
+extern int64_t CurrentEventData;
+extern int CurrentTimer;
+// Seconds left on the self-pressing button of window 6 or 7 (the window sets it).
+extern int CountdownSeconds;
+
+// What the dispatch calls in the subsystems built on the shell. Tests replace
+// entries to see which action an event reaches.
+struct ShellServices {
+  int (*OpenLog)(int logType);
+  int (*CheckMyAwards)();
+  int (*OpenUserWindow)();
+  int (*CheckDataPacks)(int progressWindow, int reimport);
+  int (*BuildMyAwardsWindow)();
+  int (*BuildStatisticsWindow)();
+  int (*BuildDeselectAwardsWindow)();
+  int (*OpenGoogleEarth)();
+  int (*BuildAboutWindow)();
+  int (*SelectClub)(int club);
+  int (*OpenLanguageWindow)();
+  int (*ExportAdif)(const std::string& version);
+  int (*ExportAdx)(const std::string& version);
+  int (*BuildDsnWindow)(int returnWindow, int program);
+  int (*BuildMySqlLogWindow)(int mode);
+  int (*BuildAwardRequestWindow)(const std::string& award, int mode);
+  int (*BuildResultPanel)();
+  int (*SetToolbarBusy)(int state);
+  int (*ApplyUserProfile)();
+  int (*SaveWindowGeometry)(int window);
+  int (*CheckLog)(LogSource* source);            // runs on a worker thread
+  int (*GridStatisticsThread)(int64_t parameter);  // runs on a worker thread
+  void (*GadgetEvent)();                          // gadget events without a bound handler
+  void (*ShowPopupMenu)(int menu, int x, int y);
+  bool (*OpenWebAddress)(const std::string& url);
+  int (*DisableItemBarButton)(int64_t bar, int position, int state);
+  int (*ItemBarButtonX)(int64_t bar, int position);
+};
+extern ShellServices Shell_Services;
+// The services with their real entry points.
+ShellServices DefaultShellServices();
+
+// Position of the item-bar button with this menu id (-1 when the bar has none):
+// the my-awards button exists only while ProgramState->TVE is 0.
+int ItemBarPosition(int menuId);
+// Address of an award download page (menu ids 11..22 but 14); "" for other ids.
+std::string AwardDownloadAddress(int menuId);
+
+// One turn: waits up to timeoutMs for an event and dispatches it. Returns false
+// when the turn ends with Paths->Quit set.
+bool MainLoop_Turn(int timeoutMs = 10);
+// Turns until Quit.
+void RunMainLoop();

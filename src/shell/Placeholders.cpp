@@ -1,0 +1,102 @@
+// Entry points of subsystems that are not built yet. Each stands in for the
+// real function until its subsystem lands: a command the user can start says
+// "not available yet" in the main window's status bar, start-up steps do
+// nothing. Delete an entry here when its subsystem defines the function.
+#include "controls/IBG.h"
+#include "controls/ResizeWindowModule.h"
+#include "controls/TabBarGadget.h"
+#include "controls/TreeViewEx.h"
+#include "evaluation/CheckLog.h"
+#include "net/AwardCheck.h"
+#include "platform/gui/Gui.h"
+#include "profile/Profile.h"
+#include "shell/Constants.h"
+#include "shell/GadgetHandlers.h"
+#include "shell/Language.h"
+#include "shell/MainLoop.h"
+#include "ui/AwardActions.h"
+#include "ui/Credits.h"
+#include "ui/Images.h"
+#include "ui/LogSources.h"
+#include "ui/ResultPanel.h"
+#include "ui/Statistics.h"
+#include "ui/Windows.h"
+
+namespace {
+int NotAvailableYet(const char* what) {
+  StatusBarText(StatusBar_Main, 0, std::string(what) + ": not available yet");
+  return 0;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- shell (languages, gadget handlers)
+int LoadLanguage() { return 1; }
+int OpenLanguageWindow() { return NotAvailableYet("Languages"); }
+void DispatchGadgetEvent() {
+  // Only the profile window's own gadgets are served so far.
+  HandleUserWindowEvent(CurrentWindow, CurrentGadget, CurrentEventType);
+}
+
+// ---------------------------------------------------------------- custom controls
+void TabBar_Initialize() {}
+int Resize_Init() { return 0; }
+void Resize_OpenStore(const std::string&, const std::string&, const std::string&) {}
+int Resize_SaveWindow(int) { return 0; }
+int Resize_RemoveWindow(int) { return 0; }
+int Resize_ForgetWindow(int, int) { return 0; }
+int IBG_DisableItem(int64_t, int, int) { return 255; }
+int IBG_GetItemX(int64_t, int) { return 0; }
+void TreeViewEx_OnSizeWindow() {}
+
+// ---------------------------------------------------------------- main window, dialogs, menus
+// Until the main window exists, a plain window 0 with the status bar lets the
+// program be used and closed.
+int BuildMainWindow() {
+  if (!OpenWindow(Window_Main, 0, 0, 800, 500, "Trophycheck",
+                  WindowFlag_SystemMenu | WindowFlag_MinimizeGadget | WindowFlag_MaximizeGadget |
+                      WindowFlag_SizeGadget | WindowFlag_ScreenCentered))
+    return 0;
+  CreateStatusBar(StatusBar_Main, Window_Main);
+  AddStatusBarField(300);
+  AddStatusBarField(100);
+  AddStatusBarField(StatusField_Stretch);
+  NotAvailableYet("Main window");
+  return 0;
+}
+int BuildListDialog(const std::string&) { return 0; }
+int SelectClub(int) { return NotAvailableYet("Club selection"); }
+int SetToolbarBusy(int) { return 0; }
+int BuildAboutWindow() { return NotAvailableYet("About"); }
+int CatchAllImages() { return 0; }
+void Credits_OnTimer() {}
+void Credits_OnClose() {}
+int Credits_GetCanvas() { return -1; }
+
+// ---------------------------------------------------------------- result panel, award actions
+int BuildResultPanel() { return NotAvailableYet("Result panel"); }
+void OnApplyAwardYes() {}
+int BuildDeselectAwardsWindow() { return NotAvailableYet("Award filter"); }
+int BuildAwardRequestWindow(const std::string&, int) { return NotAvailableYet("Award request"); }
+void OnAwardRequestApply() {}
+void OnAwardRequestPaste() {}
+void OnAwardRequestCancel() {}
+int ExportAdif(const std::string&) { return NotAvailableYet("ADIF export"); }
+int ExportAdx(const std::string&) { return NotAvailableYet("ADX export"); }
+
+// ---------------------------------------------------------------- statistics, grid maps
+int BuildMyAwardsWindow() { return NotAvailableYet("My awards"); }
+int BuildStatisticsWindow() { return NotAvailableYet("Statistics"); }
+int OpenGoogleEarth() { return NotAvailableYet("Google Earth"); }
+void OnGridMapFilterA() {}
+void OnGridMapFilterB() {}
+void SaveGridMapImage() {}
+void OnGridMapCanvas() {}
+int GridStatisticsThread(int64_t) { return 0; }
+
+// ---------------------------------------------------------------- log sources, evaluation, network
+int OpenLog(int) { return NotAvailableYet("Opening a log"); }
+int BuildDsnWindow(int, int) { return NotAvailableYet("ODBC data sources"); }
+int BuildMySqlLogWindow(int) { return NotAvailableYet("MySQL logs"); }
+int CheckAccessDriver() { return 0; }
+int CheckLog(LogSource*) { return 0; }
+int CheckMyAwards() { return NotAvailableYet("Award check"); }

@@ -1,0 +1,142 @@
+// Start-up upgrade of the settings file and the data folder (LoadSettings).
+// Kept apart from Settings.cpp: only the start-up driver pulls this in, and it
+// uses the profile store and the window-geometry module built above the shell.
+#include "controls/ResizeWindowModule.h"
+#include "foundation/CrashRecovery.h"
+#include "foundation/SiteConfig.h"
+#include "profile/Profile.h"
+#include "profile/ProfileStore.h"
+#include "shell/Main_Declares.h"
+#include "shell/Settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+struct ErrorLogDefault {
+  const char* key;
+  int64_t gadget;
+  int64_t awdsIndex;
+};
+const ErrorLogDefault kErrorLogDefaults[] = {
+    {"Error Log CQ", 420, 3}, {"Error Log ITU", 421, 4}, {"Error Log States", 422, 5}};
+
+// Missing: an array of ten fill values. A shorter array is filled up to ten; a longer one stays.
+void PadArrayToTen(ordered_json& doc, const char* key, const ordered_json& fill) {
+  auto it = doc.find(key);
+  if (it == doc.end()) {
+    doc[key] = ordered_json::array();
+    it = doc.find(key);
+  }
+  if (!it->is_array()) return;
+  while (it->size() < 10) it->push_back(fill);
+}
+
+void AddTextIfMissing(ordered_json& doc, const char* key) {
+  if (!doc.contains(key)) doc[key] = "";
+}
+
+ordered_json ClubAwardsFromCatalogue(const std::string& club) {
+  const auto& tree = Dictionaries->AwardTree;
+  const auto it = tree.find(club);
+  return it == tree.end() ? ordered_json(_Awards{}) : ordered_json(it->second);
+}
+
+}  // namespace
+
+void UpgradeProfileDocument(ordered_json& doc, const std::string& retiredHost, const std::string& defaultHost) {
+  if (!doc.is_object()) return;
+  // 1. Retired application server.
+  if (auto it = doc.find("AppServer"); it != doc.end() && it->is_string() && !retiredHost.empty() &&
+                                        it->get_ref<const std::string&>() == retiredHost)
+    *it = defaultHost;
+  // 2.-5. Members added and removed over the versions.
+  AddTextIfMissing(doc, "DownloadID");
+  AddTextIfMissing(doc, "Grid");
+  doc.erase("DMCNr");
+  for (const char* key : {"FT8DMCNr", "ERCNr", "AGBNr", "BCSNr", "YB6DXCNr", "FT4DMCNr"}) AddTextIfMissing(doc, key);
+  // 6. Error-log options keep their state; their gadget numbers are fixed.
+  if (auto it = doc.find("Error"); it == doc.end()) {
+    ordered_json error = ordered_json::object();
+    for (const auto& d : kErrorLogDefaults)
+      error[d.key] = ordered_json(statu{d.gadget, 0, d.awdsIndex});
+    doc["Error"] = std::move(error);
+  } else if (it->is_object()) {
+    for (const auto& d : kErrorLogDefaults) {
+      auto entry = it->find(d.key);
+      if (entry != it->end() && entry->is_object()) (*entry)["GadgetID"] = d.gadget;
+    }
+  }
+  // 7.-9., 11. Per-club arrays.
+  PadArrayToTen(doc, "SWL", 0);
+  PadArrayToTen(doc, "checked", 0);
+  PadArrayToTen(doc, "imgNewAwards", 87695984);  // placeholder; applying the profile sets the real image
+  // 10. Clubs whose awards were dropped.
+  auto awards = doc.find("Awards");
+  if (awards != doc.end() && awards->is_object())
+    for (const char* key : {"MDG30", "BDM", "DMC", "SIM31"}) awards->erase(key);
+  PadArrayToTen(doc, "newAwards", "");
+  // 12.-13. These clubs' award states follow the catalogue at every start.
+  awards = doc.find("Awards");
+  if (awards != doc.end() && awards->is_object()) {
+    if (awards->contains("FT8DMC")) (*awards)["FT8DMC"] = ClubAwardsFromCatalogue("FT8DMC");
+    for (const char* club : {"ERC", "AGB", "BCS", "YB6DXC", "FT4DMC"})
+      (*awards)[club] = ClubAwardsFromCatalogue(club);
+  }
+  // Passwords of older files were stored in clear: seal them on this rewrite.
+  ProtectDocumentSecrets(doc);
+}
+
+int LoadSettings() {
+  // 1. The settings file.
+  std::string previous = ProgramState->SWV;
+  ordered_json doc;
+  if (!Settings_Load(doc) || !doc.contains("SW_Version")) {
+    CreateDefaultSettings();
+  } else {
+    const auto& recorded = doc["SW_Version"];
+    previous = recorded.is_string() ? recorded.get<std::string>() : std::string();
+    if (!doc.contains("DB_Date") || doc["DB_Date"] != ProgramState->UED) doc["DB_Date"] = ProgramState->UED;
+    if (ProgramState->SWV != previous) {
+      doc["SW_Version"] = ProgramState->SWV;
+      doc["SW_Date"] = ProgramState->SWDate;
+    }
+    doc["TVE"] = doc.contains("TVE") ? ProgramState->TVE : 0;
+    Settings_Save(doc);
+  }
+
+  // 2.-7. The data folder; a fault here is recovered by the crash handler.
+  CrashRecoveryGuard guard(CrashRecovery_Format);
+  const std::string& dataDir = Paths->DataDir;
+
+  // 3. Obsolete award pack.
+  struct stat st {};
+  if (lstat((dataDir + "awd.zBin").c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    DeleteDataFile(dataDir, "awd.zBin");
+
+  // 4. Stored geometry of versions before 2.3.0 does not fit the windows any more.
+  if (IsOlderVersion(previous, "2.3.0")) {
+    Resize_ForgetWindow(0, 0);
+    Resize_ForgetWindow(1, 0);
+  }
+
+  // 6. Profile files. Those of versions before 2.5.20 are not upgraded but removed; an
+  // empty or damaged "SW_Version" records no version, so nothing is removed for it.
+  const bool dropProfiles = IsRecordedVersion(previous) && IsOlderVersion(previous, "2.5.20");
+  const std::string retiredHost = SiteConfig_String("RetiredAppServerHost");
+  const std::string defaultHost = SiteConfig_String("DefaultAppServerHost");
+  for (const ProfileDirEntry& entry : ListProfileFiles(dataDir)) {
+    if (entry.stray || dropProfiles) {
+      DeleteDataFile(dataDir, entry.name);
+      continue;
+    }
+    ordered_json profile;
+    if (!LoadProfileDocument(dataDir + entry.name, profile)) continue;  // left for the profile code to meet
+    UpgradeProfileDocument(profile, retiredHost, defaultHost);
+    WriteFileAtomic(dataDir + entry.name, DumpDocument(profile));
+  }
+  return 0;
+}

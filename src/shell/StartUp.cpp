@@ -1,0 +1,39 @@
+#include "shell/StartUp.h"
+
+#include "catalogue/Catalogue.h"
+#include "platform/gui/Gui.h"
+#include "profile/Profile.h"
+#include "shell/GuiRecords.h"
+#include "shell/Main_Declares.h"
+#include "shell/Settings.h"
+#include "ui/Windows.h"
+
+
+namespace {
+
+void OpenSplashWindow() {
+  const int textHeight = GuiMetrics ? GuiMetrics->TextHeight : 20;
+  if (!OpenWindow(Window_Splash, 0, 0, 300, textHeight + 22, "Trophycheck",
+                  WindowFlag_BorderLess | WindowFlag_ScreenCentered | WindowFlag_Invisible))
+    return;  // start-up goes on without a splash window
+  ProgressBarGadget(Gadget_SplashProgress, 0, textHeight + 2, 300, 20, 0, 100);
+  TextGadget(Gadget_SplashText, 0, 2, 300, textHeight, "", TextFlag_Center);
+}
+}  // namespace
+
+int StartUp() {
+  if (!IsWindow(Window_Splash)) OpenSplashWindow();
+  HideWindow(Window_Splash, false);
+  if (CheckDataPacks(Window_Splash, 0) == 2) {
+    // A newer program must be installed: only the update window is shown.
+    if (IsWindow(Window_Update)) HideWindow(Window_Update, false);
+    HideWindow(Window_Splash, true);
+    return 0;
+  }
+  ImportAwardData(Window_Splash);
+  LoadSettings();
+  RefreshMembershipData();
+  ApplyUserProfile();
+  BuildMainWindow();
+  return 0;
+}

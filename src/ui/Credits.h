@@ -1,0 +1,8 @@
+#pragma once
+// Scrolling credits of the About window.
+
+// Timer handler of window 2 and click handler of the credits canvas.
+void Credits_OnTimer();
+void Credits_OnClose();
+// The credits canvas gadget (-1 when none).
+int Credits_GetCanvas();

@@ -1,0 +1,4 @@
+#pragma once
+// Embedded images registered by name in Dictionaries->ImageNumbers.
+
+int CatchAllImages();

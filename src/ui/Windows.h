@@ -1,0 +1,14 @@
+#pragma once
+// Main window, About window and the shared dialogs.
+#include <string>
+
+// Builds and shows the main window 0 (item bar, status bar 405, result area, popup menus).
+int BuildMainWindow();
+// Builds the hidden list dialog window 13 used by the log-source pickers.
+int BuildListDialog(const std::string& title);
+// Makes club index 0..9 the selected club.
+int SelectClub(int club);
+// 1 disables, 0 enables the item-bar buttons that must not be used during a check.
+int SetToolbarBusy(int state);
+// Shows the About window 2.
+int BuildAboutWindow();

@@ -1,0 +1,405 @@
+// The dispatch of the main loop: custom events, count-down timers, closing
+// windows and menu commands reach their actions (recorded through the
+// service table), and actions that replace the check's data wait while a
+// worker runs.
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "shell/MainLoop.h"
+#include "shell/Main_Declares.h"
+#include "shell/Workers.h"
+
+#include "ShellTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::mutex g_callsMutex;
+std::vector<std::string> g_calls;
+
+void Record(const std::string& call) {
+  std::lock_guard<std::mutex> lock(g_callsMutex);
+  g_calls.push_back(call);
+}
+std::vector<std::string> TakeCalls() {
+  std::lock_guard<std::mutex> lock(g_callsMutex);
+  return std::exchange(g_calls, {});
+}
+std::string Str(int64_t v) { return std::to_string(v); }
+
+ShellServices RecordingServices() {
+  ShellServices s{};
+  s.OpenLog = [](int t) { Record("OpenLog " + Str(t)); return 0; };
+  s.CheckMyAwards = [] { Record("CheckMyAwards"); return 0; };
+  s.OpenUserWindow = [] { Record("OpenUserWindow"); return 0; };
+  s.CheckDataPacks = [](int w, int r) { Record("CheckDataPacks " + Str(w) + " " + Str(r)); return 0; };
+  s.BuildMyAwardsWindow = [] { Record("BuildMyAwardsWindow"); return 0; };
+  s.BuildStatisticsWindow = [] { Record("BuildStatisticsWindow swl " + Str(ProgramState->swl)); return 0; };
+  s.BuildDeselectAwardsWindow = [] { Record("BuildDeselectAwardsWindow"); return 0; };
+  s.OpenGoogleEarth = [] { Record("OpenGoogleEarth"); return 0; };
+  s.BuildAboutWindow = [] { Record("BuildAboutWindow"); return 0; };
+  s.SelectClub = [](int c) { Record("SelectClub " + Str(c)); return 0; };
+  s.OpenLanguageWindow = [] { Record("OpenLanguageWindow"); return 0; };
+  s.ExportAdif = [](const std::string& v) { Record("ExportAdif " + v); return 0; };
+  s.ExportAdx = [](const std::string& v) { Record("ExportAdx " + v); return 0; };
+  s.BuildDsnWindow = [](int w, int p) { Record("BuildDsnWindow " + Str(w) + " " + Str(p)); return 0; };
+  s.BuildMySqlLogWindow = [](int m) { Record("BuildMySqlLogWindow " + Str(m)); return 0; };
+  s.BuildAwardRequestWindow = [](const std::string& a, int m) {
+    Record("BuildAwardRequestWindow " + a + " " + Str(m));
+    return 0;
+  };
+  s.BuildResultPanel = [] { Record("BuildResultPanel"); return 0; };
+  s.SetToolbarBusy = [](int b) { Record("SetToolbarBusy " + Str(b)); return 0; };
+  s.ApplyUserProfile = [] { Record("ApplyUserProfile"); return 0; };
+  s.SaveWindowGeometry = [](int w) { Record("SaveWindowGeometry " + Str(w)); return 0; };
+  s.CheckLog = [](LogSource* src) { Record("CheckLog " + src->File); return 0; };
+  s.GridStatisticsThread = [](int64_t p) { Record("GridStatisticsThread " + Str(p)); return 0; };
+  s.GadgetEvent = [] { Record("GadgetEvent " + Str(CurrentGadget)); };
+  s.ShowPopupMenu = [](int m, int x, int y) { Record("Popup " + Str(m) + " at " + Str(x) + "," + Str(y)); };
+  s.OpenWebAddress = [](const std::string& url) { Record("Open " + url); return true; };
+  s.DisableItemBarButton = [](int64_t bar, int pos, int state) {
+    Record("Button " + Str(pos) + (state ? " off" : " on"));
+    return state;
+  };
+  s.ItemBarButtonX = [](int64_t, int pos) { return 100 * pos; };
+  return s;
+}
+
+struct MainLoopTest : ::testing::Test {
+  ShellTestEnv env;
+  void SetUp() override {
+    env.Start();
+    Gui_ResetForTests();
+    Requester_Script(true);
+    Requester_Asked();
+    Shell_Services = RecordingServices();
+    SetDpiScale(1.0);
+    ASSERT_TRUE(OpenWindow(Window_Main, 40, 50, 600, 400, "main", WindowFlag_Invisible));
+    TakeCalls();
+  }
+  void TearDown() override {
+    Worker_StopAll();
+    Shell_Services = DefaultShellServices();
+    Requester_Script(false);
+    SetDpiScale(0);
+    Gui_ResetForTests();
+    env.Stop();
+  }
+
+  // Posts one event and runs loop turns until the loop has taken it.
+  void Dispatch(int kind, int window, int object, int64_t data = 0, int type = 0) {
+    PostEvent(kind, window, object, type, data);
+    for (int turn = 0; turn < 200; ++turn) {
+      MainLoop_Turn(10);
+      if (CurrentEvent == kind && CurrentWindow == window && CurrentGadget == object) return;
+    }
+    ADD_FAILURE() << "event " << kind << " never arrived";
+  }
+  void Menu(int id) { Dispatch(Event_Menu, Window_Main, id); }
+};
+
+using Calls = std::vector<std::string>;
+
+// ---------------------------------------------------------------- custom events
+
+TEST_F(MainLoopTest, LogLoadedAndCheckDoneStartWorkers) {
+  LogSource source;
+  source.File = "mylog.adi";
+  Dispatch(Event_LogLoaded, -1, 0, reinterpret_cast<int64_t>(&source));
+  Worker_StopAll();  // joins the evaluation worker
+  EXPECT_EQ(TakeCalls(), Calls{"CheckLog mylog.adi"});
+  Dispatch(Event_CheckDone, -1, 0, reinterpret_cast<int64_t>(&source));
+  Worker_StopAll();
+  EXPECT_EQ(TakeCalls(), Calls{"GridStatisticsThread 0"});
+}
+
+TEST_F(MainLoopTest, ShowResultsOnlyWithRows) {
+  ProgramState->ldbrows = 0;
+  Dispatch(Event_ShowResults, -1, 0);
+  EXPECT_EQ(TakeCalls(), Calls{});
+  ProgramState->ldbrows = 12;
+  Dispatch(Event_ShowResults, -1, 0);
+  EXPECT_EQ(TakeCalls(), Calls{"BuildResultPanel"});
+}
+
+TEST_F(MainLoopTest, NoQsosTellsTheUserAndFreesTheToolbar) {
+  Dictionaries->LangTexts["[windows]_wininfo"] = "Information";
+  Dispatch(Event_NoQsos, -1, 0);
+  const auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, "Information");
+  EXPECT_EQ(asked[0].text, "No Log datas to check");
+  EXPECT_EQ(asked[0].style, 0x140);
+  EXPECT_EQ(TakeCalls(), Calls{"SetToolbarBusy 0"});
+}
+
+TEST_F(MainLoopTest, PumpTakesOneMoreEventWithoutDispatchingIt) {
+  // The event behind the pump is taken by the pump's turn: its bound handlers run,
+  // the loop's own dispatch does not see it.
+  static int bound = 0;
+  bound = 0;
+  BindEvent(Event_Menu, [] { ++bound; }, Window_Main, Menu_Exit);
+  PostEvent(Event_Pump);
+  PostEvent(Event_Menu, Window_Main, Menu_Exit);
+  for (int turn = 0; turn < 50 && bound == 0; ++turn) MainLoop_Turn(10);
+  EXPECT_EQ(bound, 1);
+  EXPECT_EQ(Paths->Quit, 0);
+}
+
+// ---------------------------------------------------------------- count-down timers
+
+TEST_F(MainLoopTest, QuestionAndThanksButtonsPressThemselves) {
+  Dictionaries->LangTexts["[buttons]_yes"] = "Yes";
+  Dictionaries->LangTexts["[buttons]_close"] = "Close";
+  struct Case {
+    int window, timer, button, start;
+    const char* afterFirstTick;
+  } const cases[] = {
+      {Window_AwardCheckQuestion, Timer_QuestionCountdown, Gadget_QuestionYes, 5, "( 4 ) Yes"},
+      {Window_Thanks, Timer_ThanksCountdown, Gadget_ThanksClose, 3, "( 2 ) Close"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(OpenWindow(c.window, 0, 0, 200, 100, "countdown", WindowFlag_Invisible));
+    ButtonGadget(c.button, 10, 10, 100, 25, "button");
+    static int clicks;
+    clicks = 0;
+    BindGadgetEvent(c.button, [] { ++clicks; });
+    CountdownSeconds = c.start;
+    for (int tick = 1; tick <= c.start; ++tick) {
+      Dispatch(Event_Timer, c.window, c.timer);
+      if (tick == 1) {
+        EXPECT_EQ(GetGadgetText(c.button), c.afterFirstTick);
+      }
+      if (tick < c.start) {
+        EXPECT_TRUE(clicks == 0) << "pressed early at tick " << tick;
+      }
+    }
+    for (int turn = 0; turn < 50 && clicks == 0; ++turn) MainLoop_Turn(10);
+    EXPECT_EQ(clicks, 1) << "window " << c.window;  // pressed on the last tick
+    EXPECT_EQ(CountdownSeconds, 1);
+    CloseWindow(c.window);
+  }
+}
+
+// ---------------------------------------------------------------- closing windows
+
+TEST_F(MainLoopTest, CloseTable) {
+  // Window 1: geometry saved, closed, profile button enabled; profile applied only after Save.
+  for (int object : {0, Gadget_Save}) {
+    OpenWindow(Window_UserData, 0, 0, 100, 100, "profile", WindowFlag_Invisible);
+    DisableWindow(Window_Main, true);
+    Dispatch(Event_CloseWindow, Window_UserData, object);
+    EXPECT_FALSE(IsWindow(Window_UserData));
+    EXPECT_FALSE(IsWindowDisabled(Window_Main));
+    Calls expected{"SaveWindowGeometry 1", "Button 5 on"};
+    if (object == Gadget_Save) expected.push_back("ApplyUserProfile");
+    EXPECT_EQ(TakeCalls(), expected);
+  }
+
+  // Hidden and reused windows, with the item-bar button they give back.
+  struct HideCase {
+    int window;
+    int64_t tve;
+    Calls calls;
+  } const hides[] = {
+      {Window_About, 0, {"Button 17 on"}},      {Window_About, 1, {"Button 16 on"}},
+      {Window_Statistics, 0, {"Button 8 on"}},  {Window_Statistics, 1, {"Button 7 on"}},
+      {Window_Splash, 0, {}},                   {Window_LogList, 0, {}},
+      {Window_MySqlLog, 0, {}},                 {Window_GridMap, 0, {}},
+      {Window_Language, 0, {}},
+  };
+  for (const auto& c : hides) {
+    ProgramState->TVE = c.tve;
+    OpenWindow(c.window, 0, 0, 100, 100, "w");
+    Dispatch(Event_CloseWindow, c.window, 0);
+    EXPECT_TRUE(IsWindow(c.window)) << c.window;
+    EXPECT_TRUE(IsWindowHidden(c.window)) << c.window;
+    EXPECT_EQ(TakeCalls(), c.calls) << c.window;
+    CloseWindow(c.window);
+  }
+
+  // Windows freed on closing.
+  struct FreeCase {
+    int window;
+    int64_t tve;
+    Calls calls;
+  } const frees[] = {
+      {Window_MyAwards, 0, {"Button 7 on"}}, {Window_MyAwards, 1, {}},
+      {Window_AwardCheckQuestion, 0, {}},    {Window_Thanks, 0, {}},
+      {Window_ContinentStatistics, 0, {}},   {Window_AwardFilter, 0, {"Button 10 on"}},
+      {Window_AwardFilter, 1, {"Button 9 on"}}, {Window_AwardRequest, 0, {}},
+  };
+  for (const auto& c : frees) {
+    ProgramState->TVE = c.tve;
+    OpenWindow(c.window, 0, 0, 100, 100, "w", WindowFlag_Invisible);
+    Dispatch(Event_CloseWindow, c.window, 0);
+    EXPECT_FALSE(IsWindow(c.window)) << c.window;
+    EXPECT_EQ(TakeCalls(), c.calls) << c.window;
+  }
+
+  // The large grid map resets the zoom.
+  UserData->Zoomfaktor = 4;
+  OpenWindow(Window_GridMapLarge, 0, 0, 100, 100, "map", WindowFlag_Invisible);
+  Dispatch(Event_CloseWindow, Window_GridMapLarge, 0);
+  EXPECT_FALSE(IsWindow(Window_GridMapLarge));
+  EXPECT_EQ(UserData->Zoomfaktor, 1);
+  EXPECT_EQ(Paths->Quit, 0);
+}
+
+TEST_F(MainLoopTest, DsnWindowReturnsToItsCaller) {
+  OpenWindow(Window_UserData, 0, 0, 100, 100, "profile");
+  OpenWindow(Window_Dsn, 0, 0, 100, 100, "dsn");
+  ComboBoxGadget(Gadget_DsnCombo, 0, 0, 80, 20);
+  SetGadgetData(Gadget_DsnCombo, Window_UserData);
+  Dispatch(Event_CloseWindow, Window_Dsn, 0);
+  EXPECT_TRUE(IsWindowHidden(Window_Dsn));
+}
+
+TEST_F(MainLoopTest, ClosingMainOrTheLoneUpdateWindowQuits) {
+  OpenWindow(Window_Update, 0, 0, 100, 100, "update");
+  Dispatch(Event_CloseWindow, Window_Update, 0);
+  EXPECT_TRUE(IsWindowHidden(Window_Update));
+  EXPECT_EQ(Paths->Quit, 0);  // the main window exists: only hidden
+
+  Dispatch(Event_CloseWindow, Window_Main, 0);
+  EXPECT_EQ(Paths->Quit, 1);
+  Paths->Quit = 0;
+
+  CloseWindow(Window_Main);
+  HideWindow(Window_Update, false);
+  PostEvent(Event_CloseWindow, Window_Update, 0);
+  bool running = true;
+  for (int turn = 0; turn < 100 && running; ++turn) running = MainLoop_Turn(10);
+  EXPECT_FALSE(running);  // the turn that closed it ended the loop
+  EXPECT_EQ(Paths->Quit, 1);
+}
+
+// ---------------------------------------------------------------- menu and item-bar commands
+
+TEST_F(MainLoopTest, MenuTable) {
+  UserData->RazE = "Q1ABC/P";
+  UserData->DownloadID = "a&b=c";
+  UserData->unAwd = "KRV-100 Gold";
+  Dictionaries->Links["ctxLink7"] = "https://awards.example.invalid";
+  Dictionaries->Links["ctxLink2"] = "https://link2.example.invalid/";
+  struct Case {
+    int id;
+    Calls calls;
+  } const cases[] = {
+      {Menu_OpenStandardLog, {"OpenLog 0"}},
+      {Menu_CheckMyAwards, {"CheckMyAwards"}},
+      {Menu_UserData, {"Button 5 off", "OpenUserWindow"}},
+      {Menu_Update, {"Button 6 off", "CheckDataPacks 0 1"}},
+      {Menu_MyAwards, {"Button 7 off", "BuildMyAwardsWindow"}},
+      {Menu_AwardFilter, {"Button 10 off", "BuildDeselectAwardsWindow"}},
+      {Menu_GoogleEarth, {"OpenGoogleEarth"}},
+      {Menu_About, {"Button 17 off", "BuildAboutWindow"}},
+      {Menu_Donate, {"Open https://donate.example.invalid/"}},
+      {Menu_Star, {}},
+      {Menu_LanguageWindow, {"OpenLanguageWindow"}},
+      {Menu_StatisticsHam, {"BuildStatisticsWindow swl 2"}},
+      {Menu_StatisticsSwl, {"BuildStatisticsWindow swl 1"}},
+      {Menu_StatisticsAll, {"BuildStatisticsWindow swl 0"}},
+      {Menu_ExportAdif, {"ExportAdif 3.1.4"}},
+      {Menu_ExportAdx, {"ExportAdx 3.1.4"}},
+      {1, {"SelectClub 0"}},
+      {5, {"SelectClub 4"}},
+      {6, {}},  // 30MDG has no item
+      {10, {"SelectClub 9"}},
+      {11, {"Open https://awards.example.invalid/krv.php?call=Q1ABC%2FP&id=a%26b%3Dc"}},
+      {14, {}},
+      {22, {"Open https://awards.example.invalid/yb6dxc.php?call=Q1ABC%2FP&id=a%26b%3Dc"}},
+      {61, {"OpenLog 1"}},
+      {64, {"OpenLog 4"}},
+      {67, {"OpenLog 18"}},
+      {68, {"OpenLog 7"}},
+      {69, {"BuildDsnWindow 0 0"}},
+      {71, {"OpenLog 27"}},
+      {74, {"BuildDsnWindow 0 1"}},
+      {76, {"BuildMySqlLogWindow 0"}},
+      {82, {"OpenLog 30"}},
+      {84, {"OpenLog 32"}},
+      {92, {"Open https://link2.example.invalid/"}},
+      {95, {}},  // no "ctxLink5"
+      {Menu_AwardRequestNew, {"BuildAwardRequestWindow KRV-100 Gold 1"}},
+      {Menu_AwardRequestAgain, {"BuildAwardRequestWindow KRV-100 Gold 0"}},
+      {142, {}},  // help items have handlers of their own
+  };
+  for (const auto& c : cases) {
+    Menu(c.id);
+    EXPECT_EQ(TakeCalls(), c.calls) << "menu " << c.id;
+  }
+  EXPECT_EQ(Paths->Quit, 0);
+  Menu(Menu_Exit);
+  EXPECT_EQ(Paths->Quit, 1);
+}
+
+TEST_F(MainLoopTest, PopupsOpenUnderTheirButton) {
+  const int left = WindowInnerX(Window_Main);
+  const int below = WindowInnerY(Window_Main) + 30;
+  auto at = [&](int menu, int position) {
+    return "Popup " + Str(menu) + " at " + Str(left + 100 * position) + "," + Str(below);
+  };
+  struct Case {
+    int id;
+    int64_t tve;
+    int menu, position;
+  } const cases[] = {
+      {Menu_OpenLog, 0, PopupMenu_LogTypes, 1},   {Menu_Export, 0, PopupMenu_Export, 3},
+      {Menu_Statistics, 0, PopupMenu_Statistics, 8}, {Menu_Statistics, 1, PopupMenu_Statistics, 7},
+      {Menu_SelectClub, 0, PopupMenu_Club, 9},    {Menu_Help, 0, PopupMenu_Help, 12},
+      {Menu_Managers, 0, PopupMenu_Managers, 13}, {Menu_Managers, 1, PopupMenu_Managers, 12},
+      {Menu_AwardDownload, 0, PopupMenu_AwardDownload, 14}, {Menu_Links, 0, PopupMenu_Links, 15},
+      {Menu_Language, 0, PopupMenu_Language, 16}, {Menu_Language, 1, PopupMenu_Language, 15},
+  };
+  for (const auto& c : cases) {
+    ProgramState->TVE = c.tve;
+    Menu(c.id);
+    EXPECT_EQ(TakeCalls(), Calls{at(c.menu, c.position)}) << "menu " << c.id << " TVE " << c.tve;
+  }
+}
+
+TEST_F(MainLoopTest, ItemBarPositions) {
+  const int withTree[] = {25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 33, 44, 39, 40, 41, 42, 43};
+  ProgramState->TVE = 0;
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(ItemBarPosition(withTree[i]), i) << withTree[i];
+  ProgramState->TVE = 1;
+  EXPECT_EQ(ItemBarPosition(Menu_MyAwards), -1);
+  EXPECT_EQ(ItemBarPosition(Menu_Update), 6);
+  EXPECT_EQ(ItemBarPosition(Menu_Statistics), 7);
+  EXPECT_EQ(ItemBarPosition(Menu_AwardFilter), 9);
+  EXPECT_EQ(ItemBarPosition(Menu_About), 16);
+  EXPECT_EQ(ItemBarPosition(99), -1);
+}
+
+// ---------------------------------------------------------------- a check in progress
+
+TEST_F(MainLoopTest, ActionsThatReplaceTheCheckWaitForWorkers) {
+  CreateStatusBar(StatusBar_Main, Window_Main);
+  AddStatusBarField(100);
+  AddStatusBarField(100);
+  AddStatusBarField(StatusField_Stretch);
+  std::atomic<bool> release{false};
+  Worker_Start(Worker_GridStatistics, [&] {
+    while (!release && !Worker_CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  });
+  for (int id : {Menu_OpenStandardLog, 61, 69, 76, Menu_UserData, Menu_Update, Menu_LanguageWindow}) {
+    Menu(id);
+    EXPECT_EQ(TakeCalls(), Calls{}) << "menu " << id;
+  }
+  EXPECT_FALSE(GetStatusBarText(StatusBar_Main, 2).empty());
+  Menu(Menu_GoogleEarth);  // reads nothing of the check: allowed
+  EXPECT_EQ(TakeCalls(), Calls{"OpenGoogleEarth"});
+  release = true;
+  Worker_StopAll();
+  Menu(61);
+  EXPECT_EQ(TakeCalls(), Calls{"OpenLog 1"});
+}
+
+}  // namespace

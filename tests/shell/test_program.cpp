@@ -1,0 +1,97 @@
+// The whole program under the offscreen platform: start-up builds the data
+// folder and the settings file and shows a main window; closing it ends the
+// loop; shut-down stops the workers before the check database is removed and
+// saves the profile.
+#include "checkdb/Log_Database.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "shell/Main.h"
+#include "shell/MainLoop.h"
+#include "shell/Main_Declares.h"
+#include "shell/Workers.h"
+
+#include "ShellTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramTest : ::testing::Test {
+  ShellTestEnv env;
+  void SetUp() override {
+    env.Start();
+    Gui_ResetForTests();
+    Requester_Script(true);  // no server answers: its error boxes get their default answer
+    Shell_Services = DefaultShellServices();
+  }
+  void TearDown() override {
+    Requester_Script(false);
+    Gui_ResetForTests();
+    env.Stop();
+  }
+};
+
+TEST_F(ProgramTest, StartsAndShutsDownCleanly) {
+  ASSERT_TRUE(StartProgram());
+  EXPECT_TRUE(fs::is_directory(Paths->DataDir));
+  EXPECT_TRUE(fs::is_directory(Paths->LanguageDir));
+  EXPECT_TRUE(fs::is_directory(Paths->ZipDir));
+  EXPECT_EQ(Paths->DataDir, (env.root / "data" / "KRV").string() + "/");
+  const auto settings = nlohmann::ordered_json::parse(ReadText(Paths->SettingsFile), nullptr, false);
+  ASSERT_TRUE(settings.is_object());
+  EXPECT_EQ(settings["SW_Version"], "2.7.32");
+  EXPECT_TRUE(IsWindow(Window_Main));
+  EXPECT_TRUE(IsWindow(Window_Splash));
+  EXPECT_TRUE(IsWindowHidden(Window_Splash));
+
+  // A second instance on the same data folder is refused.
+  EXPECT_FALSE(StartProgram());
+
+  // A loaded log: its check database and a worker still using it at exit.
+  UserData->RazE = "Q1ABC";
+  UserData->ZizIreri = "Q1ABC";
+  UserData->Status["0"].ex["KRV-100"] = statu{777, 1, 5};
+  ASSERT_EQ(CreateCheckDatabase(), 0);
+  const std::string db = CheckDatabasePath();
+  ASSERT_TRUE(fs::exists(db));
+  std::atomic<bool> sawOpenDatabase{false};
+  Worker_Start(Worker_Evaluation, [&] {
+    while (!Worker_CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    sawOpenDatabase = ProgramState->ldb != nullptr;  // the database outlives every worker
+  });
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  EXPECT_EQ(Paths->Quit, 1);
+  ShutDownProgram();
+
+  EXPECT_TRUE(sawOpenDatabase);
+  EXPECT_FALSE(Worker_AnyAlive());
+  EXPECT_EQ(ProgramState->ldb, nullptr);
+  EXPECT_FALSE(fs::exists(db));
+  const auto profile = nlohmann::ordered_json::parse(ReadText(Paths->DataDir + "Q1ABC.json"), nullptr, false);
+  ASSERT_TRUE(profile.is_object());
+  EXPECT_EQ(profile["Status"]["0"]["ex"]["KRV-100"], nlohmann::ordered_json::parse(R"({"GadgetID":0,"Status":1,"AwdsIndex":5})"));
+}
+
+TEST_F(ProgramTest, WithoutALogNothingIsDeletedAndNoProfileWritten) {
+  ASSERT_TRUE(StartProgram());
+  WriteText(Paths->DataDir + "logQ1ABC.db3", "left by another run");
+  PostEvent(Event_Menu, Window_Main, Menu_Exit);
+  RunMainLoop();
+  ShutDownProgram();
+  EXPECT_TRUE(fs::exists(Paths->DataDir + "logQ1ABC.db3"));
+  EXPECT_FALSE(fs::exists(Paths->DataDir + ".json"));
+  // The instance lock is released: the program can start again.
+  Gui_ResetForTests();
+  EXPECT_TRUE(StartProgram());
+  ShutDownProgram();
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// LoadSettings: defaults for bad files, members kept, and the start-up upgrade
+// of the data folder and the profile files.
+#include "shell/Main_Declares.h"
+#include "shell/Settings.h"
+
+#include "ShellTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace {
+
+ordered_json ReadJson(const std::string& path) { return ordered_json::parse(ReadText(path), nullptr, false); }
+
+class SettingsUpgradeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env.Start();
+    ProgramState->UED = "1700000000";
+    ProgramState->SWDate = "01 Dec 2026 10:00";
+  }
+  void TearDown() override { env.Stop(); }
+  std::string Data(const std::string& name) const { return Paths->DataDir + name; }
+  ShellTestEnv env;
+};
+
+TEST_F(SettingsUpgradeTest, FirstStartWritesDefaults) {
+  ASSERT_FALSE(fs::exists(Paths->SettingsFile));
+  LoadSettings();
+  const ordered_json doc = ReadJson(Paths->SettingsFile);
+  ASSERT_TRUE(doc.is_object());
+  const ordered_json expected = {{"SW_Version", ProgramState->SWV}, {"DB_Date", "1700000000"},
+                                 {"SW_Date", "01 Dec 2026 10:00"}, {"User", ""},
+                                 {"HideAceInstall", 0},            {"AceInstalled", 0},
+                                 {"TVE", 0}};
+  EXPECT_EQ(doc, expected);
+  EXPECT_EQ(ReadText(Paths->SettingsFile), expected.dump());  // compact, in this order
+}
+
+TEST_F(SettingsUpgradeTest, BadFilesAreReplacedByDefaults) {
+  const char* const bad[] = {"", "not json {", "[1,2,3]", "\"text\"", "{\"User\":\"Q1ABC\"}"};
+  for (const char* text : bad) {
+    WriteText(Paths->SettingsFile, text);
+    LoadSettings();
+    const ordered_json doc = ReadJson(Paths->SettingsFile);
+    ASSERT_TRUE(doc.is_object()) << text;
+    EXPECT_EQ(doc.value("SW_Version", ""), ProgramState->SWV) << text;
+    EXPECT_EQ(doc.value("User", "x"), "") << text;
+    EXPECT_EQ(doc.size(), 7u) << text;
+  }
+}
+
+TEST_F(SettingsUpgradeTest, KnownFileIsUpdatedAndUnknownMembersKept) {
+  WriteText(Paths->SettingsFile,
+            R"({"SW_Version":"2.6.0","DB_Date":5,"User":"Q1ABC","HideAceInstall":"yes","Extra":{"a":[1]},"TVE":1})");
+  ProgramState->TVE = 1;
+  LoadSettings();
+  const ordered_json doc = ReadJson(Paths->SettingsFile);
+  EXPECT_EQ(doc["SW_Version"], ProgramState->SWV);
+  EXPECT_EQ(doc["SW_Date"], "01 Dec 2026 10:00");
+  EXPECT_EQ(doc["DB_Date"], "1700000000");     // wrong type replaced by the member pack's version
+  EXPECT_EQ(doc["User"], "Q1ABC");
+  EXPECT_EQ(doc["HideAceInstall"], "yes");      // not this step's member: left as found
+  EXPECT_EQ(doc["Extra"], ordered_json::parse(R"({"a":[1]})"));
+  EXPECT_EQ(doc["TVE"], 1);
+}
+
+TEST_F(SettingsUpgradeTest, TveWithoutDbDate) {
+  // The catalogue import copies "TVE" only from files with "DB_Date": ProgramState keeps 0.
+  WriteText(Paths->SettingsFile, R"({"SW_Version":"2.7.32","TVE":1})");
+  LoadSettings();
+  const ordered_json doc = ReadJson(Paths->SettingsFile);
+  EXPECT_EQ(doc["TVE"], 0);
+  EXPECT_EQ(doc["DB_Date"], "1700000000");
+  WriteText(Paths->SettingsFile, R"({"SW_Version":"2.7.32"})");
+  LoadSettings();
+  EXPECT_EQ(ReadJson(Paths->SettingsFile)["TVE"], 0);  // added when missing
+}
+
+// --- The data-folder upgrade --------------------------------------------------
+
+struct FolderCase {
+  const char* previous;    // "SW_Version" in the settings file; nullptr: no member
+  bool profilesDeleted;
+};
+
+TEST_F(SettingsUpgradeTest, ProfileFilesDeletedOnlyAfterARealOldVersion) {
+  const FolderCase cases[] = {
+      {"2.5.19", true}, {"2.3.0", true}, {"2.5.20", false}, {"2.6.0", false},
+      {"", false},        // empty version: no record of an old version, nothing deleted
+      {"garbage", false}, {nullptr, false},
+  };
+  for (const auto& c : cases) {
+    WriteText(Data("Q1ABC.json"), R"({"RazE":"Q1ABC"})");
+    WriteText(Data("Q2ABC_P.json"), R"({"RazE":"Q2ABC/P"})");
+    ordered_json settings = ordered_json::object();
+    if (c.previous) settings["SW_Version"] = c.previous;
+    WriteText(Paths->SettingsFile, settings.dump());
+    LoadSettings();
+    const char* label = c.previous ? c.previous : "(none)";
+    EXPECT_EQ(!fs::exists(Data("Q1ABC.json")), c.profilesDeleted) << label;
+    EXPECT_EQ(!fs::exists(Data("Q2ABC_P.json")), c.profilesDeleted) << label;
+    EXPECT_TRUE(fs::exists(Paths->SettingsFile)) << label;
+  }
+}
+
+TEST_F(SettingsUpgradeTest, FolderEntriesHandledByName) {
+  WriteText(Paths->SettingsFile, R"({"SW_Version":"2.7.0"})");
+  WriteText(Data("Trophycheck.json"), R"({"keep":1})");
+  WriteText(Data("old-TROPHYCHECK-backup.json"), "not json");
+  WriteText(Data(".json"), R"({"RazE":""})");
+  WriteText(Data("Q3ABC.json"), "not json either");
+  WriteText(Data("awd.zBin"), "x");
+  WriteText(Data("empty.zBin"), "");
+  WriteText(Data("awd.zBin.keep"), "x");
+  fs::create_directory(Data("folder.json"));
+  LoadSettings();
+  EXPECT_EQ(ReadText(Data("Trophycheck.json")), R"({"keep":1})");
+  EXPECT_EQ(ReadText(Data("old-TROPHYCHECK-backup.json")), "not json");
+  EXPECT_FALSE(fs::exists(Data(".json")));
+  EXPECT_EQ(ReadText(Data("Q3ABC.json")), "not json either");  // not JSON: left unchanged
+  EXPECT_FALSE(fs::exists(Data("awd.zBin")));
+  EXPECT_TRUE(fs::exists(Data("awd.zBin.keep")));
+  EXPECT_TRUE(fs::is_directory(Data("folder.json")));
+
+  // An empty obsolete pack stays.
+  WriteText(Data("awd.zBin"), "");
+  LoadSettings();
+  EXPECT_TRUE(fs::exists(Data("awd.zBin")));
+}
+
+TEST_F(SettingsUpgradeTest, ProfileUpgradeSteps) {
+  _Awards erc;
+  erc.Award["ERC-100"].Class["Basic"] = _classes{0, "", 1};
+  Dictionaries->AwardTree.emplace("ERC", erc);
+  Dictionaries->AwardTree.emplace("FT8DMC", _Awards{});
+
+  WriteText(Paths->SettingsFile, R"({"SW_Version":"2.6.0"})");
+  WriteText(Data("Q1ABC.json"), R"({
+    "RazE":"Q1ABC","AppServer":"retired.example.invalid","DMCNr":"12","ERCNr":"77",
+    "Error":{"Error Log CQ":{"GadgetID":9,"Status":1,"AwdsIndex":3},"Error Log ITU":{"Status":1}},
+    "SWL":[1,1,1,1,1,1,1],"checked":[1,2,3,4,5,6,7,8,9,10,11,12],"imgNewAwards":"odd",
+    "Awards":{"KRV":{"Award":{"X":{"Class":{}}}},"DMC":{},"SIM31":{},"ERC":{"Award":{"OLD":{"Class":{}}}}},
+    "Mystery":[true]})");
+  WriteText(Data("Q2ABC.json"), R"({"RazE":"Q2ABC","AppServer":"other.example.invalid","Awards":"none"})");
+  LoadSettings();
+
+  const ordered_json p = ReadJson(Data("Q1ABC.json"));
+  ASSERT_TRUE(p.is_object());
+  EXPECT_EQ(p["AppServer"], "default.example.invalid");
+  EXPECT_FALSE(p.contains("DMCNr"));
+  EXPECT_EQ(p["ERCNr"], "77");
+  for (const char* key : {"DownloadID", "Grid", "FT8DMCNr", "AGBNr", "BCSNr", "YB6DXCNr", "FT4DMCNr"})
+    EXPECT_EQ(p[key], "") << key;
+  EXPECT_EQ(p["Error"]["Error Log CQ"], ordered_json::parse(R"({"GadgetID":420,"Status":1,"AwdsIndex":3})"));
+  EXPECT_EQ(p["Error"]["Error Log ITU"], ordered_json::parse(R"({"Status":1,"GadgetID":421})"));
+  EXPECT_FALSE(p["Error"].contains("Error Log States"));
+  EXPECT_EQ(p["SWL"], ordered_json::parse("[1,1,1,1,1,1,1,0,0,0]"));
+  EXPECT_EQ(p["checked"].size(), 12u);
+  EXPECT_EQ(p["imgNewAwards"], "odd");  // another type: left alone
+  EXPECT_EQ(p["newAwards"], ordered_json::parse(R"(["","","","","","","","","",""])"));
+  const ordered_json& awards = p["Awards"];
+  EXPECT_FALSE(awards.contains("DMC"));
+  EXPECT_FALSE(awards.contains("SIM31"));
+  EXPECT_FALSE(awards.contains("FT8DMC"));  // not added when missing
+  EXPECT_EQ(awards["KRV"], ordered_json::parse(R"({"Award":{"X":{"Class":{}}}})"));
+  EXPECT_EQ(awards["ERC"], ordered_json::parse(R"({"Award":{"ERC-100":{"Class":{"Basic":{"status":0,"datum":"","pos":1}}}}})"));
+  EXPECT_EQ(awards["AGB"], ordered_json::parse(R"({"Award":{}})"));
+  EXPECT_EQ(p["Mystery"], ordered_json::parse("[true]"));
+
+  const ordered_json q = ReadJson(Data("Q2ABC.json"));
+  EXPECT_EQ(q["AppServer"], "other.example.invalid");
+  EXPECT_EQ(q["Awards"], "none");
+  EXPECT_EQ(q["Error"]["Error Log States"], ordered_json::parse(R"({"GadgetID":422,"Status":0,"AwdsIndex":5})"));
+  EXPECT_EQ(q["imgNewAwards"].size(), 10u);
+  EXPECT_EQ(q["imgNewAwards"][9], 87695984);
+}
+
+TEST_F(SettingsUpgradeTest, ClearPasswordsAreSealedOnUpgrade) {
+  WriteText(Paths->SettingsFile, R"({"SW_Version":"2.7.32"})");
+  WriteText(Data("Q1ABC.json"), R"({"RazE":"Q1ABC","PWD":"secret-pwd","ProxyPass":"secret-proxy"})");
+  LoadSettings();
+  const std::string text = ReadText(Data("Q1ABC.json"));
+  EXPECT_EQ(text.find("secret-pwd"), std::string::npos);
+  EXPECT_EQ(text.find("secret-proxy"), std::string::npos);
+}
+
+}  // namespace
