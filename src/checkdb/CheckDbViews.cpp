@@ -1,6 +1,6 @@
 #include "checkdb/CheckDbViews.h"
 
-#include "checkdb/Log_Database.h"
+#include "qso/Log_DataManipulations.h"
 
 #include <array>
 #include <utility>
@@ -152,7 +152,7 @@ bool CheckDb_Run(CheckDbBuild& b, std::string_view sql) {
 
 SqlPiece CheckDb_Clause(const CheckDbBuild& b, std::string_view lookup, int club, const ClauseForm& form) {
   if (form.none) return {};
-  std::string date = SqlDigits(CheckDb_SanctionDate(b.call, lookup, club)).sql;
+  std::string date = SqlDigits(GetSanctionDate(b.call, lookup, club)).sql;
   if (date.empty()) date = form.fallback;
   if (date.empty()) return {};
   SqlPiece p;

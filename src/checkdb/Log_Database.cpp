@@ -176,12 +176,6 @@ std::string CheckDatabasePath() {
   return dir + "log" + UserData->ZizIreri + ".db3";
 }
 
-std::string CheckDb_SanctionDate(std::string_view call, std::string_view award, int club) {
-  for (const sanc& s : Lists->Sanctions)
-    if (s.call == call && s.club == club && (s.award == award || s.award == "SUSPENSION")) return s.eff;
-  return "";
-}
-
 int CreateCheckDatabase() {
   if (ProgramState->ldb != nullptr) return 0;
   g_error.clear();

@@ -5,7 +5,6 @@
 // ProgramState->ldb holds the open connection; nullptr means none is open.
 #include <span>
 #include <string>
-#include <string_view>
 
 struct sqlite3;
 
@@ -47,7 +46,3 @@ std::string CheckDatabasePath();
 // removes the file that the last creation made. Never close ldb any other way:
 // the open test is on the pointer.
 void CloseCheckDatabase(bool deleteFile);
-
-// The date of a sanction of the user's call for an award code and club index
-// (the reference data's sanction list), "" when there is none.
-std::string CheckDb_SanctionDate(std::string_view call, std::string_view award, int club);
