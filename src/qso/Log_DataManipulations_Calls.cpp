@@ -231,7 +231,7 @@ std::shared_ptr<const EntityIndex> Entities() {
 }
 
 // Cached scans: pattern index (or -1) per text.
-qso_detail::ResultCache<int32_t> g_patternCache(1 << 20);
+qso_detail::ResultCache<int32_t> g_patternCache(1 << 18);
 qso_detail::ResultCache<int32_t> g_listenerCache(1 << 16);
 
 int32_t CachedScan(const EntityIndex& idx, const PatternList& list, qso_detail::ResultCache<int32_t>& cache,
@@ -248,11 +248,52 @@ std::string TwoChar(std::string_view z) {
   return std::string(2 - z.size(), '0') + std::string(z);
 }
 
+// Outcome of the entity scan: which list matched and the pattern index in it.
+struct Hit {
+  enum Kind : int8_t { kNone, kPattern, kListener } kind = kNone;
+  int32_t index = -1;
+  explicit operator bool() const { return kind != kNone; }
+};
+
 // Pattern branch of the entity scan: first entity whose pattern matches t.
-bool EntitySearch(const EntityIndex& idx, ses& r, std::string_view t) {
-  int32_t hit = CachedScan(idx, idx.patterns, g_patternCache, t);
-  if (hit < 0) return false;
-  const PatternRef& ref = idx.patterns.all[hit];
+Hit SearchHit(const EntityIndex& idx, std::string_view t) {
+  int32_t i = CachedScan(idx, idx.patterns, g_patternCache, t);
+  return i < 0 ? Hit{} : Hit{Hit::kPattern, i};
+}
+
+// wholeCall: t is the call form the rules cache is keyed by, so caching the
+// pattern scan as well would only duplicate that entry.
+Hit ScanHit(const EntityIndex& idx, std::string_view t, bool listenerTest, bool wholeCall = false) {
+  if (listenerTest && IsListenerIdShape(t)) {
+    int32_t i = CachedScan(idx, idx.listener, g_listenerCache, LeadingDigits(t));
+    return i < 0 ? Hit{} : Hit{Hit::kListener, i};
+  }
+  if (wholeCall) {
+    int32_t i = idx.patterns.Scan(t);
+    return i < 0 ? Hit{} : Hit{Hit::kPattern, i};
+  }
+  return SearchHit(idx, t);
+}
+
+const std::string& HitPrefix(const EntityIndex& idx, Hit h) {
+  const PatternList& list = h.kind == Hit::kListener ? idx.listener : idx.patterns;
+  return idx.entities[list.all[h.index].entity].pfxOut;
+}
+
+// The writes of a successful scan into the entity record.
+void ApplyHit(const EntityIndex& idx, Hit h, ses& r) {
+  if (h.kind == Hit::kListener) {
+    const EntityInfo& e = idx.entities[idx.listener.all[h.index].entity];
+    r.pfx = e.pfxOut;
+    r.itu = e.itu;  // listener zones stay as stored
+    r.cq = e.cq;
+    r.cont = e.cont;
+    r.wae = e.wae;
+    r.dxcc = e.dxcc;
+    r.swl = 1;
+    return;
+  }
+  const PatternRef& ref = idx.patterns.all[h.index];
   const EntityInfo& e = idx.entities[ref.entity];
   r.pfx = e.pfxOut;
   std::string_view cq = e.cq, itu = e.itu;
@@ -266,24 +307,6 @@ bool EntitySearch(const EntityIndex& idx, ses& r, std::string_view t) {
   r.cont = e.cont;
   r.wae = e.wae;
   r.dxcc = e.dxcc;
-  return true;
-}
-
-bool EntityScan(const EntityIndex& idx, ses& r, std::string_view t, bool listenerTest) {
-  if (listenerTest && IsListenerIdShape(t)) {
-    int32_t hit = CachedScan(idx, idx.listener, g_listenerCache, LeadingDigits(t));
-    if (hit < 0) return false;
-    const EntityInfo& e = idx.entities[idx.listener.all[hit].entity];
-    r.pfx = e.pfxOut;
-    r.itu = e.itu;
-    r.cq = e.cq;
-    r.cont = e.cont;
-    r.wae = e.wae;
-    r.dxcc = e.dxcc;
-    r.swl = 1;
-    return true;
-  }
-  return EntitySearch(idx, r, t);
 }
 
 constexpr std::string_view kSpecialPrefixes =
@@ -292,31 +315,50 @@ constexpr std::string_view kSpecialPrefixes =
 
 bool HasSpecialPrefix(std::string_view t) { return ContainsAnyOf(t, kSpecialPrefixes, ",", 0) == 1; }
 
-// The call-form rules; r is written only through successful scans.
-bool CallFormRules(const EntityIndex& idx, ses& r, std::string_view x, bool listenerTest) {
-  if (x.find('/') == std::string_view::npos) return EntityScan(idx, r, x, listenerTest);
+// The call-form rules. The record they leave is always the output of one
+// scan, so the rules answer with that scan's hit.
+Hit CallFormRules(const EntityIndex& idx, std::string_view x, bool listenerTest) {
+  if (x.find('/') == std::string_view::npos) return ScanHit(idx, x, listenerTest, true);
   std::string cut = CutCallSign(x);
   size_t s1 = cut.find('/');
-  if (s1 == std::string::npos) return EntityScan(idx, r, cut, listenerTest);
+  if (s1 == std::string::npos) return ScanHit(idx, cut, listenerTest, true);
   std::string_view c = cut;
   std::string_view p1 = c.substr(0, s1);
   size_t s2 = c.find('/', s1 + 1);
   std::string_view p2 = c.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
   if (p1.size() < 4 || HasSpecialPrefix(p1)) {
-    if (EntityScan(idx, r, p1, false)) return true;
+    if (Hit h = ScanHit(idx, p1, false)) return h;
   } else if (p1.size() > 4 && p2.size() > 4) {
-    if (EntityScan(idx, r, p1, false)) return true;
+    if (Hit h = ScanHit(idx, p1, false)) return h;
   }
   if (p2.size() == 2 || p2.size() == 3 || HasSpecialPrefix(p2)) {
-    if (EntityScan(idx, r, p2, false)) return true;
+    if (Hit h = ScanHit(idx, p2, false)) return h;
   }
-  if (p2.size() == 1 && IsNumeric(p2)) {
-    EntitySearch(idx, r, p1);
-    if (r.pfx.starts_with("K") && EntityScan(idx, r, "K" + std::string(p2), false)) return true;
-    if (r.pfx.starts_with("UA") && EntityScan(idx, r, "UA" + std::string(p2), false)) return true;
-    if (!r.pfx.empty()) return true;
+  if (p2.size() == 1 && IsNumeric(p2)) {  // call-area change
+    Hit home = SearchHit(idx, p1);
+    std::string_view pfx = home ? std::string_view(HitPrefix(idx, home)) : std::string_view();
+    if (pfx.starts_with("K"))
+      if (Hit h = ScanHit(idx, "K" + std::string(p2), false)) return h;
+    if (pfx.starts_with("UA"))
+      if (Hit h = ScanHit(idx, "UA" + std::string(p2), false)) return h;
+    if (!pfx.empty()) return home;
   }
-  return false;
+  return {};
+}
+
+// Rules results by call form; the first character of the key carries the listener flag.
+qso_detail::ResultCache<Hit> g_rulesCache(1 << 18);
+
+Hit CachedRules(const EntityIndex& idx, std::string_view x, bool listenerTest) {
+  std::string key;
+  key.reserve(x.size() + 1);
+  key += listenerTest ? 'L' : '-';
+  key += x;
+  Hit h;
+  if (g_rulesCache.Get(key, idx.gen, &h)) return h;
+  h = CallFormRules(idx, x, listenerTest);
+  g_rulesCache.Put(key, idx.gen, h);
+  return h;
 }
 
 // Field n (1-based) of a "/"-separated call; nullopt when it has fewer fields.
@@ -509,17 +551,11 @@ std::string LeadingDigits(std::string_view t) {
 
 int64_t ResolveDxcc(ses& r, std::string_view call, std::string_view qsoDate) {
   auto idx = Entities();
-  // The rules run on a fresh record, so a failed resolution leaves r as it was.
+  // A failed resolution leaves r as it was.
   auto rules = [&](std::string_view x, bool listenerTest) -> int64_t {
-    ses tmp;
-    if (!CallFormRules(*idx, tmp, x, listenerTest)) return 0;
-    r.pfx = tmp.pfx;
-    r.itu = tmp.itu;
-    r.cq = tmp.cq;
-    r.cont = tmp.cont;
-    r.wae = tmp.wae;
-    r.dxcc = tmp.dxcc;
-    if (tmp.swl) r.swl = 1;
+    Hit h = CachedRules(*idx, x, listenerTest);
+    if (!h) return 0;
+    ApplyHit(*idx, h, r);
     return 1;
   };
   const auto& prefixes = Dictionaries->DxccPrefixes;

@@ -234,6 +234,27 @@ std::vector<std::string> Samples(std::string_view loc) {
   return out;
 }
 
+// The square functions look up to nine points each; their answers depend only
+// on the locator, the second argument and the reference data, so repeated
+// squares (most of a log) are answered from this cache.
+qso_detail::ResultCache<std::string> g_squareCache(1 << 18);
+
+template <class Compute>
+std::string CachedSquare(char fn, std::string_view locator, std::string_view arg, Compute compute) {
+  uint64_t gen = qso_detail::ReferenceGeneration();
+  std::string key;
+  key.reserve(locator.size() + arg.size() + 2);
+  key += fn;
+  key += locator;
+  key += '\x1f';
+  key += arg;
+  std::string v;
+  if (g_squareCache.Get(key, gen, &v)) return v;
+  v = compute();
+  g_squareCache.Put(key, gen, v);
+  return v;
+}
+
 int64_t AnySampleIn(MapId m, std::string_view loc, std::string_view key) {
   auto geo = Geo();
   for (const std::string& s : Samples(loc))
@@ -328,17 +349,23 @@ int64_t IsPointInUaRegion(std::string_view locator, std::string_view key) { retu
 // ---- Locator squares against regions ----
 
 std::string GetGridUsState(std::string_view locator, std::string_view expected) {
-  return ExpectedOrCentre(kUs, locator, expected);
+  return CachedSquare('S', locator, expected, [&] { return ExpectedOrCentre(kUs, locator, expected); });
 }
 std::string GetGridVeProvince(std::string_view locator, std::string_view expected) {
-  return ExpectedOrCentre(kVe, locator, expected);
+  return CachedSquare('V', locator, expected, [&] { return ExpectedOrCentre(kVe, locator, expected); });
 }
-int64_t IsGridInCqZone(std::string_view locator, std::string_view key) { return AnySampleIn(kCq, locator, key); }
-int64_t IsGridInItuZone(std::string_view locator, std::string_view key) { return AnySampleIn(kItu, locator, key); }
-int64_t IsGridInUaRegion(std::string_view locator, std::string_view key) { return AnySampleIn(kUa, locator, key); }
+int64_t IsGridInCqZone(std::string_view locator, std::string_view key) {
+  return CachedSquare('C', locator, key, [&] { return std::to_string(AnySampleIn(kCq, locator, key)); }) == "1";
+}
+int64_t IsGridInItuZone(std::string_view locator, std::string_view key) {
+  return CachedSquare('I', locator, key, [&] { return std::to_string(AnySampleIn(kItu, locator, key)); }) == "1";
+}
+int64_t IsGridInUaRegion(std::string_view locator, std::string_view key) {
+  return CachedSquare('U', locator, key, [&] { return std::to_string(AnySampleIn(kUa, locator, key)); }) == "1";
+}
 
-std::string DeriveCqZoneFromGrid(std::string_view locator, std::string_view entity) {
-  if (locator.empty()) return "";
+namespace {
+std::string CqZoneOfSquare(std::string_view locator, std::string_view entity) {
   auto geo = Geo();
   std::vector<std::string> zones;
   for (const std::string& s : Samples(locator)) {
@@ -354,6 +381,12 @@ std::string DeriveCqZoneFromGrid(std::string_view locator, std::string_view enti
     if (it != Dictionaries->CqDx.end() && it->second.find(mark) != std::string::npos) return z;
   }
   return "";
+}
+}  // namespace
+
+std::string DeriveCqZoneFromGrid(std::string_view locator, std::string_view entity) {
+  if (locator.empty()) return "";
+  return CachedSquare('D', locator, entity, [&] { return CqZoneOfSquare(locator, entity); });
 }
 
 // ---- Locator distance (Vincenty inverse, closed-form A and B) ----

@@ -49,7 +49,8 @@ class ResultCache {
   }
   void Put(std::string_view key, uint64_t gen, const V& v) {
     std::unique_lock lk(mu_);
-    if (gen != gen_) {
+    if (gen < gen_) return;  // computed from data that has since been replaced
+    if (gen > gen_) {
       map_.clear();
       gen_ = gen;
     }
@@ -73,6 +74,10 @@ class GenerationSnapshot {
   template <class Build>
   std::shared_ptr<const T> Get(Build build) {
     uint64_t gen = ReferenceGeneration();
+    // Each thread keeps its last copy: no lock while the data stays the same.
+    thread_local std::shared_ptr<const T> mine;
+    thread_local uint64_t mineGen = 0;
+    if (mine && mineGen == gen) return mine;
     std::lock_guard lk(mu_);
     if (!cur_ || gen_ != gen) {
       auto next = std::make_shared<T>();
@@ -80,6 +85,8 @@ class GenerationSnapshot {
       cur_ = std::move(next);
       gen_ = gen;
     }
+    mine = cur_;
+    mineGen = gen_;
     return cur_;
   }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -251,7 +252,9 @@ TEST_F(CallsTest, DatedExceptions) {
     EXPECT_EQ(r.cq, c.cq) << c.date;
     EXPECT_EQ(r.state, c.state) << c.date;
     EXPECT_EQ(r.from, c.from) << c.date;
-    if (*c.state) EXPECT_EQ(r.addon, "add-on");
+    if (*c.state) {
+      EXPECT_EQ(r.addon, "add-on");
+    }
   }
 }
 
@@ -313,6 +316,59 @@ TEST_F(CallsTest, DeletedEntityLookups) {
   QsoAnalysis_ReferenceDataChanged();
   EXPECT_EQ(FindPatternEntryName("ZZ1AB"), "");
   EXPECT_EQ(FindPatternEntryKey("ZZ1AB"), "");
+}
+
+// The first-character index over the entity patterns must never hide a
+// pattern that could match: compare with a plain walk over all patterns.
+TEST(EntityIndex, AgreesWithPlainWalk) {
+  CreateDataRecords();
+  const char* patterns[] = {"A?B.*",      "[^X]Q.*",   ".Z.*",       "\\dA.*",   "(K|W)[0-9].*", "K{0,1}X.*",
+                            "K+Y.*",      "[A-C]{2}9.*", "Q[0-9]{1,2}", "UR",       "GRID4",        "[\\d]K.*",
+                            "Z[-]1.*",    "DL|F5.*",   "(?i)ab.*",   "E[A-H]8.*", "\\Qx\\E.*",    "[[:alpha:]]9.*",
+                            "R[A-Z]*7.*", "T{2}.*",    "M\\-.*",     "[B-D]",     "W[",           "Y[0-9]Z.*",
+                            "9[A-Z]",     "F",         "UN"};
+  std::vector<dxcc> ents;
+  int n = 0;
+  for (const char* p : patterns) {
+    dxcc d;
+    d.pfx = "E" + std::to_string(100 + n++);
+    if (n % 3 == 0)
+      d.pfx = p;  // the prefix itself as the pattern
+    else
+      d.sStr = {{p, "", ""}};
+    d.cq = "1";
+    d.itu = "1";
+    ents.push_back(d);
+  }
+  Clubs->DxccEntities = ents;
+  QsoAnalysis_ReferenceDataChanged();
+  std::mt19937 rng(3);
+  const std::string alpha = "ABCDEFKLMQRTUWXYZ0123456789-ab";
+  int checked = 0, matched = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string t;
+    for (int k = rng() % 8; k > 0; --k) t += alpha[rng() % alpha.size()];
+    if (IsListenerIdShape(t)) continue;
+    std::string want;
+    for (const dxcc& d : ents) {
+      bool hit = false;
+      if (d.sStr.empty())
+        hit = MatchNamedPattern(t, d.pfx, "") == 1;
+      else
+        for (const add& a : d.sStr) hit = hit || MatchNamedPattern(t, a.sStr, "") == 1;
+      if (hit) {
+        want = d.pfx;
+        break;
+      }
+    }
+    ses r;
+    ResolveDxcc(r, t, "20240101");
+    EXPECT_EQ(r.pfx, want) << t;
+    ++checked;
+    if (!want.empty()) ++matched;
+  }
+  EXPECT_GT(checked, 10000);
+  EXPECT_GT(matched, 1000);
 }
 
 }  // namespace
