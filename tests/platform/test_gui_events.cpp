@@ -137,7 +137,7 @@ TEST_F(GuiTest, RemovedTimerStopsTicking) {
 // A worker's message box is shown by the GUI thread while it waits in either kind of wait.
 TEST_F(GuiTest, WorkerMessageBoxDoesNotDeadlock) {
   for (bool useDelay : {false, true}) {
-    Requester_Script(true);
+    Requester_Script(true, true);
     Requester_PushAnswer("6");
     std::atomic<int> answer{-1};
     std::thread worker([&] { answer = Gui_MessageBox("Question", "Go on?", MB_IconWarning | MB_YesNo); });
@@ -154,6 +154,13 @@ TEST_F(GuiTest, WorkerMessageBoxDoesNotDeadlock) {
     EXPECT_EQ(asked[0].text, "Go on?");
     EXPECT_EQ(asked[0].style, MB_IconWarning | MB_YesNo);
   }
+}
+
+TEST_F(GuiTest, ScriptedWorkerBoxIsAnsweredWithoutTheGuiThread) {
+  Requester_PushAnswer("11");
+  int answer = 0;
+  std::thread([&] { answer = Gui_MessageBox("Error", "x", MB_IconError | MB_CancelTryContinue); }).join();
+  EXPECT_EQ(answer, MB_ResultContinue);
 }
 
 TEST_F(GuiTest, ScriptedRequestersWithoutAnswersGiveCancelValues) {

@@ -26,6 +26,7 @@ std::atomic<int> g_pendingRequests{0};
 
 std::mutex g_scriptLock;
 bool g_scripted = false;
+bool g_scriptOnGui = false;
 std::deque<std::string> g_answers;
 std::vector<RequesterRecord> g_asked;
 
@@ -165,6 +166,12 @@ int Gui_MessageBox(const std::string& title, const std::string& text, int style)
     const std::string &title, &text;
     int style, answer;
   } box{title, text, style, 0};
+  bool answerHere;
+  {
+    std::lock_guard lock(g_scriptLock);
+    answerHere = g_scripted && !g_scriptOnGui;
+  }
+  if (answerHere) return ShowBox(title, text, style);  // scripted: no window, no GUI thread needed
   Gui_CallOnGuiThread([](void* c) {
     auto* b = static_cast<Box*>(c);
     b->answer = ShowBox(b->title, b->text, b->style);
@@ -209,9 +216,10 @@ std::string InputRequester(const std::string& title, const std::string& message,
   return ok ? t.toStdString() : "";
 }
 
-void Requester_Script(bool on) {
+void Requester_Script(bool on, bool serveOnGuiThread) {
   std::lock_guard lock(g_scriptLock);
   g_scripted = on;
+  g_scriptOnGui = serveOnGuiThread;
   g_answers.clear();
   g_asked.clear();
 }

@@ -36,12 +36,14 @@ std::string InputRequester(const std::string& title, const std::string& message,
 // Scripted answers for tests: while scripting is on, no modal window opens. Each requester takes the
 // next answer (a message box reads it as its result number); with none left, a message box gives its
 // Cancel/No/OK answer and the other requesters "". Every requester asked is recorded.
+// A worker's message box is answered on the worker itself, so a test that joins the worker cannot
+// hang; with serveOnGuiThread it travels to the GUI thread as without scripting.
 struct RequesterRecord {
   std::string kind;   // "message", "open", "save", "path", "input"
   std::string title;
   std::string text;   // message text / default file / initial path / prompt
   int style;          // message-box style, else pattern position
 };
-void Requester_Script(bool on);
+void Requester_Script(bool on, bool serveOnGuiThread = false);
 void Requester_PushAnswer(const std::string& answer);
 std::vector<RequesterRecord> Requester_Asked();  // and clears the record
