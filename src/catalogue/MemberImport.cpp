@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueInternal.h"
 
 #include "foundation/CrashRecovery.h"
+#include "foundation/sprintf_new.h"
 #include "foundation/zBin_Unpack.h"
 #include "shell/Main_Declares.h"
 #include "shell/Utilities.h"
@@ -30,14 +31,11 @@ void FillEndDates(std::vector<T>& members, int64_t last, const std::string& tomo
     if (members[static_cast<size_t>(i)].enddate.empty()) members[static_cast<size_t>(i)].enddate = tomorrow;
 }
 
-// The member text: "[init]_importmembers" with the club label in its placeholder.
+// The member text: "[init]_importmembers" filled with the club label.
 std::string MemberText(const std::string& label) {
   auto it = Dictionaries->LangTexts.find("[init]_importmembers");
   if (it == Dictionaries->LangTexts.end()) return {};
-  std::string text = it->second;
-  size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, label);
-  return text;
+  return sprintf_Format(it->second, label);
 }
 
 // A member-list entry: text only when the formatted text is not empty.

@@ -4,6 +4,9 @@
 
 #include "foundation/CrashRecovery.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace cattest;
 
 namespace {
@@ -153,6 +156,57 @@ TEST_F(ImportTest, ReimportKeepsHelpPagesAndReplacesTables) {
   ImportAwardData(0);
   EXPECT_EQ(Dictionaries->HelpTexts.at("old.html"), "kept");
   EXPECT_EQ(Clubs->AwardPanels[Club_CDG][12].score, 0);
+  EXPECT_EQ(Clubs->MembersCdg.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<int, std::string>> Texts;
+std::vector<int64_t> Steps;
+
+struct ProgressTest : DataFolderTest {
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    Texts.clear();
+    Steps.clear();
+    Catalogue_Hooks.ProgressText = [](int win, const std::string& t) { Texts.emplace_back(win, t); };
+    Catalogue_Hooks.ProgressState = [](int, int64_t s) { Steps.push_back(s); };
+    CopySamplePacks();
+  }
+  bool Shown(const std::string& t) {
+    for (auto& [w, text] : Texts)
+      if (text == t) return true;
+    return false;
+  }
+};
+
+TEST_F(ProgressTest, MemberTextsCarryTheClubLabel) {
+  Dictionaries->LangTexts["[init]_importmembers"] = "importing %s members...";
+  ImportAwardData(3);
+  EXPECT_TRUE(Shown("importing CDG members..."));
+  EXPECT_TRUE(Shown("importing VA6_DAD/AR members..."));
+  EXPECT_TRUE(Shown("importing CZKRV members..."));
+  EXPECT_TRUE(Shown("reading UA boundary data..."));
+  EXPECT_EQ(Texts.front(), std::make_pair(3, std::string("examin folders...")));
+  EXPECT_EQ(Texts.back().second, "");
+  // Steps: award pack 1s, zones 2..31 with 31 before 19, members from 24 up, 0 at the end.
+  EXPECT_EQ(Steps.front(), 0);
+  EXPECT_EQ(Steps.back(), 0);
+  auto ua = std::find(Steps.begin(), Steps.end(), 31);
+  ASSERT_NE(ua, Steps.end());
+  EXPECT_EQ(*(ua + 1), 19);
+  EXPECT_EQ(*(Steps.end() - 2), 24 + 29);  // thirty member entries
+}
+
+TEST_F(ProgressTest, EmptyMemberTextShowsNoMemberProgress) {
+  ImportAwardData(0);
+  for (auto& [w, t] : Texts) {
+    if (t != "importing portable KRV members...") {
+      EXPECT_EQ(t.find("members"), std::string::npos) << t;
+    }
+  }
   EXPECT_EQ(Clubs->MembersCdg.size(), 4u);
 }
 
