@@ -382,6 +382,10 @@ TEST(GuiServices, FontsClipboardAndScale) {
   FreeFont(mono);
   EXPECT_FALSE(IsFont(mono));
 
+  EXPECT_EQ(Alpha(Gui_SystemColor(SysColor_ButtonFace)), 0);
+  EXPECT_NE(Gui_SystemColor(SysColor_ButtonFace), Gui_SystemColor(SysColor_ButtonText));
+  EXPECT_EQ(Gui_SystemColor(-1), 0u);
+
   SetClipboardText("DL1ABC-1234");
   EXPECT_EQ(GetClipboardText(), "DL1ABC-1234");
 

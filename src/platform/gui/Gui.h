@@ -324,6 +324,14 @@ bool Gui_IsGuiThread();
 // Served where worker message boxes are served.
 void Gui_CallOnGuiThread(void (*work)(void* context), void* context);
 
+// ---------------------------------------------------------------- system colours
+// The desktop's colours for the program's own drawing, as 0x00BBGGRR (no alpha byte).
+enum SystemColor {
+  SysColor_ButtonFace, SysColor_ButtonShadow, SysColor_ButtonHighlight, SysColor_ButtonText, SysColor_Window,
+  SysColor_WindowText, SysColor_Highlight, SysColor_HighlightText, SysColor_GrayText, SysColor_HotLight
+};
+uint32_t Gui_SystemColor(int which);
+
 // ---------------------------------------------------------------- fonts, DPI, cursors, clipboard
 constexpr int FontFlag_Bold = 0x1;
 constexpr int FontFlag_Italic = 0x2;

@@ -26,6 +26,9 @@ std::thread::id g_guiThread;
 // Posted and native events share one queue, so handlers and the loop see them in order.
 std::mutex g_queueLock;
 std::deque<GuiEvent> g_queue;
+// The GUI thread takes the shared queue over in one piece and works through it here;
+// it is always older than what is shared, so the order stays.
+std::deque<GuiEvent> g_taken;
 std::atomic<bool> g_waiting{false};
 
 GuiEvent g_current;
@@ -48,14 +51,18 @@ bool Matches(const Binding& b, const GuiEvent& e) {
 }
 
 bool PopEvent(GuiEvent& e) {
-  std::lock_guard lock(g_queueLock);
-  if (g_queue.empty()) return false;
-  e = g_queue.front();
-  g_queue.pop_front();
+  if (g_taken.empty()) {
+    std::lock_guard lock(g_queueLock);
+    if (g_queue.empty()) return false;
+    g_taken.swap(g_queue);
+  }
+  e = g_taken.front();
+  g_taken.pop_front();
   return true;
 }
 
 bool QueueEmpty() {
+  if (!g_taken.empty()) return false;
   std::lock_guard lock(g_queueLock);
   return g_queue.empty();
 }
@@ -96,9 +103,13 @@ int TakeEvent(int timeout) {
   for (;;) {
     Requests_Serve();
     // Under a flood of posted events Qt still gets its turn every few milliseconds.
-    if (QueueEmpty() || clock::now() - g_lastPump > std::chrono::milliseconds(8)) PumpQt();
     GuiEvent e;
-    if (PopEvent(e)) {
+    bool got = PopEvent(e);
+    if (!got || clock::now() - g_lastPump > std::chrono::milliseconds(8)) {
+      PumpQt();
+      if (!got) got = PopEvent(e);
+    }
+    if (got) {
       RunHandlers(e);
       return e.kind;
     }
@@ -230,6 +241,20 @@ uint32_t FromQColor(const QColor& c) {
   return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16 | uint32_t(c.alpha()) << 24;
 }
 
+uint32_t Gui_SystemColor(int which) {
+  EnsureApp();
+  static const std::pair<QPalette::ColorGroup, QPalette::ColorRole> roles[] = {
+      {QPalette::Active, QPalette::Button},        {QPalette::Active, QPalette::Mid},
+      {QPalette::Active, QPalette::Light},         {QPalette::Active, QPalette::ButtonText},
+      {QPalette::Active, QPalette::Base},          {QPalette::Active, QPalette::Text},
+      {QPalette::Active, QPalette::Highlight},     {QPalette::Active, QPalette::HighlightedText},
+      {QPalette::Disabled, QPalette::Text},        {QPalette::Active, QPalette::Link},
+  };
+  if (which < 0 || which >= int(std::size(roles))) return 0;
+  QColor c = QApplication::palette().color(roles[which].first, roles[which].second);
+  return FromQColor(c) & 0xFFFFFFu;
+}
+
 // ---------------------------------------------------------------- DPI
 double DpiScale() {
   if (g_dpiOverride > 0) return g_dpiOverride;
@@ -332,5 +357,6 @@ void Gui_ResetForTests() {
     std::lock_guard lock(g_queueLock);
     g_queue.clear();
   }
+  g_taken.clear();
   g_current = GuiEvent{};
 }

@@ -524,6 +524,7 @@ int ProgressBarGadget(int gadget, int x, int y, int w, int h, int minimum, int m
   p->setRange(minimum, maximum);
   p->setValue(minimum);
   p->setTextVisible(false);
+  p->setFormat(QString());  // no text: spares formatting one on every step
   return Register(gadget, GadgetType_ProgressBar, p, x, y, w, h, flags);
 }
 
