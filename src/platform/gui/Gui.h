@@ -193,6 +193,8 @@ void OpenGadgetList(int gadget, int item = -1);  // container/scroll area, or pa
 void CloseGadgetList();
 
 // ---------------------------------------------------------------- gadgets
+// PanelGadget, ContainerGadget and ScrollAreaGadget make themselves the current gadget list (a panel's
+// AddGadgetItem then switches to the new page); CloseGadgetList returns to the list before them.
 int ButtonGadget(int gadget, int x, int y, int w, int h, const std::string& text, int flags = 0);
 int TextGadget(int gadget, int x, int y, int w, int h, const std::string& text, int flags = 0);
 int StringGadget(int gadget, int x, int y, int w, int h, const std::string& text, int flags = 0);
