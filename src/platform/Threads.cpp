@@ -87,4 +87,14 @@ void WaitAllThreads() {
   for (int64_t h : handles) WaitThread(h, -1);
 }
 
-void Delay(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+namespace {
+std::atomic<bool (*)(int)> g_delayHook{nullptr};
+}
+
+void Threads_SetDelayHook(bool (*hook)(int)) { g_delayHook = hook; }
+
+void Delay(int milliseconds) {
+  bool (*hook)(int) = g_delayHook.load();
+  if (hook && hook(milliseconds)) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}

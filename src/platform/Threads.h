@@ -10,4 +10,7 @@ bool IsThreadAlive(int64_t handle);                          // false for 0 and 
 // Waits up to timeout ms (-1 forever); true when the thread has ended (its handle is then released).
 bool WaitThread(int64_t handle, int timeout = -1);
 void WaitAllThreads();                                       // joins every thread still known
-void Delay(int milliseconds);                                // plain sleep (any thread)
+// Sleeps; on the GUI thread the GUI layer keeps paints and workers' message boxes going meanwhile.
+void Delay(int milliseconds);
+// Set by the GUI layer: handles a delay when called on its thread (returns true), else returns false.
+void Threads_SetDelayHook(bool (*hook)(int milliseconds));

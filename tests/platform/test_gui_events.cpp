@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Threads.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 
@@ -134,20 +135,21 @@ TEST_F(GuiTest, RemovedTimerStopsTicking) {
   while (Clock::now() < end) EXPECT_NE(WaitWindowEvent(10), Event_Timer);
 }
 
-// A worker's message box is shown by the GUI thread while it waits in either kind of wait.
+// A worker's message box is shown by the GUI thread while it waits in any kind of wait.
 TEST_F(GuiTest, WorkerMessageBoxDoesNotDeadlock) {
-  for (bool useDelay : {false, true}) {
+  for (int wait : {0, 1, 2}) {
     Requester_Script(true, true);
     Requester_PushAnswer("6");
     std::atomic<int> answer{-1};
     std::thread worker([&] { answer = Gui_MessageBox("Question", "Go on?", MB_IconWarning | MB_YesNo); });
     auto end = Clock::now() + std::chrono::seconds(5);
     while (answer == -1 && Clock::now() < end) {
-      if (useDelay) Gui_Delay(100);
-      else WaitWindowEvent(100);
+      if (wait == 0) WaitWindowEvent(100);
+      if (wait == 1) Gui_Delay(100);
+      if (wait == 2) Delay(100);
     }
     worker.join();
-    EXPECT_EQ(answer, MB_ResultYes) << (useDelay ? "Gui_Delay" : "WaitWindowEvent");
+    EXPECT_EQ(answer, MB_ResultYes) << "wait " << wait;
     auto asked = Requester_Asked();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, "message");

@@ -15,6 +15,7 @@
 #include <deque>
 #include <thread>
 
+#include "platform/Threads.h"
 #include "platform/gui/GuiInternal.h"
 
 namespace {
@@ -153,6 +154,12 @@ void EnsureApp() {
   g_guiThread = std::this_thread::get_id();
   g_dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
   g_lastPump = std::chrono::steady_clock::now();
+  // A plain Delay on the GUI thread must not freeze paints or a worker's question.
+  Threads_SetDelayHook([](int ms) {
+    if (!Gui_IsGuiThread()) return false;
+    Gui_Delay(ms);
+    return true;
+  });
 }
 
 bool Gui_IsGuiThread() { return g_app && std::this_thread::get_id() == g_guiThread; }
