@@ -290,13 +290,13 @@ void BM_GridSquares_base(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DxccMix_ours)->Name("DxccResolveMix1M/ours")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_DxccMix_base)->Name("DxccResolveMix1M/base")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_DxccDistinct_ours)->Name("DxccResolveDistinct100k/ours")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_DxccDistinct_base)->Name("DxccResolveDistinct100k/base")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_LocatorZones_ours)->Name("LocatorZonesStates1M/ours")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_LocatorZones_base)->Name("LocatorZonesStates1M/base")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_GridSquares_ours)->Name("GridSquareNinePoint1M/ours")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_GridSquares_base)->Name("GridSquareNinePoint1M/base")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DxccMix_ours)->Name("DxccResolveMix1M/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DxccMix_base)->Name("DxccResolveMix1M/base")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DxccDistinct_ours)->Name("DxccResolveDistinct100k/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DxccDistinct_base)->Name("DxccResolveDistinct100k/base")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LocatorZones_ours)->Name("LocatorZonesStates1M/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LocatorZones_base)->Name("LocatorZonesStates1M/base")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridSquares_ours)->Name("GridSquareNinePoint1M/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridSquares_base)->Name("GridSquareNinePoint1M/base")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
