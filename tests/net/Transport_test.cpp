@@ -125,7 +125,7 @@ TEST_F(Transport, AsyncDownloadReportsBytesAndBody) {
   HttpRequest_Finish(req);
 }
 
-TEST_F(Transport, TruncatedAndStalledTransfersFail) {
+TEST_F(Transport, TruncatedStalledAndUnansweredTransfersFail) {
   // The stall outlasts the test unless the low-speed limit (1 s here) ends it.
   srv.Put("/big", std::string(50000, 'y'));
   srv.Put("/small", "0123");
@@ -133,7 +133,9 @@ TEST_F(Transport, TruncatedAndStalledTransfersFail) {
     const char* name;
     const char* path;
     nlohmann::json rule;
-  } cases[] = {{"truncated", "/big", {{"truncate", 1000}}}, {"stalled", "/small", {{"stall", 30}}}};
+  } cases[] = {{"truncated", "/big", {{"truncate", 1000}}},
+               {"stalled", "/small", {{"stall", 30}}},
+               {"no answer", "/small", {{"delay", 30}}}};
   for (const auto& c : cases) {
     srv.Script({{c.path, c.rule}});
     auto t0 = std::chrono::steady_clock::now();

@@ -1,0 +1,121 @@
+// Window 11: the program update record with its download and close buttons.
+#include "net/Network_new.h"
+
+#include "platform/Process.h"
+#include "platform/gui/Gui.h"
+#include "shell/GuiRecords.h"
+#include "shell/GuiUtilities.h"
+#include "shell/Main_Declares.h"
+#include "shell/Utilities.h"
+
+#include <algorithm>
+#include <cstdio>
+
+// The anchoring module lives above the network client; the window registers
+// its gadgets there when it is linked in.
+int Resize_AddGadget(int window, int gadget, int anchors) __attribute__((weak));
+
+namespace {
+
+// "0", "n Byte", or the count in KiB .. TiB with the given decimals.
+std::string ByteSizeText(double count, int decimals) {
+  if (count <= 0) return "0";
+  if (count < 1024) return std::to_string(static_cast<int64_t>(count)) + " Byte";
+  static const char units[] = "KMGT";
+  int n = 0;
+  do {
+    count /= 1024;
+    ++n;
+  } while (count > 1024 && n < 4);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f %ciB", decimals, count, units[n - 1]);
+  return buf;
+}
+
+// Texts of the labels, in row order.
+const char* const kLabelKeys[4] = {"[update]_lblver", "[update]_lbldate", "[update]_lblfile", "[windows]_wininfo"};
+
+void AddToResize(int gadget, int anchors) {
+  if (Resize_AddGadget) Resize_AddGadget(Window_Update, gadget, anchors);
+}
+
+}  // namespace
+
+int SetEditorRichText(int gadget, const std::string& block, int /*format*/) {
+  // The editor has no rich-text mode here: RTF release notes show as their text.
+  SetEditorRichText(gadget, block);
+  return 0;
+}
+
+int OpenUpdateWindow(int parentWindow) {
+  const _VERSION_INFO_& vi = ProgramState->VI;
+  _HELPER_GLOBALS_& h = ProgramState->VI_HELP;
+  const int SH = GuiMetrics->StringHeight, TH = GuiMetrics->TextHeight, BH = GuiMetrics->ButtonHeight;
+  const int TO = HalfUp(SH - TH);
+  const std::string sizeText = ByteSizeText(static_cast<double>(vi.FileSize), 2);
+  const std::string dateText = FormatDate("%dd.%mm.%yyyy %hh:%ii", vi.ReleaseDate);
+  const int LW = GetTextWidth(" " + LangText("[update]_lbldate") + " ");
+  const int BW = GetTextWidth(" " + LangText("[buttons]_download") + " (exe) ");
+  const int W = std::max(2 * BW + 15, 350);
+  const int H = 4 * (SH + 5) + BH + 205;
+  auto Y = [SH](int row) { return 5 + row * (SH + 5); };
+
+  if (!IsWindow(Window_Update)) {
+    bool owned = parentWindow != -65535 && IsWindow(parentWindow);
+    int flags = WindowFlag_SystemMenu | WindowFlag_MinimizeGadget | WindowFlag_SizeGadget | WindowFlag_Invisible;
+    if (owned) flags |= WindowFlag_WindowCentered;
+    OpenWindow(Window_Update, 0, 0, W, H, LangText("[windows]_win14title"), flags, owned ? parentWindow : -1);
+    WindowBounds(Window_Update, 350, 327, Gui_Ignore, Gui_Ignore);
+    h.WindowID = Window_Update;
+    for (int i = 0; i < 4; ++i) h.Gadget[i] = TextGadget(Gui_Any, 5, Y(i) + TO, LW, TH, LangText(kLabelKeys[i]) + ":");
+    const std::string values[3] = {vi.Version, dateText, sizeText};
+    for (int i = 0; i < 3; ++i)
+      h.Gadget[4 + i] = StringGadget(Gui_Any, LW + 10, Y(i), W - LW - 15, SH, values[i], StringFlag_ReadOnly);
+    h.Gadget[7] = EditorGadget(Gui_Any, 5, Y(4), W - 10, 165, EditorFlag_ReadOnly | EditorFlag_WordWrap);
+    if (!vi.Description.empty()) SetEditorRichText(static_cast<int>(h.Gadget[7]), vi.Description, 2);
+    h.ProgressBar = ProgressBarGadget(Gui_Any, 5, 4 * (SH + 5) + 180, W - 10, 10, 0, 100);
+    h.Button_Load = ButtonGadget(Gui_Any, 5, 4 * (SH + 5) + 200, BW, BH, LangText("[buttons]_download"));
+    h.Button_Close = ButtonGadget(Gui_Any, W - BW - 5, H - BH - 5, BW, BH, LangText("[buttons]_close"));
+    BindGadgetEvent(static_cast<int>(h.Button_Load), [] { OnUpdateWindowButton(); }, EventType_LeftClick);
+    BindGadgetEvent(static_cast<int>(h.Button_Close), [] { OnUpdateWindowButton(); }, EventType_LeftClick);
+    for (int i = 0; i < 4; ++i) AddToResize(static_cast<int>(h.Gadget[i]), 3);
+    for (int i = 4; i < 7; ++i) AddToResize(static_cast<int>(h.Gadget[i]), 7);
+    AddToResize(static_cast<int>(h.Gadget[7]), 15);
+    AddToResize(static_cast<int>(h.ProgressBar), 13);
+    AddToResize(static_cast<int>(h.Button_Load), 9);
+    AddToResize(static_cast<int>(h.Button_Close), 12);
+  } else {
+    DisableGadget(static_cast<int>(h.Button_Load), false);
+    if (GetWindowTitle(Window_Update) != LangText("[windows]_win14title")) {
+      SetWindowTitle(Window_Update, LangText("[windows]_win14title"));
+      for (int i = 0; i < 4; ++i) SetGadgetText(static_cast<int>(h.Gadget[i]), LangText(kLabelKeys[i]) + ":");
+      SetGadgetText(static_cast<int>(h.Button_Close), LangText("[buttons]_close"));
+      FitGadgetToContent(static_cast<int>(h.Button_Close), 0, 1, Window_Update);
+      SetGadgetText(static_cast<int>(h.Button_Load), LangText("[buttons]_download"));
+    }
+    SetGadgetText(static_cast<int>(h.Gadget[4]), vi.Version);
+    SetGadgetText(static_cast<int>(h.Gadget[5]), dateText);
+    SetGadgetText(static_cast<int>(h.Gadget[6]), sizeText);
+    if (!vi.Description.empty()) SetEditorRichText(static_cast<int>(h.Gadget[7]), vi.Description, 2);
+  }
+  if (IsWindow(Window_Main)) HideWindow(Window_Update, false);
+  return 0;
+}
+
+int OnUpdateWindowButton() {
+  _HELPER_GLOBALS_& h = ProgramState->VI_HELP;
+  const _VERSION_INFO_& vi = ProgramState->VI;
+  const int gadget = EventGadget();
+  if (gadget == h.Button_Load) {
+    DisableGadget(gadget, true);
+    if (DownloadAndVerify(vi.URL, vi.ServerFileName, vi.MD5, gadget) == 1) {
+      // Only a file whose digest matched the record is ever started.
+      CloseWindow(Window_Update);
+      Process_StartDetached({VerifiedDownloadPath(vi.ServerFileName)});
+      Paths->Quit = 1;
+    }
+  } else if (gadget == h.Button_Close) {
+    PostEvent(Event_CloseWindow, Window_Update, gadget);
+  }
+  return 0;
+}

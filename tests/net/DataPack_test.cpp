@@ -1,0 +1,128 @@
+// Data-pack download against the stand-in server.
+#include "NetFixture.h"
+
+#include "shell/Settings.h"
+#include "shell/Utilities.h"
+
+namespace {
+
+class DataPack : public NetTest {
+ protected:
+  std::string Local(const char* pack) const { return standin::ReadFile(Paths->DataDir + pack + ".zBin"); }
+  void PutLocal(const char* pack, const std::string& bytes) const {
+    standin::WriteFile(Paths->DataDir + pack + ".zBin", bytes);
+  }
+};
+
+TEST_F(DataPack, FreshDownloadIsStoredOpenedAndItsVersionRecorded) {
+  std::string pack = MakePack("1733000000");
+  srv.Put("/download/zones.zBin", pack);
+  EXPECT_EQ(DownloadDataPack(3, "zones"), 1);
+  EXPECT_EQ(Local("zones"), pack);
+  EXPECT_EQ(ProgramState->ZoneDate, "1733000000");
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"HEAD /download/zones.zBin", "GET /download/zones.zBin"}));
+  EXPECT_EQ(srv.Requests().at(1)["headers"]["user-agent"], kNetUserAgent);
+  EXPECT_EQ(GetGadgetText(1), "");
+  EXPECT_EQ(GetGadgetState(0), 0);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DataPack, SmallerNewPackLeavesNoTail) {
+  PutLocal("awdn", MakePack("100", 40000));
+  std::string pack = MakePack("200", 10000);
+  srv.Put("/download/awdn.zBin", pack);
+  EXPECT_EQ(DownloadDataPack(0, "awdn"), 1);
+  EXPECT_EQ(Local("awdn"), pack);
+  EXPECT_EQ(ProgramState->AwardDate, "200");
+}
+
+// Faults of the server: the good local pack must survive every one of them.
+TEST_F(DataPack, FaultsNeverHarmTheLocalPack) {
+  std::string good = MakePack("111");
+  std::string fresh = MakePack("222");
+  srv.Put("/download/zones.zBin", fresh);
+  struct Case {
+    const char* name;
+    nlohmann::json rule;
+    int result;
+  } cases[] = {
+      {"redirect 301", {{"status", 301}, {"redirect", "/elsewhere"}}, 0},
+      {"missing", {{"status", 404}}, 0},
+      {"html page instead of the pack", {{"html", true}, {"only", "GET"}}, 1},
+      {"truncated transfer", {{"truncate", 5000}, {"only", "GET"}}, 1},
+      {"stalled transfer", {{"stall", 30}, {"only", "GET"}}, 1},
+      {"not a pack", {{"body", std::string(9000, 'x')}}, 1},
+  };
+  for (const auto& c : cases) {
+    PutLocal("zones", good);
+    ProgramState->ZoneDate = "stale";
+    srv.Script({{"/download/zones.zBin", c.rule}});
+    EXPECT_EQ(DownloadDataPack(3, "zones"), c.result) << c.name;
+    EXPECT_EQ(Local("zones"), good) << c.name;
+    EXPECT_EQ(ProgramState->ZoneDate, c.result ? "111" : "stale") << c.name;
+    EXPECT_EQ(GetGadgetText(1), "") << c.name;
+    EXPECT_TRUE(Messages().empty()) << c.name;
+  }
+  // Nothing but the pack is left in the data folder.
+  size_t files = 0;
+  for (auto& e : std::filesystem::directory_iterator(Paths->DataDir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u);
+}
+
+TEST_F(DataPack, NoServerGivesZeroWithoutMessage) {
+  SiteConfig_Reload(srv.WriteConfig({{"ApplicationServerHosts", {"127.0.0.1:1"}}}));
+  std::string good = MakePack("5");
+  PutLocal("krvmdb2", good);
+  EXPECT_EQ(DownloadDataPack(3, "krvmdb2"), 0);
+  EXPECT_EQ(Local("krvmdb2"), good);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DataPack, UnknownPackNameTransfersNothing) {
+  EXPECT_EQ(DownloadDataPack(3, "../zones"), 0);
+  EXPECT_EQ(DownloadDataPack(3, "Zones"), 0);
+  EXPECT_TRUE(srv.Requests().empty());
+}
+
+TEST_F(DataPack, MemberPackWritesDbDateAndTitle) {
+  std::string pack = MakePack("1733500000");
+  srv.Put("/download/krvmdb2.zBin", pack);
+  standin::WriteFile(Paths->SettingsFile, R"({"DB_Date":"1","SW_Version":"2.7.30","User":"DL1ABC","TVE":1})");
+  EXPECT_EQ(DownloadDataPack(0, "krvmdb2"), 1);
+  EXPECT_EQ(ProgramState->UED, "1733500000");
+  nlohmann::json doc = nlohmann::json::parse(standin::ReadFile(Paths->SettingsFile));
+  EXPECT_EQ(doc["DB_Date"], "1733500000");
+  EXPECT_EQ(doc["User"], "DL1ABC");
+  EXPECT_EQ(doc["SW_Version"], "2.7.30");
+  EXPECT_EQ(GetWindowTitle(0), "Trophycheck (64) V2.7.32 (" + FormatDateText(1733500000) + ") DL1ABC");
+  EXPECT_EQ(GetStatusBarText(405, 2), "");
+}
+
+TEST_F(DataPack, MemberPackAtStartUpLeavesTheTitle) {
+  srv.Put("/download/krvmdb2.zBin", MakePack("1733500000"));
+  standin::WriteFile(Paths->SettingsFile, R"({"DB_Date":"1"})");
+  SetWindowTitle(0, "main");
+  EXPECT_EQ(DownloadDataPack(3, "krvmdb2"), 1);
+  EXPECT_EQ(nlohmann::json::parse(standin::ReadFile(Paths->SettingsFile))["DB_Date"], "1733500000");
+  EXPECT_EQ(GetWindowTitle(0), "main");
+}
+
+TEST_F(DataPack, MemberPackWithoutAnnouncedLengthLeavesDbDate) {
+  srv.Put("/download/krvmdb2.zBin", MakePack("1733500000"));
+  srv.Script({{"/download/krvmdb2.zBin", {{"no_length", true}}}});
+  standin::WriteFile(Paths->SettingsFile, R"({"DB_Date":"1"})");
+  EXPECT_EQ(DownloadDataPack(0, "krvmdb2"), 1);
+  EXPECT_EQ(ProgramState->UED, "1733500000");
+  EXPECT_EQ(nlohmann::json::parse(standin::ReadFile(Paths->SettingsFile))["DB_Date"], "1");
+}
+
+TEST_F(DataPack, MissingSettingsFileIsCreatedWithDbDate) {
+  srv.Put("/download/krvmdb2.zBin", MakePack("1733500000"));
+  EXPECT_EQ(DownloadDataPack(3, "krvmdb2"), 1);
+  nlohmann::json doc = nlohmann::json::parse(standin::ReadFile(Paths->SettingsFile));
+  EXPECT_EQ(doc["DB_Date"], "1733500000");
+  EXPECT_TRUE(doc.contains("SW_Version"));
+  EXPECT_TRUE(doc.contains("HideAceInstall"));
+}
+
+}  // namespace

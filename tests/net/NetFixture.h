@@ -1,0 +1,96 @@
+#pragma once
+// A clean program state for the network client: global records in a private
+// folder, the stand-in server with its HTTP proxy, the splash and main
+// windows with their progress gadgets, and scripted message boxes.
+#include "net/Network_new.h"
+
+#include "foundation/SiteConfig.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "shell/Main_Declares.h"
+#include "Standin.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+class NetTest : public ::testing::Test {
+ protected:
+  standin::Server srv;
+  std::string conf;
+  int packCount = 0;
+
+  void SetUp() override {
+    ASSERT_FALSE(standin::CertDir().empty()) << "openssl could not make a certificate";
+    ASSERT_TRUE(srv.Start({"--proxy"}));
+    conf = srv.WriteConfig();
+    SiteConfig_Reload(conf);
+    Http_SetProxy("", "", "");
+    CreateDataRecords();
+    Paths->DataDir = srv.dir + "/data/";
+    Paths->LanguageDir = Paths->DataDir + "language/";
+    Paths->TempDir = srv.dir + "/tmp/";
+    Paths->SettingsFile = Paths->DataDir + "Trophycheck.json";
+    for (const auto& d : {Paths->DataDir, Paths->LanguageDir, Paths->TempDir}) std::filesystem::create_directories(d);
+    ProgramState->SWV = "2.7.32";
+    ProgramState->title = "Trophycheck (64) V";
+    UserData->RazE = "DL1ABC";
+    for (const char* key : {"[windows]_winerror", "[windows]_wininfo", "[messages]_msgnoinet",
+                            "[messages]_msgnoserver", "[messages]_msgcrc32", "[messages]_msgcrc322",
+                            "[messages]_msgupok"})
+      Dictionaries->LangTexts[key] = std::string(key).substr(std::string(key).find('_') + 1);
+    Dictionaries->LangTexts["[messages]_msgcheckfiles"] = "Checking %s";
+    HeaderInfo = HttpHeaderInfo{};
+    Gui_ResetForTests();
+    Requester_Script(true);
+    Requester_Asked();
+    // Splash window: bar 0, text line 1. Main window: bar 2, status bar 405.
+    OpenWindow(3, 0, 0, 300, 80, "splash", WindowFlag_BorderLess);
+    ProgressBarGadget(0, 5, 5, 290, 10, 0, 100);
+    TextGadget(1, 5, 20, 290, 20, "");
+    OpenWindow(0, 0, 0, 600, 400, "main");
+    ProgressBarGadget(2, 5, 5, 290, 10, 0, 100);
+    CreateStatusBar(405, 0);
+    AddStatusBarField(100);
+    AddStatusBarField(100);
+    AddStatusBarField(StatusField_Stretch);
+  }
+
+  void TearDown() override {
+    Requester_Script(false);
+    Gui_ResetForTests();
+    Http_SetProxy("", "", "");
+  }
+
+  // A data pack built by the zbin tool: an entry "version" (when given) and
+  // incompressible filler so that the pack is well above the reader's minimum.
+  std::string MakePack(const std::string& version, size_t filler = 12000) {
+    std::string src = srv.dir + "/packsrc" + std::to_string(++packCount);
+    std::filesystem::create_directories(src);
+    if (!version.empty()) standin::WriteFile(src + "/version", version);
+    std::mt19937 rng(static_cast<unsigned>(packCount));
+    std::string bytes(filler, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    standin::WriteFile(src + "/filler", bytes);
+    std::string out = src + ".zBin";
+    std::string cmd = "TROPHYCHECK_CONF='" + conf + "' '" + TC_ZBIN + "' write '" + out + "' '" + src + "' >/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    return standin::ReadFile(out);
+  }
+
+  // Paths of the logged requests, as "METHOD path".
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> out;
+    for (const auto& r : srv.Requests()) out.push_back(r["method"].get<std::string>() + " " + r["path"].get<std::string>());
+    return out;
+  }
+
+  // Texts of the message boxes shown since the last call.
+  static std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    for (const auto& r : Requester_Asked())
+      if (r.kind == "message") out.push_back(r.title + "|" + r.text + "|" + std::to_string(r.style));
+    return out;
+  }
+};
