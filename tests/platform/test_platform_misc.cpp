@@ -127,6 +127,35 @@ TEST(SystemFacts, LocaleLanguageFromTheEnvironment) {
   }
 }
 
+TEST(InstalledSoftware, OdbcDriversAndSourcesComeFromTheDriverManager) {
+  std::string dir = std::filesystem::temp_directory_path() / "tc_platform_odbc";
+  std::filesystem::create_directories(dir);
+  auto write = [](const std::string& path, const std::string& text) {
+    FILE* f = fopen(path.c_str(), "w");
+    fputs(text.c_str(), f);
+    fclose(f);
+  };
+  write(dir + "/odbcinst.ini", "[MDBTools]\nDriver=/usr/lib/libmdbodbc.so\n\n[SQLite3]\nDriver=/usr/lib/libsqlite3odbc.so\n");
+  write(dir + "/odbc.ini", "[HRD My Logbook]\nDriver=MDBTools\nUID=admin\nPWD=s3cret\n");
+  write(dir + "/user.ini", "[TRCK_DL1ABC]\nDriver=SQLite3\n");
+  SavedEnv env{"ODBCSYSINI", "ODBCINI", "ODBCINSTINI"};
+  setenv("ODBCSYSINI", dir.c_str(), 1);
+  setenv("ODBCINSTINI", "odbcinst.ini", 1);
+  setenv("ODBCINI", (dir + "/user.ini").c_str(), 1);
+  EXPECT_EQ(Odbc_InstalledDrivers(), (std::vector<std::string>{"MDBTools", "SQLite3"}));
+  std::vector<OdbcDataSource> sources = Odbc_DataSources();
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0].name, "HRD My Logbook");
+  EXPECT_TRUE(sources[0].system);
+  EXPECT_EQ(sources[0].driver, "MDBTools");
+  EXPECT_EQ(sources[0].user, "admin");
+  EXPECT_EQ(sources[0].password, "s3cret");
+  EXPECT_EQ(sources[1].name, "TRCK_DL1ABC");
+  EXPECT_FALSE(sources[1].system);
+  EXPECT_EQ(sources[1].user, "");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(InstalledSoftware, QuestionsAnswerWithoutFailing) {
   // The answers depend on the machine; asking must work without any ODBC configuration.
   std::string earth = GoogleEarth_Program();

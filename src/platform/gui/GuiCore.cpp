@@ -93,6 +93,11 @@ void PumpQt() {
 }
 
 int TakeEvent(int timeout) {
+  if (g_app && std::this_thread::get_id() != g_guiThread) {
+    // Only the GUI thread has events; another thread asking just waits out its time.
+    if (timeout > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+    return Event_None;
+  }
   EnsureApp();
   using clock = std::chrono::steady_clock;
   const auto deadline = clock::now() + std::chrono::milliseconds(timeout < 0 ? 0 : timeout);
