@@ -6,6 +6,7 @@
 #include "controls/ResizeWindowModule.h"
 #include "controls/TabBarGadget.h"
 #include "net/Network_new.h"
+#include "platform/KnownFolders.h"
 #include "platform/SystemFacts.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -35,7 +36,9 @@ int g_instanceLock = -1;
 
 // One instance per data folder: two would share the profiles and the check database.
 bool LockDataFolder() {
-  const std::string path = Paths->DataDir + "trophycheck.lock";
+  const std::string folder = Folder_Data() + "KRV/";
+  Path_MakeFolders(folder);
+  const std::string path = folder + "trophycheck.lock";
   g_instanceLock = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (g_instanceLock < 0) return true;  // no lock file possible: run unguarded rather than not at all
   if (flock(g_instanceLock, LOCK_EX | LOCK_NB) == 0) return true;
@@ -69,6 +72,13 @@ std::string ProgramFileDate() {
                                  local.tm_min, local.tm_sec));
 }
 
+// Start-up may run again in one process (tests): a record is replaced, not leaked.
+template <class T>
+void Renew(T*& record, T* fresh) {
+  delete record;
+  record = fresh;
+}
+
 }  // namespace
 
 void InstallServices() {
@@ -85,42 +95,31 @@ void InstallServices() {
 }
 
 bool StartProgram() {
+  if (!LockDataFolder()) {
+    ShowMessage("Trophycheck", "Trophycheck is already running.", 0x30, 0, 0);
+    return false;
+  }
   // 1. Module-level values.
   DisplayScale = GetDisplayScale();
-  delete PendingApplication;
-  PendingApplication = new ApplicationDraft();
+  Renew(PendingApplication, new ApplicationDraft());
   // 2.-3. Tab-bar module (its auto-repeat thread runs for the life of the process), window geometry.
   TabBar_Initialize();
   Resize_Init();
   // 4. Digests need no set-up here.
   // 5. The global records, in this order.
-  delete GuiMetrics;
-  GuiMetrics = CreateGuiMetrics();
-  delete Paths;
-  Paths = CreateAppPaths();
-  if (!LockDataFolder()) {
-    ShowMessage("Trophycheck", "Trophycheck is already running.", 0x30, 0, 0);
-    return false;
-  }
-  delete Fonts;
-  Fonts = CreateFontSet();
-  delete Lists;
-  Lists = CreateAppLists();
-  delete Dictionaries;
-  Dictionaries = CreateAppDictionaries();
-  delete Clubs;
-  Clubs = CreateClubData();
-  delete UserData;
-  UserData = CreateUserData();
-  delete ProgramState;
-  ProgramState = CreateProgramState();
+  Renew(GuiMetrics, CreateGuiMetrics());
+  Renew(Paths, CreateAppPaths());
+  Renew(Fonts, CreateFontSet());
+  Renew(Lists, CreateAppLists());
+  Renew(Dictionaries, CreateAppDictionaries());
+  Renew(Clubs, CreateClubData());
+  Renew(UserData, CreateUserData());
+  Renew(ProgramState, CreateProgramState());
   ProgramState->OSVersion = OsPrettyName();
   ProgramState->OSMajorVersion = SystemFacts_MajorVersion;
   ProgramState->SWDate = ProgramFileDate();
-  delete CurrentLogSource;
-  CurrentLogSource = CreateLogSource();
-  delete StandardLogSource;
-  StandardLogSource = CreateLogSource();
+  Renew(CurrentLogSource, CreateLogSource());
+  Renew(StandardLogSource, CreateLogSource());
   InstallServices();
   // 6.-8. Crash handler, image codecs and database drivers need no registration here.
   // 9. Window-geometry store.

@@ -2,12 +2,15 @@
 // folder and the settings file and shows a main window; closing it ends the
 // loop; shut-down stops the workers before the check database is removed and
 // saves the profile.
+#include "catalogue/Catalogue.h"
 #include "checkdb/Log_Database.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
+#include "shell/GuiRecords.h"
 #include "shell/Main.h"
 #include "shell/MainLoop.h"
 #include "shell/Main_Declares.h"
+#include "shell/StartUp.h"
 #include "shell/Workers.h"
 
 #include "ShellTestEnv.h"
@@ -92,6 +95,28 @@ TEST_F(ProgramTest, WithoutALogNothingIsDeletedAndNoProfileWritten) {
   Gui_ResetForTests();
   EXPECT_TRUE(StartProgram());
   ShutDownProgram();
+}
+
+TEST_F(ProgramTest, RequiredUpdateShowsOnlyTheUpdateWindow) {
+  delete GuiMetrics;
+  GuiMetrics = CreateGuiMetrics();
+  InstallServices();
+  Catalogue_Hooks.CheckServerVersions = [] {
+    OpenWindow(Window_Update, 0, 0, 300, 200, "update", WindowFlag_Invisible);
+    return 2;  // a newer program must be installed
+  };
+  Catalogue_Hooks.DownloadLanguageFiles = [](const std::string&, int) { return 0; };
+  Catalogue_Hooks.DownloadDataPack = [](int, const std::string&) { return 0; };
+  StartUp();
+  EXPECT_FALSE(IsWindow(Window_Main));
+  EXPECT_TRUE(IsWindow(Window_Update));
+  EXPECT_FALSE(IsWindowHidden(Window_Update));
+  EXPECT_TRUE(IsWindowHidden(Window_Splash));
+  EXPECT_FALSE(fs::exists(Paths->SettingsFile));  // LoadSettings did not run
+  // Closing the update window then ends the program.
+  PostEvent(Event_CloseWindow, Window_Update, 0);
+  RunMainLoop();
+  EXPECT_EQ(Paths->Quit, 1);
 }
 
 }  // namespace
