@@ -3,6 +3,7 @@
 #include "qso/Log_DataManipulations.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -182,23 +183,13 @@ bool CheckDb_Fill(std::string& out, std::string_view tmpl, const SqlPiece& claus
       out = "slot {" + std::string(name) + "} stands inside quotes";
       return false;
     }
-    const std::string_view* value = nullptr;
-    std::string_view found;
-    if (name == "clause") {
-      found = clause.sql;
-      value = &found;
-    }
+    std::optional<std::string_view> value;
+    if (name == "clause") value = clause.sql;
     for (const auto& [n, v] : kFixedSlots)
-      if (value == nullptr && n == name) {
-        found = v;
-        value = &found;
-      }
+      if (!value && n == name) value = v;
     for (const ViewSlot& s : slots)
-      if (value == nullptr && s.name == name) {
-        found = s.value.sql;
-        value = &found;
-      }
-    if (value == nullptr) {
+      if (!value && s.name == name) value = s.value.sql;
+    if (!value) {
       out = "unknown slot {" + std::string(name) + "}";
       return false;
     }
