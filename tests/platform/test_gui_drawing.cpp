@@ -112,6 +112,22 @@ TEST_F(DrawingTest, TextBackgroundOpaqueUnlessTransparent) {
   EXPECT_EQ(Point(50, 2), RGBA(255, 255, 255, 255));
 }
 
+TEST_F(DrawingTest, VectorImageParagraphAndClip) {
+  int black = CreateImage(Gui_Any, 10, 10, ImageDepth_24, RGB(0, 0, 0));
+  VectorImage(black, 0.0, 0.0, 62);  // faint: 62 of 255
+  EXPECT_TRUE(Near(Point(5, 5), RGBA(193, 193, 193, 255)));
+  EXPECT_EQ(Point(15, 5), RGBA(255, 255, 255, 255));  // placed once, not repeated
+  FreeImage(black);
+  std::string text = "Thanks to all who helped with translations and testing";
+  double wide = VectorParagraphHeight(text, 1000), narrow = VectorParagraphHeight(text, 60);
+  EXPECT_GT(wide, 0);
+  EXPECT_GT(narrow, 2 * wide);  // wraps into several lines
+  VectorClip(20, 0, 10, 40);
+  VectorBox(0, 0, 100, 40, RGBA(0, 0, 255, 255));
+  EXPECT_EQ(Point(25, 5), RGBA(0, 0, 255, 255));
+  EXPECT_EQ(Point(50, 5), RGBA(255, 255, 255, 255));
+}
+
 TEST(DrawingCanvas, CanvasKeepsItsPictureBetweenDrawings) {
   Gui_ResetForTests();
   ASSERT_TRUE(OpenWindow(5, 0, 0, 200, 100, "c"));

@@ -91,10 +91,10 @@ void GradientColor(double position, uint32_t color);
 void ClipOutput(int x, int y, int w, int h);
 void UnclipOutput();
 
-// Vector drawing: real coordinates on the same output.
-void VectorFillImage(int image, int alpha);
-void VectorBox(double x, double y, double w, double h);  // filled with the front colour or the fill image
-void VectorClip(double x, double y, double w, double h);
-// Word-wrapped paragraph centred in width w at (x, y); returns its height.
+// Vector drawing: real coordinates, smoothed, on the same output.
+void VectorBox(double x, double y, double w, double h, uint32_t color);        // filled, blended
+void VectorImage(int image, double x, double y, int alpha);                    // placed once, alpha 0-255
+void VectorClip(double x, double y, double w, double h);                       // until StopDrawing
+// Paragraph with centred lines in a layout box of width w and height 10000 at (x, y); returns its height.
 double VectorParagraph(const std::string& text, double x, double y, double w, uint32_t color);
 double VectorParagraphHeight(const std::string& text, double w);

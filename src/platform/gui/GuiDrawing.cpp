@@ -25,8 +25,6 @@ struct DrawState {
   std::vector<std::pair<double, uint32_t>> stops;
   bool clipped = false;
   QRect clip;
-  int fillImage = -1;
-  int fillAlpha = 255;
 };
 thread_local DrawState t_draw;
 
@@ -156,7 +154,6 @@ bool StartDrawing(DrawingOutput output) {
   d.g1 = QPointF(0, 0);
   d.g2 = QPointF(1, 0);
   d.clipped = false;
-  d.fillImage = -1;
   return true;
 }
 
@@ -372,24 +369,26 @@ void UnclipOutput() {
 }
 
 // ---------------------------------------------------------------- vector drawing
-void VectorFillImage(int image, int alpha) {
-  t_draw.fillImage = image;
-  t_draw.fillAlpha = std::clamp(alpha, 0, 255);
-}
-
-void VectorBox(double x, double y, double w, double h) {
+void VectorBox(double x, double y, double w, double h, uint32_t color) {
   if (!Ready()) return;
   QPainter& p = *t_draw.painter;
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  QImage fill = t_draw.fillImage >= 0 ? SourceImage(t_draw.fillImage) : QImage();
-  if (!fill.isNull()) {
-    p.setOpacity(t_draw.fillAlpha / 255.0);
-    p.fillRect(QRectF(x, y, w, h), QBrush(fill));
-  } else {
-    p.fillRect(QRectF(x, y, w, h), ToQColor(t_draw.front));
-  }
+  p.fillRect(QRectF(x, y, w, h), ToQColor(color));
+  p.restore();
+}
+
+void VectorImage(int image, double x, double y, int alpha) {
+  if (!Ready()) return;
+  QImage src = SourceImage(image);
+  if (src.isNull()) return;
+  QPainter& p = *t_draw.painter;
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setOpacity(std::clamp(alpha, 0, 255) / 255.0);
+  p.drawImage(QPointF(x, y), src);
   p.restore();
 }
 
@@ -400,8 +399,8 @@ void VectorClip(double x, double y, double w, double h) {
 
 double VectorParagraphHeight(const std::string& text, double w) {
   QFontMetricsF fm(FontOf(t_draw.font));
-  return fm.boundingRect(QRectF(0, 0, w, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromStdString(text))
-      .height();
+  QRectF box(0, 0, w, 10000);
+  return fm.boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, QString::fromStdString(text)).intersected(box).height();
 }
 
 double VectorParagraph(const std::string& text, double x, double y, double w, uint32_t color) {
@@ -413,7 +412,8 @@ double VectorParagraph(const std::string& text, double x, double y, double w, ui
   p.setFont(FontOf(t_draw.font));
   p.setPen(ToQColor(color | (Alpha(color) ? 0 : 0xFF000000u)));
   QRectF used;
-  p.drawText(QRectF(x, y, w, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromStdString(text), &used);
+  QRectF box(x, y, w, 10000);  // taller paragraphs are cut here
+  p.drawText(box, Qt::AlignHCenter | Qt::TextWordWrap, QString::fromStdString(text), &used);
   p.restore();
-  return used.height();
+  return used.intersected(box).height();
 }
