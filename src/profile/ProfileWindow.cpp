@@ -60,7 +60,10 @@ struct Metrics {
 };
 
 Metrics GetMetrics() {
-  const GuiMetricsRecord& g = *GuiMetrics;
+  // Start-up measures them before any window exists; window 0 is its sample window.
+  if (!GuiMetrics && !IsWindow(0)) GuiMetrics = CreateGuiMetrics();
+  static const GuiMetricsRecord none;
+  const GuiMetricsRecord& g = GuiMetrics ? *GuiMetrics : none;
   return {g.ComboHeight,        g.TextHeight,      g.StringHeight,     g.ButtonHeight,
           g.CheckBoxHeight,     g.OptionHeight,    g.CheckBoxTextOffset, g.ComboTextOffset,
           g.StringTextOffset,   g.ButtonTextOffset, g.ButtonStringOffset};

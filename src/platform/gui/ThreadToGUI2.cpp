@@ -29,8 +29,12 @@ int Post(int64_t command, int64_t object, int64_t value1, int64_t value2, const 
 }  // namespace
 
 int ThreadToGUI_Init(int event) {
-  if (g_boundEvent.load() == 0 && event) {
-    // Binding twice adds nothing, so a binding left by a shutdown off the GUI thread is reused.
+  int bound = g_boundEvent.load();
+  if (bound) {
+    // Already bound: the first number stays. Binding again adds nothing, but restores a binding
+    // that was dropped meanwhile (a test's reset, a shutdown off the GUI thread).
+    BindEvent(bound, ThreadToGUI_Dispatch);
+  } else if (event) {
     BindEvent(event, ThreadToGUI_Dispatch);
     g_boundEvent = event;
   }
