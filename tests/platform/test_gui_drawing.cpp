@@ -1,6 +1,8 @@
 // Drawing modes on images and canvases, and the image codecs.
 #include <gtest/gtest.h>
 
+#include "TempPath.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -194,7 +196,7 @@ std::vector<unsigned char> EncodeJpeg(int w, int h, unsigned char r, unsigned ch
 }
 
 TEST(Images, PngRoundTripKeepsAlphaAndPaletteFlattensOnWhite) {
-  std::string dir = std::filesystem::temp_directory_path() / "tc_platform_png";
+  std::string dir = TempPath("tc_platform_png");
   std::filesystem::create_directories(dir);
   int src = CreateImage(Gui_Any, 8, 4, ImageDepth_32, RGBA(0, 0, 0, 0));
   ASSERT_TRUE(StartDrawing(ImageOutput(src)));

@@ -1,6 +1,8 @@
 // Gadgets, missing numbers, the worker-to-GUI queue and a grabbed window.
 #include <gtest/gtest.h>
 
+#include "TempPath.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -323,7 +325,7 @@ TEST_F(GadgetTest, WindowWithCanvasListProgressAndStatusGrabsToPNG) {
   StopDrawing();
   Gui_Delay(30);
 
-  std::string path = std::filesystem::temp_directory_path() / "tc_platform_grab.png";
+  std::string path = TempPath("tc_platform_grab.png");
   std::filesystem::remove(path);
   ASSERT_TRUE(Gui_GrabWindowPNG(0, path));
   int img = LoadImage(Gui_Any, path);

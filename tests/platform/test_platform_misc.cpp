@@ -1,6 +1,8 @@
 // Folders, processes, system facts, threads.
 #include <gtest/gtest.h>
 
+#include "TempPath.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +32,7 @@ struct SavedEnv {
 
 TEST(KnownFolders, RedirectPutsEveryFolderUnderOneRoot) {
   SavedEnv env{"XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR", "HOME"};
-  std::string root = std::filesystem::temp_directory_path() / "tc_platform_folders";
+  std::string root = TempPath("tc_platform_folders");
   std::filesystem::remove_all(root);
   KnownFolders_Redirect(root);
   struct Case {
@@ -85,7 +87,7 @@ TEST(Process, LinksGoToXdgOpenAsOneArgument) {
 }
 
 TEST(Process, RealRunnerReportsWhetherTheProgramStarted) {
-  std::string mark = std::filesystem::temp_directory_path() / "tc_platform_started";
+  std::string mark = TempPath("tc_platform_started");
   std::filesystem::remove(mark);
   EXPECT_TRUE(Process_StartDetached({"touch", mark}));
   for (int i = 0; i < 200 && !std::filesystem::exists(mark); ++i) Delay(10);
@@ -128,7 +130,7 @@ TEST(SystemFacts, LocaleLanguageFromTheEnvironment) {
 }
 
 TEST(InstalledSoftware, OdbcDriversAndSourcesComeFromTheDriverManager) {
-  std::string dir = std::filesystem::temp_directory_path() / "tc_platform_odbc";
+  std::string dir = TempPath("tc_platform_odbc");
   std::filesystem::create_directories(dir);
   auto write = [](const std::string& path, const std::string& text) {
     FILE* f = fopen(path.c_str(), "w");
