@@ -1,0 +1,291 @@
+// The ADIF reader: log-file loader, field reader and reader thread.
+#include "import/Log_ADIFLog.h"
+
+#include "checkdb/Log_Database.h"
+#include "foundation/FastString.h"
+#include "import/Log_Pipeline.h"
+#include "platform/CustomEvents.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "platform/gui/ThreadToGUI2.h"
+#include "shell/GuiUtilities.h"
+#include "shell/Main_Declares.h"
+#include "shell/Utilities.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <new>
+
+namespace {
+
+constexpr int64_t kProgressGadget = 2;
+constexpr int64_t kStatusBar = 405;
+constexpr int64_t kProgressMaximumAttribute = 2;
+
+// Replaces broken UTF-8 sequences by U+FFFD; valid text is returned as it is.
+std::string CleanUtf8(std::string_view s) {
+  bool ascii = true;
+  for (unsigned char c : s)
+    if (c >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii) return std::string(s);
+  std::string out;
+  out.reserve(s.size() + 8);
+  for (size_t pos = 0; pos < s.size();) Utf8Append(out, Utf8Next(s, pos));
+  return out;
+}
+
+// UTF-16 (little or big endian) to UTF-8; unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes);
+  size_t units = bytes / 2;
+  auto unit = [&](size_t i) -> char32_t {
+    auto a = static_cast<unsigned char>(p[2 * i]), b = static_cast<unsigned char>(p[2 * i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  for (size_t i = 0; i < units; ++i) {
+    char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+      u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+      ++i;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      u = 0xFFFD;
+    }
+    Utf8Append(out, u);
+  }
+  return out;
+}
+
+// Splits UTF-8 text at ADIF record marks.
+void SplitAdif(std::string_view text, std::vector<std::string>& list) {
+  size_t start = 0;
+  for (size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p + 1)) {
+    if (p + 5 > text.size()) break;
+    std::string_view mark = text.substr(p + 1, 4);
+    const bool eor = mark == "EOR>" || mark == "eor>";
+    const bool eoh = mark == "EOH>" || mark == "eoh>";
+    if (!eor && !eoh) continue;
+    if (eor) {
+      std::string e = CleanUtf8(text.substr(start, p - start));
+      for (char& c : e)
+        if (c == '\r' || c == '\n') c = ' ';
+      list.push_back(std::move(e));
+    }
+    start = p + 5;
+    p += 4;
+  }
+}
+
+void SplitLines(std::string_view text, std::vector<std::string>& list) {
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    list.push_back(CleanUtf8(text.substr(start, i - start)));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+}
+
+std::mutex g_reportMutex;
+AdifReadReport g_report;
+
+int64_t CountRows(sqlite3* db) {
+  int64_t n = 0;
+  sqlite3_stmt* st = nullptr;
+  if (db && sqlite3_prepare_v2(db, "Select count(1) From log", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    n = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return n;
+}
+
+}  // namespace
+
+int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const std::string& pathIn) {
+  const std::string path = pathIn.empty() && CurrentLogSource ? CurrentLogSource->File : pathIn;
+  std::ifstream in(path, std::ios::binary);
+  if (path.empty() || !in) return -1;
+  ThreadToGUI_PostStatusBarText(kStatusBar, 2, LangText("[messages]_msgstatbar"), 2);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return -1;
+  in.seekg(0, std::ios::beg);
+  std::string buffer;
+  try {
+    buffer.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  } catch (const std::length_error&) {
+    return -1;
+  }
+  in.read(buffer.data(), size);
+  buffer.resize(static_cast<size_t>(in.gcount()));
+  if (buffer.empty()) return -1;
+  std::string_view data(buffer);
+  std::string decoded;
+  auto b = [&](size_t i) { return i < data.size() ? static_cast<unsigned char>(data[i]) : 0u; };
+  if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) {
+    data.remove_prefix(3);
+  } else if ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF)) {
+    const bool be = b(0) == 0xFE;
+    try {
+      decoded = Utf16ToUtf8(data.data() + 2, data.size() - 2, be);
+    } catch (const std::bad_alloc&) {
+      return -1;
+    }
+    std::string().swap(buffer);
+    data = decoded;
+  }
+  try {
+    if (mode == "LOG") SplitLines(data, list);
+    else SplitAdif(data, list);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  return static_cast<int64_t>(list.size());
+}
+
+std::string GetAdifField(std::string_view record, std::string_view tag) {
+  if (tag.empty()) return {};
+  const size_t pos = record.find(tag);
+  if (pos == std::string_view::npos) return {};
+  const size_t after = pos + tag.size();
+  // The declared length; more digits than any record can hold mean "the rest".
+  uint64_t length = 0;
+  size_t i = after;
+  for (; i < record.size() && record[i] >= '0' && record[i] <= '9'; ++i)
+    if (length < (uint64_t{1} << 40)) length = length * 10 + static_cast<uint64_t>(record[i] - '0');
+  size_t start = std::string_view::npos;
+  if (tag == "<QSO_DATE:") {
+    size_t colon = record.find(':', after);
+    if (colon != std::string_view::npos && colon < pos + 15) start = colon + 3;
+  }
+  if (start == std::string_view::npos) {
+    size_t gt = record.find('>', after);
+    if (gt == std::string_view::npos) return {};
+    start = gt + 1;
+  }
+  if (length == 0 || start >= record.size()) return {};
+  size_t end = start + static_cast<size_t>(std::min<uint64_t>(length, record.size() - start));
+  while (end < record.size() && (static_cast<unsigned char>(record[end]) & 0xC0) == 0x80) ++end;  // whole characters
+  std::string_view v = record.substr(start, end - start);
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  return std::string(v);
+}
+
+std::string UpperCaseRecord(std::string_view text) {
+  std::string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 32);
+    } else if (c == 0xC3 && i + 1 < out.size()) {
+      unsigned char d = static_cast<unsigned char>(out[i + 1]);
+      if (d >= 0xA0 && d <= 0xBE && d != 0xB7) out[i + 1] = static_cast<char>(d - 0x20);  // à..þ -> À..Þ
+      ++i;
+    }
+  }
+  return out;
+}
+
+void ReadAdifInputs(std::string_view r, QsoInputs& in) {
+  in.MODE = GetAdifField(r, "<MODE:");
+  in.SUBMODE = GetAdifField(r, "<SUBMODE:");
+  in.QSO_DATE = GetAdifField(r, "<QSO_DATE:");
+  in.CALL = GetAdifField(r, "<CALL:");
+  in.TIME_ON = GetAdifField(r, "<TIME_ON:");
+  in.TIME_OFF = GetAdifField(r, "<TIME_OFF:");
+  in.FREQ = GetAdifField(r, "<FREQ:");
+  in.BAND = GetAdifField(r, "<BAND:");
+  in.SAT_NAME = GetAdifField(r, "<SAT_NAME:");
+  in.WKD = GetAdifField(r, "<WKD:");
+  in.NAME = GetAdifField(r, "<NAME:");
+  in.QTH = GetAdifField(r, "<QTH:");
+  in.GRIDSQUARE = GetAdifField(r, "<GRIDSQUARE:");
+  in.MY_GRIDSQUARE = GetAdifField(r, "<MY_GRIDSQUARE:");
+  in.CQZ = GetAdifField(r, "<CQZ:");
+  in.ITUZ = GetAdifField(r, "<ITUZ:");
+  in.IOTA = GetAdifField(r, "<IOTA:");
+  in.CONT = GetAdifField(r, "<CONT:");
+  in.TX_PWR = GetAdifField(r, "<TX_PWR:");
+  in.TX_POWER = in.TX_PWR.empty() ? GetAdifField(r, "<TX_POWER:") : std::string();
+  in.RX_PWR = GetAdifField(r, "<RX_PWR:");
+  in.STATE = GetAdifField(r, "<STATE:");
+  in.CNTY = GetAdifField(r, "<CNTY:");
+  in.SWL = GetAdifField(r, "<SWL:");
+  in.COMMENT = GetAdifField(r, "<COMMENT:");
+  in.NOTES = in.COMMENT.empty() ? GetAdifField(r, "<NOTES:") : std::string();
+}
+
+AdifReadReport AdifLastReport() {
+  std::lock_guard lk(g_reportMutex);
+  return g_report;
+}
+
+void ReadAdifLog(int64_t parameter) {
+  AdifReadReport report;
+  ThreadToGUI_PostSetGadgetAttribute(kProgressGadget, kProgressMaximumAttribute, 100);
+  ThreadToGUI_PostSetGadgetState(kProgressGadget, 0);
+  CreateCheckDatabase();
+  sqlite3* db = ProgramState->ldb;
+  std::vector<std::string> records;  // this reader's own; nothing is shared with other threads
+  if (!db) {
+    // No fresh database: report it and read nothing rather than adding to another log's rows.
+    report.error = CheckDatabaseError().empty() ? "Database is not accessable." : CheckDatabaseError();
+    ShowMessage(LangText("[windows]_winerror"), report.error, MB_IconError, 0, 0);
+    ProgramState->ldbrows = 0;
+  } else {
+    report.records = LoadLogFile(records, "ADIF", "");
+    if (report.records > 0) {
+      ThreadToGUI_PostStatusBarText(kStatusBar, 2, LangText("[messages]_msgstatbar"), 2);
+      QsoPipeline pl;
+      QsoPipeline_Begin(pl, db, CurrentLogSource ? CurrentLogSource->LogType : int64_t{LogType_Adif});
+      QsoInputs in;
+      int64_t lastProgress = 0;
+      for (std::string& rec : records) {
+        const std::string upper = UpperCaseRecord(rec);
+        std::string().swap(rec);
+        ReadAdifInputs(upper, in);
+        QsoOutcome o = QsoPipeline_Run(pl, in);
+        if (o == Qso_DroppedMode || o == Qso_DroppedBand || o == Qso_DroppedCall) continue;
+        int64_t progress = pl.processed * 100 / report.records;
+        if (progress != lastProgress) {
+          ThreadToGUI_PostSetGadgetState(kProgressGadget, progress);
+          lastProgress = progress;
+        }
+      }
+      report.committed = QsoPipeline_Commit(pl) == 1;
+      if (!report.committed) {
+        report.error = pl.lastError;
+        ShowMessage(LangText("[windows]_winerror"), pl.lastError, MB_IconError, 0, 0);
+      }
+      QsoPipeline_End(pl);
+      report.stored = pl.counts[Qso_Stored];
+      report.duplicates = pl.counts[Qso_Duplicate];
+      report.droppedMode = pl.counts[Qso_DroppedMode];
+      report.droppedBand = pl.counts[Qso_DroppedBand];
+      report.droppedCall = pl.counts[Qso_DroppedCall];
+      report.notStored = pl.counts[Qso_NotStored];
+      // The rows the database really holds (0 after a failed commit).
+      ProgramState->ldbrows = CountRows(db);
+    } else {
+      ProgramState->ldbrows = 0;
+    }
+  }
+  records.clear();
+  ThreadToGUI_PostStatusBarText(kStatusBar, 1, "", 6);
+  ThreadToGUI_PostStatusBarText(kStatusBar, 2, "", 2);
+  ThreadToGUI_PostSetGadgetState(kProgressGadget, 0);
+  {
+    std::lock_guard lk(g_reportMutex);
+    g_report = report;
+  }
+  PostEvent(Event_LogLoaded, -1, 0, 0, parameter);
+}

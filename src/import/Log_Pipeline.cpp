@@ -1,0 +1,868 @@
+// The pipeline frame (begin, run, commit), the row INSERT and the first steps:
+// mode, date, call, time, band, grid, zones, IOTA, continent, power, county, SWL.
+#include "import/Log_Pipeline.h"
+
+#include "import/Log_PipelineInternal.h"
+#include "qso/Log_DataManipulations.h"
+#include "shell/Constants.h"
+#include "shell/Main_Declares.h"
+#include "shell/Utilities.h"
+#include "foundation/FastString.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+
+using namespace pipeline_detail;
+
+// ------------------------------------------------------------------ helpers
+
+namespace pipeline_detail {
+
+std::string SlashField(std::string_view s, int n) {
+  size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    size_t p = s.find('/', start);
+    if (p == std::string_view::npos) return {};
+    start = p + 1;
+  }
+  size_t e = s.find('/', start);
+  return std::string(s.substr(start, e == std::string_view::npos ? std::string_view::npos : e - start));
+}
+
+std::string PadLeft(std::string_view v, size_t width, char fill) {
+  size_t n = Utf8Length(v);
+  if (n >= width) return std::string(Utf8Left(v, width));
+  return std::string(width - n, fill) + std::string(v);
+}
+
+int64_t LeadingNumberOf(std::string_view s) {
+  int64_t n = 0;
+  for (size_t i = 0; i < s.size() && i < 18 && s[i] >= '0' && s[i] <= '9'; ++i) n = n * 10 + (s[i] - '0');
+  return n;
+}
+
+int64_t ValueNumber(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  int base = 10;
+  if (i < s.size() && s[i] == '$') base = 16, ++i;
+  else if (i < s.size() && s[i] == '%') base = 2, ++i;
+  int64_t n = 0;
+  for (int digits = 0; i < s.size() && digits < 15; ++i, ++digits) {
+    char c = s[i];
+    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
+    if (d >= base) break;
+    n = n * base + d;
+  }
+  return neg ? -n : n;
+}
+
+bool Gate(const QsoRecord& q) { return !IsAgbOnlyOtherModeQso(q) && !IsNoAwardQso(q); }
+
+void ValueError(QsoRecord& q, std::string_view kind, std::string_view value, std::string_view tail) {
+  std::string t(kind);
+  t += q.callsign;
+  t += " - ";
+  t += q.qsodateformatted;
+  t += " - >";
+  t += value;
+  t += tail;
+  AppendRunningError(q, t);
+}
+
+const std::vector<uint32_t>* Find(const QsoPipelineIndex::Positions& m, const std::string& key) {
+  auto it = m.find(key);
+  return it == m.end() ? nullptr : &it->second;
+}
+
+int64_t FindFirst(const QsoPipelineIndex::First& m, const std::string& key) {
+  auto it = m.find(key);
+  return it == m.end() ? -1 : static_cast<int64_t>(it->second);
+}
+
+}  // namespace pipeline_detail
+
+namespace {
+
+int64_t TomorrowNumber() {
+  std::time_t t = std::time(nullptr) + 86400;
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return (tm.tm_year + 1900) * 10000LL + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+template <class V>
+void AddPositions(QsoPipelineIndex::Positions& m, const V& arr, std::string (*key)(const typename V::value_type&)) {
+  for (size_t i = 0; i < arr.size(); ++i) m[key(arr[i])].push_back(static_cast<uint32_t>(i));
+}
+template <class V>
+void AddFirst(QsoPipelineIndex::First& m, const V& arr) {
+  for (size_t i = 0; i < arr.size(); ++i) m.emplace(arr[i].call, static_cast<uint32_t>(i));
+}
+
+std::shared_ptr<const QsoPipelineIndex> BuildIndex() {
+  auto ix = std::make_shared<QsoPipelineIndex>();
+  ix->tomorrow = TomorrowNumber();
+  if (!Clubs) return ix;
+  const ClubData& c = *Clubs;
+  AddPositions(ix->krvP, c.MembersKrvP, +[](const MemberP& m) { return m.call; });
+  AddPositions(ix->krvPByNumber, c.MembersKrvP, +[](const MemberP& m) { return m.krv; });
+  AddPositions(ix->krv, c.MembersKrv, +[](const Member& m) { return m.call; });
+  AddFirst(ix->clubs[0], c.MembersCdg);
+  AddFirst(ix->clubs[1], c.MembersCzKrv);
+  AddFirst(ix->clubs[2], c.MembersNdg);
+  AddFirst(ix->clubs[3], c.MembersBcs);
+  AddFirst(ix->clubs[4], c.Members30Mdg);
+  AddFirst(ix->clubs[5], c.MembersFt4dmc);
+  AddFirst(ix->clubs[6], c.MembersFt8dmc);
+  AddFirst(ix->clubs[7], c.MembersErc);
+  AddFirst(ix->clubs[8], c.MembersAgb);
+  AddFirst(ix->clubs[9], c.MembersYb6dxc);
+  AddPositions(ix->countyByName, c.Counties, +[](const county& x) { return x.county; });
+  AddPositions(ix->municipalityByName, c.Municipalities, +[](const county& x) { return x.county; });
+  for (size_t i = 0; i < c.Counties.size(); ++i) ix->countyByArea.emplace(c.Counties[i].area, static_cast<uint32_t>(i));
+  for (size_t i = 0; i < c.Municipalities.size(); ++i)
+    ix->municipalityByArea.emplace(c.Municipalities[i].area, static_cast<uint32_t>(i));
+  for (size_t i = 0; i < c.EuAreas.size(); ++i) ix->euAreas.emplace(c.EuAreas[i].area, static_cast<uint32_t>(i));
+  int64_t last = ProgramState ? ProgramState->ONAnz : -1;
+  for (int64_t i = 0; i <= last && i < static_cast<int64_t>(c.OnStations.size()); ++i)
+    ix->onStations.emplace(c.OnStations[static_cast<size_t>(i)].call, static_cast<uint32_t>(i));
+  return ix;
+}
+
+constexpr const char* kInsertSql =
+    "INSERT INTO log (callsign,callsign_cut,callsign_portable,callsign_bare,mode,qsodate,qsodateformatted,time_on,"
+    "time_off,pfx,sfx,qrg,band,name,qth,grid,cq,cq_calc,itu,itu_calc,iota,ybiota,dxcc,dxccdmc,wae,waedmc,cont,"
+    "contdmc,comment,satname,yl,mm,p,rx_pwr,tx_pwr,worked,wab,lh,dxda,area,euarea,ft8area,region,state,state_calc,"
+    "cnty,cnty2,cnty3,spec,swl,lwra,sota,whpa,wwff,wota,cdgno,czkrvno,krvno,ndgno,no30mdg,ft4dmcno,ft8dmcno,ercno,"
+    "bcsno,agbno,yb6dxcno,valid_krv,valid_cdg,valid_czkrv,valid_ndg,valid_30mdg,valid_ft4dmc,valid_ft8dmc,valid_erc,"
+    "valid_bcs,valid_agb,valid_yb6dxc,error,error_cq,error_itu,error_state,mygrid,dist) VALUES "
+    "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+    "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
+QsoOutcome InsertRow(QsoPipeline& pl) {
+  QsoRecord& q = pl.q;
+  if (q.error.size() >= 2 && q.error.compare(q.error.size() - 2, 2, "\r\n") == 0) q.error.resize(q.error.size() - 2);
+  sqlite3_stmt* st = pl.insert;
+  int i = 0;
+  auto t = [&](const std::string& v) { sqlite3_bind_text(st, ++i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC); };
+  auto n = [&](int64_t v) { sqlite3_bind_int64(st, ++i, v); };
+  t(q.callsign), t(q.callsign_cut), t(q.callsign_portable), t(q.callsign_bare), t(q.mode), n(q.qsodate);
+  t(q.qsodateformatted), t(q.time_on), t(q.time_off), t(q.pfx), t(q.sfx), t(q.qrg), t(q.band), t(q.name), t(q.qth);
+  t(q.grid), t(q.cq), t(q.cq_calc), t(q.itu), t(q.itu_calc), t(q.iota), n(q.ybiota), t(q.dxcc), t(q.dxccdmc);
+  t(q.wae), t(q.waedmc), t(q.cont), t(q.contdmc), t(q.comment), t(q.satname), n(q.yl), n(q.mm), n(q.p);
+  t(q.rx_pwr), t(q.tx_pwr), t(q.worked), t(q.wab), t(q.lh), t(q.dxda), t(q.area), t(q.euarea), t(q.ft8area);
+  t(q.region), t(q.state), t(q.state_calc), t(q.cnty), t(q.cnty2), t(q.cnty3), t(q.spec), n(q.swl), t(q.lwra);
+  t(q.sota), t(q.whpa), t(q.wwff), t(q.wota), t(q.cdgno), t(q.czkrvno), t(q.krvno), t(q.ndgno), t(q.no30mdg);
+  t(q.ft4dmcno), t(q.ft8dmcno), t(q.ercno), t(q.bcsno), t(q.agbno), t(q.yb6dxcno);
+  n(q.valid_krv), n(q.valid_cdg), n(q.valid_czkrv), n(q.valid_ndg), n(q.valid_30mdg), n(q.valid_ft4dmc);
+  n(q.valid_ft8dmc), n(q.valid_erc), n(q.valid_bcs), n(q.valid_agb), n(q.valid_yb6dxc);
+  t(q.error), t(q.error_cq), t(q.error_itu), t(q.error_state), t(q.mygrid), n(q.dist);
+  int rc = sqlite3_step(st);
+  QsoOutcome out = Qso_Stored;
+  if (rc != SQLITE_DONE) {
+    out = (sqlite3_extended_errcode(pl.db) == SQLITE_CONSTRAINT_UNIQUE) ? Qso_Duplicate : Qso_NotStored;
+    pl.lastError = sqlite3_errmsg(pl.db);
+  }
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return out;
+}
+
+QsoOutcome Finish(QsoPipeline& pl, QsoOutcome o) {
+  ++pl.counts[o];
+  ClearQsoRecord(pl.q);
+  return o;
+}
+
+}  // namespace
+
+int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType) {
+  QsoPipeline_End(pl);
+  pl.db = db;
+  pl.logType = logType;
+  pl.errorStateCount = pl.errorCqCount = pl.errorItuCount = pl.processed = 0;
+  for (auto& c : pl.counts) c = 0;
+  pl.lastError.clear();
+  pl.cqCandidates.clear();
+  pl.ituCandidates.clear();
+  ClearQsoRecord(pl.q);
+  if (!db) {
+    pl.lastError = "no check database";
+    return 0;
+  }
+  if (sqlite3_prepare_v2(db, kInsertSql, -1, &pl.insert, nullptr) != SQLITE_OK) {
+    pl.lastError = sqlite3_errmsg(db);
+    pl.insert = nullptr;
+    return 0;
+  }
+  pl.index = BuildIndex();
+  sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+  pl.inTransaction = sqlite3_get_autocommit(db) == 0;
+  return 1;
+}
+
+int QsoPipeline_Commit(QsoPipeline& pl) {
+  if (!pl.db) return 0;
+  char* err = nullptr;
+  if (sqlite3_exec(pl.db, "COMMIT TRANSACTION", nullptr, nullptr, &err) != SQLITE_OK) {
+    pl.lastError = err ? err : sqlite3_errmsg(pl.db);
+    sqlite3_free(err);
+    return 0;
+  }
+  pl.inTransaction = false;
+  return 1;
+}
+
+void QsoPipeline_End(QsoPipeline& pl) {
+  if (pl.insert) sqlite3_finalize(pl.insert);
+  pl.insert = nullptr;
+  if (pl.db && pl.inTransaction && sqlite3_get_autocommit(pl.db) == 0)
+    sqlite3_exec(pl.db, "ROLLBACK TRANSACTION", nullptr, nullptr, nullptr);
+  pl.inTransaction = false;
+  pl.index.reset();
+}
+
+QsoOutcome QsoPipeline_Run(QsoPipeline& pl, const QsoInputs& in) {
+  if (!pl.index) pl.index = BuildIndex();
+  QsoRecord& q = pl.q;
+  ClearQsoRecord(q);
+  if (!NormalizeQsoMode(in.MODE, in.SUBMODE, q, pl.processed)) return Finish(pl, Qso_DroppedMode);
+  QsoStep_Date(q, in.QSO_DATE);
+  if (!QsoStep_Call(pl, in.CALL)) {
+    ++pl.processed;
+    return Finish(pl, Qso_DroppedCall);
+  }
+  QsoStep_Time(q, in.TIME_ON, in.TIME_OFF);
+  q.qrg = in.FREQ;
+  if (!QsoStep_Band(q, in.BAND, pl.logType)) {
+    ++pl.processed;
+    return Finish(pl, Qso_DroppedBand);
+  }
+  if (!in.SAT_NAME.empty()) q.satname = in.SAT_NAME;
+  ++pl.processed;
+  q.worked = in.WKD;
+  q.name = in.NAME;  // stored exactly: the INSERT binds its values
+  q.qth = in.QTH;
+  QsoStep_Grid(q, in.GRIDSQUARE);
+  if (!(pl.skip & Step_OwnGrid)) QsoStep_OwnGrid(q, in.MY_GRIDSQUARE);
+  QsoStep_CqZone(q, in.CQZ);
+  QsoStep_ItuZone(q, in.ITUZ);
+  QsoStep_Iota(q, in.IOTA);
+  QsoStep_Continent(q, in.CONT);
+  QsoStep_Power(q, in.TX_PWR, in.TX_POWER, in.RX_PWR);
+  if (!in.STATE.empty()) q.state = in.STATE;
+  if (!(pl.skip & Step_County)) QsoStep_County(pl, in.CNTY);
+  if (!(pl.skip & Step_Swl)) QsoStep_Swl(q, in.SWL);
+  if (!(pl.skip & Step_Comment)) QsoStep_Comment(pl, in.COMMENT.empty() ? in.NOTES : in.COMMENT);
+  QsoStep_State(pl);
+  QsoStep_NationalGrid(q);
+  QsoStep_Distance(q);
+  QsoStep_CountryRules(pl);
+  QsoStep_ZoneChecks(pl);
+  if (!pl.insert) {
+    pl.lastError = "no check database";
+    return Finish(pl, Qso_NotStored);
+  }
+  return Finish(pl, InsertRow(pl));
+}
+
+// ------------------------------------------------------------------ mode, date, time, band
+
+namespace {
+// A final "2" becomes "3" (PSK62 -> PSK63).
+std::string TwoToThree(std::string m) {
+  if (!m.empty() && m.back() == '2') m.back() = '3';
+  return m;
+}
+}  // namespace
+
+int NormalizeQsoMode(std::string_view mode, std::string_view sub, QsoRecord& q, int64_t& handled) {
+  if (mode == "PHONE" || EndsWith(mode, "SB") || IsInList(mode, "DIG,PACKET,AM,FM,VOI,DSTAR,C4FM,WSPR", ",") ||
+      mode.empty()) {
+    ++handled;
+    return 0;
+  }
+  std::string m;
+  if (mode == "PSK" && !sub.empty()) m = sub;
+  else if (mode == "PSK") m = "PSK31";
+  else if (mode == "BPSK" && sub.empty()) m = "PSK31";
+  else if (sub == "QPSK" && StartsWith(mode, "PSK")) m = TwoToThree("Q" + std::string(mode));
+  else if (sub == "BPSK" && StartsWith(mode, "PSK")) m = TwoToThree(std::string(mode));
+  else if (Contains(mode, "PSK") && sub.empty() && StartsWith(mode, "BPS")) m = TwoToThree(std::string(mode.substr(1)));
+  else if (Contains(mode, "PSK") && sub.empty() && StartsWith(mode, "QPS")) m = TwoToThree(std::string(mode));
+  else if (mode == "MFSK" &&
+           IsInList(sub, "FST4,FST4W,FT4,JS8,JTMS,MFSK4,MFSK8,MFSK11,MFSK16,MFSK22,MFSK31,MFSK32,MFSK64,MFSK64L,"
+                         "MFSK128,MFSK128L,Q65", ","))
+    m = sub;
+  else m = mode;
+  q.mode = m;
+  if (IsInList(m, "PSK31,QPSK31,PSK63,QPSK63,PSK125,QPSK125", ",")) q.valid_krv = 1;
+  if (m == "FT4") q.valid_ft4dmc = 1;
+  if (m == "FT8") q.valid_ft8dmc = 1;
+  if (Contains(m, "PSK") || IsInList(m, "ROS,RTTY,FT4,FT8,JS8,JT9,JT65,T10,OPERA", ",")) q.valid_erc = q.valid_yb6dxc = 1;
+  if (m == "SSTV") q.valid_bcs = 1;
+  return 1;
+}
+
+void QsoStep_Date(QsoRecord& q, std::string_view qsoDate) {
+  q.qsodate = LeadingNumberOf(qsoDate);
+  std::string d = std::to_string(q.qsodate);
+  q.qsodateformatted = d.substr(0, 4) + "-" + (d.size() > 4 ? d.substr(4, 2) : "") + "-" + d.substr(d.size() > 2 ? d.size() - 2 : 0);
+  const int64_t date = q.qsodate;
+  const bool cw = q.mode == "CW";
+  q.valid_cdg = date >= 20060610 && !cw;
+  q.valid_czkrv = date >= 20060110 && !cw;
+  q.valid_ndg = date >= 20020408 && !cw;
+  q.valid_erc = date >= 20100101 && !cw;
+  q.valid_bcs = date >= 20070101 && q.mode == "SSTV";
+  q.valid_ft8dmc = date >= 20170101 && q.mode == "FT8";
+  q.valid_agb = date >= 19930201 && !IsInList(q.mode, "FT4,FT8,JS8,JT65,JT9,T10", ",");
+  struct {
+    const char* mode;
+    int64_t from;
+  } const later[] = {{"JT65", 20110101}, {"JT9", 20120101}, {"T10", 20170301},
+                     {"FT8", 20170601},  {"JS8", 20180601}, {"FT4", 20190410}};
+  for (const auto& l : later)
+    if (q.mode == l.mode && date >= l.from) q.valid_agb = 1;
+  if (q.mode == "FT4" && date >= 20190410) q.valid_ft4dmc = 1;
+}
+
+void QsoStep_Time(QsoRecord& q, std::string_view timeOn, std::string_view timeOff) {
+  q.time_on = timeOn.empty() ? std::string(timeOff) : std::string(timeOn);
+  q.time_off = timeOff;
+  if (q.time_on.empty()) {
+    AppendRunningError(q, " Error (QSO time is incorrect):\t>" + q.callsign + "< - " + q.qsodateformatted);
+    ClearAwardRelevance(q);
+  }
+}
+
+namespace {
+
+// Satellite QO-100 on 13 cm: the kHz part above 2400 MHz between 40 and 150 kHz.
+void Qo100(QsoRecord& q) {
+  std::string f = ReplaceAll(q.qrg, ",", ".");
+  if (f.substr(0, 4) != "2400") return;
+  std::string digits;
+  if (f.size() > 4 && f[4] == '.') digits = f.substr(5);
+  else if (f.size() > 7 && f[7] == '.') digits = f.substr(4, 3);
+  else return;
+  digits = digits.substr(0, 6);
+  digits.append(6 - digits.size(), '0');
+  q.satname = IsBetween(LeadingNumberOf(digits), 40000, 150000) ? "QO-100" : "";
+}
+
+// Band of a frequency text (MHz, kHz or Hz by its form); "" when it lies in no band.
+std::string BandOfFrequency(std::string_view qrg, int64_t logType) {
+  std::string f = ReplaceAll(qrg, ",", ".");
+  size_t dot = f.find('.');
+  std::string m;
+  if (dot == std::string::npos) {
+    if (f.size() < 4) m = f;
+    else if (f.size() <= 6) m = logType == LogType_VqLog ? f : f.substr(0, f.size() - 3);
+    else m = f.substr(0, f.size() - 6);
+  } else if (f[0] == '0') {
+    m = f.substr(0, 3);
+  } else {
+    m = f.substr(0, dot);
+    if (m.size() >= 4) m.resize(m.size() - 3);
+  }
+  if (m.empty() || m[0] < '0' || m[0] > '9') return {};
+  const int64_t v = LeadingNumberOf(m);
+  if (v == 0) return m == "0.1" ? "2190M" : m == "0.4" ? "630M" : "";
+  struct {
+    int64_t lo, hi;
+    const char* band;
+  } const table[] = {{1, 1, "160M"},         {3, 3, "80M"},          {5, 5, "60M"},          {7, 7, "40M"},
+                     {10, 10, "30M"},        {14, 14, "20M"},        {18, 18, "17M"},        {21, 21, "15M"},
+                     {24, 24, "12M"},        {28, 29, "10M"},        {50, 54, "6M"},         {70, 72, "4M"},
+                     {144, 148, "2M"},       {420, 450, "70CM"},     {1240, 1300, "23CM"},   {2300, 2450, "13CM"},
+                     {3300, 3500, "9CM"},    {5650, 5925, "6CM"},    {10000, 10500, "3CM"},  {24000, 24250, "1.25CM"}};
+  for (const auto& b : table)
+    if (v >= b.lo && v <= b.hi) return b.band;
+  return {};
+}
+
+void AddDuration(QsoRecord& q) {
+  if (!CurrentLogSource || q.valid_krv != 1) return;
+  if (q.time_on == q.time_off || q.time_on.empty() || q.time_off.empty()) {
+    CurrentLogSource->OperatingSeconds += 180;
+    return;
+  }
+  auto parse = [&](const std::string& t) -> int64_t {
+    if (t.size() < 4) return -1;
+    std::string base = q.qsodateformatted + " " + t.substr(0, 2) + ":";
+    if (q.time_on.size() == 4) return ParseDate("%yyyy-%mm-%dd %hh:%ii", base + t.substr(t.size() - 2));
+    return ParseDate("%yyyy-%mm-%dd %hh:%ii:%ss", base + t.substr(2, 2) + ":" + t.substr(t.size() - 2));
+  };
+  if (q.time_on.size() != 4 && q.time_on.size() != 6) return;
+  int64_t a = parse(q.time_on), b = parse(q.time_off);
+  if (a >= 0 && b >= 0) CurrentLogSource->OperatingSeconds += b - a;
+}
+
+}  // namespace
+
+int QsoStep_Band(QsoRecord& q, std::string_view band, int64_t logType) {
+  if (!band.empty() && band != "13CM") {
+    q.band = band;
+    if (!IsInList(band, "160M,80M,60M,40M,30M,20M,17M,15M,12M,10M,6M,4M,2M,70CM,23CM,13CM", ","))
+      ClearAwardRelevance(q);
+  } else if (band == "13CM") {
+    q.band = "13CM";
+    Qo100(q);
+  } else if (!q.qrg.empty()) {
+    q.band = BandOfFrequency(q.qrg, logType);
+    if (q.band.empty()) {
+      ++QsoErrorNumber;  // the number of a dropped contact is used up, as every reader does
+      return 0;
+    }
+  }
+  if (q.band == "30M" && q.qsodate >= 20070101 && q.error.empty()) q.valid_30mdg = 1;
+  AddDuration(q);
+  return 1;
+}
+
+// ------------------------------------------------------------------ call step
+
+namespace {
+
+// The club member lists in the order of the call step, with their column.
+struct ClubPass {
+  std::string QsoRecord::*column;
+};
+const ClubPass kClubColumns[10] = {{&QsoRecord::cdgno},    {&QsoRecord::czkrvno},  {&QsoRecord::ndgno},
+                                   {&QsoRecord::bcsno},    {&QsoRecord::no30mdg},  {&QsoRecord::ft4dmcno},
+                                   {&QsoRecord::ft8dmcno}, {&QsoRecord::ercno},    {&QsoRecord::agbno},
+                                   {&QsoRecord::yb6dxcno}};
+
+const cdg* ClubRecord(int club, size_t pos) {
+  switch (club) {
+    case 0: return &Clubs->MembersCdg[pos];
+    case 1: return &Clubs->MembersCzKrv[pos];
+    case 2: return &Clubs->MembersNdg[pos];
+    case 3: return &Clubs->MembersBcs[pos];
+    case 5: return &Clubs->MembersFt4dmc[pos];
+    case 6: return &Clubs->MembersFt8dmc[pos];
+    case 7: return &Clubs->MembersErc[pos];
+    case 8: return &Clubs->MembersAgb[pos];
+    case 9: return &Clubs->MembersYb6dxc[pos];
+    default: return nullptr;
+  }
+}
+
+void KrvMembership(QsoPipeline& pl) {
+  QsoRecord& q = pl.q;
+  const QsoPipelineIndex& ix = *pl.index;
+  q.krvno = "99999";
+  if (q.qsodate < 20060610 || !Clubs) return;
+  const std::string date = std::to_string(q.qsodate);
+  auto found = [&](const std::string& no) {
+    q.krvno = no;
+    if (!no.empty() && no.back() == 'L') q.swl = 1;
+  };
+  auto passP = [&](const std::string& call) {
+    if (const auto* v = Find(ix.krvP, call))
+      for (uint32_t i : *v) {
+        const MemberP& m = Clubs->MembersKrvP[i];
+        if (!IsDateInWindow(date, m.fr, m.til)) continue;
+        q.area = m.area, q.euarea = m.newarea, q.grid = m.grid, q.iota = m.iota, q.dxda = m.dxda;
+        for (char& c : q.grid) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        q.dxcc = m.dxcc, q.cont = m.cont;
+        found(m.krv);
+        return;
+      }
+  };
+  auto passK = [&](const std::string& call, bool full) {
+    if (const auto* v = Find(ix.krv, call))
+      for (uint32_t i : *v) {
+        const Member& m = Clubs->MembersKrv[i];
+        if (!IsDateInWindow(date, m.startdate, m.enddate)) continue;
+        q.area = m.area, q.euarea = m.newarea, q.cont = m.cont, q.dxcc = m.dxcc;
+        if (full) {
+          q.grid = m.grid;
+          for (char& c : q.grid) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          q.dxda = m.dxda;
+        }
+        found(m.krv);
+        return;
+      }
+  };
+  passP(q.callsign);
+  if (q.krvno == "99999") passP(q.callsign_cut);
+  if (q.krvno == "99999") passK(q.callsign, true);
+  if (q.krvno == "99999") passK(q.callsign_cut, false);
+  const bool slash = Contains(q.callsign_cut, "/");
+  if (q.krvno == "99999" && slash) {
+    if (const auto* v = Find(ix.krv, SlashField(q.callsign_cut, 1))) {
+      const Member& m = Clubs->MembersKrv[v->front()];
+      found(m.krv);
+      q.area = "????";
+      if (const auto* w = Find(ix.krvPByNumber, q.krvno))
+        for (uint32_t i : *w) {
+          const MemberP& p = Clubs->MembersKrvP[i];
+          if (!IsDateInWindow(date, p.fr, p.til)) continue;
+          q.area = p.area, q.euarea = p.newarea, q.grid = p.grid, q.iota = p.iota, q.dxda = p.dxda;
+          for (char& c : q.grid) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          break;
+        }
+    }
+  }
+  if (q.krvno == "99999" && slash) {
+    if (const auto* v = Find(ix.krv, SlashField(q.callsign_cut, 2)))
+      for (uint32_t i : *v) {
+        const Member& m = Clubs->MembersKrv[i];
+        if (!IsDateInWindow(date, m.startdate, m.enddate)) continue;
+        found(m.krv);
+        q.area = "????";
+        break;
+      }
+  }
+}
+
+void OtherClubs(QsoPipeline& pl) {
+  QsoRecord& q = pl.q;
+  const QsoPipelineIndex& ix = *pl.index;
+  const bool slash = Contains(q.callsign_cut, "/");
+  const std::string keys[4] = {q.callsign, q.callsign_cut, slash ? SlashField(q.callsign_cut, 1) : std::string(),
+                               slash ? SlashField(q.callsign_cut, 2) : std::string()};
+  for (int club = 0; club < 10; ++club) {
+    std::string& col = q.*(kClubColumns[club].column);
+    col = "99999";
+    if (!Clubs) continue;
+    for (int pass = 0; pass < 4; ++pass) {
+      if (pass >= 2 && !slash) break;
+      int64_t pos = FindFirst(ix.clubs[club], keys[pass]);
+      if (pos < 0) continue;
+      if (club == 4) {
+        col = Clubs->Members30Mdg[static_cast<size_t>(pos)].nr;
+        break;
+      }
+      const cdg& m = *ClubRecord(club, static_cast<size_t>(pos));
+      col = m.nr;
+      if (club == 2 && EndsWith(col, "L")) q.swl = 1;
+      if (club == 3) {
+        if (Dictionaries) {
+          auto it = Dictionaries->RegionCodes.find(m.temp);
+          if (it != Dictionaries->RegionCodes.end()) q.state = it->second, q.region = "BE" + it->second;
+        }
+        if (pass < 2) q.cont = m.cont, q.dxcc = m.dxcc;
+        if (StartsWith(col, "R")) q.swl = 1;
+      }
+      break;
+    }
+  }
+}
+
+void ResolveEntity(QsoRecord& q) {
+  ses r;
+  if (!ResolveDxcc(r, q.p == 1 ? q.callsign_portable : q.callsign_cut, std::to_string(q.qsodate))) return;
+  if (q.mm == 0) {
+    if (q.dxcc.empty()) q.dxcc = r.pfx;
+    q.dxccdmc = r.pfx;
+    q.wae = r.wae;
+    q.waedmc = r.wae;
+  } else {
+    q.dxcc.clear(), q.dxccdmc.clear(), q.wae.clear(), q.waedmc.clear();
+  }
+  if (q.cont.empty()) q.cont = r.cont;
+  q.contdmc = r.cont;
+  q.cq = r.cq, q.itu = r.itu, q.state = r.state;
+  if (r.swl == 1) q.swl = 1;
+  if (q.dxccdmc == "LU") q.ft8area = r.addon;
+  if ((q.dxcc == "UA9" || q.dxcc == "UN") && q.cont == "EU" && Clubs) {
+    for (const dxcc& d : Clubs->DxccDeleted) {
+      bool match = false;
+      if (!d.sStr.empty()) {
+        for (const add& a : d.sStr)
+          if (MatchNamedPattern(q.callsign, a.sStr, "")) {
+            match = true;
+            break;
+          }
+      } else {
+        match = MatchNamedPattern(q.callsign, d.pfx, "") != 0;
+      }
+      if (match) {
+        q.dxccdmc = d.pfx, q.contdmc = d.cont, q.waedmc = d.wae;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int QsoStep_Call(QsoPipeline& pl, std::string_view callIn) {
+  QsoRecord& q = pl.q;
+  if (pl.logType == LogType_DxKeeper && StartsWith(callIn, "!")) return 0;
+  std::string call(callIn);
+  if (Contains(call, "*")) call = RewriteMarkedCall(call, "*");
+  if (Contains(call, "`")) call = RewriteMarkedCall(call, "`");
+  if (Contains(call, "^")) call = RewriteMarkedCall(call, "^");
+  if (Dictionaries && Dictionaries->FakeCalls.count(call)) {
+    ClearAwardRelevance(q);
+    return 1;
+  }
+  if (!IsCallSignCharset(call) || !CallSignHasDigit(call)) {
+    AppendRunningError(q, " Error (not allowed signs in CALL):\t>" + call + "< - " + q.qsodateformatted + " - " + q.mode);
+    ClearAwardRelevance(q);
+    return 1;
+  }
+  if (q.qsodate < 19450101 || q.qsodate > pl.index->tomorrow) {
+    AppendRunningError(q, " Error (QSO date is faulty):\t>" + call + "< - " + q.qsodateformatted);
+    ClearAwardRelevance(q);
+    return 1;
+  }
+  q.callsign = call;
+  if (Contains(call, "/") && !Contains(call, "-")) {
+    q.callsign_cut = CutCallSign(call);
+    if (EndsWith(q.callsign, "/MM")) q.mm = 1, q.dxcc.clear(), q.dxccdmc.clear(), q.wae.clear(), q.waedmc.clear();
+    std::string s = StripSuffixWords(call);
+    if (Contains(s, "/") && !MatchNamedPattern(s, "Portable", SlashField(s, 2))) q.callsign_portable = s, q.p = 1;
+  } else {
+    q.callsign_cut = q.callsign;
+  }
+  if (IsInList(q.callsign, "DP0POL,DP0LE,RI0POL,RI0SP,RI42SP", ","))
+    q.mm = 1, q.dxcc.clear(), q.dxccdmc.clear(), q.wae.clear(), q.waedmc.clear();
+  if (ContainsAnyOf(q.callsign, "-,/DMS,SCO/", ",", 0)) q.swl = 1;
+  if (Contains(q.callsign, "/QRP")) q.rx_pwr = "1";
+  KrvMembership(pl);
+  OtherClubs(pl);
+  ResolveEntity(q);
+  if (EndsWith(q.callsign, "/R") && !IsInList(q.dxcc, "DL,LU", ",")) ClearAwardRelevance(q);
+  if (q.dxcc.empty() && q.mm == 0) {
+    if (Gate(q)) AppendRunningError(q, " Error (unidentifiable DXCC):\t>" + call + "< - " + q.qsodateformatted);
+    ClearAwardRelevance(q);
+  }
+  q.callsign_bare = ChoosePrefixPart(q);
+  q.pfx = DeriveCallPrefix(q.callsign, q);
+  q.sfx = DeriveSuffix(q);
+  if (StartsWith(q.pfx, "ZK2") && q.qsodate < 20120803) q.dxcc = q.dxccdmc = "E6", q.itu = "62";
+  else if (StartsWith(q.pfx, "4O") && q.qsodate < 20060628) q.dxcc = q.dxccdmc = "YU";
+  else if (StartsWith(q.pfx, "Z6") && q.qsodate < 20180121) q.dxcc = q.dxccdmc = "YU";
+  else if (q.dxcc == "KH5K" && q.qsodate < 20160329) q.dxcc = q.dxccdmc = "KH5";
+  return 1;
+}
+
+// ------------------------------------------------------------------ grid steps
+
+namespace {
+bool LocatorValid(const std::string& v) {
+  size_t n = v.size();
+  return (n == 4 || n == 6 || n == 8 || n == 10) && MatchNamedPattern(v, "GRID" + std::to_string(n), "");
+}
+constexpr const char* kPlaceholderLocators = "AA00AA,JJ00AA,RR73";
+}  // namespace
+
+void QsoStep_Grid(QsoRecord& q, std::string_view gridIn) {
+  if (!Gate(q)) return;
+  std::string v(gridIn);
+  if (v.empty() && !q.grid.empty()) v = q.grid;
+  if (v.empty()) return;
+  if (!LocatorValid(v)) {
+    ValueError(q, " Error (GRID malformed):\t", v);
+    return;
+  }
+  if (!IsInList(v, kPlaceholderLocators, ",")) q.grid = v;
+  if (q.qsodate >= 20240221 && StartsWith(q.dxcc, "M")) {
+    std::string key = FindRslOfPoint(q.grid);
+    if (!key.empty()) q.dxcc = q.dxccdmc = q.wae = q.waedmc = key;
+  }
+  if (StartsWith(q.dxcc, "K")) {
+    std::string key = GetGridUsState(q.grid, "");
+    if (!key.empty()) {
+      q.state = key;
+      if (key == "HI") {
+        q.dxcc = q.dxccdmc = "KH6", q.cq = "31", q.itu = "61", q.cont = q.contdmc = "OC";
+      } else if (key == "AK") {
+        q.dxcc = q.dxccdmc = "KL", q.cq = "01", q.cont = q.contdmc = "NA", q.itu = FindItuZoneOfPoint(v);
+      } else {
+        q.dxcc = q.dxccdmc = "K", q.cont = q.contdmc = "NA";
+        q.cq = DeriveCqZoneFromGrid(q.grid, q.dxcc);
+        q.itu = FindItuZoneOfPoint(v);
+      }
+    }
+  }
+  const std::string sq = v.substr(0, 4);
+  if (q.dxcc.substr(0, 2) == "UA" && IsInList(sq, "JO94,KO04,KO05,KO14,KO15", ",")) {
+    q.dxcc = q.dxccdmc = q.wae = q.waedmc = "UA2";
+    q.cont = q.contdmc = "EU", q.cq = "15", q.itu = "29", q.ft8area.clear();
+  }
+  if (IsInList(sq, "IO99,IP80,IP90", ",")) q.wae = q.waedmc = "MM/s";
+  if (sq == "JQ94") q.wae = q.waedmc = "JW/b";
+}
+
+void QsoStep_OwnGrid(QsoRecord& q, std::string_view myGrid) {
+  if (!Gate(q)) return;
+  std::string v(myGrid);
+  if (v.empty() && q.mygrid.empty() && UserData) {
+    v = UserData->Grid;
+    for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  if (v.empty() && !q.mygrid.empty()) v = q.mygrid;
+  if (v.empty()) return;
+  if (!LocatorValid(v)) {
+    ValueError(q, " Error (MY_GRID malformed):\t", v);
+    return;
+  }
+  if (v.size() > 6) v.resize(6);
+  if (!IsInList(v, kPlaceholderLocators, ",")) q.mygrid = v;
+}
+
+// ------------------------------------------------------------------ zones, IOTA, continent, power
+
+namespace {
+void ZoneStep(QsoRecord& q, std::string_view v, int64_t max, std::string& field, const char* kind) {
+  if (MatchNamedPattern(v, "CQ_ITU", "")) {
+    int64_t n = LeadingNumberOf(v);
+    if (n > 0 && n <= max) field = PadLeft(v, 2, '0');
+    return;
+  }
+  if (!v.empty() && Gate(q)) ValueError(q, kind, v);
+  field.clear();
+}
+
+// IOTA reference check shared by the IOTA step and the comment keyword: stores
+// a good reference (EU005 -> EU-005), empties "-NONE-", reports anything else.
+void CheckIota(QsoRecord& q, std::string v) {
+  if (v.empty() && !q.iota.empty()) v = q.iota;
+  if (v.empty()) return;
+  bool stored = false;
+  if (v.size() == 6 && v != "-NONE-") {
+    if (MatchNamedPattern(v, "IOTA", "")) q.iota = v, stored = true;
+    else return ValueError(q, " Error (IOTA malformed):\t", v);
+  } else if (v.size() == 5) {
+    if (MatchNamedPattern(v, "IOTA5", "")) q.iota = v.substr(0, 2) + "-" + v.substr(2), stored = true;
+    else return ValueError(q, " Error (IOTA malformed):\t", v);
+  } else if (v == "- NONE -" || v == "-NONE-") {
+    q.iota.clear();
+  } else {
+    return ValueError(q, " Error (IOTA malformed):\t", v);
+  }
+  if (stored && Dictionaries && Dictionaries->YbIota.count(q.iota)) q.ybiota = 1;
+}
+}  // namespace
+
+void QsoStep_CqZone(QsoRecord& q, std::string_view v) { ZoneStep(q, v, 40, q.cq, " Error (CQZ malformed):\t"); }
+void QsoStep_ItuZone(QsoRecord& q, std::string_view v) { ZoneStep(q, v, 90, q.itu, " Error (ITUZ malformed):\t"); }
+
+void QsoStep_Iota(QsoRecord& q, std::string_view v) {
+  if (Gate(q)) CheckIota(q, std::string(v));
+}
+
+void QsoIotaKeyword(QsoRecord& q, const std::string& v) {
+  if (Gate(q)) CheckIota(q, v);
+}
+
+void QsoStep_Continent(QsoRecord& q, std::string_view contIn) {
+  std::string v(contIn);
+  if (!v.empty() && !IsInList(v, "AF,AS,EU,NA,OC,SA", ",")) v.clear();
+  if (q.grid.size() >= 2 && q.grid[1] == 'R') {
+    static const char* na =
+        "DR90,ER00,ER10,ER20,ER21,ER30,ER31,ER40,ER41,ER50,ER51,ER52,ER60,ER61,ER62,ER70,ER71,ER72,ER80,ER81,ER82,"
+        "ER90,ER91,ER92,FR00,FR01,FR02,FR10,FR11,FR12,FR13,FR20,FR21,FR22,FR23,FR30,FR31,FR32,FR33,FR40,FR41,FR42,"
+        "FR43,FR50,FR51,FR52,FR53,FR60,FR61,FR62,FR70,FR71,FR72,FR80,FR81,FR82,FR90,FR91,FR92,GR00,GR01,GR02,GR10,"
+        "GR11,GR12,GR20,GR21,GR22,GR30,GR31,GR32,GR40,GR41,GR42,GR50,GR51,GR52,GR60,GR61,GR62,GR63,GR70,GR71,GR72,"
+        "GR73,GR80,GR81,GR82,GR83,GR90,GR91,GR92,GR93,HR00,HR01,HR02,HR03,HR10,HR11,HR12,HR13,HR20,HR21,HR22,HR23,"
+        "HR30,HR31,HR32,HR33,HR40,HR41,HR42,HR43,HR50,HR51,HR52,HR53,HR60,HR61,HR62,HR63,HR70,HR71,HR72,HR73,HR80,"
+        "HR81,HR82,HR90,HR91,HR92,IR00,IR01,IR10,IR11,IR13,IR20,IR21,IR30,IR31,IR41";
+    static const char* eu =
+        "JR80,JR90,KR00,KR10,KR20,KR30,KR40,KR50,KR60,LR20,LR30,LR40,LR50,LR51,LR60,LR70,LR71,LR80,LR81,LR90,LR91,"
+        "MR00,MR01,MR10,MR11,MR20,MR21";
+    static const char* as = "MR90,NR00,NR50,NR51,NR60,,NR61,NR70,NR71,NR80,NR81,NR90";
+    q.itu = "75";
+    const std::string sq = q.grid.substr(0, 4);
+    if (IsInList(sq, na, ",")) q.cont = q.contdmc = "NA";
+    else if (IsInList(sq, eu, ",")) q.cont = q.contdmc = "EU";
+    else if (IsInList(sq, as, ",")) q.cont = q.contdmc = "AS";
+    else {
+      q.mm = 1;
+      char c = q.grid[0];
+      const char* k = c >= 'A' && c <= 'I'   ? "NA"
+                      : c >= 'J' && c <= 'L' ? "EU"
+                      : c == 'M'             ? (q.grid.size() > 2 && q.grid[2] >= '0' && q.grid[2] <= '4' ? "EU" : "AS")
+                                             : "AS";
+      q.cont = q.contdmc = k;
+    }
+  } else if (!v.empty()) {
+    q.contdmc = v;
+  }
+  if (q.cont.empty()) q.cont = q.contdmc;
+}
+
+void QsoStep_Power(QsoRecord& q, std::string_view txPwr, std::string_view txPower, std::string_view rxPwr) {
+  q.tx_pwr = !txPwr.empty() ? ExtractNumber(txPwr) : !txPower.empty() ? ExtractNumber(txPower) : std::string();
+  std::string n = ExtractNumber(ExtractNumber(rxPwr));
+  if (q.rx_pwr == "0" || q.rx_pwr.empty()) q.rx_pwr = n;
+}
+
+// ------------------------------------------------------------------ county, SWL
+
+void QsoStep_County(QsoPipeline& pl, std::string_view cntyIn) {
+  QsoRecord& q = pl.q;
+  if (cntyIn.empty()) {
+    q.cnty.clear();
+    return;
+  }
+  std::string v(cntyIn);
+  if (size_t a = v.find(" // "); a != std::string::npos) {
+    size_t b = v.find(" // ", a + 4);
+    v = TrimSpaces(v.substr(a + 4, b == std::string::npos ? std::string::npos : b - a - 4));
+  }
+  const bool us = !q.dxcc.empty() && Contains("K,KL,KH6", q.dxcc);
+  const bool ve = !us && !q.dxcc.empty() && Contains("VE,CY0,CY9", q.dxcc);
+  if (!us && !ve) {
+    q.cnty.clear();
+    return;
+  }
+  const int64_t commas = CountFields(v, ",") - 1;
+  if (commas == 0) {
+    size_t dash = v.find('-');
+    if (us && dash == 2) q.cnty = v.substr(0, 2) + "," + v.substr(3);
+    else q.cnty = q.state + "," + v;
+  } else if (commas == 1) {
+    q.cnty = v;
+  } else if (commas == 2) {
+    std::string f1 = GetField(v, 1, ","), f2 = GetField(v, 2, ",");
+    if (f1 == f2 && f1 == q.state) q.cnty = q.state + "," + GetField(v, 3, ",");
+  }
+  if (q.valid_krv != 1 || !Clubs) return;
+  const QsoPipelineIndex& ix = *pl.index;
+  if (us) {
+    if (q.cnty == "NM,DONA ANA") q.cnty = "NM,DO\xC3\x91" "A ANA";
+    else if (q.cnty == "MD,SAINT MARYS") q.cnty = "MD,ST. MARY'S";
+    const auto* v2 = Find(ix.countyByName, q.cnty);
+    if (v2 && v2->size() == 1) {
+      q.euarea = Clubs->Counties[v2->front()].area;
+    } else if (v2) {
+      if (q.euarea.empty()) {
+        ValueError(q, " Error (COUNTY not unique):\t", q.cnty,
+                   "< could be " + Clubs->Counties[(*v2)[0]].area + " or " + Clubs->Counties[(*v2)[1]].area);
+        q.cnty.clear();
+      }
+    } else {
+      ValueError(q, " Error (COUNTY not found):\t", q.cnty);
+      q.cnty.clear();
+    }
+  } else {
+    const auto* v2 = Find(ix.municipalityByName, q.cnty);
+    if (v2) {
+      q.euarea = Clubs->Municipalities[v2->front()].area;
+    } else {
+      ValueError(q, " Error (MUNICIPALITY not found):\t", q.cnty);
+      q.cnty.clear();
+    }
+  }
+}
+
+void QsoStep_Swl(QsoRecord& q, std::string_view v) {
+  if ((!v.empty() && ValueNumber(v) > 0) || q.swl == 1) {
+    q.comment += " SWL";
+    q.swl = 1;
+    q.valid_30mdg = 0;
+    q.valid_ft8dmc = 0;
+  }
+}

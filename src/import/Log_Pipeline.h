@@ -1,0 +1,113 @@
+#pragma once
+// The normalisation pipeline: the one path by which every log reader (ADIF,
+// ADX, text logs, Access/dBase, SQLite/MySQL) turns one contact of its source
+// into one row of the `log` table of the check database.
+//
+// A reader fills a QsoInputs record per contact (texts named by their ADIF
+// fields; a missing field is the empty text) and calls QsoPipeline_Run, which
+// runs the steps in their fixed order on the pipeline's QsoRecord, writes the
+// row with one prepared INSERT (bound parameters, so every value is stored
+// exactly as the source gave it) and clears the record. A reader that leaves a
+// step out names it in QsoPipeline::skip. The individual steps are public too,
+// for readers that run a step on their own first (the text logs' mode step).
+//
+// Typical reader:
+//   QsoPipeline pl;
+//   QsoPipeline_Begin(pl, ProgramState->ldb, CurrentLogSource->LogType);
+//   for (each contact) { QsoInputs in; ...fill...; QsoPipeline_Run(pl, in); }
+//   QsoPipeline_Commit(pl);   // 1 committed, 0 failed (pl.lastError says why)
+//   QsoPipeline_End(pl);      // always; rolls back when not committed
+#include "qso/QsoRecord.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The pipeline inputs of one contact, named by their ADIF fields.
+struct QsoInputs {
+  std::string MODE, SUBMODE, QSO_DATE, CALL, TIME_ON, TIME_OFF, FREQ, BAND, SAT_NAME, WKD, NAME, QTH;
+  std::string GRIDSQUARE, MY_GRIDSQUARE, CQZ, ITUZ, IOTA, CONT, TX_PWR, TX_POWER, RX_PWR, STATE, CNTY, SWL;
+  std::string COMMENT, NOTES;
+};
+
+// What became of one contact.
+enum QsoOutcome : int {
+  Qso_Stored = 0,       // one row written
+  Qso_Duplicate = 1,    // the row repeats a stored one (unique index): not stored
+  Qso_DroppedMode = 2,  // mode not taken (phone, empty, ...)
+  Qso_DroppedBand = 3,  // frequency outside every band
+  Qso_DroppedCall = 4,  // excluded call (DXKeeper "!" calls)
+  Qso_NotStored = 5,    // the database refused the row for another reason
+};
+
+// Steps a reader may leave out (bit set in QsoPipeline::skip).
+enum QsoStep : unsigned {
+  Step_OwnGrid = 1u << 0,
+  Step_Comment = 1u << 1,
+  Step_County = 1u << 2,
+  Step_Swl = 1u << 3,
+};
+
+struct QsoPipelineIndex;  // look-up tables over the reference data, built by Begin
+
+struct QsoPipeline {
+  QsoRecord q;                   // the working record; cleared after every contact
+  int64_t logType = 0;           // CurrentLogSource->LogType of the log being read
+  unsigned skip = 0;             // QsoStep bits
+  int64_t errorStateCount = 0;   // per-log counters of error_state, error_cq, error_itu
+  int64_t errorCqCount = 0;
+  int64_t errorItuCount = 0;
+  int64_t processed = 0;         // contacts handled (dropped or past the band step)
+  int64_t counts[6] = {};        // per QsoOutcome
+  std::string lastError;         // database error of the last refused row or failed commit
+  sqlite3* db = nullptr;
+  sqlite3_stmt* insert = nullptr;
+  bool inTransaction = false;
+  std::shared_ptr<const QsoPipelineIndex> index;
+  // Zone keys whose entity list names a given entity, per entity (zone checks).
+  std::unordered_map<std::string, std::vector<std::string>> cqCandidates, ituCandidates;
+};
+
+// Prepares the INSERT on db, builds the look-up tables and opens the
+// transaction. Returns 1, or 0 when db is null or the statement cannot be
+// prepared (lastError says why).
+int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType);
+// Runs every step on one contact and writes its row.
+QsoOutcome QsoPipeline_Run(QsoPipeline& pl, const QsoInputs& in);
+// Commits the transaction: 1 on success, 0 on failure (lastError set).
+int QsoPipeline_Commit(QsoPipeline& pl);
+// Rolls back an open transaction and releases the statement.
+void QsoPipeline_End(QsoPipeline& pl);
+
+// ---- Steps (each on the pipeline's record; Run calls them in this order) ----
+
+// Mode step: 1 taken (mode and mode flags set), 0 dropped (handled raised by
+// one, record untouched). Text logs pass an empty submode.
+int NormalizeQsoMode(std::string_view mode, std::string_view submode, QsoRecord& q, int64_t& handled);
+void QsoStep_Date(QsoRecord& q, std::string_view qsoDate);
+// 0 when the contact is to be skipped (excluded call), else 1.
+int QsoStep_Call(QsoPipeline& pl, std::string_view call);
+void QsoStep_Time(QsoRecord& q, std::string_view timeOn, std::string_view timeOff);
+// 0 when the frequency lies in no band (contact dropped), else 1.
+int QsoStep_Band(QsoRecord& q, std::string_view band, int64_t logType);
+void QsoStep_Grid(QsoRecord& q, std::string_view grid);
+void QsoStep_OwnGrid(QsoRecord& q, std::string_view myGrid);
+void QsoStep_CqZone(QsoRecord& q, std::string_view cqz);
+void QsoStep_ItuZone(QsoRecord& q, std::string_view ituz);
+void QsoStep_Iota(QsoRecord& q, std::string_view iota);
+void QsoStep_Continent(QsoRecord& q, std::string_view cont);
+void QsoStep_Power(QsoRecord& q, std::string_view txPwr, std::string_view txPower, std::string_view rxPwr);
+void QsoStep_County(QsoPipeline& pl, std::string_view cnty);
+void QsoStep_Swl(QsoRecord& q, std::string_view swl);
+void QsoStep_Comment(QsoPipeline& pl, std::string_view comment);
+void QsoStep_State(QsoPipeline& pl);
+void QsoStep_NationalGrid(QsoRecord& q);
+void QsoStep_Distance(QsoRecord& q);
+void QsoStep_CountryRules(QsoPipeline& pl);
+void QsoStep_ZoneChecks(QsoPipeline& pl);

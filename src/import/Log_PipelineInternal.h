@@ -1,0 +1,56 @@
+#pragma once
+// Shared internals of the normalisation pipeline (not for other subsystems).
+#include "foundation/FastString.h"
+#include "import/Log_Pipeline.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Look-up tables over the reference data of Clubs, built once per log: the
+// member lists, county lists, areas and Belgian stations are read-only while a
+// log is read, so hash indexes give the same first matches as walking the
+// arrays in their order.
+struct QsoPipelineIndex {
+  using Positions = std::unordered_map<std::string, std::vector<uint32_t>>;
+  using First = std::unordered_map<std::string, uint32_t>;
+  int64_t tomorrow = 0;  // local date + 1 day as yyyymmdd
+  Positions krvP, krv;   // call -> record positions in array order
+  Positions krvPByNumber;
+  First clubs[10];  // CDG, CzKRV, NDG, BCS, 30MDG, FT4DMC, FT8DMC, ERC, AGB, YB6DXC: call -> first record
+  Positions countyByName, municipalityByName;
+  First countyByArea, municipalityByArea;
+  First euAreas;     // area -> first entry
+  First onStations;  // call -> first index in 0..ONAnz
+};
+
+namespace pipeline_detail {
+
+inline bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+inline bool EndsWith(std::string_view s, std::string_view p) {
+  return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+}
+inline bool Contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
+// The first n characters of s.
+inline std::string Left(std::string_view s, size_t n) { return std::string(Utf8Left(s, n)); }
+// The n-th "/"-field (1-based) of s, "" when there is none.
+std::string SlashField(std::string_view s, int n);
+// Value right-aligned in width characters, padded with fill; a longer value keeps its first width.
+std::string PadLeft(std::string_view v, size_t width, char fill);
+// The leading decimal number of s (digits only, bounded); 0 when none.
+int64_t LeadingNumberOf(std::string_view s);
+// The integer s starts with, after an optional sign ("$" hex, "%" binary); 0 when none.
+int64_t ValueNumber(std::string_view s);
+bool Gate(const QsoRecord& q);  // the award gate: neither AGB-only other mode nor no award
+// error line "kind" + callsign + " - " + date + " - >" + value + tail (running-number form).
+void ValueError(QsoRecord& q, std::string_view kind, std::string_view value, std::string_view tail = "<");
+// Text position lookups over the indexes.
+const std::vector<uint32_t>* Find(const QsoPipelineIndex::Positions& m, const std::string& key);
+int64_t FindFirst(const QsoPipelineIndex::First& m, const std::string& key);  // -1 when absent
+
+}  // namespace pipeline_detail
+
+// The IOTA check of the IOTA step, shared with the comment keyword (gated).
+void QsoIotaKeyword(QsoRecord& q, const std::string& v);

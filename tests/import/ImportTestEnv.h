@@ -1,0 +1,127 @@
+#pragma once
+// A fresh program state for import tests: data folder in a temporary
+// directory, the user DL9QXZ, a small entity table and zone lists.
+#include "checkdb/Log_Database.h"
+#include "foundation/SiteConfig.h"
+#include "import/Log_ADIFLog.h"
+#include "import/Log_Pipeline.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "qso/Log_DataManipulations.h"
+#include "shell/Main_Declares.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace importtest {
+
+namespace fs = std::filesystem;
+
+inline dxcc Entity(std::string pfx, std::string cq, std::string itu, std::string cont, std::vector<add> patterns) {
+  dxcc d;
+  d.pfx = pfx;
+  d.cq = std::move(cq);
+  d.itu = std::move(itu);
+  d.cont = std::move(cont);
+  d.dxcc = pfx;
+  d.wae = pfx;
+  d.sStr = std::move(patterns);
+  return d;
+}
+
+// Entities sorted by pfx descending, as the catalogue import leaves them.
+inline void FillReferenceData() {
+  Clubs->DxccEntities = {
+      Entity("VE", "05", "09", "NA", {{"V[A-G][0-9].*", "", ""}}),
+      Entity("UA9", "17", "30", "AS", {{"U[A-I]9.*", "", ""}, {"R[A-Z]9.*", "", ""}}),
+      Entity("UA", "16", "29", "EU", {{"U[A-I][1-7].*", "", ""}, {"R[A-Z][1-7].*", "", ""}}),
+      Entity("UN", "17", "30", "AS", {{"UN[0-9].*", "", ""}}),
+      Entity("PY", "11", "15", "SA", {{"P[P-Y][0-9].*", "", ""}}),
+      Entity("LU", "13", "14", "SA", {{"L[O-W][0-9].*", "", ""}}),
+      Entity("K", "05", "08", "NA", {{"[KNW][0-9].*", "", ""}, {"A[A-K][0-9].*", "", ""}}),
+      Entity("JA", "25", "45", "AS", {{"J[A-S][0-9].*", "", ""}}),
+      Entity("G", "14", "27", "EU", {{"G[0-9].*", "", ""}, {"M[0-9].*", "", ""}}),
+      Entity("F", "14", "27", "EU", {{"F[0-9].*", "", ""}}),
+      Entity("DL", "14", "28", "EU", {{"D[A-R][0-9].*", "", ""}}),
+      Entity("BY", "24", "44", "AS", {{"B[A-Z]?[0-9].*", "", ""}}),
+  };
+  ProgramState->dxcc = static_cast<int64_t>(Clubs->DxccEntities.size()) - 1;
+  Dictionaries->SuffixWords = {{"P", 2}, {"M", 2}, {"MM", 3}, {"QRP", 4}};
+  Dictionaries->CqDx = {{"14", "DL*F*G*"}, {"05", "K*VE*"}, {"25", "JA*"}, {"16", "UA*"}, {"17", "UA9*UN*"},
+                        {"11", "PY*"},     {"13", "LU*"},    {"24", "BY*"}};
+  Dictionaries->ItuDx = {{"28", "DL*"}, {"27", "F*G*"}, {"08", "K*"}, {"45", "JA*"}};
+  Dictionaries->FakeCalls = {{"QQ0FAK", ""}};
+  QsoAnalysis_ReferenceDataChanged();
+}
+
+struct ImportTest : ::testing::Test {
+  fs::path root;
+
+  void SetUp() override {
+    static int counter = 0;
+    root = fs::temp_directory_path() / ("tc_import_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    fs::remove_all(root);
+    fs::create_directories(root / "data");
+    const std::string conf = (root / "trophycheck.conf").string();
+    std::ofstream(conf) << "{}";
+    SiteConfig_Reload(conf);
+    CreateDataRecords();
+    Paths->DataDir = (root / "data").string() + "/";
+    UserData->RazE = "DL9QXZ";
+    UserData->ZizIreri = "DL9QXZ";
+    CurrentLogSource->LogType = LogType_Adif;
+    FillReferenceData();
+    Requester_Script(true);
+    Requester_Asked();
+  }
+  void TearDown() override {
+    CloseCheckDatabase(true);
+    fs::remove_all(root);
+  }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    fs::path p = root / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.string();
+  }
+
+  // Reads path as log type 1 on this thread; the database stays open.
+  AdifReadReport Read(const std::string& path) {
+    CloseCheckDatabase(true);
+    CurrentLogSource->File = path;
+    ReadAdifLog(7);
+    return AdifLastReport();
+  }
+
+  std::vector<std::vector<std::string>> Rows(const std::string& sql) {
+    std::vector<std::vector<std::string>> out;
+    sqlite3_stmt* st = nullptr;
+    if (!ProgramState->ldb || sqlite3_prepare_v2(ProgramState->ldb, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+      return {{"<error>"}};
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::vector<std::string> row;
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const unsigned char* t = sqlite3_column_text(st, i);
+        row.emplace_back(t ? reinterpret_cast<const char*>(t) : "<null>");
+      }
+      out.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return out;
+  }
+};
+
+// One ADIF record from field pairs.
+inline std::string Rec(std::initializer_list<std::pair<const char*, std::string>> fields) {
+  std::string r;
+  for (const auto& [k, v] : fields) r += "<" + std::string(k) + ":" + std::to_string(v.size()) + ">" + v + " ";
+  return r + "<EOR>\n";
+}
+
+}  // namespace importtest

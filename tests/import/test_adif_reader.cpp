@@ -1,0 +1,225 @@
+// The ADIF field reader, the log-file loader and the reader thread, with the
+// bad inputs a log file can bring.
+#include "ImportTestEnv.h"
+
+#include "platform/CustomEvents.h"
+#include "platform/Threads.h"
+
+#include <chrono>
+
+using namespace importtest;
+
+namespace {
+
+TEST(GetAdifField, ReadsValuesByTagAndLength) {
+  struct Case {
+    std::string record, tag, want;
+  } const cases[] = {
+      {"<CALL:5>Q1AAA <BAND:3>20M", "<CALL:", "Q1AAA"},
+      {"<CALL:5>Q1AAA <BAND:3>20M", "<BAND:", "20M"},
+      {"<QSO_DATE:8:D>20240131 <X:1>Y", "<QSO_DATE:", "20240131"},
+      {"<QSO_DATE:8>20240131<TIME_ON:4>1200", "<QSO_DATE:", "20240131"},
+      {"<FREQ:6:N>14.074", "<FREQ:", "14.074"},
+      {"<NAME:10>  Hans    <X:1>y", "<NAME:", "Hans"},
+      {"<SUBMODE:5>PSK63 <MODE:3>PSK", "<MODE:", "PSK"},
+      {"<MY_GRIDSQUARE:4>JO62 <GRIDSQUARE:4>FN42", "<GRIDSQUARE:", "FN42"},
+      {"<CALL:3>AAA <CALL:3>BBB", "<CALL:", "AAA"},  // first occurrence wins
+      {"<NAME:50>Hans ", "<NAME:", "Hans"},          // longer than the record: the rest
+      {"<NAME:99999999999999999999999>Hans", "<NAME:", "Hans"},  // absurd length
+      {"<NAME:-3>Hans", "<NAME:", ""},                            // no digits: length 0
+      {"<NAME:X>Hans", "<NAME:", ""},
+      {"<NAME:4 Hans", "<NAME:", ""},  // no ">"
+      {"<CALL:5>Q1AAA", "<NAME:", ""},
+      {"<NAME:7>J\xC3\xBCrgen<X:1>y", "<NAME:", "J\xC3\xBCrgen"},    // bytes counted
+      {"<NAME:2>J\xC3\xBCrgen", "<NAME:", "J\xC3\xBC"},               // never half a character
+      {"<QSO_DATE:8:D>", "<QSO_DATE:", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetAdifField(c.record, c.tag), c.want) << c.record << " " << c.tag;
+}
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  std::string mode;
+  std::vector<std::string> want;
+};
+
+struct LoaderTest : ImportTest {};
+
+TEST_F(LoaderTest, SplitsRecordsAndLines) {
+  const LoadCase cases[] = {
+      {"header and two records", "hdr <EOH> <CALL:1>A<EOR> <CALL:1>B<eor> tail", "ADIF", {" <CALL:1>A", " <CALL:1>B"}},
+      {"no header", "<CALL:1>A<EOR><CALL:1>B<EOR>", "ADIF", {"<CALL:1>A", "<CALL:1>B"}},
+      {"mixed-case mark does not end", "<CALL:1>A<Eor><CALL:1>B<EOR>", "ADIF", {"<CALL:1>A<Eor><CALL:1>B"}},
+      {"line breaks become blanks", "<NAME:9>Hans\r\nMaxi<EOR>", "ADIF", {"<NAME:9>Hans  Maxi"}},
+      {"no end mark", "<CALL:1>A <CALL:1>B", "ADIF", {}},
+      {"text log ending in a break", "one\r\n\r\nthree\r\n", "LOG", {"one", "", "three"}},
+      {"text log without final break", "one\r\n\r\nthree", "LOG", {"one", ""}},
+      {"UTF-8 mark", "\xEF\xBB\xBF<CALL:1>A<EOR>", "ADIF", {"<CALL:1>A"}},
+      {"UTF-16 LE", std::string("\xFF\xFE<\0A\0<\0E\0O\0R\0>\0", 16), "ADIF", {"<A"}},
+      {"UTF-16 BE", std::string("\xFE\xFF\0<\0A\0<\0E\0O\0R\0>", 16), "ADIF", {"<A"}},
+      {"broken UTF-8 replaced", "<NAME:2>\xFF\xC3<EOR>", "ADIF", {"<NAME:2>\xEF\xBF\xBD\xEF\xBF\xBD"}},
+      {"only a byte-order mark", "\xEF\xBB\xBF", "ADIF", {}},
+  };
+  for (const LoadCase& c : cases) {
+    std::vector<std::string> list;
+    int64_t n = LoadLogFile(list, c.mode, Write("f.adi", c.bytes));
+    EXPECT_EQ(n, static_cast<int64_t>(c.want.size())) << c.name;
+    EXPECT_EQ(list, c.want) << c.name;
+  }
+}
+
+TEST_F(LoaderTest, UnreadableFilesGiveMinusOneAndLeaveTheList) {
+  std::vector<std::string> list{"kept"};
+  EXPECT_EQ(LoadLogFile(list, "ADIF", (root / "missing.adi").string()), -1);
+  EXPECT_EQ(LoadLogFile(list, "ADIF", Write("empty.adi", "")), -1);
+  EXPECT_EQ(LoadLogFile(list, "ADIF", root.string()), -1);  // a folder
+  EXPECT_EQ(list, std::vector<std::string>{"kept"});
+}
+
+TEST_F(LoaderTest, EmptyPathReadsTheCurrentLogSource) {
+  CurrentLogSource->File = Write("cur.adi", "<CALL:1>A<EOR>");
+  std::vector<std::string> list;
+  EXPECT_EQ(LoadLogFile(list, "ADIF", ""), 1);
+}
+
+// ---------------------------------------------------------------- the reader
+
+std::string Good(const std::string& call, const std::string& date = "20240301", const std::string& time = "1200",
+                 const std::string& band = "20M", const std::string& mode = "PSK") {
+  return Rec({{"CALL", call}, {"QSO_DATE", date}, {"TIME_ON", time}, {"BAND", band}, {"MODE", mode}});
+}
+
+TEST_F(ImportTest, ReaderThreadFillsTheDatabaseAndPostsLogLoaded) {
+  Gui_ResetForTests();
+  CurrentLogSource->File = Write("log.adi", "x<EOH>" + Good("DL1QXA") + Good("F5QXB") + Good("K1QXD"));
+  int64_t thread = CreateThread(ReadAdifLog, 4242);
+  ASSERT_NE(thread, 0);
+  bool loaded = false;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!loaded && std::chrono::steady_clock::now() < end)
+    if (WaitWindowEvent(10) == Event_LogLoaded) loaded = EventData() == 4242;
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(WaitThread(thread, 5000));
+  EXPECT_EQ(ProgramState->ldbrows, 3);
+  EXPECT_EQ(Rows("select count(1) from log")[0][0], "3");
+  Gui_ResetForTests();
+}
+
+TEST_F(ImportTest, FailedOrEmptyReadsStoreTheTrueRowCount) {
+  const std::string good = Good("DL1QXA");
+  struct Case {
+    const char* name;
+    std::string path;
+    int64_t records;
+  } const cases[] = {
+      {"missing file", (root / "nothing.adi").string(), -1},
+      {"empty file", Write("e.adi", ""), -1},
+      {"header only", Write("h.adi", "hdr <EOH>\n"), 0},
+      {"no end of record", Write("n.adi", "<CALL:6>DL1QXA <MODE:3>PSK"), 0},
+      {"all phone", Write("p.adi", Good("DL1QXA", "20240301", "1200", "20M", "SSB")), 1},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Read(Write("first.adi", good + Good("F5QXB"))).stored, 2);
+    ASSERT_EQ(ProgramState->ldbrows, 2);
+    AdifReadReport r = Read(c.path);
+    EXPECT_EQ(r.records, c.records) << c.name;
+    EXPECT_EQ(ProgramState->ldbrows, 0) << c.name;
+    EXPECT_EQ(Rows("select count(1) from log")[0][0], "0") << c.name;
+  }
+}
+
+TEST_F(ImportTest, BadInputKeepsEveryOtherContact) {
+  const std::string a = Good("DL1QXA"), b = Good("F5QXB", "20240302"), c = Good("JA1QXH", "20240303");
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int64_t stored;
+  } const cases[] = {
+      {"binary garbage", binary, 0},
+      {"binary between records", a + binary + "<EOR>" + b, 2},
+      {"no header", a + b + c, 3},
+      {"end mark inside a value", a + "<COMMENT:12>abc<EOR>defgh " + b + c, 3},
+      {"header mark inside a value", a + "<COMMENT:12>abc<EOH>defgh <CALL:6>F5QXB <EOR>" + b + c, 3},
+      {"length beyond the file", a + b + "<CALL:6>JA1QXH <QSO_DATE:8>20240303 <BAND:3>20M <MODE:3>PSK <TIME_ON:4>1200 "
+                                         "<NAME:900000000000>Taro<EOR>",
+       3},
+      {"negative and non-numeric lengths",
+       a + b + "<CALL:6>JA1QXH <QSO_DATE:8>20240303 <BAND:3>20M <MODE:3>PSK <TIME_ON:4>1200 <NAME:-4>Taro <QTH:x>y<EOR>",
+       3},
+      {"lower and mixed case tags",
+       "<call:6>DL1QXA <qso_date:8>20240301 <Time_On:4>1200 <bAnD:3>20m <mode:3>psk <eor>" + b + c, 3},
+      {"byte-order mark", "\xEF\xBB\xBF" + a + b + c, 3},
+  };
+  for (const Case& k : cases) {
+    AdifReadReport r = Read(Write("bad.adi", k.bytes));
+    EXPECT_EQ(r.stored, k.stored) << k.name;
+    EXPECT_EQ(ProgramState->ldbrows, k.stored) << k.name;
+  }
+}
+
+TEST_F(ImportTest, FaultyContactsAreKeptWithTheirErrors) {
+  std::string log = Good("DL1QXA") + Rec({{"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"}}) +
+                    Rec({{"CALL", "F5QXB"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"}}) +
+                    Good("I2QXC", "19441231") + Good("G3QXC", "20991301") + Good("K1QXD", "20240301", "1200", "", "FT8") +
+                    Rec({{"CALL", "DL2QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1300"}, {"FREQ", "200"}, {"MODE", "CW"}}) +
+                    Rec({{"CALL", "DL3QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1300"}, {"FREQ", "14.074"}, {"MODE", "FT8"}}) +
+                    Good("DL1QXA") + Good("DL1QXA", "20240301", "1200", "40M");
+  AdifReadReport r = Read(Write("faults.adi", log));
+  EXPECT_EQ(r.records, 10);
+  EXPECT_EQ(r.droppedBand, 1);  // 200 MHz lies in no band
+  EXPECT_EQ(r.duplicates, 1);   // the repeated DL1QXA on 20M
+  EXPECT_EQ(r.stored, 8);
+  auto rows = Rows("select callsign, qsodate, band, error, valid_agb from log order by id");
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[1][0], "");  // no call: the call step writes nothing but the error
+  EXPECT_NE(rows[1][3].find("Error (not allowed signs in CALL):\t><"), std::string::npos) << rows[1][3];
+  EXPECT_EQ(rows[2][1], "0");  // no date
+  EXPECT_NE(rows[2][3].find("Error (QSO date is faulty):\t>F5QXB< - 0--0"), std::string::npos) << rows[2][3];
+  EXPECT_NE(rows[3][3].find("QSO date is faulty"), std::string::npos);  // 1944
+  EXPECT_NE(rows[4][3].find("QSO date is faulty"), std::string::npos);  // month 13 of 2099
+  EXPECT_EQ(rows[3][4], "0");
+  EXPECT_EQ(rows[5][2], "");     // neither band nor frequency
+  EXPECT_EQ(rows[6][2], "20M");  // from 14.074
+  EXPECT_EQ(rows[7][2], "40M");
+}
+
+TEST_F(ImportTest, ValuesAreStoredExactlyOnce) {
+  std::string log = Rec({{"CALL", "DL1QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"},
+                         {"MODE", "CW"}, {"NAME", "O'Hara \"Bud\""}, {"QTH", "L'Aquila"}, {"STATE", "X'Y"}});
+  Read(Write("q.adi", log));
+  auto rows = Rows("select name, qth, state, spec from log");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "O'HARA \"BUD\"");
+  EXPECT_EQ(rows[0][1], "L'AQUILA");
+  EXPECT_EQ(rows[0][2], "X'Y");
+  EXPECT_EQ(rows[0][3], "");
+}
+
+TEST_F(ImportTest, UnicodeTextIsUpperCasedAndKept) {
+  std::string log = Rec({{"CALL", "DL1QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"},
+                         {"MODE", "CW"}, {"NAME", "J\xC3\xBCrgen"}, {"QTH", "Montr\xC3\xA9" "al"}});
+  Read(Write("u.adi", log));
+  auto rows = Rows("select name, qth from log");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "J\xC3\x9CRGEN");
+  EXPECT_EQ(rows[0][1], "MONTR\xC3\x89" "AL");
+}
+
+TEST_F(ImportTest, ErrorNumbersRunOnAcrossLogsAndPerLogCountersRestart) {
+  const std::string log = Good("Q1") + Good("Q2", "20240302");
+  Read(Write("e.adi", log));
+  auto first = Rows("select error from log order by id");
+  Read(Write("e.adi", log));
+  auto second = Rows("select error from log order by id");
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(second.size(), 2u);
+  auto number = [](const std::string& e) { return std::stoll(e.substr(0, 4)); };
+  EXPECT_EQ(number(first[1][0]), number(first[0][0]) + 1);
+  EXPECT_EQ(number(second[0][0]), number(first[1][0]) + 1);
+  EXPECT_EQ(first[0][0].find("\r\n"), std::string::npos);  // the final line break is removed
+}
+
+}  // namespace
