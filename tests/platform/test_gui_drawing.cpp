@@ -152,6 +152,21 @@ TEST(DrawingCanvas, CanvasKeepsItsPictureBetweenDrawings) {
   CloseWindow(5);
 }
 
+TEST(DrawingCanvas, FreeingOrResizingTheCanvasEndsAnOpenDrawing) {
+  Gui_ResetForTests();
+  ASSERT_TRUE(OpenWindow(5, 0, 0, 200, 100, "c"));
+  ASSERT_TRUE(CanvasGadget(9, 0, 0, 100, 50));
+  ASSERT_TRUE(StartDrawing(CanvasOutput(9)));
+  ResizeGadget(9, Gui_Ignore, Gui_Ignore, 120, 60);
+  Box(0, 0, 10, 10, RGB(1, 2, 3));  // nothing open any more: no effect, no crash
+  EXPECT_EQ(OutputWidth(), 0);
+  ASSERT_TRUE(StartDrawing(CanvasOutput(9)));
+  FreeGadget(9);
+  Box(0, 0, 10, 10, RGB(1, 2, 3));
+  EXPECT_FALSE(StartDrawing(CanvasOutput(9)));
+  CloseWindow(5);
+}
+
 TEST(DrawingCanvas, DrawingOnACanvasFromAWorkerIsRefused) {
   Gui_ResetForTests();
   ASSERT_TRUE(OpenWindow(5, 0, 0, 200, 100, "c"));

@@ -170,6 +170,10 @@ void StopDrawing() {
   d.open = false;
 }
 
+void Drawing_ReleaseCanvas(int gadget) {
+  if (t_draw.open && t_draw.canvas == gadget) StopDrawing();
+}
+
 void DrawingMode(int mode) { t_draw.mode = mode; }
 int GetDrawingMode() { return t_draw.mode; }
 void FrontColor(uint32_t color) { t_draw.front = color; }

@@ -214,6 +214,10 @@ int Register(int number, int kind, QWidget* w, int x, int y, int width, int heig
     return 0;
   }
   FreeGadget(number);
+  if (!g_list.parent) {  // the list was inside the gadget just freed
+    delete w;
+    return 0;
+  }
   if (kind != GadgetType_Option || g_optionParent != g_list.parent) {
     g_optionGroup = nullptr;
     g_optionParent = nullptr;
@@ -289,6 +293,7 @@ void Canvas_Resized(GadgetRec& g) {
   double s = DpiScale();
   QSize size(std::max(1, int(g.widget->width() * s)), std::max(1, int(g.widget->height() * s)));
   if (g.buffer.size() == size) return;
+  Drawing_ReleaseCanvas(g.number);
   QImage next(size, QImage::Format_RGB32);
   next.fill(Qt::white);
   if (!g.buffer.isNull()) {
@@ -585,8 +590,12 @@ int ImageGadget(int gadget, int x, int y, int w, int h, int image, int flags) {
 // ---------------------------------------------------------------- freeing
 void ForgetGadgetsOf(QWidget* root) {
   for (auto it = g_gadgets.begin(); it != g_gadgets.end();) {
-    if (it->second.widget == root || root->isAncestorOf(it->second.widget)) it = g_gadgets.erase(it);
-    else ++it;
+    if (it->second.widget == root || root->isAncestorOf(it->second.widget)) {
+      Drawing_ReleaseCanvas(it->first);
+      it = g_gadgets.erase(it);
+    } else {
+      ++it;
+    }
   }
   auto inside = [root](QWidget* w) { return w && (w == root || root->isAncestorOf(w)); };
   if (inside(g_list.parent)) g_list = ListPos{};

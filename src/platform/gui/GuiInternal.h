@@ -112,4 +112,6 @@ void Menus_Reset();
 QAction* Menus_Action(int menu, int id);
 void Fonts_Reset();
 void Canvas_Resized(GadgetRec& g);
+// Ends drawing on this canvas if it is open (the canvas is going away or changing its buffer).
+void Drawing_ReleaseCanvas(int gadget);
 void Gadgets_ResetLists();
