@@ -1,5 +1,6 @@
 #include "shell/Utilities.h"
 
+#include "foundation/FastString.h"
 #include "shell/Main_Declares.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -330,12 +331,15 @@ int64_t ParseMonthNameDate(std::string_view text) {
 }
 
 std::string FormatDashMonthDate(std::string_view d) {
-  const std::string_view last2 = d.size() >= 2 ? d.substr(d.size() - 2) : d;
-  const std::string_view month = d.size() > 4 ? d.substr(4, 2) : std::string_view();
-  std::string r(last2);
-  r += MultiReplace(month, kMonthNumbers, kMonthNamesDashed, "|");
-  r += d.substr(0, 4);
-  r.resize(13, ' ');
+  // Counted in characters: a text that is not a date must not be cut inside a character.
+  std::string r(Utf8Right(d, 2));
+  r += MultiReplace(Utf8Mid(d, 5, 2), kMonthNumbers, kMonthNamesDashed, "|");
+  r += Utf8Left(d, 4);
+  const size_t length = Utf8Length(r);
+  if (length < 13)
+    r.append(13 - length, ' ');
+  else
+    r = std::string(Utf8Left(r, 13));
   return r;
 }
 

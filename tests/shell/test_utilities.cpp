@@ -1,9 +1,11 @@
 // Separated lists, call signs, e-mail addresses, date masks and number tests.
+#include "shell/Main_Declares.h"
 #include "shell/Utilities.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -186,6 +188,34 @@ TEST(Utilities, MonthNameDates) {
   EXPECT_EQ(FormatDashMonthDate("20241231"), "31-Dec-2024  ");
   EXPECT_EQ(FormatDashMonthDate(""), std::string(13, ' '));
   EXPECT_EQ(FormatDashMonthDate("20241305"), "05132024     ");  // month outside 01-12 stays digits
+  EXPECT_EQ(FormatDashMonthDate("2024030\xC3\xA9"), "0\xC3\xA9-Mar-2024  ");  // characters, not bytes
+  EXPECT_EQ(FormatDashMonthDate("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                                "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"),
+            "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9     ");
+}
+
+TEST(Utilities, FormatElapsedTime) {
+  std::unique_ptr<AppDictionaries> saved(Dictionaries);
+  Dictionaries = CreateAppDictionaries();
+  Dictionaries->LangTexts["[messages]_msgtime1"] = "days";
+  const std::pair<int64_t, const char*> cases[] = {
+      {1, "0 days 0:00:01"},   {60, "0 days 0:01:00"},    {86399, "0 days 23:59:59"},
+      {93784, "1 days 2:03:04"}, {86400 * 400 + 36000, "400 days 10:00:00"},
+      {0, ""},                 {-5, ""},
+  };
+  for (const auto& [seconds, expected] : cases) EXPECT_EQ(FormatElapsedTime(seconds), expected) << seconds;
+  Dictionaries->LangTexts.clear();  // a missing key shows as an empty text
+  EXPECT_EQ(FormatElapsedTime(61), "0  0:01:01");
+  delete Dictionaries;
+  Dictionaries = saved.release();
+}
+
+TEST(Utilities, PercentEncode) {
+  EXPECT_EQ(PercentEncode("Q1ABC/P"), "Q1ABC%2FP");
+  EXPECT_EQ(PercentEncode("a&b=c?d#e f+g"), "a%26b%3Dc%3Fd%23e%20f%2Bg");
+  EXPECT_EQ(PercentEncode("-._~AZaz09"), "-._~AZaz09");
+  EXPECT_EQ(PercentEncode("\xC3\xA9"), "%C3%A9");
+  EXPECT_EQ(PercentEncode(""), "");
 }
 
 TEST(Utilities, DateToBase64) {
