@@ -253,6 +253,8 @@ int DeleteUserProfile() {
 }
 
 bool HandleUserWindowEvent(int window, int gadget, int eventType) {
+  // Buttons and boxes act on a click; focus changes of theirs are no command.
+  if (gadget != Gadget_CallSign && eventType != EventType_LeftClick) return false;
   if (gadget >= Gadget_ErrorLogCq && gadget <= Gadget_ErrorLogStates) {
     if (window == Window_UserData && IsWindow(Window_UserData)) ToggleErrorLog(gadget);
     return true;

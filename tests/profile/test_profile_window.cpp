@@ -56,9 +56,13 @@ TEST_F(WindowTest, NewCallFillsFromMemberListsSavesAndAppliesAtNextStart) {
   EXPECT_FALSE(IsWindowHidden(Window_UserData));
   EXPECT_EQ(GetGadgetState(Gadget_AppServer), 3);
 
-  Type(Gadget_CallSign, "Q1");  // two characters: nothing yet
+  // Typed as a user would, into the upper-case call-sign field.
+  Gui_TypeForTests(Gadget_CallSign, "q1");  // two characters: nothing yet
+  Pump();
   EXPECT_EQ(GetGadgetText(Gadget_FullName), "");
-  Type(Gadget_CallSign, "Q1NEW");
+  Gui_TypeForTests(Gadget_CallSign, "q1new");
+  Pump();
+  EXPECT_EQ(GetGadgetText(Gadget_CallSign), "Q1NEW");
   EXPECT_EQ(GetGadgetText(Gadget_FullName), "Nina New");
   EXPECT_EQ(GetGadgetText(Gadget_Email), "nina@example.org");
   EXPECT_EQ(GetGadgetText(Gadget_Grid), "JO40");
@@ -69,11 +73,17 @@ TEST_F(WindowTest, NewCallFillsFromMemberListsSavesAndAppliesAtNextStart) {
   EXPECT_FALSE(IsGadgetDisabled(Gadget_JoinNdg));
   EXPECT_EQ(StandardLogSource->LogType, LogType_None);
 
-  SetGadgetState(Gadget_UseProxy, 1);
-  SetGadgetState(Gadget_ProxyAuth, 1);
-  SetGadgetText(Gadget_ProxyUser, "me");
-  SetGadgetText(Gadget_ProxyPassword, "proxy-pw");
-  PostEvent(Event_Gadget, Window_UserData, Gadget_Save, EventType_LeftClick);
+  SetActiveGadget(Gadget_FullName);  // leaving the call-sign field runs the full check
+  Pump();
+  EXPECT_EQ(GetGadgetText(Gadget_NumberKrv), "4711L");
+  Gui_ClickForTests(Gadget_UseProxy);
+  Pump();  // enables the authentication box
+  Gui_ClickForTests(Gadget_ProxyAuth);
+  Pump();
+  EXPECT_FALSE(IsGadgetDisabled(Gadget_ProxyPassword));
+  Gui_TypeForTests(Gadget_ProxyUser, "me");
+  Gui_TypeForTests(Gadget_ProxyPassword, "proxy-pw");
+  Gui_ClickForTests(Gadget_Save);
   EXPECT_EQ(Pump(), Gadget_Save);
 
   ASSERT_TRUE(Exists("Q1NEW.json"));
