@@ -90,6 +90,6 @@ void BM_ImportBase(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ImportOurs)->Name("catalogue_import/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportBase)->Name("catalogue_import/base")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportOurs)->Name("catalogue_import/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportBase)->Name("catalogue_import/base")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
