@@ -2,16 +2,22 @@
 // in zone and state polygons, each beside a plain hash look-up of the same
 // keys (the cost floor of any per-contact answer).
 //
-// The reference data is synthetic but shaped like the real packs: about 360
-// entities with pattern lists, dated exceptions, suffix words, 40 CQ zones and
-// 90 ITU zones tiling the globe and 50 states, with borders of many vertices.
+// The reference data is the large generated set (tools/gen-reference-data:
+// the entities of cty.dat with all their prefixes and exact calls, polygons of
+// hundreds of vertices), imported as the program imports it. When the tool is
+// missing a synthetic set of the same shape is built instead.
+#include "catalogue/Catalogue.h"
+#include "foundation/zBin_Unpack.h"
 #include "qso/Log_DataManipulations.h"
 #include "shell/Main_Declares.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -121,10 +127,61 @@ void Tile(std::unordered_map<std::string, zones>& map, int cols, int rows, doubl
       double lon0 = lonA + (lonB - lonA) * x / cols, lon1 = lonA + (lonB - lonA) * (x + 1) / cols;
       double lat0 = latA + (latB - latA) * y / rows, lat1 = latA + (latB - latA) * (y + 1) / rows;
       char key[8];
-      snprintf(key, sizeof key, "%02d", k++);
+      snprintf(key, sizeof key, "%02d", k++ % 100);
       map[key].poly = Wiggly(lon0, lat0, lon1, lat1, perSide);
     }
 }
+
+// Imports zones.zBin and krvmdb2.zBin of the large generated set; false when unavailable.
+bool ImportLargeSet() {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("tc_bench_qso_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string cmd = std::string("'") + TC_TOOLS_DIR + "/gen-reference-data' '" + dir.string() + "' >/dev/null 2>&1";
+  bool ok = std::system(cmd.c_str()) == 0;
+  for (const char* p : {"zones.zBin", "krvmdb2.zBin"}) {
+    zBinReader* r = ok ? zBin_Open((dir / p).string(), DataPackPassword()) : nullptr;
+    if (!r) {
+      ok = false;
+      break;
+    }
+    if (std::string(p) == "zones.zBin")
+      ImportZonesPack(r, 0);
+    else
+      ImportMemberPack(r, 0);
+    zBin_Close(r);
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return ok && !Clubs->DxccEntities.empty() && !Dictionaries->CqZones.empty();
+}
+
+// Calls built from the entities' own prefixes, as a log would hold them.
+std::vector<std::string> PrefixStems() {
+  std::vector<std::string> stems;
+  for (const dxcc& e : Clubs->DxccEntities)
+    for (const add& a : e.sStr)
+      if (a.sStr.size() > 2 && a.sStr.ends_with(".*")) stems.push_back(a.sStr.substr(0, a.sStr.size() - 2));
+  return stems;
+}
+
+std::string StemCall(std::mt19937& rng, const std::vector<std::string>& stems) {
+  static const std::string L = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  if (stems.empty()) return RandomCall(rng);
+  std::string c = stems[rng() % stems.size()];
+  if (c.find_first_of("0123456789") == std::string::npos) c += static_cast<char>('0' + rng() % 10);
+  for (int n = 1 + rng() % 3; n > 0; --n) c += L[rng() % 26];
+  switch (rng() % 20) {
+    case 0: c += "/P"; break;
+    case 1: c = "EA8/" + c; break;
+    case 2: c += "/" + std::to_string(rng() % 10); break;
+    case 3: c += "/QRP"; break;
+    default: break;
+  }
+  return c;
+}
+
+bool g_largeSet = false;
 
 void Setup() {
   static bool done = false;
@@ -132,24 +189,29 @@ void Setup() {
   done = true;
   CreateDataRecords();
   std::mt19937 rng(42);
-  BuildEntities(rng);
-  // Dated exceptions for a few thousand calls.
-  for (int i = 0; i < 3000; ++i) {
-    ses s;
-    s.pfx = "ZZ";
-    s.cq = "5";
-    s.itu = "8";
-    s.from = "20000101";
-    Dictionaries->DxccPrefixes[RandomCall(rng)].sStr.push_back(s);
+  g_largeSet = ImportLargeSet();
+  if (!g_largeSet) {
+    CreateDataRecords();
+    BuildEntities(rng);
+    // Dated exceptions for a few thousand calls.
+    for (int i = 0; i < 3000; ++i) {
+      ses s;
+      s.pfx = "ZZ";
+      s.cq = "5";
+      s.itu = "8";
+      s.from = "20000101";
+      Dictionaries->DxccPrefixes[RandomCall(rng)].sStr.push_back(s);
+    }
+    Tile(Dictionaries->CqZones, 8, 5, -180, 180, -90, 90, 60, 1);
+    Tile(Dictionaries->ItuZones, 15, 6, -180, 180, -90, 90, 40, 1);
+    Tile(Dictionaries->UsStates, 10, 5, -125, -65, 25, 50, 40, 1);
   }
-  Tile(Dictionaries->CqZones, 8, 5, -180, 180, -90, 90, 60, 1);
-  Tile(Dictionaries->ItuZones, 15, 6, -180, 180, -90, 90, 40, 1);
-  Tile(Dictionaries->UsStates, 10, 5, -125, -65, 25, 50, 40, 1);
   QsoAnalysis_ReferenceDataChanged();
+  std::vector<std::string> stems = PrefixStems();
 
   // A log's mix: 20,000 stations, a few worked very often (Zipf-like).
   std::vector<std::string> pool(20000);
-  for (auto& c : pool) c = RandomCall(rng);
+  for (auto& c : pool) c = StemCall(rng, stems);
   std::vector<double> weights(pool.size());
   for (size_t i = 0; i < weights.size(); ++i) weights[i] = 1.0 / (1 + i);
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
@@ -157,7 +219,7 @@ void Setup() {
   for (size_t i = 0; i < kContacts; ++i) g_mixCalls.push_back(pool[pick(rng)]);
   std::unordered_map<std::string, int> seen;
   while (g_distinctCalls.size() < kDistinct) {
-    std::string c = RandomCall(rng);
+    std::string c = StemCall(rng, stems);
     if (seen.emplace(c, 0).second) g_distinctCalls.push_back(c);
   }
   // Locators: 4- and 6-character, biased to populated squares, heavily repeated.
@@ -222,7 +284,11 @@ void LookupAll(benchmark::State& state, const std::vector<std::string>& calls) {
   state.SetItemsProcessed(state.iterations() * calls.size());
 }
 
-void BM_DxccMix_ours(benchmark::State& s) { Setup(); ResolveAll(s, g_mixCalls, false); }
+void BM_DxccMix_ours(benchmark::State& s) {
+  Setup();
+  s.SetLabel(g_largeSet ? "large generated set" : "synthetic set");
+  ResolveAll(s, g_mixCalls, false);
+}
 void BM_DxccMix_base(benchmark::State& s) { Setup(); LookupAll(s, g_mixCalls); }
 void BM_DxccDistinct_ours(benchmark::State& s) { Setup(); ResolveAll(s, g_distinctCalls, true); }
 void BM_DxccDistinct_base(benchmark::State& s) { Setup(); LookupAll(s, g_distinctCalls); }

@@ -13,7 +13,11 @@
 #include "shell/Main_Declares.h"
 #include "shell/Utilities.h"
 
+#include <algorithm>
 #include <bitset>
+#include <climits>
+#include <cstdint>
+#include <unordered_map>
 #include <cctype>
 #include <memory>
 #include <mutex>
@@ -139,9 +143,72 @@ struct PatternRef {
   CharSet second;
 };
 
+// Most stored patterns are a plain literal ("^LIT$", an exact call) or a
+// literal followed by ".*" ("^LIT.*$", a prefix). Those are answered by hash
+// look-ups instead of running the expression. Returns false for any other form.
+bool LiteralForm(std::string_view name, std::string* lit, bool* prefix) {
+  static constexpr std::string_view kMeta = ".^$[|()?*+{}\\";
+  if (IsTableName(name)) return false;
+  lit->clear();
+  *prefix = false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = name[i];
+    if (c == '.' && i + 2 == name.size() && name[i + 1] == '*') {
+      *prefix = true;
+      return true;
+    }
+    if (c == '\\') {
+      if (i + 1 >= name.size()) return false;
+      unsigned char e = name[i + 1];
+      if (e >= 128 || e == '\n' || std::isalnum(e)) return false;  // \d, \w, \Q ... are not literals
+      *lit += static_cast<char>(e);
+      ++i;
+      continue;
+    }
+    if (c == '\n' || (c < 128 && kMeta.find(static_cast<char>(c)) != std::string_view::npos)) return false;
+    *lit += static_cast<char>(c);
+  }
+  return true;
+}
+
+bool ValidUtf8(std::string_view t) {
+  static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  for (size_t i = 0; i < t.size();) {
+    unsigned char c = t[i];
+    size_t n;
+    uint32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c >> 5) == 6) {
+      n = 1, cp = c & 0x1F;
+    } else if ((c >> 4) == 14) {
+      n = 2, cp = c & 0x0F;
+    } else if ((c >> 3) == 30) {
+      n = 3, cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + n >= t.size()) return false;
+    for (size_t k = 1; k <= n; ++k) {
+      unsigned char x = t[i + k];
+      if ((x >> 6) != 2) return false;
+      cp = (cp << 6) | (x & 0x3F);
+    }
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
 struct PatternList {
-  std::vector<PatternRef> all;                  // trial order
-  std::array<std::vector<uint32_t>, 256> byFirst;  // indexes into all, ascending
+  std::vector<PatternRef> all;  // trial order
+  // Literal forms: the lowest index of each literal.
+  std::unordered_map<std::string, uint32_t, qso_detail::StringHash, std::equal_to<>> exact, prefix;
+  size_t longestPrefix = 0;
+  // Other forms, filed by the first character they can match (ascending indexes).
+  std::array<std::vector<uint32_t>, 256> byFirst;
+  std::vector<uint32_t> generic;
   std::vector<const void*> owned;
 
   void Add(uint32_t entity, int32_t add, std::string_view name) {
@@ -151,25 +218,40 @@ struct PatternList {
     Lead l = AnalyseName(name);
     uint32_t idx = static_cast<uint32_t>(all.size());
     all.push_back({entity, add, code, l.any2, l.second});
+    if (!code) return;  // does not compile: never matches
+    std::string lit;
+    bool isPrefix = false;
+    if (LiteralForm(name, &lit, &isPrefix)) {
+      if (isPrefix) longestPrefix = std::max(longestPrefix, lit.size());
+      (isPrefix ? prefix : exact).emplace(std::move(lit), idx);  // keeps the first (lowest) index
+      return;
+    }
+    generic.push_back(idx);
     for (int c = 0; c < 256; ++c)
       if (l.any1 || l.first.test(c)) byFirst[c].push_back(idx);
   }
 
   // Index into all of the first pattern that matches t, or -1.
   int32_t Scan(std::string_view t) const {
-    auto test = [&](uint32_t i) {
+    if (!ValidUtf8(t)) return -1;  // the expressions reject such a subject too
+    uint32_t best = UINT32_MAX;
+    // "$" also matches before one final newline; "." never matches a newline.
+    std::string_view body = !t.empty() && t.back() == '\n' ? t.substr(0, t.size() - 1) : t;
+    if (auto it = exact.find(body); it != exact.end()) best = it->second;
+    if (body.find('\n') == std::string_view::npos)
+      for (size_t k = 0; k <= body.size() && k <= longestPrefix; ++k)
+        if (auto it = prefix.find(body.substr(0, k)); it != prefix.end()) best = std::min(best, it->second);
+    const std::vector<uint32_t>& cands = t.empty() ? generic : byFirst[static_cast<unsigned char>(t[0])];
+    for (uint32_t i : cands) {
+      if (i >= best) break;
       const PatternRef& r = all[i];
-      if (!r.any2 && (t.size() < 2 || !r.second.test(static_cast<unsigned char>(t[1])))) return false;
-      return qso_detail::RunPattern(r.code, t);
-    };
-    if (t.empty()) {
-      for (uint32_t i = 0; i < all.size(); ++i)
-        if (qso_detail::RunPattern(all[i].code, t)) return static_cast<int32_t>(i);
-      return -1;
+      if (!r.any2 && (t.size() < 2 || !r.second.test(static_cast<unsigned char>(t[1])))) continue;
+      if (qso_detail::RunPattern(r.code, t)) {
+        best = i;
+        break;
+      }
     }
-    for (uint32_t i : byFirst[static_cast<unsigned char>(t[0])])
-      if (test(i)) return static_cast<int32_t>(i);
-    return -1;
+    return best == UINT32_MAX ? -1 : static_cast<int32_t>(best);
   }
 
   ~PatternList() {

@@ -326,7 +326,8 @@ TEST(EntityIndex, AgreesWithPlainWalk) {
                             "K+Y.*",      "[A-C]{2}9.*", "Q[0-9]{1,2}", "UR",       "GRID4",        "[\\d]K.*",
                             "Z[-]1.*",    "DL|F5.*",   "(?i)ab.*",   "E[A-H]8.*", "\\Qx\\E.*",    "[[:alpha:]]9.*",
                             "R[A-Z]*7.*", "T{2}.*",    "M\\-.*",     "[B-D]",     "W[",           "Y[0-9]Z.*",
-                            "9[A-Z]",     "F",         "UN"};
+                            "9[A-Z]",     "F",         "KX.*",      "KXA1",        "K.*",
+                            "AB\\-C.*",   "QRA",       "ZZ1",        "\xc3\x84" "B.*", ".*",          "UN"};
   std::vector<dxcc> ents;
   int n = 0;
   for (const char* p : patterns) {
@@ -343,11 +344,13 @@ TEST(EntityIndex, AgreesWithPlainWalk) {
   Clubs->DxccEntities = ents;
   QsoAnalysis_ReferenceDataChanged();
   std::mt19937 rng(3);
-  const std::string alpha = "ABCDEFKLMQRTUWXYZ0123456789-ab";
+  const std::vector<std::string> tokens = {"A", "B", "C", "D", "E", "F", "K", "L", "M", "Q", "R", "T", "U",
+                                           "W", "X", "Y", "Z", "0", "1", "2", "5", "7", "8", "9", "-", "a",
+                                           "b", "\n", "\xc3\x84", "\xff", "KX", "KXA1", "AB-C", "QRA"};
   int checked = 0, matched = 0;
   for (int i = 0; i < 20000; ++i) {
     std::string t;
-    for (int k = rng() % 8; k > 0; --k) t += alpha[rng() % alpha.size()];
+    for (int k = rng() % 6; k > 0; --k) t += tokens[rng() % tokens.size()];
     if (IsListenerIdShape(t)) continue;
     std::string want;
     for (const dxcc& d : ents) {

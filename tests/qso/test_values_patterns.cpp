@@ -147,7 +147,7 @@ TEST(NamedPatterns, TableAndLiteralNames) {
 
 TEST(NamedPatterns, BacktrackingLimitCountsAsNoMatch) {
   // Catastrophic backtracking from pack data must end quickly, as no match.
-  std::string text(40, 'A');
+  std::string text(50, 'A');  // unlimited, this takes minutes
   text += '!';
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(MatchNamedPattern(text, "(A+)+B", ""), 0);
