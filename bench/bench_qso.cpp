@@ -75,6 +75,18 @@ void BuildEntities(std::mt19937& rng) {
   Dictionaries->BadSuffixWords = {{"LGT", 4}, {"QRPP", 5}};
 }
 
+// One call in five carries a portable or location part.
+std::string Portable(std::mt19937& rng, std::string c) {
+  switch (rng() % 20) {
+    case 0: c += "/P"; break;
+    case 1: c = "EA8/" + c; break;
+    case 2: c += "/" + std::to_string(rng() % 10); break;
+    case 3: c += "/QRP"; break;
+    default: break;
+  }
+  return c;
+}
+
 std::string RandomCall(std::mt19937& rng) {
   static const std::string L = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::string c;
@@ -84,14 +96,7 @@ std::string RandomCall(std::mt19937& rng) {
   c += static_cast<char>('0' + rng() % 10);
   int n = 1 + rng() % 3;
   for (int i = 0; i < n; ++i) c += L[rng() % 26];
-  switch (rng() % 20) {
-    case 0: c += "/P"; break;
-    case 1: c = "EA8/" + c; break;
-    case 2: c += "/" + std::to_string(rng() % 10); break;
-    case 3: c += "/QRP"; break;
-    default: break;
-  }
-  return c;
+  return Portable(rng, c);
 }
 
 std::vector<coords> Wiggly(double lon0, double lat0, double lon1, double lat1, int perSide) {
@@ -171,14 +176,7 @@ std::string StemCall(std::mt19937& rng, const std::vector<std::string>& stems) {
   std::string c = stems[rng() % stems.size()];
   if (c.find_first_of("0123456789") == std::string::npos) c += static_cast<char>('0' + rng() % 10);
   for (int n = 1 + rng() % 3; n > 0; --n) c += L[rng() % 26];
-  switch (rng() % 20) {
-    case 0: c += "/P"; break;
-    case 1: c = "EA8/" + c; break;
-    case 2: c += "/" + std::to_string(rng() % 10); break;
-    case 3: c += "/QRP"; break;
-    default: break;
-  }
-  return c;
+  return Portable(rng, c);
 }
 
 bool g_largeSet = false;

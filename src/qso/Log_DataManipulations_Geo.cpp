@@ -199,10 +199,33 @@ std::shared_ptr<const GeoIndex> Geo() {
   });
 }
 
+// Region answers depend only on the locator, the second argument and the
+// reference data, so repeated locators (most of a log) are answered from this
+// cache; the square functions save up to nine point look-ups per hit.
+qso_detail::ResultCache<std::string> g_squareCache(1 << 18);
+
+template <class Compute>
+std::string CachedSquare(char fn, std::string_view locator, std::string_view arg, Compute compute) {
+  uint64_t gen = qso_detail::ReferenceGeneration();
+  std::string key;
+  key.reserve(locator.size() + arg.size() + 2);
+  key += fn;
+  key += locator;
+  key += '\x1f';
+  key += arg;
+  std::string v;
+  if (g_squareCache.Get(key, gen, &v)) return v;
+  v = compute();
+  g_squareCache.Put(key, gen, v);
+  return v;
+}
+
 std::string FindIn(MapId m, std::string_view locator) {
-  auto geo = Geo();
-  const std::string* k = geo->maps[m].Find(LocatorToPoint(locator));
-  return k ? *k : std::string();
+  return CachedSquare(static_cast<char>('0' + m), locator, "", [&] {
+    auto geo = Geo();
+    const std::string* k = geo->maps[m].Find(LocatorToPoint(locator));
+    return k ? *k : std::string();
+  });
 }
 
 int64_t IsIn(MapId m, std::string_view locator, std::string_view key) {
@@ -232,27 +255,6 @@ std::vector<std::string> Samples(std::string_view loc) {
   out.reserve(9);
   for (const auto& row : kSamples) out.push_back(std::string(loc) + row[col]);
   return out;
-}
-
-// The square functions look up to nine points each; their answers depend only
-// on the locator, the second argument and the reference data, so repeated
-// squares (most of a log) are answered from this cache.
-qso_detail::ResultCache<std::string> g_squareCache(1 << 18);
-
-template <class Compute>
-std::string CachedSquare(char fn, std::string_view locator, std::string_view arg, Compute compute) {
-  uint64_t gen = qso_detail::ReferenceGeneration();
-  std::string key;
-  key.reserve(locator.size() + arg.size() + 2);
-  key += fn;
-  key += locator;
-  key += '\x1f';
-  key += arg;
-  std::string v;
-  if (g_squareCache.Get(key, gen, &v)) return v;
-  v = compute();
-  g_squareCache.Put(key, gen, v);
-  return v;
 }
 
 int64_t AnySampleIn(MapId m, std::string_view loc, std::string_view key) {
