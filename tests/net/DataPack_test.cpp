@@ -2,6 +2,7 @@
 #include "NetFixture.h"
 
 #include "shell/Settings.h"
+#include "../fixtures/sample-data/SamplePacks.h"
 #include "shell/Utilities.h"
 
 namespace {
@@ -25,6 +26,18 @@ TEST_F(DataPack, FreshDownloadIsStoredOpenedAndItsVersionRecorded) {
   EXPECT_EQ(GetGadgetText(1), "");
   EXPECT_EQ(GetGadgetState(0), 0);
   EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DataPack, SamplePacksFromTheStandInArriveWithTheirVersions) {
+  ASSERT_TRUE(BuildSamplePacks(srv.Root() + "/download", TC_ZBIN, conf,
+                               {{"awdn", "1733000101"}, {"zones", "1733000102"}, {"krvmdb2", "1733000103"}}));
+  for (const char* pack : {"awdn", "zones", "krvmdb2"}) {
+    EXPECT_EQ(DownloadDataPack(3, pack), 1) << pack;
+    EXPECT_EQ(Local(pack), standin::ReadFile(srv.Root() + "/download/" + pack + ".zBin")) << pack;
+  }
+  EXPECT_EQ(ProgramState->AwardDate, "1733000101");
+  EXPECT_EQ(ProgramState->ZoneDate, "1733000102");
+  EXPECT_EQ(ProgramState->UED, "1733000103");
 }
 
 TEST_F(DataPack, SmallerNewPackLeavesNoTail) {
