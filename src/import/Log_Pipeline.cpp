@@ -227,21 +227,26 @@ void QsoPipeline_End(QsoPipeline& pl) {
   pl.index.reset();
 }
 
-QsoOutcome QsoPipeline_Run(QsoPipeline& pl, const QsoInputs& in) {
+const QsoPipelineIndex& QsoPipeline_Index(QsoPipeline& pl) {
   if (!pl.index) pl.index = BuildIndex();
+  return *pl.index;
+}
+
+QsoOutcome QsoPipeline_Normalize(QsoPipeline& pl, const QsoInputs& in) {
+  QsoPipeline_Index(pl);
   QsoRecord& q = pl.q;
   ClearQsoRecord(q);
-  if (!NormalizeQsoMode(in.MODE, in.SUBMODE, q, pl.processed)) return Finish(pl, Qso_DroppedMode);
+  if (!NormalizeQsoMode(in.MODE, in.SUBMODE, q, pl.processed)) return Qso_DroppedMode;
   QsoStep_Date(q, in.QSO_DATE);
   if (!QsoStep_Call(pl, in.CALL)) {
     ++pl.processed;
-    return Finish(pl, Qso_DroppedCall);
+    return Qso_DroppedCall;
   }
   QsoStep_Time(q, in.TIME_ON, in.TIME_OFF);
   q.qrg = in.FREQ;
   if (!QsoStep_Band(q, in.BAND, pl.logType)) {
     ++pl.processed;
-    return Finish(pl, Qso_DroppedBand);
+    return Qso_DroppedBand;
   }
   if (!in.SAT_NAME.empty()) q.satname = in.SAT_NAME;
   ++pl.processed;
@@ -264,6 +269,12 @@ QsoOutcome QsoPipeline_Run(QsoPipeline& pl, const QsoInputs& in) {
   QsoStep_Distance(q);
   QsoStep_CountryRules(pl);
   QsoStep_ZoneChecks(pl);
+  return Qso_Stored;
+}
+
+QsoOutcome QsoPipeline_Run(QsoPipeline& pl, const QsoInputs& in) {
+  QsoOutcome o = QsoPipeline_Normalize(pl, in);
+  if (o != Qso_Stored) return Finish(pl, o);
   if (!pl.insert) {
     pl.lastError = "no check database";
     return Finish(pl, Qso_NotStored);
@@ -456,7 +467,7 @@ const cdg* ClubRecord(int club, size_t pos) {
 
 void KrvMembership(QsoPipeline& pl) {
   QsoRecord& q = pl.q;
-  const QsoPipelineIndex& ix = *pl.index;
+  const QsoPipelineIndex& ix = QsoPipeline_Index(pl);
   q.krvno = "99999";
   if (q.qsodate < 20060610 || !Clubs) return;
   const std::string date = std::to_string(q.qsodate);
@@ -525,7 +536,7 @@ void KrvMembership(QsoPipeline& pl) {
 
 void OtherClubs(QsoPipeline& pl) {
   QsoRecord& q = pl.q;
-  const QsoPipelineIndex& ix = *pl.index;
+  const QsoPipelineIndex& ix = QsoPipeline_Index(pl);
   const bool slash = Contains(q.callsign_cut, "/");
   const std::string keys[4] = {q.callsign, q.callsign_cut, slash ? SlashField(q.callsign_cut, 1) : std::string(),
                                slash ? SlashField(q.callsign_cut, 2) : std::string()};
@@ -611,7 +622,7 @@ int QsoStep_Call(QsoPipeline& pl, std::string_view callIn) {
     ClearAwardRelevance(q);
     return 1;
   }
-  if (q.qsodate < 19450101 || q.qsodate > pl.index->tomorrow) {
+  if (q.qsodate < 19450101 || q.qsodate > QsoPipeline_Index(pl).tomorrow) {
     AppendRunningError(q, " Error (QSO date is faulty):\t>" + call + "< - " + q.qsodateformatted);
     ClearAwardRelevance(q);
     return 1;
@@ -830,7 +841,7 @@ void QsoStep_County(QsoPipeline& pl, std::string_view cntyIn) {
     if (f1 == f2 && f1 == q.state) q.cnty = q.state + "," + GetField(v, 3, ",");
   }
   if (q.valid_krv != 1 || !Clubs) return;
-  const QsoPipelineIndex& ix = *pl.index;
+  const QsoPipelineIndex& ix = QsoPipeline_Index(pl);
   if (us) {
     if (q.cnty == "NM,DONA ANA") q.cnty = "NM,DO\xC3\x91" "A ANA";
     else if (q.cnty == "MD,SAINT MARYS") q.cnty = "MD,ST. MARY'S";

@@ -78,8 +78,11 @@ struct QsoPipeline {
 // transaction. Returns 1, or 0 when db is null or the statement cannot be
 // prepared (lastError says why).
 int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType);
-// Runs every step on one contact and writes its row.
+// Runs every step on one contact and writes its row; the record is cleared afterwards.
 QsoOutcome QsoPipeline_Run(QsoPipeline& pl, const QsoInputs& in);
+// The steps alone: pl.q holds the normalised contact (Qso_Stored: ready to be
+// written) or what the dropping step left. Needs no database.
+QsoOutcome QsoPipeline_Normalize(QsoPipeline& pl, const QsoInputs& in);
 // Commits the transaction: 1 on success, 0 on failure (lastError set).
 int QsoPipeline_Commit(QsoPipeline& pl);
 // Rolls back an open transaction and releases the statement.

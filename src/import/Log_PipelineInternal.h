@@ -52,5 +52,8 @@ int64_t FindFirst(const QsoPipelineIndex::First& m, const std::string& key);  //
 
 }  // namespace pipeline_detail
 
+// The look-up tables of the pipeline, built on first use.
+const QsoPipelineIndex& QsoPipeline_Index(QsoPipeline& pl);
+
 // The IOTA check of the IOTA step, shared with the comment keyword (gated).
 void QsoIotaKeyword(QsoRecord& q, const std::string& v);

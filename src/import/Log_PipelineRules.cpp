@@ -16,8 +16,8 @@ namespace {
 // "list text contains entity" as the rules test it: a substring test; an empty entity never matches.
 bool ListHas(std::string_view list, std::string_view entity) { return !entity.empty() && Contains(list, entity); }
 
-const eun* EuArea(const QsoPipeline& pl, const std::string& key) {
-  int64_t i = FindFirst(pl.index->euAreas, key);
+const eun* EuArea(QsoPipeline& pl, const std::string& key) {
+  int64_t i = FindFirst(QsoPipeline_Index(pl).euAreas, key);
   return i < 0 ? nullptr : &Clubs->EuAreas[static_cast<size_t>(i)];
 }
 
@@ -163,7 +163,7 @@ void QsoStep_Comment(QsoPipeline& pl, std::string_view comment) {
 void QsoStep_State(QsoPipeline& pl) {
   QsoRecord& q = pl.q;
   if (q.euarea.empty() || !Clubs) return;
-  const QsoPipelineIndex& ix = *pl.index;
+  const QsoPipelineIndex& ix = QsoPipeline_Index(pl);
   if (q.dxda.empty() && q.qsodate >= 20060610) {
     if (const eun* e = EuArea(pl, q.euarea)) {
       q.dxda = e->dxda;
@@ -275,8 +275,9 @@ void CanadaPrefix(QsoPipeline& pl) {
 void Belgium(QsoPipeline& pl) {
   QsoRecord& q = pl.q;
   if (!q.area.empty()) return;
-  int64_t a = FindFirst(pl.index->onStations, q.callsign_cut);
-  int64_t b = FindFirst(pl.index->onStations, ReplaceAll(q.callsign_cut, "ON", "OO"));
+  const QsoPipelineIndex& ix = QsoPipeline_Index(pl);
+  int64_t a = FindFirst(ix.onStations, q.callsign_cut);
+  int64_t b = FindFirst(ix.onStations, ReplaceAll(q.callsign_cut, "ON", "OO"));
   int64_t i = a < 0 ? b : b < 0 ? a : std::min(a, b);
   if (i >= 0) q.area = Clubs->OnStations[static_cast<size_t>(i)].area;
 }
