@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Threads.h"
+#include "platform/gui/Drawing.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 
@@ -252,6 +253,7 @@ TEST_F(GuiTest, UserInputArrivesAsGadgetAndMenuEvents) {
   ASSERT_TRUE(ButtonGadget(411, 10, 10, 80, 24, "Save"));
   ASSERT_TRUE(StringGadget(416, 10, 40, 100, 20, "", StringFlag_UpperCase));
   ASSERT_TRUE(CanvasGadget(30, 120, 10, 100, 50));
+  ASSERT_TRUE(HyperLinkGadget(31, 10, 70, 100, 20, "www.example.org", RGB(255, 0, 0)));
   ASSERT_TRUE(CreatePopupMenu(47));
   MenuItem(61, "ADIF (*.adi*)");
   MenuItem(62, "ADIX (*.adx)");
@@ -260,12 +262,14 @@ TEST_F(GuiTest, UserInputArrivesAsGadgetAndMenuEvents) {
   Collect(20);
   Gui_ClickForTests(411);
   Gui_TypeForTests(416, "dl1abc");
+  Gui_ClickForTests(31);
   Gui_ChooseMenuItemForTests(47, 61);
   Gui_ChooseMenuItemForTests(47, 62);  // disabled: nothing
   std::vector<Seen> seen = Collect();
   std::erase_if(seen, [](const Seen& s) { return s.type == EventType_Focus || s.type == EventType_LostFocus; });
   EXPECT_EQ(seen, (std::vector<Seen>{{Event_Gadget, 1, 411, EventType_LeftClick},
                                      {Event_Gadget, 1, 416, EventType_Change},
+                                     {Event_Gadget, 1, 31, EventType_LeftClick},
                                      {Event_Menu, 1, 61, 0}}));
   EXPECT_EQ(GetGadgetText(416), "DL1ABC");
 

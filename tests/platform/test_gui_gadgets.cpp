@@ -200,6 +200,28 @@ TEST_F(GadgetTest, WorkerRunsADialogOnTheGuiThread) {
   EXPECT_TRUE(IsWindow(13));
 }
 
+TEST_F(GadgetTest, ScrollAreaKeepsItsInnerAreaAndScrollPosition) {
+  ASSERT_TRUE(OpenWindow(20, 0, 0, 300, 200, "grid map"));
+  ASSERT_TRUE(ScrollAreaGadget(519, 0, 0, 200, 150, 800, 600, 20));
+  ASSERT_TRUE(ImageGadget(521, 0, 0, 800, 600, -1));  // inside the scroll area
+  CloseGadgetList();
+  ASSERT_TRUE(ButtonGadget(516, 210, 0, 80, 24, "+"));  // back in the window
+  EXPECT_EQ(GadgetX(516, GadgetPos_Window), 210);
+  SetGadgetAttribute(519, GadgetAttr_ScrollX, 100);
+  SetGadgetAttribute(519, GadgetAttr_ScrollY, 50);
+  EXPECT_EQ(GetGadgetAttribute(519, GadgetAttr_ScrollX), 100);
+  EXPECT_EQ(GetGadgetAttribute(519, GadgetAttr_ScrollY), 50);
+  SetGadgetAttribute(519, GadgetAttr_InnerWidth, 1600);
+  EXPECT_EQ(GetGadgetAttribute(519, GadgetAttr_InnerWidth), 1600);
+  EXPECT_EQ(GetGadgetAttribute(519, GadgetAttr_InnerHeight), 600);
+  int img = CreateImage(Gui_Any, 16, 16);
+  SetGadgetState(521, img);
+  EXPECT_EQ(GetGadgetState(521), img);
+  SetGadgetState(521, -1);  // no image
+  EXPECT_EQ(GetGadgetState(521), -1);
+  FreeImage(img);
+}
+
 TEST_F(GadgetTest, PanelPagesTakeGadgetsAndReportTheirSize) {
   ASSERT_TRUE(OpenWindow(1, 0, 0, 400, 300, "p"));
   ASSERT_TRUE(PanelGadget(40, 5, 5, 390, 290));
