@@ -543,18 +543,13 @@ std::string PlainPrefix(std::string_view x) {
   return r;
 }
 
-// Appends "0" to a short letter prefix and reports a G or 2 prefix; true when reported.
+// Appends "0" to a short letter prefix and reports a G or 2 prefix as a licence breach.
 void ShortPrefixRule(std::string& r, std::string_view c, QsoRecord& q) {
   if (r.empty() || r.size() > 2 || IsDigit(r.back())) return;
   if (!r.starts_with("OH")) r += '0';
   if (r[0] == 'G' || r[0] == '2') {
-    int64_t n = ++QsoErrorNumber;
-    q.error += ErrorLineNumber(n);
-    q.error += " Error (breach of UK and CEPT Licence conditions):\t>";
-    q.error += c;
-    q.error += "< - ";
-    q.error += q.qsodateformatted;
-    q.error += "\r\n";
+    AppendRunningError(q, " Error (breach of UK and CEPT Licence conditions):\t>" + std::string(c) + "< - " +
+                              q.qsodateformatted);
     ClearAwardRelevance(q);
   }
 }
