@@ -29,15 +29,6 @@ using CharSet = std::bitset<256>;
 
 // ---- Leading-character analysis of a pattern name ----
 
-bool IsTableName(std::string_view n) {
-  static constexpr std::string_view kNames[] = {"GIOPA", "GIOPA1", "GRID4", "GRID6", "GRID8", "GRID10",
-                                                "IOTA",  "IOTA5",  "UR",    "URL",   "FSWL",  "ISWL",
-                                                "FSWL1", "LH",     "UN",    "CQ_ITU", "Portable"};
-  for (auto k : kNames)
-    if (k == n) return true;
-  return false;
-}
-
 // \d, or an escaped punctuation character; other escapes are not analysed.
 bool AddEscape(unsigned char e, CharSet& set) {
   if (e == 'd') {
@@ -117,7 +108,7 @@ struct Lead {
 // The characters a text must start with to match "^name$" (a superset).
 Lead AnalyseName(std::string_view name) {
   Lead l;
-  if (IsTableName(name) || name.find('|') != std::string_view::npos) return l;
+  if (qso_detail::IsPatternTableName(name) || name.find('|') != std::string_view::npos) return l;
   size_t i = 0;
   CharSet s;
   if (!ParseAtom(name, i, s)) return l;
@@ -148,7 +139,7 @@ struct PatternRef {
 // look-ups instead of running the expression. Returns false for any other form.
 bool LiteralForm(std::string_view name, std::string* lit, bool* prefix) {
   static constexpr std::string_view kMeta = ".^$[|()?*+{}\\";
-  if (IsTableName(name)) return false;
+  if (qso_detail::IsPatternTableName(name)) return false;
   lit->clear();
   *prefix = false;
   for (size_t i = 0; i < name.size(); ++i) {

@@ -16,6 +16,8 @@ namespace qso_detail {
 // is not held by the cache and must be released with FreeOwnedPattern.
 const void* CompiledPatternForName(std::string_view name, std::string_view custom, bool* owned);
 void FreeOwnedPattern(const void* compiled);
+// True for the names of the fixed pattern table (and "UN"), which do not stand for "^name$".
+bool IsPatternTableName(std::string_view name);
 // Unanchored search with the match limits; false on no match or any error.
 bool RunPattern(const void* compiled, std::string_view text);
 

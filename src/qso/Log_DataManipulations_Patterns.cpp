@@ -48,11 +48,7 @@ constexpr NamedPattern kNamed[] = {
     {"Portable", "\\d{2,3}$"},
 };
 
-struct StringHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-using CodeMap = std::unordered_map<std::string, const pcre2_code*, StringHash, std::equal_to<>>;
+using CodeMap = std::unordered_map<std::string, const pcre2_code*, qso_detail::StringHash, std::equal_to<>>;
 
 // Compiled expressions are never freed while the process runs: callers keep
 // the raw pointers (the DXCC index holds them across calls).
@@ -132,6 +128,13 @@ struct MatchState {
 }  // namespace
 
 namespace qso_detail {
+
+bool IsPatternTableName(std::string_view name) {
+  if (name == "UN") return true;
+  for (const auto& n : kNamed)
+    if (n.name == name) return true;
+  return false;
+}
 
 const void* CompiledPatternForName(std::string_view name, std::string_view custom, bool* owned) {
   return name == "UN" ? Lookup(Cache().byExpr, custom, false, owned) : Lookup(Cache().byName, name, true, owned);
