@@ -75,15 +75,9 @@ void PrepareManagers(std::vector<man>& managers, const std::vector<club_stroked>
     managers[i].mgrn = managers[i].mgr;
     const std::vector<std::string> clubs = Split(managers[i].krvcdg, ',');
     for (size_t j = 1; j < clubs.size(); ++j) {
-      man extra;
-      const man& src = managers[i];
-      extra.ID = src.ID;
-      extra.cs = src.cs;
-      extra.email = src.email;
-      extra.EnableEmail = src.EnableEmail;
-      extra.mgrn = src.mgrn;
-      extra.precs = src.precs;
-      extra.Awards = src.Awards;
+      man extra = managers[i];  // ID, cs, email, EnableEmail, mgrn, precs, Awards
+      extra.mgr.clear();
+      extra.font = 0;
       extra.krvcdg = clubs[j];
       extra.mID = 900 + static_cast<int64_t>(managers.size());
       managers.push_back(std::move(extra));
