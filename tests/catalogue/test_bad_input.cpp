@@ -148,3 +148,31 @@ TEST(XmlErrorText, InvalidTokenAtFirstCharacterShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BadInputTest, SettingsStepFollowsTheMemberPackVersion) {
+  struct Case {
+    const char* before;
+    const char* after;
+    int64_t tve;
+  } cases[] = {
+      {R"({"DB_Date":"1","TVE":1,"User":"DL9QXZ"})", R"({"DB_Date":"1733000103","TVE":1,"User":"DL9QXZ"})", 1},
+      {R"({"DB_Date":"1"})", R"({"DB_Date":"1733000103"})", 0},
+      {R"({"User":"DL9QXZ"})", R"({"User":"DL9QXZ"})", 0},  // no DB_Date: untouched
+      {"not json", "not json", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    std::ofstream(Paths->SettingsFile) << c.before;
+    ProgramState->UED = "1733000103";
+    ProgramState->TVE = 0;
+    ImportAwardData(3);
+    std::ifstream in(Paths->SettingsFile);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, c.after);
+    EXPECT_EQ(ProgramState->TVE, c.tve);
+  }
+}
+
+}  // namespace
