@@ -318,6 +318,35 @@ TEST_F(CallsTest, DeletedEntityLookups) {
   EXPECT_EQ(FindPatternEntryKey("ZZ1AB"), "");
 }
 
+// Odd texts from damaged logs must give defined answers, not reads past the end.
+TEST_F(CallsTest, OddInputs) {
+  struct Case {
+    const char* call;
+    const char* cut;
+    const char* prefix;
+    int64_t found;
+  } cases[] = {
+      {"", "", "", 0},         {"/", "/", "", 0},          {"//", "//", "", 0},
+      {"/P", "", "", 0},       {"QQ1XYZ/", "QQ1XYZ/", "", 0},  {"-", "-", "", 0},
+      {"-/", "-/", "", 0},     {"P/P/P/P", "P", "P0", 0},  {"QQ1XYZ/P/P/P/P/P", "QQ1XYZ", "QQ1", 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CutCallSign(c.call), c.cut) << c.call;
+    QsoRecord q;
+    EXPECT_EQ(DeriveCallPrefix(c.call, q), c.prefix) << c.call;
+    ses r;
+    EXPECT_EQ(ResolveDxcc(r, c.call, "20240101"), c.found) << c.call;
+  }
+  std::string longCall = "QQ1" + std::string(5000, 'X') + "/P";
+  EXPECT_EQ(CutCallSign(longCall), longCall.substr(0, 5003));
+  ses r;
+  EXPECT_EQ(ResolveDxcc(r, longCall, "20240101"), 1);
+  EXPECT_EQ(r.pfx, "QQ");
+  EXPECT_EQ(RewriteMarkedCall("^", "^"), "");
+  EXPECT_EQ(RewriteMarkedCall("`", "`"), "/");
+  EXPECT_EQ(RewriteMarkedCall("*", "*"), "");
+}
+
 // The first-character index over the entity patterns must never hide a
 // pattern that could match: compare with a plain walk over all patterns.
 TEST(EntityIndex, AgreesWithPlainWalk) {
