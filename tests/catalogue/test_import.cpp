@@ -62,9 +62,10 @@ TEST_F(ImportTest, ZonesPackFillsZonesEntitiesAndHelp) {
     EXPECT_GT(Clubs->DxccEntities[i - 1].pfx, Clubs->DxccEntities[i].pfx);
   const dxcc& k = Clubs->DxccEntities.front();
   EXPECT_EQ(k.dxcc, "K");
-  ASSERT_EQ(k.sStr.size(), 3u);
+  ASSERT_EQ(k.sStr.size(), 4u);
   EXPECT_EQ(k.sStr[0].sStr, "[KNW]6.*");
   EXPECT_EQ(k.sStr[2].sStr, "[KNW]0.*");
+  EXPECT_EQ(k.sStr[3].sStr, "[KNW].*");  // the catch-all last
   EXPECT_EQ(ProgramState->dxccd, 1);
 
   ASSERT_EQ(Clubs->EuAreas.size(), 3u);
