@@ -107,6 +107,20 @@ int64_t CountRows(sqlite3* db) {
 
 }  // namespace
 
+int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<std::string>& list) {
+  std::string decoded;
+  auto b = [&](size_t i) { return i < data.size() ? static_cast<unsigned char>(data[i]) : 0u; };
+  if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) {
+    data.remove_prefix(3);
+  } else if ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF)) {
+    decoded = Utf16ToUtf8(data.data() + 2, data.size() - 2, b(0) == 0xFE);
+    data = decoded;
+  }
+  if (mode == "LOG") SplitLines(data, list);
+  else SplitAdif(data, list);
+  return static_cast<int64_t>(list.size());
+}
+
 int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const std::string& pathIn) {
   const std::string path = pathIn.empty() && CurrentLogSource ? CurrentLogSource->File : pathIn;
   std::ifstream in(path, std::ios::binary);
@@ -116,39 +130,18 @@ int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const
   const std::streamoff size = in.tellg();
   if (size <= 0) return -1;
   in.seekg(0, std::ios::beg);
-  std::string buffer;
+  const size_t before = list.size();
   try {
-    buffer.resize(static_cast<size_t>(size));
+    std::string buffer(static_cast<size_t>(size), '\0');
+    in.read(buffer.data(), size);
+    buffer.resize(static_cast<size_t>(in.gcount()));
+    if (buffer.empty()) return -1;
+    return SplitLogData(buffer, mode, list);
   } catch (const std::bad_alloc&) {
-    return -1;
   } catch (const std::length_error&) {
-    return -1;
   }
-  in.read(buffer.data(), size);
-  buffer.resize(static_cast<size_t>(in.gcount()));
-  if (buffer.empty()) return -1;
-  std::string_view data(buffer);
-  std::string decoded;
-  auto b = [&](size_t i) { return i < data.size() ? static_cast<unsigned char>(data[i]) : 0u; };
-  if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) {
-    data.remove_prefix(3);
-  } else if ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF)) {
-    const bool be = b(0) == 0xFE;
-    try {
-      decoded = Utf16ToUtf8(data.data() + 2, data.size() - 2, be);
-    } catch (const std::bad_alloc&) {
-      return -1;
-    }
-    std::string().swap(buffer);
-    data = decoded;
-  }
-  try {
-    if (mode == "LOG") SplitLines(data, list);
-    else SplitAdif(data, list);
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
-  return static_cast<int64_t>(list.size());
+  list.resize(before);
+  return -1;
 }
 
 std::string GetAdifField(std::string_view record, std::string_view tag) {

@@ -17,6 +17,10 @@ struct QsoInputs;
 // fit in memory (list unchanged).
 int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const std::string& path);
 
+// The loader's work on bytes already in memory: decodes by the byte-order mark
+// and appends the elements to list. Returns the number of elements in list.
+int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<std::string>& list);
+
 // The value of the field tag ("<CALL:") in record: the declared length counts
 // bytes of the UTF-8 text (never cutting a character), any type indicator is
 // skipped, blanks are trimmed. "" when the tag is absent or malformed. The

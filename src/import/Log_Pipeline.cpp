@@ -200,6 +200,8 @@ int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType) {
     pl.insert = nullptr;
     return 0;
   }
+  // A data-pack re-import since the last log must be seen by this one.
+  QsoAnalysis_ReferenceDataChanged();
   pl.index = BuildIndex();
   sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
   pl.inTransaction = sqlite3_get_autocommit(db) == 0;
