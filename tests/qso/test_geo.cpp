@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <atomic>
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,32 @@ TEST_F(GeoTest, CqZoneFromSquare) {
   EXPECT_EQ(DeriveCqZoneFromGrid("JN58AA", "XX"), "3");
   EXPECT_EQ(DeriveCqZoneFromGrid("", "DL"), "");
   EXPECT_EQ(DeriveCqZoneFromGrid("AA00", "DL"), "");
+}
+
+// Look-ups on several threads while the indexes are dropped and rebuilt
+// underneath them (a re-import) must keep giving the same answers.
+TEST_F(GeoTest, ConcurrentLookupsDuringRebuilds) {
+  Dictionaries->CqZones["14"] = Zone(Rect(-10, 35, 20, 72));
+  Dictionaries->CqZones["05"] = Zone(Rect(-90, 25, -60, 50));
+  Dictionaries->UsStates["MA"] = Zone(Rect(-73.5, 41.2, -69.9, 42.9));
+  Reload();
+  std::atomic<bool> stop{false};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 3; ++t)
+    readers.emplace_back([&] {
+      while (!stop)
+        if (FindCqZoneOfPoint("JO62") != "14" || DeriveCqZoneFromGrid("FN42", "K") != "05" ||
+            GetGridUsState("FN42", "MA") != "MA" || IsGridInCqZone("JO62QM", "05") != 0)
+          ++wrong;
+    });
+  for (int i = 0; i < 200; ++i) {
+    Reload();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  stop = true;
+  for (auto& th : readers) th.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(Distance, AgainstIndependentGeodesics) {
