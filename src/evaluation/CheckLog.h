@@ -1,6 +1,39 @@
 #pragma once
-// Award evaluation worker.
+// Award evaluation worker: after a reader has filled the check database, one
+// run walks every club's award steps in their fixed order, queries each
+// award's rule view and writes counts, classes and result texts into the award
+// table (Clubs->AwardPanels). Progress goes through the worker-to-GUI queue; the
+// run ends by posting Event_CheckDone and Event_ShowResults (Event_NoQsos alone
+// for a log without rows).
+#include <cstdint>
+#include <string>
+
 struct LogSource;
+struct sqlite3;
 
 // Thread procedure started on Event_LogLoaded; source travels on as the data of the events it posts.
 int CheckLog(LogSource* source);
+
+// What opening a log does to the award table before its reader starts: club
+// headers and summaries, reports and worked lists emptied, every score, `new`
+// and class state 0, pending application texts cleared. The run appends to
+// what this leaves.
+void ResetAwardTable();
+
+// Secondary indexes that the rule views' filters use, then ANALYZE. The run
+// calls it once before its first award query; idempotent. Returns the number
+// of index statements that failed (0 when all are in place).
+int PrepareCheckDatabaseIndexes(sqlite3* db);
+
+// Figures of the last run (tools, tests, benchmarks).
+struct CheckLogReport {
+  bool noQsos = false;
+  int64_t progressPosts = 0;   // progress states posted
+  int64_t lastProgress = 0;    // ProgressCount at the last award step
+  int64_t stepsEvaluated = 0;  // award steps that queried their view
+  int64_t stepsNotBuilt = 0;   // indexes whose club rules are not evaluated yet (progress only)
+  int64_t queries = 0;         // view queries run
+  double indexSeconds = 0;     // PrepareCheckDatabaseIndexes
+  double seconds = 0;          // the whole run, indexes included
+};
+CheckLogReport CheckLogLastReport();

@@ -6,7 +6,6 @@
 #include "controls/ResizeWindowModule.h"
 #include "controls/TabBarGadget.h"
 #include "controls/TreeViewEx.h"
-#include "evaluation/CheckLog.h"
 #include "net/AwardCheck.h"
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
@@ -93,10 +92,9 @@ void SaveGridMapImage() {}
 void OnGridMapCanvas() {}
 int GridStatisticsThread(int64_t) { return 0; }
 
-// ---------------------------------------------------------------- log sources, evaluation, network
+// ---------------------------------------------------------------- log sources, network
 int OpenLog(int) { return NotAvailableYet("Opening a log"); }
 int BuildDsnWindow(int, int) { return NotAvailableYet("ODBC data sources"); }
 int BuildMySqlLogWindow(int) { return NotAvailableYet("MySQL logs"); }
 int CheckAccessDriver() { return 0; }
-int CheckLog(LogSource*) { return 0; }
 int CheckMyAwards() { return NotAvailableYet("Award check"); }

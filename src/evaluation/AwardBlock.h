@@ -1,0 +1,139 @@
+#pragma once
+// The award evaluation block: one award step of a run, shared by every club.
+// A club file describes its awards as rows of AwardBlock (a family of like
+// steps is one table) and registers a step function per award index; the run
+// calls the step functions in the club's evaluation order.
+#include "shell/Structures.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The run's working set: one for the whole run, each step clears what it used.
+struct EvalRun {
+  sqlite3* db = nullptr;
+  LogSource* source = nullptr;
+  int64_t ProgressCount = 0;
+  std::string CheckedForText;
+  std::array<std::string, 16> ResultLines{};
+  std::array<std::string, 16> WorkTexts{};
+  std::array<int64_t, 16> WorkNumbers{};
+  int64_t BestThreshold = 0;
+  // figures
+  int64_t progressPosts = 0;
+  int64_t stepsEvaluated = 0;
+  int64_t stepsNotBuilt = 0;
+  int64_t queries = 0;
+};
+
+// One column of a result row: view column and width (0: the text's own length).
+struct RowColumn {
+  int16_t column;
+  int16_t width;
+};
+
+enum ClassRule : uint8_t { Class_ThresholdWalk, Class_FixedTiers, Class_Single, Class_None };
+enum EmptyCodeGuard : uint8_t { Guard_None, Guard_Before, Guard_After };
+
+struct ClassTier {
+  int64_t threshold;
+  std::string_view key;
+  std::string_view unit;
+};
+
+// A row of a view as the block reads it.
+struct ViewRowReader {
+  sqlite3_stmt* stmt;
+  std::string_view Text(int column) const;  // "" for NULL or a missing column
+  int64_t Integer(int column) const;
+};
+
+// Parameters of one award step (a club's member tables are arrays of these).
+struct AwardBlock {
+  int index = 0;                   // award index in the club's row of the award table
+  std::string_view viewPrefix;     // the view is viewPrefix + code ("KRV " ...; "" for CDG/NDG)
+  int countColumn = -1;            // -1: one per row; else the sum of this integer column
+  std::array<RowColumn, 5> extra{};  // columns after the standard four (1:20, 2:12, 3:7, 4:6)
+  int extraCount = 0;
+  int64_t entryThreshold = 0;      // below it the plain line is written
+  std::string_view unit;           // behind the score
+  std::string_view classUnit;      // class line's unit; "" = unit
+  bool classUnitWithKey = false;   // class line: score + "/" + key + classUnit
+  int w0 = 20;                     // code field of the award's own line
+  int w1 = 20;                     // code field of the summary line
+  std::string_view summaryPrefix;  // non-empty: separate summary line (element 1) with it
+  bool separateSummary = false;    // element 1 even without a prefix
+  ClassRule rule = Class_ThresholdWalk;
+  std::span<const ClassTier> tiers;  // Class_FixedTiers; Class_Single uses tiers[0] (key "" = the code)
+  int sanctionClub = 0;
+  std::string_view reportPrefix;
+  std::string_view summaryEnd = "\r\n\r\n";
+  std::string_view notCheckedWord = "not checked";
+  std::string_view notCheckedEnd = "\r\n\r\n";
+  EmptyCodeGuard guard = Guard_None;
+  // Variants of single awards (nullptr: none).
+  bool (*skipAfterStart)(EvalRun&) = nullptr;             // true: only the progress post follows
+  void (*onRow)(EvalRun&, const ViewRowReader&) = nullptr;  // sees every row after counting it
+  bool (*classesAllowed)(EvalRun&) = nullptr;             // false: plain line with deniedUnit, no classes
+  std::string_view deniedUnit;
+};
+
+// Runs the block for award [club, b.index].
+void EvaluateAwardBlock(EvalRun& run, int club, const AwardBlock& b);
+
+// Posts the award code into the status bar and counts the step (block step 1).
+void StartAwardStep(EvalRun& run, const std::string& code);
+// Posts ProgressCount as the progress state (block step 11).
+void PostProgress(EvalRun& run);
+// An index whose club rules are not evaluated yet: status text and progress only.
+void NotBuiltStep(EvalRun& run, int club, int index);
+
+// Code field: prefix + code [+ "-" + key] + ":", cut or padded with blanks to width.
+std::string CodeField(std::string_view prefix, std::string_view code, std::string_view key, int width);
+// Result line: code field (prefix + code [+ "-" + key] + ":") cut or padded to
+// width, then the score and the unit.
+std::string ResultLine(std::string_view prefix, std::string_view code, std::string_view key, int width,
+                       int64_t score, std::string_view unit);
+// Numeric value of a class key: its leading decimal number, 0 when none.
+int64_t ClassKeyValue(std::string_view key);
+
+// Runs "Select * From " + the quoted view name; calls fn for every row.
+// Returns the number of rows; a query that fails gives 0 rows.
+template <typename Fn>
+int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn);
+
+// Prepared statement of "Select * From "view"" (nullptr when the view is missing).
+sqlite3_stmt* PrepareViewQuery(EvalRun& run, std::string_view viewName);
+
+template <typename Fn>
+int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
+  sqlite3_stmt* st = PrepareViewQuery(run, viewName);
+  if (!st) return 0;
+  int64_t n = 0;
+  ViewRowReader row{st};
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    fn(row);
+    ++n;
+  }
+  sqlite3_finalize(st);
+  return n;
+}
+
+// ---------------------------------------------------------------- step registry
+using AwardStepFn = void (*)(EvalRun&, int club, int index);
+// Step function per award index of one club; empty entries are not built yet.
+struct ClubSteps {
+  std::vector<AwardStepFn> step;
+  std::vector<const AwardBlock*> block;  // the member-table row of a standard step
+};
+// Registers a member table: each row's index runs the standard block.
+void RegisterBlocks(ClubSteps& steps, std::span<const AwardBlock> rows);
+void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn);
+
+// Club files: fill the steps of their awards.
+void RegisterKrvSteps(ClubSteps& steps);

@@ -1,0 +1,231 @@
+// The evaluation run: club headers, the ADIF text of KRV award 10, the log-error
+// reports, then every club's award steps in their fixed order.
+#include "evaluation/CheckLog.h"
+
+#include "evaluation/AwardBlock.h"
+#include "evaluation/EvaluationOrder.h"
+#include "foundation/FastString.h"
+#include "platform/CustomEvents.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/ThreadToGUI2.h"
+#include "shell/Constants.h"
+#include "shell/Main_Declares.h"
+#include "shell/Utilities.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+std::mutex g_reportMutex;
+CheckLogReport g_report;
+
+double SecondsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Word n (1-based) of a blank-separated text.
+std::string Word(const std::string& text, int n) { return GetField(text, n, " "); }
+
+std::string Repeat(char c, int64_t n) { return n > 0 ? std::string(static_cast<size_t>(n), c) : std::string(); }
+
+std::string ClubHeader(const std::string& code) {
+  const int64_t len = static_cast<int64_t>(Utf8Length(code));
+  const std::string edge = code + Repeat('-', 60 - len - len) + code;
+  const std::string t = ProgramState->title + ProgramState->SWV + " (" +
+                        FormatDateText(std::strtoll(ProgramState->UED.c_str(), nullptr, 10)) + ")";
+  const std::string pad = Repeat(' ', (54 - static_cast<int64_t>(Utf8Length(t))) / 2);
+  return edge + "\r\n |       THIS SUMMARY IS ONLY FOR YOUR INFORMATION!       |\r\n | " + pad + t + pad + " | \r\n" +
+         edge;
+}
+
+void WriteHeaders() {
+  const LogSource& src = *CurrentLogSource;
+  const std::string date = FormatDate("%yyyy-%mm-%dd", DateNow());
+  std::string name;
+  if (src.ProgramName.empty())
+    name = src.File;
+  else if (src.ProgramName == "KX0QLB" || src.ProgramName == "CheckLog")
+    name = src.ProgramName + " \"" + src.Database + "\"";
+  else
+    name = src.ProgramName + " \"" + src.File + "\"";
+  const std::string results = "\r\n\r\nResults for " + name + " on " + date;
+  for (int c = 0; c < ClubCount; ++c) {
+    panel* summary = AwardPanel(*Clubs, c, 0);
+    if (!summary) continue;
+    std::string& head = summary->Text["_head"];
+    head = ClubHeader(Clubs->ClubCodes[c].code);
+    head += results;
+    head += c == Club_30MDG ? "\r\nI declare that all QSOs in this application has been made ONLY with my current "
+                              "and/or former personal call sign.\r\n\r\n"
+                            : "\r\n\r\n";
+  }
+}
+
+void AppendAdifField(std::string& out, std::string_view tag, std::string_view value) {
+  out.append("<").append(tag).append(":").append(std::to_string(Utf8Length(value))).append(">").append(value);
+}
+
+// KRV award 10: the maritime-mobile contacts as an ADIF text.
+void AdifTextOfMmpa(EvalRun& run) {
+  panel* a = AwardPanel(*Clubs, Club_KRV, 10);
+  if (!a) return;
+  StartAwardStep(run, a->award);
+  if (a->check == 0) {
+    std::string& text = a->Text["0"];
+    QueryView(run, "KRV MMPA", [&](const ViewRowReader& row) {
+      const std::string_view logged = row.Text(6), computed = row.Text(7);
+      const std::string_view itu = !computed.empty() && computed != logged ? computed : logged;
+      AppendAdifField(text, "CALL", row.Text(1));
+      text.append("<QSO_DATE:8>").append(row.Text(0));
+      text.append("<TIME_ON:4>").append(row.Text(2));
+      AppendAdifField(text, "BAND", row.Text(3));
+      AppendAdifField(text, "MODE", row.Text(4));
+      AppendAdifField(text, "GRIDSQUARE", row.Text(5));
+      text.append("<ITUZ:2>").append(itu).append("<EOR>\r\n");
+      ++a->score;
+    });
+    if (!text.empty()) {
+      const std::string info = "INFO" + Repeat('*', 75) + "INFO\r\n";
+      text = "\r\n" + info +
+             "** You have to provide both GRID AND ITU zone as well to get a countable contact **\r\n"
+             "**       Please check the ITU zones and remove all duplicate zone entries!       **\r\n" +
+             info + "\r\nTrophycheck by the Trophycheck developers\r\n<ADIF_VER:4>1.00\r\n<EOH>\r\n" + text;
+    }
+    for (int i = 0; i < 8; ++i) {
+      run.WorkNumbers[i] = 0;
+      run.WorkTexts[i].clear();
+    }
+  }
+  PostProgress(run);
+}
+
+// Awards 2-5 of every club: the error views' rows, wrapped.
+void ErrorReports(EvalRun& run) {
+  static constexpr const char* kPlease = "\r\nPlease correct them in your original logfile!\r\n";
+  static constexpr const char* kInfo =
+      "\r\nThis is for your information. You may correct them, but it is not necessary.\r\nIf you find any false "
+      "positives please notify me!\r\n";
+  for (int index = 2; index <= 5; ++index) {
+    panel* krv = AwardPanel(*Clubs, Club_KRV, index);
+    if (!krv) continue;
+    StartAwardStep(run, krv->award);
+    if (index > 2 && krv->check != 0) continue;
+    const std::string view = index == 2 ? Word(krv->award, 1) : "Error" + Word(krv->award, 3);
+    std::string rows;
+    QueryView(run, view, [&](const ViewRowReader& row) { rows.append(row.Text(0)).append("\r\n"); });
+    for (int c = 0; c < ClubCount; ++c) {
+      panel* p = AwardPanel(*Clubs, c, index);
+      if (!p) continue;
+      std::string& text = p->Text["0"];
+      text += rows;
+      if (!text.empty())
+        text = "\r\nFound following error(s) in your log:\r\n\r\n" + text + (index == 2 ? kPlease : kInfo);
+    }
+    PostProgress(run);
+  }
+}
+
+const std::array<ClubSteps, ClubCount>& AllClubSteps() {
+  static const std::array<ClubSteps, ClubCount> steps = [] {
+    std::array<ClubSteps, ClubCount> s;
+    RegisterKrvSteps(s[Club_KRV]);
+    return s;
+  }();
+  return steps;
+}
+
+void RunAwardSteps(EvalRun& run) {
+  const auto& all = AllClubSteps();
+  for (const ClubStepOrder& club : EvaluationOrder(*Clubs)) {
+    const ClubSteps& steps = all[club.club];
+    for (int index : club.indexes) {
+      const auto i = static_cast<size_t>(index);
+      if (i < steps.block.size() && steps.block[i])
+        EvaluateAwardBlock(run, club.club, *steps.block[i]);
+      else if (i < steps.step.size() && steps.step[i])
+        steps.step[i](run, club.club, index);
+      else
+        NotBuiltStep(run, club.club, index);
+    }
+  }
+}
+
+}  // namespace
+
+int CheckLog(LogSource* source) {
+  const auto t0 = std::chrono::steady_clock::now();
+  EvalRun run;
+  run.db = ProgramState->ldb;
+  run.source = source;
+  CheckLogReport report;
+  if (ProgramState->ldbrows == 0) {
+    PostEvent(Event_NoQsos);
+    report.noQsos = true;
+    std::lock_guard<std::mutex> lock(g_reportMutex);
+    g_report = report;
+    return 0;
+  }
+  ThreadToGUI_PostSetGadgetAttribute(Gadget_MainProgress, 2, ProgramState->ca);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, 2, LangText("[messages]_msgstatbar1"), 2);
+  WriteHeaders();
+  run.CheckedForText =
+      " award checked for " + UserData->RazE + " at " + FormatDate("%yyyy-%mm-%dd %hh:%ii", DateNow()) + "\r\n\r\n";
+
+  const auto ti = std::chrono::steady_clock::now();
+  if (run.db) PrepareCheckDatabaseIndexes(run.db);
+  report.indexSeconds = SecondsSince(ti);
+
+  AdifTextOfMmpa(run);
+  ErrorReports(run);
+  RunAwardSteps(run);
+
+  const int64_t data = reinterpret_cast<int64_t>(source);
+  PostEvent(Event_CheckDone, -1, 0, 0, data);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, 1, "", 6);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, 2, "", 2);
+  ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
+  PostEvent(Event_ShowResults, -1, 0, 0, data);
+
+  report.progressPosts = run.progressPosts;
+  report.lastProgress = run.ProgressCount;
+  report.stepsEvaluated = run.stepsEvaluated;
+  report.stepsNotBuilt = run.stepsNotBuilt;
+  report.queries = run.queries;
+  report.seconds = SecondsSince(t0);
+  std::lock_guard<std::mutex> lock(g_reportMutex);
+  g_report = report;
+  return 0;
+}
+
+CheckLogReport CheckLogLastReport() {
+  std::lock_guard<std::mutex> lock(g_reportMutex);
+  return g_report;
+}
+
+namespace {
+void ClearText(panel& p, std::string_view key) {
+  auto it = p.Text.find(key);
+  if (it != p.Text.end()) it->second.clear();
+}
+}  // namespace
+
+void ResetAwardTable() {
+  for (auto& row : Clubs->AwardPanels) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      panel& p = row[i];
+      if (i == 0) {
+        ClearText(p, "_head");
+        ClearText(p, "0");
+        continue;
+      }
+      ClearText(p, "0");
+      ClearText(p, "1");
+      p.score = 0;
+      p.apply.clear();
+      p.new_ = 0;
+      for (auto& [key, value] : p.Status) value = 0;
+    }
+  }
+}

@@ -1,0 +1,47 @@
+// Secondary indexes of the `log` table for the rule views' filters. The reader
+// inserts without them (one transaction, no index upkeep per row); the run adds
+// them once before its first query, then ANALYZE lets the planner choose between
+// an index and a scan per view.
+#include "evaluation/CheckLog.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// Column indexes for the equality and IN filters the views use, and partial
+// indexes where a family of views filters on a fixed term (error lists,
+// maritime-mobile rows, members, zones with a locator).
+constexpr const char* kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS ix_log_dxcc ON log(dxcc)",
+    "CREATE INDEX IF NOT EXISTS ix_log_dxccdmc ON log(dxccdmc)",
+    "CREATE INDEX IF NOT EXISTS ix_log_cont ON log(cont)",
+    "CREATE INDEX IF NOT EXISTS ix_log_band ON log(band)",
+    "CREATE INDEX IF NOT EXISTS ix_log_mode ON log(mode)",
+    "CREATE INDEX IF NOT EXISTS ix_log_cq_calc ON log(cq_calc) WHERE cq_calc <> '' and grid <> ''",
+    "CREATE INDEX IF NOT EXISTS ix_log_itu_calc ON log(itu_calc)",
+    "CREATE INDEX IF NOT EXISTS ix_log_callsign_cut ON log(callsign_cut)",
+    "CREATE INDEX IF NOT EXISTS ix_log_callsign ON log(callsign)",
+    "CREATE INDEX IF NOT EXISTS ix_log_area ON log(area)",
+    "CREATE INDEX IF NOT EXISTS ix_log_area2 ON log(substr(area,1,2))",
+    "CREATE INDEX IF NOT EXISTS ix_log_krv_members ON log(cont, euarea) WHERE krvno <> '99999'",
+    "CREATE INDEX IF NOT EXISTS ix_log_mm ON log(itu_calc, callsign) WHERE mm = 1",
+    "CREATE INDEX IF NOT EXISTS ix_log_error ON log(error) WHERE error <> ''",
+    "CREATE INDEX IF NOT EXISTS ix_log_error_cq ON log(error_cq) WHERE error_cq <> ''",
+    "CREATE INDEX IF NOT EXISTS ix_log_error_itu ON log(error_itu) WHERE error_itu <> ''",
+    "CREATE INDEX IF NOT EXISTS ix_log_error_state ON log(error_state) WHERE error_state <> ''",
+};
+
+}  // namespace
+
+int PrepareCheckDatabaseIndexes(sqlite3* db) {
+  if (!db) return static_cast<int>(std::size(kIndexes));
+  int failed = 0;
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  for (const char* sql : kIndexes)
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) ++failed;
+  // A sample of each index is enough for the planner's choices.
+  sqlite3_exec(db, "PRAGMA analysis_limit=1000", nullptr, nullptr, nullptr);
+  if (sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr) != SQLITE_OK) ++failed;
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  return failed;
+}
