@@ -1,0 +1,193 @@
+// The evaluation run and the award block, through CheckLog on views the test makes.
+#include "EvalTestEnv.h"
+
+using namespace evaltest;
+
+namespace {
+
+struct CheckLogTest : EvalTest {};
+
+TEST_F(CheckLogTest, EmptyLogPostsOnlyNoQsos) {
+  Award(169, "XYT", {"3"});
+  ProgramState->ldbrows = 0;
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(Drain(), std::vector<int>{Event_NoQsos});
+  EXPECT_TRUE(CheckLogLastReport().noQsos);
+  EXPECT_TRUE(Summary().empty());
+  EXPECT_TRUE(Clubs->AwardPanels[Club_KRV][0].Text["_head"].empty());
+}
+
+TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(Drain(), (std::vector<int>{Event_CheckDone, Event_ShowResults}));
+  const CheckLogReport r = CheckLogLastReport();
+  EXPECT_EQ(r.lastProgress, ProgramState->ca);  // 4151 steps, the ADIF text and the four error lists included
+  EXPECT_EQ(r.stepsEvaluated, 36);  // the KRV threshold-walk family; awards without a code are queried too
+}
+
+// Threshold walk, entry line, counting rules and the "/key" unit, as data.
+struct WalkCase {
+  int index;
+  const char* code;
+  std::vector<std::string> keys;
+  int rows;                 // rows of the view (column 7 holds 2 points for counted awards)
+  std::string line;         // the report's result line
+  std::vector<int> states;  // in key order
+};
+
+TEST_F(CheckLogTest, ThresholdWalkNamesTheHighestReachedKey) {
+  const std::vector<WalkCase> cases = {
+      // Yukon: entry 3. Score equal to a threshold reaches it.
+      {169, "XYT", {"3", "5", "10"}, 5, "XYT-5:              5 Municipalities of Yukon worked", {1, 1, 0}},
+      // Nunavut: a score between two keys names the lower; a key without a number is always reached.
+      {170, "XNU", {"2", "4", "ALL"}, 3, "XNU-2:              3 Municipalities of Nunavut worked", {1, 0, 1}},
+      // Below the entry threshold: plain line; the walk still sets reached keys.
+      {160, "XNS", {"10", "20"}, 4, "XNS:                4 Municipalities of Nova Scotia worked", {0, 0}},
+      // Points: column 7 summed (2 per row), entry 100.
+      {11, "XAF", {"4", "8"}, 3, "XAF-4:              6 pts with AF stations", {1, 0}},
+      // Scottish WAB: the class line shows score/key, the plain line the fixed unit.
+      {106, "XWAB", {"2", "25"}, 3, "XWAB-2:             3/2 Scottish WAB", {1, 0}},
+      {130, "XDK", {"20"}, 2, "XDK:                2/20 danish areas", {0}},
+  };
+  for (const auto& c : cases) {
+    Award(c.index, c.code, c.keys);
+    for (int i = 0; i < c.rows; ++i) Row(c.code, "CALL" + std::to_string(i), "x", "2");
+  }
+  CheckLog(CurrentLogSource);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const panel& p = Clubs->AwardPanels[Club_KRV][c.index];
+    EXPECT_EQ(p.score, c.index == 11 ? 2 * c.rows : c.rows);
+    const std::string& report = p.Text.at("0");
+    EXPECT_NE(report.find("\r\nResult:\r\n\r\n" + c.line + "\r\n"), std::string::npos) << report;
+    size_t k = 0;
+    for (const auto& [key, value] : p.Status) EXPECT_EQ(value, c.states.at(k++)) << key;
+  }
+  // Nunavut's summary stays in the Canadian group (single CR LF), Yukon closes it.
+  EXPECT_NE(Summary().find("XNU-2:              3 Municipalities of Nunavut worked\r\n:"), std::string::npos);
+  EXPECT_NE(Summary().find("XYT-5:              5 Municipalities of Yukon worked\r\n\r\n"), std::string::npos);
+  // A prefixed award has its own summary line.
+  EXPECT_NE(Summary().find("DKPA-XDK:           2/20 danish areas\r\n\r\n"), std::string::npos);
+}
+
+TEST_F(CheckLogTest, ReportHasHeadRowsAndResult) {
+  Award(169, "XYT", {"3"});
+  Row("XYT", "VY1AA", "CA.YT.WHI", "YT,WHITEHORSE", "X1");
+  CheckLog(CurrentLogSource);
+  const std::string& report = Clubs->AwardPanels[Club_KRV][169].Text.at("0");
+  ASSERT_EQ(report.rfind("\r\nResults for XYT award checked for DL9QXZ at ", 0), 0u) << report;
+  // 1:20 2:12 3:7 4:6, then 5:9, 7:8, 8:11, 6 and the line break.
+  const std::string row = "VY1AA               2023-01-01  10:15  20M   PSK31    YT,WHITEX1         CA.YT.WHI\r\n";
+  EXPECT_NE(report.find("\r\n\r\n" + row + "\r\nResult:\r\n\r\nXYT:                1 Municipalities of Yukon worked\r\n"),
+            std::string::npos)
+      << report;
+}
+
+TEST_F(CheckLogTest, NoRowsMissingViewAndDeselectedAwards) {
+  Award(169, "XYT", {"3"});                    // view without rows
+  Award(168, "XNT", {"5"}, /*view=*/false);    // no view at all
+  panel& off = Award(73, "XCQ", {"10"});
+  off.check = 1;
+  off.Status["10"] = 1;  // a deselected award keeps what it had
+  Row("XCQ", "DL1ABC");
+  CheckLog(CurrentLogSource);
+  const auto& krv = Clubs->AwardPanels[Club_KRV];
+  EXPECT_TRUE(krv[169].Text.count("0") == 0 || krv[169].Text.at("0").empty());
+  EXPECT_TRUE(krv[168].Text.at("0").empty());
+  EXPECT_EQ(krv[168].score, 0);
+  EXPECT_EQ(krv[73].score, 0);
+  EXPECT_EQ(krv[73].Status.at("10"), 1);
+  EXPECT_NE(Summary().find("XYT:                0 Municipalities of Yukon worked\r\n\r\n"), std::string::npos);
+  EXPECT_NE(Summary().find("XNT:                0 Municipalities of Northwest Territories worked\r\n"),
+            std::string::npos);
+  EXPECT_NE(Summary().find("XCQ:                not checked\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca);
+}
+
+TEST_F(CheckLogTest, SanctionClearsClassesButKeepsTheLine) {
+  Award(169, "XYT", {"3"});
+  for (const char* c : {"VY1AA", "VY1BB", "VY1CC"}) Row("XYT", c);
+  sanc s;
+  s.call = "DL9QXZ";
+  s.club = Club_KRV;
+  s.award = "SUSPENSION";
+  s.new_ = "20991231";
+  Lists->Sanctions.push_back(s);
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(Clubs->AwardPanels[Club_KRV][169].Status.at("3"), 0);
+  EXPECT_NE(Summary().find("XYT-3:              3 Municipalities of Yukon worked"), std::string::npos);
+}
+
+TEST_F(CheckLogTest, ClubStationRuleAndLifeMembers) {
+  panel& cz = Award(132, "CZKRV", {"2"});
+  Award(99, "QRPX", {"1"});
+  Award(95, "QRPY", {"1"});
+  for (const char* n : {"5", "7", "9"}) Row("CZKRV", "OK1" + std::string(n), n);
+  Row("QRPX", "DL1ABC");
+  Row("QRPY", "DL1ABC");
+  UserData->KRVNr = "1234L";
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(cz.Status.at("2"), 0);
+  EXPECT_NE(cz.Text.at("0").find("CZKRV:              3 KRV-CZ members worked, but OK5KRV is missing\r\n"),
+            std::string::npos);
+  // 99 leaves no trace for an "L" member; 95 is evaluated as usual.
+  EXPECT_EQ(Summary().find("QRPX"), std::string::npos);
+  EXPECT_NE(Summary().find("QRPY-1:             1 DXCC in QRP"), std::string::npos);
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca);
+
+  // With the club station among the members the walk runs.
+  ResetAwardTable();
+  Row("CZKRV", "OK5KRV", "1");
+  UserData->KRVNr = "1234";
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(cz.Status.at("2"), 1);
+  EXPECT_NE(Summary().find("QRPX-1:             1 DXCC wrkd in QRP"), std::string::npos);
+}
+
+TEST_F(CheckLogTest, HeadersErrorListsAndMaritimeAdif) {
+  ProgramState->title = "Trophycheck";
+  ProgramState->SWV = " 1.0";
+  CurrentLogSource->File = "my.adi";
+  Clubs->ClubCodes[Club_KRV].code = "KRV";
+  Clubs->ClubCodes[Club_30MDG].code = "30MDG";
+  Clubs->AwardPanels[Club_KRV][2].award = "Error Log";
+  Clubs->AwardPanels[Club_KRV][3].award = "Error Log CQ";
+  Clubs->AwardPanels[Club_KRV][4].award = "Error Log ITU";
+  Clubs->AwardPanels[Club_KRV][4].check = 1;
+  Clubs->AwardPanels[Club_KRV][10].award = "MMPA";
+  Exec("INSERT INTO log(callsign,callsign_cut,qsodate,time_on,band,mode,grid,itu,itu_calc,mm,valid_krv,error,error_cq,"
+       "error_itu) VALUES('DL1ABC/MM','DL1ABC',20230101,'101500','20M','PSK31','JO31AA','27','28',1,1,'bad date',"
+       "'bad cq','bad itu')");
+  CheckLog(CurrentLogSource);
+  const auto& head = Clubs->AwardPanels[Club_KRV][0].Text.at("_head");
+  EXPECT_EQ(head.rfind("KRV" + std::string(54, '-') + "KRV\r\n |       THIS SUMMARY", 0), 0u) << head;
+  EXPECT_NE(head.find("\r\n\r\nResults for my.adi on "), std::string::npos);
+  EXPECT_NE(Clubs->AwardPanels[Club_30MDG][0].Text.at("_head").find("\r\nI declare that all QSOs"), std::string::npos);
+  for (int c : {Club_KRV, Club_AGB}) {
+    const auto& awards = Clubs->AwardPanels[c];
+    EXPECT_EQ(awards[2].Text.at("0"),
+              "\r\nFound following error(s) in your log:\r\n\r\nbad date\r\n\r\nPlease correct them in your original "
+              "logfile!\r\n");
+    EXPECT_NE(awards[3].Text.at("0").find("bad cq\r\n\r\nThis is for your information."), std::string::npos);
+    EXPECT_TRUE(awards[4].Text.count("0") == 0 || awards[4].Text.at("0").empty());  // deselected
+  }
+  const panel& mm = Clubs->AwardPanels[Club_KRV][10];
+  EXPECT_EQ(mm.score, 1);
+  EXPECT_NE(mm.Text.at("0").find("<EOH>\r\n<CALL:9>DL1ABC/MM<QSO_DATE:8>20230101<TIME_ON:4>1015<BAND:3>20M<MODE:5>"
+                                 "PSK31<GRIDSQUARE:6>JO31AA<ITUZ:2>28<EOR>\r\n"),
+            std::string::npos)
+      << mm.Text.at("0");
+}
+
+TEST_F(CheckLogTest, ResetLeavesTheTableForTheNextRun) {
+  Award(169, "XYT", {"3"});
+  for (const char* c : {"VY1AA", "VY1BB", "VY1CC"}) Row("XYT", c);
+  CheckLog(CurrentLogSource);
+  const std::string first = Summary();
+  ResetAwardTable();
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(Summary(), first);
+  EXPECT_EQ(Clubs->AwardPanels[Club_KRV][169].score, 3);
+}
+
+}  // namespace
