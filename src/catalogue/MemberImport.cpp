@@ -68,7 +68,7 @@ void ImportPlain(zBinReader* pack, int win, const char* name, T& target, const c
   ImportJsonEntry(pack, win, name, target, text, step++);
 }
 
-// PureBasic-like Val: the leading decimal integer of a text, 0 when there is none.
+// Val: the leading decimal integer of a text, 0 when there is none.
 int64_t LeadingNumber(const std::string& s) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
