@@ -1,0 +1,200 @@
+// End to end: the checklog tool reads an ADIF log on the reader thread, the main
+// loop starts the evaluation, and the award results come back as JSON.
+#include "../fixtures/sample-data/SamplePacks.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kConf = TC_SOURCE_DIR "/trophycheck.conf.sample";
+
+struct Folder {
+  fs::path path = fs::temp_directory_path() / ("tc_checklog_" + std::to_string(::getpid()));
+  Folder() {
+    fs::remove_all(path);
+    fs::create_directories(path);
+    if (!BuildSamplePacks((path / "data").string(), TC_ZBIN, kConf)) ADD_FAILURE() << "sample packs not built";
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+const Folder& Work() {
+  static Folder f;
+  return f;
+}
+
+struct Run {
+  int status = -1;
+  std::string out;
+};
+
+Run CheckLogTool(const std::string& log, const std::string& call = "DL9QXZ", const std::string& data = "") {
+  const std::string dataDir = data.empty() ? (Work().path / "data").string() : data;
+  const std::string cmd = "TROPHYCHECK_CONF='" + kConf + "' QT_QPA_PLATFORM=offscreen '" TC_TOOLS_DIR "/checklog' --data '" +
+                          dataDir + "' --call '" + call + "' '" + log + "' 2>/dev/null";
+  Run r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 65536> buf{};
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+  r.status = pclose(p);
+  return r;
+}
+
+// The results without what legitimately changes between runs: times, dates and the log's file name.
+json Results(const Run& r, const std::string& log) {
+  EXPECT_EQ(r.status, 0) << r.out.substr(0, 400);
+  json j = json::parse(r.out, nullptr, false);
+  if (j.is_discarded()) return json();
+  for (const char* k : {"import_seconds", "evaluation_seconds", "index_seconds"}) j.erase(k);
+  static const std::regex stamp(R"(\d{4}-\d\d-\d\d( \d\d:\d\d)?)");
+  std::string text = j.dump();
+  text = std::regex_replace(text, stamp, "DATE");
+  for (size_t at; (at = text.find(log)) != std::string::npos;) text.replace(at, log.size(), "LOG");
+  return json::parse(text);
+}
+
+std::vector<std::string> Records(const std::string& adif) {
+  std::vector<std::string> out;
+  const size_t eoh = adif.find("<EOH>");
+  std::istringstream in(adif.substr(eoh + 5));
+  for (std::string line; std::getline(in, line);)
+    if (line.find("<EOR>") != std::string::npos) out.push_back(line);
+  return out;
+}
+
+std::string WriteLog(const std::string& name, const std::vector<std::string>& records) {
+  const fs::path p = Work().path / name;
+  std::ofstream f(p);
+  f << "Test log <EOH>\n";
+  for (const auto& r : records) f << r << "\n";
+  return p.string();
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+const json& AwardOf(const json& results, const std::string& club, int index) {
+  static const json none;
+  for (const auto& c : results["clubs"])
+    if (c["club"] == club)
+      for (const auto& a : c["awards"])
+        if (a["index"] == index) return a;
+  return none;
+}
+
+const std::string kSample = TC_FIXTURES "/sample-log.adi";
+
+TEST(CheckLogTool, SampleLogReachesAndMissesClasses) {
+  const json r = Results(CheckLogTool(kSample), kSample);
+  ASSERT_FALSE(r.is_null());
+  // 14 records: the SSB contact is dropped; the CW one is stored (not counted by KRV, a PSK club).
+  EXPECT_EQ(r["rows"], 13);
+  EXPECT_EQ(r["no_qsos"], false);
+  EXPECT_EQ(r["progress"], 4151);
+  struct Expect {
+    int index;
+    const char* code;
+    int score;
+    json status;
+    const char* line;
+  };
+  const Expect expected[] = {
+      // Three Yukon municipalities (VY1DD repeats Whitehorse): class 3 reached, 5 and 10 not.
+      {169, "CAYTA", 3, {{"3", 1}, {"5", 0}, {"10", 0}}, "CAYTA-3:            3 Municipalities of Yukon worked"},
+      // Two in the Northwest Territories: below the entry threshold 5.
+      {168, "CANTA", 2, {{"5", 0}, {"10", 0}}, "CANTA:              2 Municipalities of Northwest Territories worked"},
+      // DL1ABC twice, F5XYZ, I2ABC: three European stations.
+      {13, "EUSPA", 3, {{"100", 0}, {"200", 0}, {"300", 0}, {"500", 0}}, "EUSPA:              3 pts with EU stations"},
+      // Two African non-members, one point each.
+      {11, "AFSPA", 2, {{"100", 0}, {"250", 0}, {"500", 0}}, "AFSPA:              2 pts with AF stations"},
+      // No locators, so no CQ zone counts.
+      {73, "CQPSK", 0, {{"10", 0}, {"20", 0}, {"30", 0}, {"40", 0}}, nullptr},
+  };
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.code);
+    const json& a = AwardOf(r, "KRV", e.index);
+    ASSERT_FALSE(a.is_null());
+    EXPECT_EQ(a["code"], e.code);
+    EXPECT_EQ(a["score"], e.score);
+    EXPECT_EQ(a["status"], e.status);
+    EXPECT_EQ(a["new"], 0);
+    if (e.line) EXPECT_NE(a["text"]["0"].get<std::string>().find(std::string(e.line) + "\r\n"), std::string::npos);
+  }
+  const std::string summary = r["clubs"][0]["summary"];
+  EXPECT_NE(summary.find("CAYTA-3:            3 Municipalities of Yukon worked\r\n\r\n"), std::string::npos);
+}
+
+TEST(CheckLogTool, SameResultTwiceInAnyOrderAndWithNoiseAdded) {
+  const json base = Results(CheckLogTool(kSample), kSample);
+  EXPECT_EQ(Results(CheckLogTool(kSample), kSample), base);
+
+  std::vector<std::string> recs = Records(ReadFile(kSample));
+  ASSERT_EQ(recs.size(), 14u);
+  std::reverse(recs.begin(), recs.end());
+  const std::string reversed = WriteLog("reversed.adi", recs);
+  EXPECT_EQ(Results(CheckLogTool(reversed), reversed), base);
+
+  recs.push_back("<CALL:5>VY1EE <QSO_DATE:8>20230120 <TIME_ON:4>1200 <BAND:3>20m <MODE:3>SSB <STATE:2>YT "
+                 "<CNTY:7>FARO <EOR>");
+  recs.push_back(recs.front());  // an exact duplicate
+  const std::string noisy = WriteLog("noisy.adi", recs);
+  EXPECT_EQ(Results(CheckLogTool(noisy), noisy), base);
+}
+
+TEST(CheckLogTool, LogWithoutCwOrDigitalTakesTheNoQsosPath) {
+  const std::string log = WriteLog("phone.adi", {"<CALL:5>VY1AA <QSO_DATE:8>20230105 <TIME_ON:4>1015 <BAND:3>20m "
+                                                 "<MODE:3>SSB <EOR>",
+                                                 "<CALL:6>DL1ABC <QSO_DATE:8>20230106 <TIME_ON:4>1015 <BAND:3>40m "
+                                                 "<MODE:2>FM <EOR>"});
+  const json r = Results(CheckLogTool(log), log);
+  EXPECT_EQ(r["rows"], 0);
+  EXPECT_EQ(r["no_qsos"], true);
+  EXPECT_EQ(AwardOf(r, "KRV", 169)["score"], 0);
+  EXPECT_EQ(r["clubs"][0]["header"], "");  // nothing was evaluated
+}
+
+TEST(CheckLogTool, BadArgumentsFailWithAMessage) {
+  EXPECT_NE(CheckLogTool(kSample, "DL9QXZ", "/nonexistent").status, 0);
+  EXPECT_NE(CheckLogTool((Work().path / "missing.adi").string()).status, 0);
+  const fs::path empty = Work().path / "nopacks";
+  fs::create_directories(empty);
+  EXPECT_NE(CheckLogTool(kSample, "DL9QXZ", empty.string()).status, 0);
+}
+
+TEST(CheckLogTool, RealLogsFinishWithStableResults) {
+  int logs = 0;
+  for (const auto& entry : fs::directory_iterator(TC_SHARED_DIR "/real-logs")) {
+    if (entry.path().extension() != ".adi") continue;
+    const std::string log = entry.path().string();
+    SCOPED_TRACE(log);
+    const json first = Results(CheckLogTool(log), log);
+    ASSERT_FALSE(first.is_null());
+    EXPECT_GT(first["rows"].get<int>(), 0);
+    EXPECT_EQ(first["progress"], 4151);
+    EXPECT_EQ(Results(CheckLogTool(log), log), first);
+    ++logs;
+  }
+  EXPECT_GT(logs, 0);
+}
+
+}  // namespace
