@@ -22,6 +22,7 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_log_callsign_cut ON log(callsign_cut)",
     "CREATE INDEX IF NOT EXISTS ix_log_callsign ON log(callsign)",
     "CREATE INDEX IF NOT EXISTS ix_log_area ON log(area)",
+    "CREATE INDEX IF NOT EXISTS ix_log_pfx ON log(pfx)",
     "CREATE INDEX IF NOT EXISTS ix_log_area2 ON log(substr(area,1,2))",
     "CREATE INDEX IF NOT EXISTS ix_log_krv_members ON log(cont, euarea) WHERE krvno <> '99999'",
     "CREATE INDEX IF NOT EXISTS ix_log_mm ON log(itu_calc, callsign) WHERE mm = 1",
