@@ -2,7 +2,10 @@
 // through the main loop's Event_LogLoaded to the award evaluation, under the
 // offscreen platform. Prints the award results as one JSON document.
 //
-//   checklog --data DIR --call CALL LOGFILE
+//   checklog --data DIR --call CALL [--keep-db] LOGFILE
+//
+// --keep-db leaves the check database in DIR (its path is in the output) for
+// benchmarks that run the same view queries on it.
 //
 // DIR holds the three data packs and, if there is one, the profile of CALL;
 // without it a new profile with its defaults is used. The site configuration is
@@ -61,19 +64,22 @@ nlohmann::ordered_json AwardJson(int index, const panel& p) {
 
 int main(int argc, char** argv) {
   std::string dataDir, call, logFile;
+  bool keepDb = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--data" && i + 1 < argc)
       dataDir = argv[++i];
     else if (arg == "--call" && i + 1 < argc)
       call = argv[++i];
+    else if (arg == "--keep-db")
+      keepDb = true;
     else if (!arg.empty() && arg[0] != '-' && logFile.empty())
       logFile = arg;
     else
-      return Fail("usage: checklog --data DIR --call CALL LOGFILE");
+      return Fail("usage: checklog --data DIR --call CALL [--keep-db] LOGFILE");
   }
   if (dataDir.empty() || call.empty() || logFile.empty())
-    return Fail("usage: checklog --data DIR --call CALL LOGFILE");
+    return Fail("usage: checklog --data DIR --call CALL [--keep-db] LOGFILE");
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(dataDir, ec)) return Fail("no data folder " + dataDir);
@@ -156,6 +162,7 @@ int main(int argc, char** argv) {
   out["steps_evaluated"] = eval.stepsEvaluated;
   out["steps_not_built"] = eval.stepsNotBuilt;
   out["progress"] = eval.lastProgress;
+  if (keepDb) out["database"] = CheckDatabasePath();
   nlohmann::ordered_json clubs = nlohmann::ordered_json::array();
   for (int c = 0; c < ClubCount && c < static_cast<int>(Clubs->AwardPanels.size()); ++c) {
     const auto& row = Clubs->AwardPanels[c];
@@ -175,7 +182,7 @@ int main(int argc, char** argv) {
   }
   out["clubs"] = clubs;
   std::cout << out.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-  CloseCheckDatabase(true);
+  CloseCheckDatabase(!keepDb);
   ThreadToGUI_Shutdown();
   return 0;
 }

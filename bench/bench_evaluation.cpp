@@ -1,0 +1,261 @@
+// Award evaluation at scale: checklog (the program's own reader thread, main
+// loop and evaluation) on generated logs of 10k, 100k and 1M contacts, with the
+// large reference data (gen-reference-data) for entities, zones and members and
+// the sample award table for award codes that name the check database's views.
+//
+//   import_N/ours  reading and normalising the log into the check database
+//   import_N/base  SQLite alone inserting the same rows (prepared, one transaction)
+//   eval_N/ours    the evaluation run, its index build included
+//   eval_N/base    SQLite alone running the same view queries, reading every column
+// Counters of eval_N/ours: index_s (index build and ANALYZE), scan_s (one full
+// scan of `log`), steps (award steps that queried a view) and scan_units =
+// evaluation time / scan time / steps.
+#define TC_FIXTURES TC_SOURCE_DIR "/tests/fixtures"
+#include "../tests/fixtures/sample-data/SamplePacks.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const fs::path& Root() {
+  static const fs::path root = [] {
+    fs::path p = fs::temp_directory_path() / ("tc_bench_eval_" + std::to_string(::getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p / "sample");
+    const char* conf = std::getenv("TROPHYCHECK_CONF");
+    const std::string confPath = conf ? conf : TC_SOURCE_DIR "/trophycheck.conf.sample";
+    std::string cmd = std::string("'") + TC_TOOLS_DIR + "/gen-reference-data' '" + (p / "data").string() + "' >/dev/null";
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "gen-reference-data failed\n");
+    if (!BuildSamplePacks((p / "sample").string(), TC_TOOLS_DIR "/zbin", confPath))
+      std::fprintf(stderr, "sample packs not built\n");
+    fs::copy_file(p / "sample" / "awdn.zBin", p / "data" / "awdn.zBin", fs::copy_options::overwrite_existing);
+    return p;
+  }();
+  return root;
+}
+
+// Common prefixes of real logs; the digit and suffix vary with the contact.
+constexpr const char* kPrefixes[] = {"DL", "F",  "G",  "I",  "EA", "OK", "SP", "HA", "UA", "RA9", "JA", "BY",
+                                     "VK", "ZL", "ZS", "PY", "LU", "K",  "W",  "N",  "VE", "VY1", "VE8", "OH",
+                                     "SM", "LA", "OZ", "ON", "PA", "OE", "HB9", "S5", "9A", "YO", "LZ", "SV",
+                                     "4X", "A6", "HS", "DU", "YB", "VU", "5B", "CN", "CT", "EI", "GM", "TF"};
+constexpr const char* kBands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
+constexpr const char* kModes[] = {"PSK31", "FT8", "FT8", "CW", "FT4", "RTTY", "PSK63", "FT8", "CW", "PSK31"};
+
+std::string GenerateLog(int contacts) {
+  const fs::path path = Root() / ("log" + std::to_string(contacts) + ".adi");
+  std::ofstream out(path);
+  out << "Generated log <EOH>\n";
+  uint64_t x = 88172645463325252ull;
+  auto next = [&] {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    return x;
+  };
+  char rec[512];
+  for (int i = 0; i < contacts; ++i) {
+    const uint64_t r = next();
+    const char* pfx = kPrefixes[r % std::size(kPrefixes)];
+    // About 20,000 distinct stations, as in a large real log.
+    const int station = static_cast<int>((r >> 8) % 20000);
+    std::string call = std::string(pfx) + std::to_string(station % 10) + static_cast<char>('A' + station / 10 % 26) +
+                       static_cast<char>('A' + station / 260 % 26) + static_cast<char>('A' + station / 6760 % 26);
+    const int year = 2010 + static_cast<int>((r >> 20) % 15);
+    const int month = 1 + static_cast<int>((r >> 24) % 12), day = 1 + static_cast<int>((r >> 28) % 28);
+    const int hh = static_cast<int>((r >> 33) % 24), mm = static_cast<int>((r >> 38) % 60);
+    std::string grid;
+    if ((r >> 44) % 3 == 0) {
+      grid += static_cast<char>('A' + (r >> 46) % 18);
+      grid += static_cast<char>('A' + (r >> 50) % 18);
+      grid += std::to_string((r >> 54) % 10) + std::to_string((r >> 58) % 10);
+    }
+    const char* band = kBands[(r >> 40) % 10];
+    const char* mode = kModes[(r >> 36) % 10];
+    int n = std::snprintf(rec, sizeof rec,
+                          "<CALL:%zu>%s <QSO_DATE:8>%04d%02d%02d <TIME_ON:4>%02d%02d <BAND:%zu>%s <MODE:%zu>%s ",
+                          call.size(), call.c_str(), year, month, day, hh, mm, std::strlen(band), band,
+                          std::strlen(mode), mode);
+    if (!grid.empty()) n += std::snprintf(rec + n, sizeof rec - n, "<GRIDSQUARE:4>%s ", grid.c_str());
+    out.write(rec, n);
+    out << "<EOR>\n";
+  }
+  return path.string();
+}
+
+double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+struct SizeRun {
+  bool ok = false;
+  double importS = 0, evalS = 0, indexS = 0, baseImportS = 0, baseViewsS = 0, scanS = 0;
+  int64_t steps = 0, rows = 0;
+};
+
+// The views a run queries: the maritime-mobile list, the error lists and each evaluated award's view.
+std::vector<std::string> QueriedViews(const nlohmann::json& out) {
+  std::vector<std::string> views = {"KRV MMPA", "Error", "ErrorCQ", "ErrorITU", "ErrorStates"};
+  static const int kFamily[] = {11,  106, 182, 174, 12,  177, 178, 179, 166, 163, 162, 161,
+                                167, 160, 168, 170, 158, 164, 159, 165, 169, 197, 196, 73,
+                                99,  156, 130, 128, 112, 132, 149, 83,  13,  25,  95,  85};
+  std::map<int, std::string> codes;
+  for (const auto& a : out["clubs"][0]["awards"]) codes[a["index"].get<int>()] = a["code"].get<std::string>();
+  for (int i : kFamily) views.push_back("KRV " + codes[i]);
+  return views;
+}
+
+double RunViews(sqlite3* db, const std::vector<std::string>& views) {
+  const auto t0 = Clock::now();
+  for (const auto& v : views) {
+    std::string sql = "Select * From \"" + v + "\"";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+      const int cols = sqlite3_column_count(st);
+      size_t bytes = 0;
+      while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < cols; ++c) {
+          sqlite3_column_text(st, c);
+          bytes += static_cast<size_t>(sqlite3_column_bytes(st, c));
+        }
+      benchmark::DoNotOptimize(bytes);
+    }
+    sqlite3_finalize(st);
+  }
+  return Seconds(t0);
+}
+
+double FullScan(sqlite3* db) {
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    const auto t0 = Clock::now();
+    sqlite3_exec(db, "SELECT sum(qsodate), max(length(callsign)) FROM log NOT INDEXED", nullptr, nullptr, nullptr);
+    best = std::min(best, Seconds(t0));
+  }
+  return best;
+}
+
+// SQLite alone writing the rows the import wrote: same table and unique index, one transaction.
+double BaseImport(sqlite3* src, const fs::path& file) {
+  std::vector<std::string> ddl;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(src,
+                     "select sql from sqlite_master where tbl_name='log' and sql is not null and "
+                     "(type='table' or name not like 'ix_log_%')",
+                     -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) ddl.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  std::vector<std::vector<std::string>> rows;
+  int cols = 0;
+  sqlite3_prepare_v2(src, "select * from log", -1, &st, nullptr);
+  cols = sqlite3_column_count(st);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::vector<std::string> r(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c)
+      if (const unsigned char* t = sqlite3_column_text(st, c)) r[static_cast<size_t>(c)] = reinterpret_cast<const char*>(t);
+    rows.push_back(std::move(r));
+  }
+  sqlite3_finalize(st);
+  fs::remove(file);
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
+  for (const auto& d : ddl) sqlite3_exec(db, d.c_str(), nullptr, nullptr, nullptr);
+  std::string sql = "insert into log values(";
+  for (int c = 0; c < cols; ++c) sql += c ? ",?" : "?";
+  sql += ")";
+  const auto t0 = Clock::now();
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+  for (const auto& r : rows) {
+    for (int c = 0; c < cols; ++c) sqlite3_bind_text(st, c + 1, r[static_cast<size_t>(c)].c_str(), -1, SQLITE_STATIC);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  const double s = Seconds(t0);
+  sqlite3_close(db);
+  fs::remove(file);
+  return s;
+}
+
+const SizeRun& RunSize(int contacts) {
+  static std::map<int, SizeRun> runs;
+  auto it = runs.find(contacts);
+  if (it != runs.end()) return it->second;
+  SizeRun& r = runs[contacts];
+  const std::string log = GenerateLog(contacts);
+  const std::string cmd = "QT_QPA_PLATFORM=offscreen '" TC_TOOLS_DIR "/checklog' --data '" + (Root() / "data").string() +
+                          "' --call DL9QXZ --keep-db '" + log + "' 2>/dev/null";
+  std::string text;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    std::array<char, 65536> buf{};
+    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) text.append(buf.data(), n);
+    if (pclose(p) != 0) return r;
+  }
+  const auto out = nlohmann::json::parse(text, nullptr, false);
+  if (out.is_discarded() || !out.contains("database")) return r;
+  r.importS = out["import_seconds"];
+  r.evalS = out["evaluation_seconds"];
+  r.indexS = out["index_seconds"];
+  r.steps = out["steps_evaluated"];
+  r.rows = out["rows"];
+  const std::string dbPath = out["database"];
+  sqlite3* db = nullptr;
+  if (sqlite3_open(dbPath.c_str(), &db) == SQLITE_OK) {
+    r.baseViewsS = RunViews(db, QueriedViews(out));
+    r.scanS = FullScan(db);
+    r.baseImportS = BaseImport(db, Root() / "base.db3");
+  }
+  sqlite3_close(db);
+  fs::remove(dbPath);
+  fs::remove(log);
+  r.ok = true;
+  return r;
+}
+
+void Report(benchmark::State& state, int contacts, double SizeRun::*field) {
+  const SizeRun& r = RunSize(contacts);
+  if (!r.ok) {
+    state.SkipWithError("checklog failed");
+    return;
+  }
+  for (auto _ : state) state.SetIterationTime(r.*field);
+  state.counters["rows"] = static_cast<double>(r.rows);
+  if (field == &SizeRun::evalS) {
+    state.counters["index_s"] = r.indexS;
+    state.counters["scan_s"] = r.scanS;
+    state.counters["steps"] = static_cast<double>(r.steps);
+    state.counters["scan_units"] = r.scanS > 0 && r.steps > 0 ? r.evalS / r.scanS / static_cast<double>(r.steps) : 0;
+  }
+}
+
+#define TC_EVAL_BENCH(label, n)                                                                                       \
+  BENCHMARK_CAPTURE(Report, import_##label##_ours, n, &SizeRun::importS)                                              \
+      ->Name("import_" #label "/ours")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);               \
+  BENCHMARK_CAPTURE(Report, import_##label##_base, n, &SizeRun::baseImportS)                                          \
+      ->Name("import_" #label "/base")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);               \
+  BENCHMARK_CAPTURE(Report, eval_##label##_ours, n, &SizeRun::evalS)                                                  \
+      ->Name("eval_" #label "/ours")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);                 \
+  BENCHMARK_CAPTURE(Report, eval_##label##_base, n, &SizeRun::baseViewsS)                                             \
+      ->Name("eval_" #label "/base")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+TC_EVAL_BENCH(10k, 10000)
+TC_EVAL_BENCH(100k, 100000)
+TC_EVAL_BENCH(1m, 1000000)
+
+}  // namespace
+
+BENCHMARK_MAIN();
