@@ -144,18 +144,17 @@ int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const
   return -1;
 }
 
-std::string GetAdifField(std::string_view record, std::string_view tag) {
-  if (tag.empty()) return {};
-  const size_t pos = record.find(tag);
-  if (pos == std::string_view::npos) return {};
-  const size_t after = pos + tag.size();
+namespace {
+
+// The value of the field whose tag (tagLength bytes, ending in ":") starts at pos.
+std::string FieldValueAt(std::string_view record, size_t pos, size_t tagLength, bool qsoDate) {
+  const size_t after = pos + tagLength;
   // The declared length; more digits than any record can hold mean "the rest".
   uint64_t length = 0;
-  size_t i = after;
-  for (; i < record.size() && record[i] >= '0' && record[i] <= '9'; ++i)
+  for (size_t i = after; i < record.size() && record[i] >= '0' && record[i] <= '9'; ++i)
     if (length < (uint64_t{1} << 40)) length = length * 10 + static_cast<uint64_t>(record[i] - '0');
   size_t start = std::string_view::npos;
-  if (tag == "<QSO_DATE:") {
+  if (qsoDate) {
     size_t colon = record.find(':', after);
     if (colon != std::string_view::npos && colon < pos + 15) start = colon + 3;
   }
@@ -171,6 +170,33 @@ std::string GetAdifField(std::string_view record, std::string_view tag) {
   while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
   while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
   return std::string(v);
+}
+
+struct InputTag {
+  std::string_view name;
+  std::string QsoInputs::*field;
+};
+const InputTag kInputTags[] = {
+    {"MODE", &QsoInputs::MODE},         {"SUBMODE", &QsoInputs::SUBMODE},   {"QSO_DATE", &QsoInputs::QSO_DATE},
+    {"CALL", &QsoInputs::CALL},         {"TIME_ON", &QsoInputs::TIME_ON},   {"TIME_OFF", &QsoInputs::TIME_OFF},
+    {"FREQ", &QsoInputs::FREQ},         {"BAND", &QsoInputs::BAND},         {"SAT_NAME", &QsoInputs::SAT_NAME},
+    {"WKD", &QsoInputs::WKD},           {"NAME", &QsoInputs::NAME},         {"QTH", &QsoInputs::QTH},
+    {"GRIDSQUARE", &QsoInputs::GRIDSQUARE}, {"MY_GRIDSQUARE", &QsoInputs::MY_GRIDSQUARE},
+    {"CQZ", &QsoInputs::CQZ},           {"ITUZ", &QsoInputs::ITUZ},         {"IOTA", &QsoInputs::IOTA},
+    {"CONT", &QsoInputs::CONT},         {"TX_PWR", &QsoInputs::TX_PWR},     {"TX_POWER", &QsoInputs::TX_POWER},
+    {"RX_PWR", &QsoInputs::RX_PWR},     {"STATE", &QsoInputs::STATE},       {"CNTY", &QsoInputs::CNTY},
+    {"SWL", &QsoInputs::SWL},           {"COMMENT", &QsoInputs::COMMENT},   {"NOTES", &QsoInputs::NOTES}};
+constexpr size_t kInputTagCount = sizeof kInputTags / sizeof kInputTags[0];
+
+bool NameChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+
+}  // namespace
+
+std::string GetAdifField(std::string_view record, std::string_view tag) {
+  if (tag.empty()) return {};
+  const size_t pos = record.find(tag);
+  if (pos == std::string_view::npos) return {};
+  return FieldValueAt(record, pos, tag.size(), tag == "<QSO_DATE:");
 }
 
 std::string UpperCaseRecord(std::string_view text) {
@@ -189,32 +215,27 @@ std::string UpperCaseRecord(std::string_view text) {
 }
 
 void ReadAdifInputs(std::string_view r, QsoInputs& in) {
-  in.MODE = GetAdifField(r, "<MODE:");
-  in.SUBMODE = GetAdifField(r, "<SUBMODE:");
-  in.QSO_DATE = GetAdifField(r, "<QSO_DATE:");
-  in.CALL = GetAdifField(r, "<CALL:");
-  in.TIME_ON = GetAdifField(r, "<TIME_ON:");
-  in.TIME_OFF = GetAdifField(r, "<TIME_OFF:");
-  in.FREQ = GetAdifField(r, "<FREQ:");
-  in.BAND = GetAdifField(r, "<BAND:");
-  in.SAT_NAME = GetAdifField(r, "<SAT_NAME:");
-  in.WKD = GetAdifField(r, "<WKD:");
-  in.NAME = GetAdifField(r, "<NAME:");
-  in.QTH = GetAdifField(r, "<QTH:");
-  in.GRIDSQUARE = GetAdifField(r, "<GRIDSQUARE:");
-  in.MY_GRIDSQUARE = GetAdifField(r, "<MY_GRIDSQUARE:");
-  in.CQZ = GetAdifField(r, "<CQZ:");
-  in.ITUZ = GetAdifField(r, "<ITUZ:");
-  in.IOTA = GetAdifField(r, "<IOTA:");
-  in.CONT = GetAdifField(r, "<CONT:");
-  in.TX_PWR = GetAdifField(r, "<TX_PWR:");
-  in.TX_POWER = in.TX_PWR.empty() ? GetAdifField(r, "<TX_POWER:") : std::string();
-  in.RX_PWR = GetAdifField(r, "<RX_PWR:");
-  in.STATE = GetAdifField(r, "<STATE:");
-  in.CNTY = GetAdifField(r, "<CNTY:");
-  in.SWL = GetAdifField(r, "<SWL:");
-  in.COMMENT = GetAdifField(r, "<COMMENT:");
-  in.NOTES = in.COMMENT.empty() ? GetAdifField(r, "<NOTES:") : std::string();
+  // One pass over every "<" of the record, values included, so each input is
+  // the value at the first occurrence of its tag, exactly as GetAdifField
+  // finds it.
+  uint32_t seen = 0;
+  const uint32_t all = (1u << kInputTagCount) - 1;
+  for (size_t p = r.find('<'); p != std::string_view::npos && seen != all; p = r.find('<', p + 1)) {
+    size_t e = p + 1;
+    while (e < r.size() && e - p <= 16 && NameChar(r[e])) ++e;
+    if (e >= r.size() || r[e] != ':' || e == p + 1) continue;
+    const std::string_view name = r.substr(p + 1, e - p - 1);
+    for (size_t t = 0; t < kInputTagCount; ++t) {
+      if (kInputTags[t].name != name) continue;
+      if (!(seen & (1u << t))) {
+        seen |= 1u << t;
+        in.*(kInputTags[t].field) = FieldValueAt(r, p, name.size() + 2, t == 2);
+      }
+      break;
+    }
+  }
+  for (size_t t = 0; t < kInputTagCount; ++t)
+    if (!(seen & (1u << t))) (in.*(kInputTags[t].field)).clear();
 }
 
 AdifReadReport AdifLastReport() {

@@ -100,8 +100,23 @@ void AddPositions(QsoPipelineIndex::Positions& m, const V& arr, std::string (*ke
   for (size_t i = 0; i < arr.size(); ++i) m[key(arr[i])].push_back(static_cast<uint32_t>(i));
 }
 template <class V>
-void AddFirst(QsoPipelineIndex::First& m, const V& arr) {
-  for (size_t i = 0; i < arr.size(); ++i) m.emplace(arr[i].call, static_cast<uint32_t>(i));
+void AddClub(QsoPipelineIndex& ix, int club, const V& arr) {
+  for (size_t i = 0; i < arr.size(); ++i) {
+    int32_t& slot = ix.calls[arr[i].call].club[club];
+    if (slot < 0) slot = static_cast<int32_t>(i);
+  }
+}
+
+template <class V>
+void AddKrv(QsoPipelineIndex& ix, int32_t QsoPipelineIndex::CallEntry::*list, const V& arr) {
+  for (size_t i = 0; i < arr.size(); ++i) {
+    int32_t& slot = ix.calls[arr[i].call].*list;
+    if (slot < 0) {
+      slot = static_cast<int32_t>(ix.lists.size());
+      ix.lists.emplace_back();
+    }
+    ix.lists[static_cast<size_t>(slot)].push_back(static_cast<uint32_t>(i));
+  }
 }
 
 std::shared_ptr<const QsoPipelineIndex> BuildIndex() {
@@ -109,19 +124,19 @@ std::shared_ptr<const QsoPipelineIndex> BuildIndex() {
   ix->tomorrow = TomorrowNumber();
   if (!Clubs) return ix;
   const ClubData& c = *Clubs;
-  AddPositions(ix->krvP, c.MembersKrvP, +[](const MemberP& m) { return m.call; });
+  AddKrv(*ix, &QsoPipelineIndex::CallEntry::krvP, c.MembersKrvP);
+  AddKrv(*ix, &QsoPipelineIndex::CallEntry::krv, c.MembersKrv);
   AddPositions(ix->krvPByNumber, c.MembersKrvP, +[](const MemberP& m) { return m.krv; });
-  AddPositions(ix->krv, c.MembersKrv, +[](const Member& m) { return m.call; });
-  AddFirst(ix->clubs[0], c.MembersCdg);
-  AddFirst(ix->clubs[1], c.MembersCzKrv);
-  AddFirst(ix->clubs[2], c.MembersNdg);
-  AddFirst(ix->clubs[3], c.MembersBcs);
-  AddFirst(ix->clubs[4], c.Members30Mdg);
-  AddFirst(ix->clubs[5], c.MembersFt4dmc);
-  AddFirst(ix->clubs[6], c.MembersFt8dmc);
-  AddFirst(ix->clubs[7], c.MembersErc);
-  AddFirst(ix->clubs[8], c.MembersAgb);
-  AddFirst(ix->clubs[9], c.MembersYb6dxc);
+  AddClub(*ix, 0, c.MembersCdg);
+  AddClub(*ix, 1, c.MembersCzKrv);
+  AddClub(*ix, 2, c.MembersNdg);
+  AddClub(*ix, 3, c.MembersBcs);
+  AddClub(*ix, 4, c.Members30Mdg);
+  AddClub(*ix, 5, c.MembersFt4dmc);
+  AddClub(*ix, 6, c.MembersFt8dmc);
+  AddClub(*ix, 7, c.MembersErc);
+  AddClub(*ix, 8, c.MembersAgb);
+  AddClub(*ix, 9, c.MembersYb6dxc);
   AddPositions(ix->countyByName, c.Counties, +[](const county& x) { return x.county; });
   AddPositions(ix->municipalityByName, c.Municipalities, +[](const county& x) { return x.county; });
   for (size_t i = 0; i < c.Counties.size(); ++i) ix->countyByArea.emplace(c.Counties[i].area, static_cast<uint32_t>(i));
@@ -467,7 +482,27 @@ const cdg* ClubRecord(int club, size_t pos) {
   }
 }
 
-void KrvMembership(QsoPipeline& pl) {
+// The member-list entries of the four keys of the call step: the call, the
+// cut call and, when the cut call has "/", its first and second fields.
+struct CallKeys {
+  const QsoPipelineIndex::CallEntry* e[4] = {};
+  bool slash = false;
+};
+
+CallKeys LookUpCalls(const QsoPipelineIndex& ix, const QsoRecord& q) {
+  CallKeys k;
+  k.slash = Contains(q.callsign_cut, "/");
+  k.e[0] = ix.Call(q.callsign);
+  k.e[1] = q.callsign_cut == q.callsign ? k.e[0] : ix.Call(q.callsign_cut);
+  if (k.slash) k.e[2] = ix.Call(SlashField(q.callsign_cut, 1)), k.e[3] = ix.Call(SlashField(q.callsign_cut, 2));
+  return k;
+}
+
+void UpperGrid(QsoRecord& q) {
+  for (char& c : q.grid) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+void KrvMembership(QsoPipeline& pl, const CallKeys& k) {
   QsoRecord& q = pl.q;
   const QsoPipelineIndex& ix = QsoPipeline_Index(pl);
   q.krvno = "99999";
@@ -477,40 +512,35 @@ void KrvMembership(QsoPipeline& pl) {
     q.krvno = no;
     if (!no.empty() && no.back() == 'L') q.swl = 1;
   };
-  auto passP = [&](const std::string& call) {
-    if (const auto* v = Find(ix.krvP, call))
+  auto passP = [&](const QsoPipelineIndex::CallEntry* e) {
+    if (const auto* v = ix.KrvP(e))
       for (uint32_t i : *v) {
         const MemberP& m = Clubs->MembersKrvP[i];
         if (!IsDateInWindow(date, m.fr, m.til)) continue;
         q.area = m.area, q.euarea = m.newarea, q.grid = m.grid, q.iota = m.iota, q.dxda = m.dxda;
-        for (char& c : q.grid) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        UpperGrid(q);
         q.dxcc = m.dxcc, q.cont = m.cont;
         found(m.krv);
         return;
       }
   };
-  auto passK = [&](const std::string& call, bool full) {
-    if (const auto* v = Find(ix.krv, call))
+  auto passK = [&](const QsoPipelineIndex::CallEntry* e, bool full) {
+    if (const auto* v = ix.Krv(e))
       for (uint32_t i : *v) {
         const Member& m = Clubs->MembersKrv[i];
         if (!IsDateInWindow(date, m.startdate, m.enddate)) continue;
         q.area = m.area, q.euarea = m.newarea, q.cont = m.cont, q.dxcc = m.dxcc;
-        if (full) {
-          q.grid = m.grid;
-          for (char& c : q.grid) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-          q.dxda = m.dxda;
-        }
+        if (full) q.grid = m.grid, q.dxda = m.dxda, UpperGrid(q);
         found(m.krv);
         return;
       }
   };
-  passP(q.callsign);
-  if (q.krvno == "99999") passP(q.callsign_cut);
-  if (q.krvno == "99999") passK(q.callsign, true);
-  if (q.krvno == "99999") passK(q.callsign_cut, false);
-  const bool slash = Contains(q.callsign_cut, "/");
-  if (q.krvno == "99999" && slash) {
-    if (const auto* v = Find(ix.krv, SlashField(q.callsign_cut, 1))) {
+  passP(k.e[0]);
+  if (q.krvno == "99999") passP(k.e[1]);
+  if (q.krvno == "99999") passK(k.e[0], true);
+  if (q.krvno == "99999") passK(k.e[1], false);
+  if (q.krvno == "99999" && k.slash) {
+    if (const auto* v = ix.Krv(k.e[2])) {
       const Member& m = Clubs->MembersKrv[v->front()];
       found(m.krv);
       q.area = "????";
@@ -519,13 +549,13 @@ void KrvMembership(QsoPipeline& pl) {
           const MemberP& p = Clubs->MembersKrvP[i];
           if (!IsDateInWindow(date, p.fr, p.til)) continue;
           q.area = p.area, q.euarea = p.newarea, q.grid = p.grid, q.iota = p.iota, q.dxda = p.dxda;
-          for (char& c : q.grid) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          UpperGrid(q);
           break;
         }
     }
   }
-  if (q.krvno == "99999" && slash) {
-    if (const auto* v = Find(ix.krv, SlashField(q.callsign_cut, 2)))
+  if (q.krvno == "99999" && k.slash) {
+    if (const auto* v = ix.Krv(k.e[3]))
       for (uint32_t i : *v) {
         const Member& m = Clubs->MembersKrv[i];
         if (!IsDateInWindow(date, m.startdate, m.enddate)) continue;
@@ -536,19 +566,15 @@ void KrvMembership(QsoPipeline& pl) {
   }
 }
 
-void OtherClubs(QsoPipeline& pl) {
+void OtherClubs(QsoPipeline& pl, const CallKeys& k) {
   QsoRecord& q = pl.q;
-  const QsoPipelineIndex& ix = QsoPipeline_Index(pl);
-  const bool slash = Contains(q.callsign_cut, "/");
-  const std::string keys[4] = {q.callsign, q.callsign_cut, slash ? SlashField(q.callsign_cut, 1) : std::string(),
-                               slash ? SlashField(q.callsign_cut, 2) : std::string()};
   for (int club = 0; club < 10; ++club) {
     std::string& col = q.*(kClubColumns[club].column);
     col = "99999";
     if (!Clubs) continue;
     for (int pass = 0; pass < 4; ++pass) {
-      if (pass >= 2 && !slash) break;
-      int64_t pos = FindFirst(ix.clubs[club], keys[pass]);
+      if (pass >= 2 && !k.slash) break;
+      const int32_t pos = k.e[pass] ? k.e[pass]->club[club] : -1;
       if (pos < 0) continue;
       if (club == 4) {
         col = Clubs->Members30Mdg[static_cast<size_t>(pos)].nr;
@@ -642,8 +668,9 @@ int QsoStep_Call(QsoPipeline& pl, std::string_view callIn) {
     q.mm = 1, q.dxcc.clear(), q.dxccdmc.clear(), q.wae.clear(), q.waedmc.clear();
   if (ContainsAnyOf(q.callsign, "-,/DMS,SCO/", ",", 0)) q.swl = 1;
   if (Contains(q.callsign, "/QRP")) q.rx_pwr = "1";
-  KrvMembership(pl);
-  OtherClubs(pl);
+  const CallKeys keys = LookUpCalls(QsoPipeline_Index(pl), q);
+  KrvMembership(pl, keys);
+  OtherClubs(pl, keys);
   ResolveEntity(q);
   if (EndsWith(q.callsign, "/R") && !IsInList(q.dxcc, "DL,LU", ",")) ClearAwardRelevance(q);
   if (q.dxcc.empty() && q.mm == 0) {

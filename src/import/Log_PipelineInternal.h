@@ -17,9 +17,22 @@ struct QsoPipelineIndex {
   using Positions = std::unordered_map<std::string, std::vector<uint32_t>>;
   using First = std::unordered_map<std::string, uint32_t>;
   int64_t tomorrow = 0;  // local date + 1 day as yyyymmdd
-  Positions krvP, krv;   // call -> record positions in array order
+  // Everything the member lists know of one call, found with one look-up.
+  struct CallEntry {
+    int32_t club[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // first record: CDG, CzKRV, NDG, BCS, 30MDG,
+                                                                    // FT4DMC, FT8DMC, ERC, AGB, YB6DXC
+    int32_t krvP = -1;  // positions list (in lists) of the MembersKrvP records of the call
+    int32_t krv = -1;   // the same for MembersKrv
+  };
+  std::unordered_map<std::string, CallEntry> calls;
+  std::vector<std::vector<uint32_t>> lists;
   Positions krvPByNumber;
-  First clubs[10];  // CDG, CzKRV, NDG, BCS, 30MDG, FT4DMC, FT8DMC, ERC, AGB, YB6DXC: call -> first record
+  const CallEntry* Call(const std::string& call) const {
+    auto it = calls.find(call);
+    return it == calls.end() ? nullptr : &it->second;
+  }
+  const std::vector<uint32_t>* KrvP(const CallEntry* e) const { return e && e->krvP >= 0 ? &lists[e->krvP] : nullptr; }
+  const std::vector<uint32_t>* Krv(const CallEntry* e) const { return e && e->krv >= 0 ? &lists[e->krv] : nullptr; }
   Positions countyByName, municipalityByName;
   First countyByArea, municipalityByArea;
   First euAreas;     // area -> first entry

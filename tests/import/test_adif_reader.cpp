@@ -37,6 +37,30 @@ TEST(GetAdifField, ReadsValuesByTagAndLength) {
   for (const Case& c : cases) EXPECT_EQ(GetAdifField(c.record, c.tag), c.want) << c.record << " " << c.tag;
 }
 
+TEST(ReadAdifInputs, EqualsTheFieldReaderForEveryInput) {
+  const std::string records[] = {
+      "<CALL:6>DL1QXA <QSO_DATE:8:D>20240301 <MODE:3>PSK <SUBMODE:5>PSK63 <TX_POWER:3>100 <NOTES:4>#YL ",
+      "<COMMENT:14><CALL:3>XYZ ab <CALL:6>DL1QXA <MY_GRIDSQUARE:4>JO62 <GRIDSQUARE:4>FN42 <CALL:3>ABC",
+      "<<MODE:2>CW <MODE:3>FT8 <QSO_DATE:8>20240131<TIME_ON:4>1200 <NAME:99999999999999>rest",
+      "<RST_SENT:3>599 <FREQ_RX:6>14.074 <FREQ:6>14.075 <BAND_RX:3>20M <CNTY:8>MA,ESSEX <STATE:",
+      "",
+  };
+  const std::pair<const char*, std::string QsoInputs::*> tags[] = {
+      {"<MODE:", &QsoInputs::MODE},   {"<SUBMODE:", &QsoInputs::SUBMODE},   {"<QSO_DATE:", &QsoInputs::QSO_DATE},
+      {"<CALL:", &QsoInputs::CALL},   {"<TIME_ON:", &QsoInputs::TIME_ON},   {"<FREQ:", &QsoInputs::FREQ},
+      {"<BAND:", &QsoInputs::BAND},   {"<NAME:", &QsoInputs::NAME},         {"<GRIDSQUARE:", &QsoInputs::GRIDSQUARE},
+      {"<MY_GRIDSQUARE:", &QsoInputs::MY_GRIDSQUARE}, {"<TX_POWER:", &QsoInputs::TX_POWER},
+      {"<CNTY:", &QsoInputs::CNTY},   {"<STATE:", &QsoInputs::STATE},       {"<COMMENT:", &QsoInputs::COMMENT},
+      {"<NOTES:", &QsoInputs::NOTES}};
+  QsoInputs in;
+  in.QTH = "left over from the last record";
+  for (const std::string& r : records) {
+    ReadAdifInputs(r, in);
+    for (const auto& [tag, field] : tags) EXPECT_EQ(in.*field, GetAdifField(r, tag)) << r << " " << tag;
+    EXPECT_EQ(in.QTH, "");
+  }
+}
+
 struct LoadCase {
   const char* name;
   std::string bytes;
