@@ -6,9 +6,11 @@
 //   import_N/ours  reading and normalising the log into the check database
 //   import_N/base  SQLite alone inserting the same rows (prepared, one transaction)
 //   eval_N/ours    the evaluation run, its index build included
-//   eval_N/base    SQLite alone running the same view queries, reading every column
-// Counters of eval_N/ours: index_s (index build and ANALYZE), scan_s (one full
-// scan of `log`), steps (award steps that queried a view) and scan_units =
+//   eval_N/base    SQLite alone running the same view queries, reading every
+//                  column, on the check database as the reader left it
+// Counters of eval_N/ours: index_s (index build and ANALYZE, part of ours),
+// indexed_base_s (the same queries once the run's indexes exist), scan_s (one
+// full scan of `log`), steps (award steps that queried a view) and scan_units =
 // evaluation time / scan time / steps.
 #define TC_FIXTURES TC_SOURCE_DIR "/tests/fixtures"
 #include "../tests/fixtures/sample-data/SamplePacks.h"
@@ -32,8 +34,16 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+struct TempRoot {
+  fs::path path;
+  ~TempRoot() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
 const fs::path& Root() {
-  static const fs::path root = [] {
+  static const TempRoot root{[] {
     fs::path p = fs::temp_directory_path() / ("tc_bench_eval_" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p / "sample");
@@ -45,8 +55,8 @@ const fs::path& Root() {
       std::fprintf(stderr, "sample packs not built\n");
     fs::copy_file(p / "sample" / "awdn.zBin", p / "data" / "awdn.zBin", fs::copy_options::overwrite_existing);
     return p;
-  }();
-  return root;
+  }()};
+  return root.path;
 }
 
 // Common prefixes of real logs; the digit and suffix vary with the contact.
@@ -100,7 +110,7 @@ double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Cloc
 
 struct SizeRun {
   bool ok = false;
-  double importS = 0, evalS = 0, indexS = 0, baseImportS = 0, baseViewsS = 0, scanS = 0;
+  double importS = 0, evalS = 0, indexS = 0, baseImportS = 0, baseViewsS = 0, indexedViewsS = 0, scanS = 0;
   int64_t steps = 0, rows = 0;
 };
 
@@ -215,9 +225,21 @@ const SizeRun& RunSize(int contacts) {
   const std::string dbPath = out["database"];
   sqlite3* db = nullptr;
   if (sqlite3_open(dbPath.c_str(), &db) == SQLITE_OK) {
-    r.baseViewsS = RunViews(db, QueriedViews(out));
+    const auto views = QueriedViews(out);
+    r.indexedViewsS = RunViews(db, views);
     r.scanS = FullScan(db);
     r.baseImportS = BaseImport(db, Root() / "base.db3");
+    // Back to the reader's state: no evaluation indexes, no statistics.
+    std::vector<std::string> drop;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "select name from sqlite_master where type='index' and name like 'ix_log_%'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) drop.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const auto& name : drop) sqlite3_exec(db, ("DROP INDEX \"" + name + "\"").c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "DELETE FROM sqlite_stat1", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    db = nullptr;
+    if (sqlite3_open(dbPath.c_str(), &db) == SQLITE_OK) r.baseViewsS = RunViews(db, views);
   }
   sqlite3_close(db);
   fs::remove(dbPath);
@@ -236,6 +258,7 @@ void Report(benchmark::State& state, int contacts, double SizeRun::*field) {
   state.counters["rows"] = static_cast<double>(r.rows);
   if (field == &SizeRun::evalS) {
     state.counters["index_s"] = r.indexS;
+    state.counters["indexed_base_s"] = r.indexedViewsS;
     state.counters["scan_s"] = r.scanS;
     state.counters["steps"] = static_cast<double>(r.steps);
     state.counters["scan_units"] = r.scanS > 0 && r.steps > 0 ? r.evalS / r.scanS / static_cast<double>(r.steps) : 0;
@@ -244,13 +267,13 @@ void Report(benchmark::State& state, int contacts, double SizeRun::*field) {
 
 #define TC_EVAL_BENCH(label, n)                                                                                       \
   BENCHMARK_CAPTURE(Report, import_##label##_ours, n, &SizeRun::importS)                                              \
-      ->Name("import_" #label "/ours")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);               \
+      ->Name("import_" #label "/ours")->UseManualTime()->Unit(benchmark::kMillisecond);               \
   BENCHMARK_CAPTURE(Report, import_##label##_base, n, &SizeRun::baseImportS)                                          \
-      ->Name("import_" #label "/base")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);               \
+      ->Name("import_" #label "/base")->UseManualTime()->Unit(benchmark::kMillisecond);               \
   BENCHMARK_CAPTURE(Report, eval_##label##_ours, n, &SizeRun::evalS)                                                  \
-      ->Name("eval_" #label "/ours")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);                 \
+      ->Name("eval_" #label "/ours")->UseManualTime()->Unit(benchmark::kMillisecond);                 \
   BENCHMARK_CAPTURE(Report, eval_##label##_base, n, &SizeRun::baseViewsS)                                             \
-      ->Name("eval_" #label "/base")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+      ->Name("eval_" #label "/base")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 TC_EVAL_BENCH(10k, 10000)
 TC_EVAL_BENCH(100k, 100000)

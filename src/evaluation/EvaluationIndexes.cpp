@@ -10,17 +10,17 @@ namespace {
 
 // Column indexes for the equality and IN filters the views use, and partial
 // indexes where a family of views filters on a fixed term (error lists,
-// maritime-mobile rows, members, zones with a locator).
+// maritime-mobile rows, members, zones with a locator). Each index costs about
+// two scans of `log` to build, so only indexes that some view's plan uses are
+// here; a view family that needs another adds it (test_plan_audit shows which
+// views still scan).
 constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_log_dxcc ON log(dxcc)",
-    "CREATE INDEX IF NOT EXISTS ix_log_dxccdmc ON log(dxccdmc)",
     "CREATE INDEX IF NOT EXISTS ix_log_cont ON log(cont)",
     "CREATE INDEX IF NOT EXISTS ix_log_band ON log(band)",
     "CREATE INDEX IF NOT EXISTS ix_log_mode ON log(mode)",
     "CREATE INDEX IF NOT EXISTS ix_log_cq_calc ON log(cq_calc) WHERE cq_calc <> '' and grid <> ''",
-    "CREATE INDEX IF NOT EXISTS ix_log_itu_calc ON log(itu_calc)",
     "CREATE INDEX IF NOT EXISTS ix_log_callsign_cut ON log(callsign_cut)",
-    "CREATE INDEX IF NOT EXISTS ix_log_callsign ON log(callsign)",
     "CREATE INDEX IF NOT EXISTS ix_log_area ON log(area)",
     "CREATE INDEX IF NOT EXISTS ix_log_pfx ON log(pfx)",
     "CREATE INDEX IF NOT EXISTS ix_log_area2 ON log(substr(area,1,2))",
