@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -143,40 +144,93 @@ std::shared_ptr<const QsoPipelineIndex> BuildIndex() {
   for (size_t i = 0; i < c.Municipalities.size(); ++i)
     ix->municipalityByArea.emplace(c.Municipalities[i].area, static_cast<uint32_t>(i));
   for (size_t i = 0; i < c.EuAreas.size(); ++i) ix->euAreas.emplace(c.EuAreas[i].area, static_cast<uint32_t>(i));
+  if (Dictionaries) {
+    auto boxes = [](const std::unordered_map<std::string, zones>& m, std::unordered_map<std::string, QsoPipelineIndex::Box>& out) {
+      for (const auto& [key, z] : m) {
+        if (z.poly.empty() && z.poly_alter.empty()) continue;
+        QsoPipelineIndex::Box b{1e9, -1e9, 1e9, -1e9};
+        for (const auto* ring : {&z.poly, &z.poly_alter})
+          for (const coords& c : *ring)
+            b.lonMin = std::min(b.lonMin, c.lon), b.lonMax = std::max(b.lonMax, c.lon),
+            b.latMin = std::min(b.latMin, c.lat), b.latMax = std::max(b.latMax, c.lat);
+        out.emplace(key, b);
+      }
+    };
+    boxes(Dictionaries->CqZones, ix->cqBoxes);
+    boxes(Dictionaries->ItuZones, ix->ituBoxes);
+  }
   int64_t last = ProgramState ? ProgramState->ONAnz : -1;
   for (int64_t i = 0; i <= last && i < static_cast<int64_t>(c.OnStations.size()); ++i)
     ix->onStations.emplace(c.OnStations[static_cast<size_t>(i)].call, static_cast<uint32_t>(i));
   return ix;
 }
 
-constexpr const char* kInsertSql =
-    "INSERT INTO log (callsign,callsign_cut,callsign_portable,callsign_bare,mode,qsodate,qsodateformatted,time_on,"
-    "time_off,pfx,sfx,qrg,band,name,qth,grid,cq,cq_calc,itu,itu_calc,iota,ybiota,dxcc,dxccdmc,wae,waedmc,cont,"
-    "contdmc,comment,satname,yl,mm,p,rx_pwr,tx_pwr,worked,wab,lh,dxda,area,euarea,ft8area,region,state,state_calc,"
-    "cnty,cnty2,cnty3,spec,swl,lwra,sota,whpa,wwff,wota,cdgno,czkrvno,krvno,ndgno,no30mdg,ft4dmcno,ft8dmcno,ercno,"
-    "bcsno,agbno,yb6dxcno,valid_krv,valid_cdg,valid_czkrv,valid_ndg,valid_30mdg,valid_ft4dmc,valid_ft8dmc,valid_erc,"
-    "valid_bcs,valid_agb,valid_yb6dxc,error,error_cq,error_itu,error_state,mygrid,dist) VALUES "
-    "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-    "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+// The written columns of the `log` table in the order of the INSERT, each
+// with its record field (a text or an integer).
+struct LogColumnField {
+  const char* name;
+  std::string QsoRecord::*text;
+  int64_t QsoRecord::*number;
+};
+#define TEXT_COLUMN(f) {#f, &QsoRecord::f, nullptr}
+#define NUMBER_COLUMN(f) {#f, nullptr, &QsoRecord::f}
+const LogColumnField kColumns[] = {
+    TEXT_COLUMN(callsign),      TEXT_COLUMN(callsign_cut), TEXT_COLUMN(callsign_portable), TEXT_COLUMN(callsign_bare),
+    TEXT_COLUMN(mode),          NUMBER_COLUMN(qsodate),    TEXT_COLUMN(qsodateformatted),  TEXT_COLUMN(time_on),
+    TEXT_COLUMN(time_off),      TEXT_COLUMN(pfx),          TEXT_COLUMN(sfx),               TEXT_COLUMN(qrg),
+    TEXT_COLUMN(band),          TEXT_COLUMN(name),         TEXT_COLUMN(qth),               TEXT_COLUMN(grid),
+    TEXT_COLUMN(cq),            TEXT_COLUMN(cq_calc),      TEXT_COLUMN(itu),               TEXT_COLUMN(itu_calc),
+    TEXT_COLUMN(iota),          NUMBER_COLUMN(ybiota),     TEXT_COLUMN(dxcc),              TEXT_COLUMN(dxccdmc),
+    TEXT_COLUMN(wae),           TEXT_COLUMN(waedmc),       TEXT_COLUMN(cont),              TEXT_COLUMN(contdmc),
+    TEXT_COLUMN(comment),       TEXT_COLUMN(satname),      NUMBER_COLUMN(yl),              NUMBER_COLUMN(mm),
+    NUMBER_COLUMN(p),           TEXT_COLUMN(rx_pwr),       TEXT_COLUMN(tx_pwr),            TEXT_COLUMN(worked),
+    TEXT_COLUMN(wab),           TEXT_COLUMN(lh),           TEXT_COLUMN(dxda),              TEXT_COLUMN(area),
+    TEXT_COLUMN(euarea),        TEXT_COLUMN(ft8area),      TEXT_COLUMN(region),            TEXT_COLUMN(state),
+    TEXT_COLUMN(state_calc),    TEXT_COLUMN(cnty),         TEXT_COLUMN(cnty2),             TEXT_COLUMN(cnty3),
+    TEXT_COLUMN(spec),          NUMBER_COLUMN(swl),        TEXT_COLUMN(lwra),              TEXT_COLUMN(sota),
+    TEXT_COLUMN(whpa),          TEXT_COLUMN(wwff),         TEXT_COLUMN(wota),              TEXT_COLUMN(cdgno),
+    TEXT_COLUMN(czkrvno),       TEXT_COLUMN(krvno),        TEXT_COLUMN(ndgno),             TEXT_COLUMN(no30mdg),
+    TEXT_COLUMN(ft4dmcno),      TEXT_COLUMN(ft8dmcno),     TEXT_COLUMN(ercno),             TEXT_COLUMN(bcsno),
+    TEXT_COLUMN(agbno),         TEXT_COLUMN(yb6dxcno),     NUMBER_COLUMN(valid_krv),       NUMBER_COLUMN(valid_cdg),
+    NUMBER_COLUMN(valid_czkrv), NUMBER_COLUMN(valid_ndg),  NUMBER_COLUMN(valid_30mdg),     NUMBER_COLUMN(valid_ft4dmc),
+    NUMBER_COLUMN(valid_ft8dmc), NUMBER_COLUMN(valid_erc), NUMBER_COLUMN(valid_bcs),       NUMBER_COLUMN(valid_agb),
+    NUMBER_COLUMN(valid_yb6dxc), TEXT_COLUMN(error),       TEXT_COLUMN(error_cq),          TEXT_COLUMN(error_itu),
+    TEXT_COLUMN(error_state),   TEXT_COLUMN(mygrid),       NUMBER_COLUMN(dist)};
+#undef TEXT_COLUMN
+#undef NUMBER_COLUMN
+
+std::string InsertSql() {
+  std::string names, marks;
+  for (const LogColumnField& c : kColumns) {
+    names += names.empty() ? "" : ",";
+    names += c.name;
+    marks += marks.empty() ? "?" : ",?";
+  }
+  return "INSERT INTO log (" + names + ") VALUES (" + marks + ")";
+}
+
+// Empties the record but keeps the texts' memory for the next contact.
+void ResetRecord(QsoRecord& q) {
+  for (const LogColumnField& c : kColumns) {
+    if (c.text) (q.*c.text).clear();
+    else q.*c.number = 0;
+  }
+}
 
 QsoOutcome InsertRow(QsoPipeline& pl) {
   QsoRecord& q = pl.q;
   if (q.error.size() >= 2 && q.error.compare(q.error.size() - 2, 2, "\r\n") == 0) q.error.resize(q.error.size() - 2);
   sqlite3_stmt* st = pl.insert;
   int i = 0;
-  auto t = [&](const std::string& v) { sqlite3_bind_text(st, ++i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC); };
-  auto n = [&](int64_t v) { sqlite3_bind_int64(st, ++i, v); };
-  t(q.callsign), t(q.callsign_cut), t(q.callsign_portable), t(q.callsign_bare), t(q.mode), n(q.qsodate);
-  t(q.qsodateformatted), t(q.time_on), t(q.time_off), t(q.pfx), t(q.sfx), t(q.qrg), t(q.band), t(q.name), t(q.qth);
-  t(q.grid), t(q.cq), t(q.cq_calc), t(q.itu), t(q.itu_calc), t(q.iota), n(q.ybiota), t(q.dxcc), t(q.dxccdmc);
-  t(q.wae), t(q.waedmc), t(q.cont), t(q.contdmc), t(q.comment), t(q.satname), n(q.yl), n(q.mm), n(q.p);
-  t(q.rx_pwr), t(q.tx_pwr), t(q.worked), t(q.wab), t(q.lh), t(q.dxda), t(q.area), t(q.euarea), t(q.ft8area);
-  t(q.region), t(q.state), t(q.state_calc), t(q.cnty), t(q.cnty2), t(q.cnty3), t(q.spec), n(q.swl), t(q.lwra);
-  t(q.sota), t(q.whpa), t(q.wwff), t(q.wota), t(q.cdgno), t(q.czkrvno), t(q.krvno), t(q.ndgno), t(q.no30mdg);
-  t(q.ft4dmcno), t(q.ft8dmcno), t(q.ercno), t(q.bcsno), t(q.agbno), t(q.yb6dxcno);
-  n(q.valid_krv), n(q.valid_cdg), n(q.valid_czkrv), n(q.valid_ndg), n(q.valid_30mdg), n(q.valid_ft4dmc);
-  n(q.valid_ft8dmc), n(q.valid_erc), n(q.valid_bcs), n(q.valid_agb), n(q.valid_yb6dxc);
-  t(q.error), t(q.error_cq), t(q.error_itu), t(q.error_state), t(q.mygrid), n(q.dist);
+  for (const LogColumnField& c : kColumns) {
+    ++i;
+    if (c.text) {
+      const std::string& v = q.*c.text;
+      sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    } else {
+      sqlite3_bind_int64(st, i, q.*c.number);
+    }
+  }
   int rc = sqlite3_step(st);
   QsoOutcome out = Qso_Stored;
   if (rc != SQLITE_DONE) {
@@ -184,13 +238,12 @@ QsoOutcome InsertRow(QsoPipeline& pl) {
     pl.lastError = sqlite3_errmsg(pl.db);
   }
   sqlite3_reset(st);
-  sqlite3_clear_bindings(st);
   return out;
 }
 
 QsoOutcome Finish(QsoPipeline& pl, QsoOutcome o) {
   ++pl.counts[o];
-  ClearQsoRecord(pl.q);
+  ResetRecord(pl.q);
   return o;
 }
 
@@ -210,7 +263,7 @@ int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType) {
     pl.lastError = "no check database";
     return 0;
   }
-  if (sqlite3_prepare_v2(db, kInsertSql, -1, &pl.insert, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, InsertSql().c_str(), -1, &pl.insert, nullptr) != SQLITE_OK) {
     pl.lastError = sqlite3_errmsg(db);
     pl.insert = nullptr;
     return 0;
@@ -252,7 +305,7 @@ const QsoPipelineIndex& QsoPipeline_Index(QsoPipeline& pl) {
 QsoOutcome QsoPipeline_Normalize(QsoPipeline& pl, const QsoInputs& in) {
   QsoPipeline_Index(pl);
   QsoRecord& q = pl.q;
-  ClearQsoRecord(q);
+  ResetRecord(q);
   if (!NormalizeQsoMode(in.MODE, in.SUBMODE, q, pl.processed)) return Qso_DroppedMode;
   QsoStep_Date(q, in.QSO_DATE);
   if (!QsoStep_Call(pl, in.CALL)) {

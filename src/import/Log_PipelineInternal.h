@@ -36,6 +36,12 @@ struct QsoPipelineIndex {
   Positions countyByName, municipalityByName;
   First countyByArea, municipalityByArea;
   First euAreas;     // area -> first entry
+  // Bounding boxes of the zone polygons (both rings): a locator square that
+  // lies wholly outside a zone's box has no sample point in the zone.
+  struct Box {
+    double lonMin, lonMax, latMin, latMax;
+  };
+  std::unordered_map<std::string, Box> cqBoxes, ituBoxes;
   First onStations;  // call -> first index in 0..ONAnz
 };
 

@@ -569,10 +569,29 @@ bool ZoneHolds(const TextMap& m, const std::string& zone, const std::string& ent
   return it != m.end() && Contains(it->second, entity + "*");
 }
 
+using ZoneTest = int64_t (*)(std::string_view, std::string_view);
+
+// The square test of a zone, skipped when the locator's 4-character square
+// (which holds every sample point of the locator) lies outside the zone's box.
+bool GridInZone(const std::unordered_map<std::string, QsoPipelineIndex::Box>& boxes, ZoneTest test,
+                const std::string& grid, const std::string& key) {
+  auto it = boxes.find(key);
+  const bool square = grid.size() >= 4 && grid[0] >= 'A' && grid[0] <= 'R' && grid[1] >= 'A' && grid[1] <= 'R' &&
+                      grid[2] >= '0' && grid[2] <= '9' && grid[3] >= '0' && grid[3] <= '9';
+  if (it != boxes.end() && square) {
+    const double lon = (grid[0] - 'A') * 20.0 - 180.0 + (grid[2] - '0') * 2.0;
+    const double lat = (grid[1] - 'A') * 10.0 - 90.0 + (grid[3] - '0') * 1.0;
+    const QsoPipelineIndex::Box& b = it->second;
+    constexpr double e = 1e-9;
+    if (lon + 2.0 < b.lonMin - e || lon > b.lonMax + e || lat + 1.0 < b.latMin - e || lat > b.latMax + e) return false;
+  }
+  return test(grid, key) != 0;
+}
+
 // The first zone of map that names the entity and that the square touches; "" when none.
 std::string Candidate(std::unordered_map<std::string, std::vector<std::string>>& cache, const TextMap& m,
-                      const std::string& entity, const std::string& grid,
-                      int64_t (*inZone)(std::string_view, std::string_view)) {
+                      const std::unordered_map<std::string, QsoPipelineIndex::Box>& boxes, const std::string& entity,
+                      const std::string& grid, ZoneTest inZone) {
   auto it = cache.find(entity);
   if (it == cache.end()) {
     std::vector<std::string> keys;
@@ -582,7 +601,7 @@ std::string Candidate(std::unordered_map<std::string, std::vector<std::string>>&
     it = cache.emplace(entity, std::move(keys)).first;
   }
   for (const std::string& k : it->second)
-    if (inZone(grid, k)) return k;
+    if (GridInZone(boxes, inZone, grid, k)) return k;
   return {};
 }
 
@@ -597,11 +616,12 @@ void EntityLine(QsoRecord& q, const char* kind, const std::string& zone) {
 void QsoStep_ZoneChecks(QsoPipeline& pl) {
   QsoRecord& q = pl.q;
   if (!Dictionaries) return;
+  const QsoPipelineIndex& ix = QsoPipeline_Index(pl);
   const TextMap& cqDx = Dictionaries->CqDx;
   const TextMap& ituDx = Dictionaries->ItuDx;
   if (!q.grid.empty()) {
     if (!q.cq.empty()) {
-      if (IsGridInCqZone(q.grid, q.cq)) {
+      if (GridInZone(ix.cqBoxes, IsGridInCqZone, q.grid, q.cq)) {
         q.cq_calc = q.cq;
       } else {
         q.cq_calc = DeriveCqZoneFromGrid(q.grid, q.dxcc);
@@ -611,7 +631,7 @@ void QsoStep_ZoneChecks(QsoPipeline& pl) {
                              q.cq + "< TRCK uses CQ zone *" + q.cq_calc + "*");
       }
     } else {
-      q.cq_calc = Candidate(pl.cqCandidates, cqDx, q.dxcc, q.grid, IsGridInCqZone);
+      q.cq_calc = Candidate(pl.cqCandidates, cqDx, ix.cqBoxes, q.dxcc, q.grid, IsGridInCqZone);
       if (q.cq_calc.empty()) q.cq_calc = DeriveCqZoneFromGrid(q.grid, q.dxcc);
       q.cq = q.cq_calc;
     }
@@ -626,7 +646,7 @@ void QsoStep_ZoneChecks(QsoPipeline& pl) {
     if (q.grid == "JO30AV" && q.dxcc == "DL") {
       q.itu_calc = q.itu = "28";
     } else if (!q.itu.empty() && psk) {
-      if (IsGridInItuZone(q.grid, q.itu)) {
+      if (GridInZone(ix.ituBoxes, IsGridInItuZone, q.grid, q.itu)) {
         q.itu_calc = q.itu;
       } else {
         q.itu_calc = FindItuZoneOfPoint(q.grid);
@@ -636,7 +656,7 @@ void QsoStep_ZoneChecks(QsoPipeline& pl) {
                              "-" + q.itu + "< TRCK uses ITU zone *" + q.itu_calc + "*");
       }
     } else {
-      q.itu_calc = Candidate(pl.ituCandidates, ituDx, q.dxcc, q.grid, IsGridInItuZone);
+      q.itu_calc = Candidate(pl.ituCandidates, ituDx, ix.ituBoxes, q.dxcc, q.grid, IsGridInItuZone);
       if (q.itu_calc.empty()) q.itu_calc = FindItuZoneOfPoint(q.grid);
       q.itu = q.itu_calc;
     }

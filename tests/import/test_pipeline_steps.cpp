@@ -565,3 +565,39 @@ TEST_F(ImportTest, PerLogErrorLinesAreSeparated) {
 }
 
 }  // namespace
+
+namespace {
+
+zones Rect(double lon0, double lon1, double lat0, double lat1) {
+  zones z;
+  z.poly = {{lon0, lat0}, {lon1, lat0}, {lon1, lat1}, {lon0, lat1}, {lon0, lat0}};
+  return z;
+}
+
+// The zone look-ups skip zones whose box the square misses; the answers are
+// those of the square tests themselves.
+TEST_F(ImportTest, ZoneChecksAgreeWithTheSquareTests) {
+  Dictionaries->CqZones = {{"14", Rect(0, 20, 40, 60)}, {"15", Rect(20, 40, 30, 60)}, {"05", Rect(-80, -60, 35, 50)}};
+  Dictionaries->CqDx = {{"14", "DL*F*"}, {"15", "DL*I*"}, {"05", "K*"}};
+  QsoAnalysis_ReferenceDataChanged();
+  const char* grids[] = {"JN39", "JO62QM", "JN99", "KN09", "IN99", "FN42", "FN42AA", "JO62QM48", "AA00", "RR99"};
+  for (const char* g : grids) {
+    QsoPipeline pl;
+    pl.q.dxcc = "DL";
+    pl.q.grid = g;
+    QsoStep_ZoneChecks(pl);
+    std::string want;
+    for (const auto& [key, text] : Dictionaries->CqDx)
+      if (text.find("DL*") != std::string::npos && IsGridInCqZone(g, key)) {
+        want = key;
+        break;
+      }
+    if (want.empty()) want = DeriveCqZoneFromGrid(g, "DL");
+    EXPECT_EQ(pl.q.cq_calc, want) << g;
+    EXPECT_EQ(pl.q.cq, want) << g;
+    const std::string expected = std::string(g) == "JN39" ? "14" : std::string(g) == "KN09" ? "15" : want;
+    EXPECT_EQ(want, expected) << g;
+  }
+}
+
+}  // namespace
