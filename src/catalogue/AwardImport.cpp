@@ -59,7 +59,7 @@ void WithPack(const char* file, int progressWindow, void (*import)(zBinReader*, 
   zBinReader* pack = zBin_Open(Paths->DataDir + file, DataPackPassword());
   if (!pack) return;
   {
-    CrashRecoveryGuard guard(CrashRecovery_DataPack);
+    CrashRecoveryGuard guard(CrashRecovery_DataPack, file);
     import(pack, progressWindow);
   }
   zBin_Close(pack);

@@ -2,4 +2,5 @@
 
 std::atomic<int> CrashRecoveryCode{0};
 std::atomic<std::thread::id> CrashRecoveryThread{};
+std::atomic<const char*> CrashRecoveryFile{nullptr};
 FaultContextRecord FaultContext;

@@ -20,13 +20,23 @@ extern std::atomic<int> CrashRecoveryCode;
 // handler delete what this one was reading.
 extern std::atomic<std::thread::id> CrashRecoveryThread;
 
-// Sets the code for the lifetime of the guard.
+// The file the guarded operation has in hand (a pack, a profile file): the
+// handler deletes or sets aside only this one. The text must outlive the
+// region (a literal or a string the caller keeps); nullptr when none.
+extern std::atomic<const char*> CrashRecoveryFile;
+inline void CrashRecovery_InHand(const char* file) { CrashRecoveryFile.store(file, std::memory_order_release); }
+
+// Sets the code (and the file in hand) for the lifetime of the guard.
 struct CrashRecoveryGuard {
-  explicit CrashRecoveryGuard(int code) {
+  explicit CrashRecoveryGuard(int code, const char* file = nullptr) {
     CrashRecoveryThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    CrashRecovery_InHand(file);
     CrashRecoveryCode.store(code, std::memory_order_release);
   }
-  ~CrashRecoveryGuard() { CrashRecoveryCode.store(0, std::memory_order_release); }
+  ~CrashRecoveryGuard() {
+    CrashRecoveryCode.store(0, std::memory_order_release);
+    CrashRecovery_InHand(nullptr);
+  }
   CrashRecoveryGuard(const CrashRecoveryGuard&) = delete;
   CrashRecoveryGuard& operator=(const CrashRecoveryGuard&) = delete;
 };
@@ -37,12 +47,15 @@ struct FaultContextRecord {
   std::atomic<const char*> module{""};
   std::atomic<const char*> file{""};
   std::atomic<int> line{0};
+  std::atomic<int> quiet{0};  // 1 at a site whose fault ends the program without a report
 };
 extern FaultContextRecord FaultContext;
 
-inline void FaultContext_Set(const char* module, const char* file, int line) {
+inline void FaultContext_Set(const char* module, const char* file, int line, int quiet = 0) {
   FaultContext.module.store(module, std::memory_order_relaxed);
   FaultContext.file.store(file, std::memory_order_relaxed);
   FaultContext.line.store(line, std::memory_order_relaxed);
+  FaultContext.quiet.store(quiet, std::memory_order_relaxed);
 }
 #define TC_FAULT_HERE(module) FaultContext_Set((module), __FILE__, __LINE__)
+#define TC_FAULT_QUIET(module) FaultContext_Set((module), __FILE__, __LINE__, 1)

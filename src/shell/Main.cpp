@@ -7,25 +7,31 @@
 #include "controls/TabBarGadget.h"
 #include "net/Network_new.h"
 #include "platform/KnownFolders.h"
-#include "platform/SystemFacts.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "platform/gui/ThreadToGUI2.h"
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 #include "qso/Log_DataManipulations.h"
+#include "shell/CrashHandler.h"
 #include "shell/GuiRecords.h"
 #include "shell/GuiUtilities.h"
 #include "shell/Language.h"
 #include "shell/MainLoop.h"
 #include "shell/Main_Declares.h"
+#include "shell/ShellHooks.h"
 #include "shell/StartUp.h"
+#include "shell/SystemInfo.h"
 #include "shell/Utilities.h"
 #include "shell/Workers.h"
+#include "ui/Credits.h"
 #include "ui/Images.h"
 #include "ui/LogSources.h"
+#include "ui/Statistics.h"
 #include "ui/Windows.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +65,14 @@ void EnableUpdateButton() {
   if (position >= 0) IBG_DisableItem(ProgramState->hTb, position, 0);
 }
 void OpenLinkFromProfile(const std::string& url) { OpenWebAddress(url); }
+void ReloadLanguageForProfile(const std::string& code) { ReloadLanguage(code); }
+void ReadLanguageListForProfile() { ReadLanguageList(); }
+void RetranslateForProfile(const std::string& code) { RetranslateUI(code); }
+void SetItemBarTooltip(int menuId, const std::string& text) {
+  const int position = ItemBarPosition(menuId);
+  if (position >= 0) IBG_SetItemText(ProgramState->hTb, text, position, 1);
+}
+int WriteCurrentProfile() { return UserData ? WriteUserProfileFile(*UserData) : 0; }
 std::string ContinentOfCall(const std::string& call) { return FindPatternEntryName(call); }
 
 // Build date shown in reports and stored in the settings file: the program file's time.
@@ -88,9 +102,28 @@ void InstallServices() {
   Catalogue_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
   Catalogue_Hooks.DownloadDataPack = DownloadDataPack;
   Catalogue_Hooks.LoadLanguage = ReloadLanguageTexts;
+  Catalogue_Hooks.ReadLanguageList = [] { ReadLanguageList(); };
   Catalogue_Hooks.EnableUpdateButton = EnableUpdateButton;
   Catalogue_Install();
   Profile_Hooks.OpenLink = OpenLinkFromProfile;
+  Profile_Hooks.ReloadLanguage = ReloadLanguageForProfile;
+  Profile_Hooks.ReadLanguageList = ReadLanguageListForProfile;
+  Profile_Hooks.RetranslateUI = RetranslateForProfile;
+  // Languages, retranslation, gadget handlers and crash handler.
+  ShellHooks& h = Shell_Hooks;
+  h.DownloadLanguageFiles = DownloadLanguageFiles;
+  h.SetItemBarTooltip = SetItemBarTooltip;
+  h.TabBarSetItemText = TabBar_SetItemText;
+  h.TabBarGetItemText = TabBar_GetItemText;
+  h.TabBarCountItems = TabBar_CountItems;
+  h.BuildAwardDownloadMenu = BuildAwardDownloadMenu;
+  h.FillCreditsList = FillCreditsList;
+  h.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
+  h.HandleUserWindowEvent = HandleUserWindowEvent;
+  h.WriteUserProfile = WriteCurrentProfile;
+  h.UserProfileFileExists = UserProfileFileExists;
+  h.DeleteDataFile = DeleteDataFile;
+  h.SetProfileFileAside = SetProfileFileAside;
   Profile_Hooks.FindPatternEntryName = ContinentOfCall;
 }
 
@@ -101,6 +134,7 @@ bool StartProgram() {
   }
   // 1. Module-level values.
   DisplayScale = GetDisplayScale();
+  Language_Install();
   Renew(PendingApplication, new ApplicationDraft());
   // 2.-3. Tab-bar module (its auto-repeat thread runs for the life of the process), window geometry.
   TabBar_Initialize();
@@ -115,13 +149,14 @@ bool StartProgram() {
   Renew(Clubs, CreateClubData());
   Renew(UserData, CreateUserData());
   Renew(ProgramState, CreateProgramState());
-  ProgramState->OSVersion = OsPrettyName();
-  ProgramState->OSMajorVersion = SystemFacts_MajorVersion;
+  ProgramState->OSVersion = GetOSVersionText();
+  ProgramState->OSMajorVersion = GetOSMajorVersion();
   ProgramState->SWDate = ProgramFileDate();
   Renew(CurrentLogSource, CreateLogSource());
   Renew(StandardLogSource, CreateLogSource());
   InstallServices();
-  // 6.-8. Crash handler, image codecs and database drivers need no registration here.
+  // 6.-8. Crash handler; image codecs and database drivers need no registration here.
+  CrashHandler_Install();
   // 9. Window-geometry store.
   Resize_OpenStore("Trophycheck", "Trophycheck.reg", "");
   // 10.-11. Language texts, embedded images.
@@ -154,6 +189,13 @@ void ShutDownProgram() {
 }
 
 int MainProgram() {
+  // A fresh process after a fault: clean up and end (it never runs the program itself).
+  if (const char* report = std::getenv(CrashReportVariable)) {
+    const std::string path = report;
+    unsetenv(CrashReportVariable);
+    InstallServices();
+    return CrashHandler_RunReport(path);
+  }
   if (!StartProgram()) return 1;
   RunMainLoop();
   ShutDownProgram();

@@ -10,8 +10,6 @@
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
 #include "shell/Constants.h"
-#include "shell/GadgetHandlers.h"
-#include "shell/Language.h"
 #include "shell/MainLoop.h"
 #include "ui/AwardActions.h"
 #include "ui/Credits.h"
@@ -28,14 +26,6 @@ int NotAvailableYet(const char* what) {
 }
 }  // namespace
 
-// ---------------------------------------------------------------- shell (languages, gadget handlers)
-int LoadLanguage() { return 1; }
-int OpenLanguageWindow() { return NotAvailableYet("Languages"); }
-void DispatchGadgetEvent() {
-  // Only the profile window's own gadgets are served so far.
-  HandleUserWindowEvent(CurrentWindow, CurrentGadget, CurrentEventType);
-}
-
 // ---------------------------------------------------------------- custom controls
 void TabBar_Initialize() {}
 int Resize_Init() { return 0; }
@@ -45,6 +35,10 @@ int Resize_RemoveWindow(int) { return 0; }
 int Resize_ForgetWindow(int, int) { return 0; }
 int IBG_DisableItem(int64_t, int, int) { return 255; }
 int IBG_GetItemX(int64_t, int) { return 0; }
+int IBG_SetItemText(int64_t, const std::string&, int, int) { return 0; }
+int TabBar_SetItemText(int, int, const std::string&) { return 0; }
+std::string TabBar_GetItemText(int, int) { return {}; }
+int TabBar_CountItems(int) { return 0; }
 void TreeViewEx_OnSizeWindow() {}
 
 // ---------------------------------------------------------------- main window, dialogs, menus
@@ -69,6 +63,8 @@ int BuildAboutWindow() { return NotAvailableYet("About"); }
 int CatchAllImages() { return 0; }
 void Credits_OnTimer() {}
 void Credits_OnClose() {}
+int FillCreditsList() { return 0; }
+int BuildAwardDownloadMenu() { return 0; }
 int Credits_GetCanvas() { return -1; }
 
 // ---------------------------------------------------------------- result panel, award actions
@@ -85,6 +81,7 @@ int ExportAdx(const std::string&) { return NotAvailableYet("ADX export"); }
 // ---------------------------------------------------------------- statistics, grid maps
 int BuildMyAwardsWindow() { return NotAvailableYet("My awards"); }
 int BuildStatisticsWindow() { return NotAvailableYet("Statistics"); }
+int BuildContinentStatisticsWindow(const std::string&) { return 0; }
 int OpenGoogleEarth() { return NotAvailableYet("Google Earth"); }
 void OnGridMapFilterA() {}
 void OnGridMapFilterB() {}

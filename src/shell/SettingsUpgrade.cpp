@@ -129,6 +129,7 @@ int LoadSettings() {
   const std::string retiredHost = SiteConfig_String("RetiredAppServerHost");
   const std::string defaultHost = SiteConfig_String("DefaultAppServerHost");
   for (const ProfileDirEntry& entry : ListProfileFiles(dataDir)) {
+    CrashRecovery_InHand(entry.name.c_str());
     if (entry.stray || dropProfiles) {
       DeleteDataFile(dataDir, entry.name);
       continue;
@@ -138,5 +139,6 @@ int LoadSettings() {
     UpgradeProfileDocument(profile, retiredHost, defaultHost);
     WriteFileAtomic(dataDir + entry.name, DumpDocument(profile));
   }
+  CrashRecovery_InHand(nullptr);
   return 0;
 }

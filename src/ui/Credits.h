@@ -6,3 +6,5 @@ void Credits_OnTimer();
 void Credits_OnClose();
 // The credits canvas gadget (-1 when none).
 int Credits_GetCanvas();
+// Refills the credits list of the About window from the language map.
+int FillCreditsList();

@@ -1,6 +1,7 @@
 #pragma once
 // Statistics windows, grid maps and Google Earth.
 #include <cstdint>
+#include <string>
 
 int BuildMyAwardsWindow();
 int BuildStatisticsWindow();
@@ -12,3 +13,5 @@ void SaveGridMapImage();
 void OnGridMapCanvas();
 // Worker thread started when an evaluation is done; parameter not used.
 int GridStatisticsThread(int64_t parameter);
+// Window 9: the statistics tree of one continent.
+int BuildContinentStatisticsWindow(const std::string& title);

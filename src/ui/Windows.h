@@ -12,3 +12,5 @@ int SelectClub(int club);
 int SetToolbarBusy(int state);
 // Shows the About window 2.
 int BuildAboutWindow();
+// Popup menu 53 built afresh from the language map.
+int BuildAwardDownloadMenu();

@@ -1,0 +1,91 @@
+// Gadget events without a bound handler: award-filter boxes, the profile
+// window, statistics buttons, question and thanks buttons, the About window's
+// mail link and the language window's buttons. The gadget number alone
+// selects the handler.
+#include "shell/GadgetHandlers.h"
+
+#include "platform/Process.h"
+#include "platform/SystemFacts.h"
+#include "platform/gui/Gui.h"
+#include "shell/CrashHandler.h"
+#include "shell/Language.h"
+#include "shell/Main_Declares.h"
+#include "shell/ShellHooks.h"
+#include "shell/Utilities.h"
+
+namespace {
+
+constexpr int Gadget_AboutMail = 506;
+constexpr int Gadget_QuestionNo = 502;
+constexpr int Gadget_StatisticsClose = 499;
+
+struct ContinentRow {
+  int gadget;
+  const char* key;
+};
+const ContinentRow kContinents[] = {
+    {485, "[statistics]_africa"},       {486, "[statistics]_asia"},    {487, "[statistics]_europe"},
+    {488, "[statistics]_northamerica"}, {489, "[statistics]_oceania"}, {490, "[statistics]_southamerica"},
+    {491, "[statistics]_world"},
+};
+
+// Step 1: a box of the award filter window deselects (or selects again) one award.
+void ToggleAwardFilterBox(int gadget) {
+  for (auto& [clubKey, group] : UserData->Status) {
+    for (auto& [name, entry] : group.ex) {
+      if (entry.GadgetID != gadget) continue;
+      entry.Status = entry.Status ? 0 : 1;
+      // Club keys and award indexes come from the profile file: out of range, the table is left alone.
+      if (IsNumeric(clubKey))
+        if (panel* p = AwardPanel(*Clubs, std::stoll(clubKey), entry.AwdsIndex)) p->check = entry.Status;
+      if (Shell_Hooks.UserProfileFileExists && Shell_Hooks.UserProfileFileExists() && Shell_Hooks.WriteUserProfile)
+        Shell_Hooks.WriteUserProfile();
+      break;
+    }
+  }
+}
+
+void OpenAboutMail() {
+  const std::string body = std::string("\r\n\r\n") + "*** " + ProgramState->title + ProgramState->SWV + " (" +
+                           PackDateText(ProgramState->UED) + ")\r\n*** " + ProgramState->OSVersion +
+                           "\r\n*** Log type: " + std::to_string(UserData->logprogramid) +
+                           "\r\n*** awdn.zBin: " + PackDateText(ProgramState->AwardDate) +
+                           "\r\n*** zones.zBin: " + PackDateText(ProgramState->ZoneDate) + "\r\n" +
+                           CpuAndMemoryLine(CpuName(), TotalMemoryBytes());
+  const std::string link = SupportMailLink("[TRCK] Bug report", body);
+  if (!link.empty()) OpenURL(link);
+}
+
+void OpenContinent(int gadget) {
+  if (ProgramState->TVE != 0) return;
+  for (const ContinentRow& row : kContinents)
+    if (row.gadget == gadget && Shell_Hooks.BuildContinentStatisticsWindow)
+      Shell_Hooks.BuildContinentStatisticsWindow(LangText(row.key));
+}
+
+}  // namespace
+
+void DispatchGadgetEvent() { HandleGadgetEvent(EventWindow(), EventGadget(), EventType()); }
+
+void HandleGadgetEvent(int window, int gadget, int eventType) {
+  const bool click = eventType == EventType_LeftClick;
+  // 1. Award-filter boxes.
+  if (click && window == Window_AwardFilter && IsWindow(Window_AwardFilter)) ToggleAwardFilterBox(gadget);
+  // 2. and the profile window's rows: the profile window's own handler.
+  if (Shell_Hooks.HandleUserWindowEvent && Shell_Hooks.HandleUserWindowEvent(window, gadget, eventType)) return;
+  if (!click) return;
+  // 3. The other windows.
+  switch (gadget) {
+    case Gadget_AboutMail: OpenAboutMail(); return;
+    case 407:
+    case 408: OnLanguageWindowButton(gadget); return;
+    case Gadget_StatisticsClose: PostEvent(Event_CloseWindow, Window_Statistics, Gadget_StatisticsClose); return;
+    case Gadget_QuestionNo:
+      DisableGadget(Gadget_Apply, true);
+      RemoveWindowTimer(Window_AwardCheckQuestion, Timer_QuestionCountdown);
+      PostEvent(Event_CloseWindow, Window_AwardCheckQuestion, Gadget_QuestionNo);
+      return;
+    case Gadget_ThanksClose: PostEvent(Event_CloseWindow, Window_Thanks, Gadget_ThanksClose); return;
+    default: OpenContinent(gadget); return;
+  }
+}

@@ -1,0 +1,210 @@
+// Retranslation: after a language switch every text that already exists is
+// written anew from the language map; windows built later read it themselves.
+#include "shell/Language.h"
+
+#include "foundation/sprintf_new.h"
+#include "platform/gui/Gui.h"
+#include "shell/Main_Declares.h"
+#include "shell/ShellHooks.h"
+#include "shell/Utilities.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Item-bar tooltips by menu id (the button's position depends on TVE).
+struct TooltipRow {
+  int menuId;
+  const char* key;
+};
+const TooltipRow kTooltips[] = {
+    {Menu_OpenStandardLog, "[start]_tbbtnstandard"}, {Menu_OpenLog, "[start]_tbbtnopen"},
+    {Menu_CheckMyAwards, "[start]_tbbtncheck"},       {Menu_Export, "[start]_tbbtnadif"},
+    {Menu_Exit, "[start]_tbbtnexit"},                 {Menu_UserData, "[start]_tbbtnuser"},
+    {Menu_Update, "[start]_tbbtnupdate"},             {Menu_MyAwards, "[start]_tbbtnmyawards"},
+    {Menu_Statistics, "[start]_tbbtnstatistic"},      {Menu_SelectClub, "[start]_tbbtncdg"},
+    {Menu_AwardFilter, "[start]_tbbtnaward"},         {Menu_GoogleEarth, "[start]_tbbtngoogleearth"},
+    {Menu_Help, "[menu]_help"},                       {Menu_Managers, "[start]_tbbtnhelp"},
+    {Menu_AwardDownload, "[start]_tbbtnmyawardsdownload"}, {Menu_Links, "[start]_tbbtnlink"},
+    {Menu_Language, "[start]_tbbtnlanguage"},         {Menu_About, "[start]_tbbtnabout"},
+    {Menu_Donate, "[start]_tbbtndonate"},
+};
+
+// Popup-menu items: prefix + text of key (formatted with one empty value when format is set).
+struct MenuTextRow {
+  int menu;
+  int id;
+  const char* prefix;
+  const char* key;
+  bool format;
+};
+const MenuTextRow kMenuTexts[] = {
+    {PopupMenu_Export, Menu_ExportAdif, "", "[menu]_ctxadif", true},
+    {PopupMenu_Export, Menu_ExportAdx, "", "[menu]_ctxadix", true},
+    {PopupMenu_Statistics, Menu_StatisticsHam, "", "[menu]_ctxham", false},
+    {PopupMenu_Statistics, Menu_StatisticsSwl, "", "[menu]_ctxswl", false},
+    {PopupMenu_Statistics, Menu_StatisticsAll, "", "[menu]_ctxall", false},
+    {PopupMenu_Club, 1, "", "[menu]_ctxkrv", false},
+    {PopupMenu_Club, 2, "", "[menu]_ctxcdg", false},
+    {PopupMenu_Club, 3, "", "[menu]_ctxndg", false},
+    {PopupMenu_Club, 4, "", "[menu]_ctxbcs", false},
+    {PopupMenu_Club, 5, "", "[menu]_ctxyb6dxc", false},
+    {PopupMenu_Club, 7, "", "[menu]_ctxft8dmc", false},
+    {PopupMenu_Club, 8, "", "[menu]_ctxerc", false},
+    {PopupMenu_Club, 9, "", "[menu]_ctxagb", false},
+    {PopupMenu_Club, 10, "", "[menu]_ctxft4dmc", false},
+    {PopupMenu_Links, 93, "KRV ", "[start]_russia", false},
+    {PopupMenu_Links, 94, "KRV ", "[start]_ukraine", false},
+    {PopupMenu_Links, 98, "KRV ", "[start]_kazakhstan", false},
+    {PopupMenu_Links, 101, "KRV ", "[start]_czech", false},
+    {PopupMenu_Links, 102, "KRV ", "[start]_poland", false},
+    {PopupMenu_Links, 103, "KRV ", "[start]_france", false},
+};
+
+// Buttons of the result area.
+struct GadgetTextRow {
+  int gadget;
+  const char* key;
+};
+const GadgetTextRow kResultButtons[] = {
+    {Gadget_Apply, "[buttons]_apply"},        {Gadget_SaveResultList, "[buttons]_save"},
+    {Gadget_SaveResults, "[buttons]_save"},   {Gadget_AwardRules, "[buttons]_awardrules"},
+    {Gadget_Check, "[buttons]_check"},
+};
+
+// Tabs of the award filter window, in its tab order (30MDG has none).
+const char* const kFilterTabKeys[] = {"[menu]_ctxkrv",    "[menu]_ctxcdg", "[menu]_ctxndg",
+                                      "[menu]_ctxbcs",    "[menu]_ctxyb6dxc", "[menu]_ctxft8dmc",
+                                      "[menu]_ctxerc",    "[menu]_ctxagb", "[menu]_ctxft4dmc"};
+
+// Result tab kinds (TabStates codes 0..20): bar (0 = the club's top bar, 48 =
+// the continent bar), position shift, key, suffix, whether the new-award mark stays.
+struct TabKindRow {
+  int bar;
+  int shift;
+  const char* key;
+  const char* suffix;
+  bool keepMark;
+};
+const TabKindRow kTabKinds[] = {
+    {0, 0, "[tabs]_tabsum", "", false},          {0, 0, "[tabs]_eun", "", true},
+    {0, 0, "[tabs]_eui", "", true},              {0, 0, "[tabs]_dxn", "", true},
+    {0, 0, "[tabs]_dxi", "", true},              {0, 0, "[tabs]_taberror", "", false},
+    {0, 0, "[tabs]_taberror", " CQ", false},     {0, 0, "[tabs]_taberror", " ITU", false},
+    {0, 0, "[tabs]_taberror", " States", false}, {0, 0, "[statistics]_africa", "", true},
+    {0, 0, "[statistics]_america", "", true},    {0, 0, "[statistics]_asia", "", true},
+    {0, 0, "[statistics]_europe", "", true},     {0, 0, "[statistics]_oceania", "", true},
+    {0, 0, "[statistics]_world", "", true},      {48, -1, "[statistics]_world", "", true},
+    {48, -1, "[statistics]_africa", "", true},   {48, -1, "[statistics]_america", "", true},
+    {48, -1, "[statistics]_asia", "", true},     {48, -1, "[statistics]_europe", "", true},
+    {48, -1, "[statistics]_oceania", "", true},
+};
+constexpr int Gadget_ResultFirst = 25;
+constexpr int Gadget_AwardFilterPanel = 514;
+
+std::vector<int> TabCodes(const std::string& states) {
+  std::vector<int> codes;
+  size_t pos = 0;
+  while (pos < states.size()) {
+    size_t end = states.find(';', pos);
+    if (end == std::string::npos) end = states.size();
+    const std::string field = states.substr(pos, end - pos);
+    codes.push_back(IsNumeric(field) ? static_cast<int>(std::clamp<long long>(std::stoll(field), -1, 100)) : -1);
+    pos = end + 1;
+  }
+  return codes;
+}
+
+void RetitleTabs(int club) {
+  const std::vector<int> codes = TabCodes(CurrentLogSource->TabStates[static_cast<size_t>(club)]);
+  const auto& svc = Shell_Hooks;
+  if (!svc.TabBarSetItemText || !svc.TabBarGetItemText || !svc.TabBarCountItems) return;
+  for (size_t j = 0; j < codes.size(); ++j) {
+    const int k = codes[j];
+    if (k < 0 || k >= static_cast<int>(std::size(kTabKinds))) continue;
+    const TabKindRow& row = kTabKinds[k];
+    const int bar = row.bar ? row.bar : Gadget_ResultFirst + club;
+    int position = static_cast<int>(j) + row.shift;
+    if (club == Club_AGB && k >= 5 && k <= 8) {
+      // AGB's error tabs are counted from the end of its bar.
+      size_t last = j;
+      for (size_t i = codes.size(); i-- > 0;)
+        if (codes[i] == k) {
+          last = i;
+          break;
+        }
+      position = svc.TabBarCountItems(bar) - 1 - static_cast<int>(codes.size() - 1 - last);
+    }
+    std::string text = LangText(row.key) + row.suffix;
+    const std::string old = svc.TabBarGetItemText(bar, position);
+    if (row.keepMark && !old.empty() && old.back() == '*') text += '*';
+    svc.TabBarSetItemText(bar, position, text);
+  }
+}
+
+void RetranslatePendingApplications() {
+  for (auto& row : Clubs->AwardPanels) {
+    for (panel& p : row) {
+      if (p.apply.empty()) continue;
+      const std::string tail = p.apply.size() > 12 ? p.apply.substr(p.apply.size() - 12) : p.apply;
+      p.apply = p.award + " " + LangText("[myawards]_requested") + tail;
+      SetGadgetText(Gadget_Apply, LangText(p.new_ == PanelNew_Sanctioned ? "[buttons]_disqualified" : "[buttons]_apply"));
+    }
+  }
+}
+
+}  // namespace
+
+int RetranslateUI(const std::string& code) {
+  const auto& svc = Shell_Hooks;
+  // 1. The flag of the language in the status bar.
+  if (const auto it = Dictionaries->ImageNumbers.find(code); it != Dictionaries->ImageNumbers.end())
+    StatusBarImage(StatusBar_Main, 0, static_cast<int>(it->second.Image), StatusFlag_BorderLess | StatusFlag_Center);
+  // 2. The texts.
+  ReloadLanguage(code);
+  // 3. Item-bar tooltips.
+  if (svc.SetItemBarTooltip)
+    for (const TooltipRow& row : kTooltips) svc.SetItemBarTooltip(row.menuId, LangText(row.key));
+  // 4. Popup menus.
+  for (const MenuTextRow& row : kMenuTexts) {
+    if (!IsMenu(row.menu)) continue;
+    std::string text = LangText(row.key);
+    if (row.format) text = sprintf_Format(text, std::string());
+    SetMenuItemText(row.menu, row.id, row.prefix + text);
+  }
+  if (IsMenu(PopupMenu_Language)) BuildLanguageMenu();
+  if (IsMenu(PopupMenu_AwardDownload) && svc.BuildAwardDownloadMenu) svc.BuildAwardDownloadMenu();
+  if (IsMenu(PopupMenu_Help))
+    for (const HelpMenuEntry& h : Clubs->HelpMenu)
+      if (h.MenuId != 0) SetMenuItemText(PopupMenu_Help, static_cast<int>(h.MenuId), h.Title);
+  // 5. Start page and result area.
+  SetGadgetText(8, LangText("[start]_txtinfo") + "\n" + LangText("[start]_txtinfo1"));
+  SetGadgetText(20, UserData->krvcdg == Club_30MDG ? LangText("[start]_txtinfo5") : std::string());
+  SetGadgetText(9, LangText("[start]_txtinfo2") + "\n\n" + LangText("[start]_txtinfo3"));
+  for (const GadgetTextRow& row : kResultButtons) SetGadgetText(row.gadget, LangText(row.key));
+  // 6. Pending applications (after the Apply caption above).
+  RetranslatePendingApplications();
+  // 7. Operating time.
+  if (CurrentLogSource->OperatingSeconds > 0)
+    SetGadgetText(Gadget_OperatingTime,
+                  sprintf_Format(LangText("[messages]_msgtime"), FormatElapsedTime(CurrentLogSource->OperatingSeconds)));
+  else
+    SetGadgetText(Gadget_OperatingTime, "");
+  // 8. Result tab bars.
+  for (int club = 0; club < ClubCount; ++club) RetitleTabs(club);
+  // 9. Award filter window.
+  if (IsWindow(Window_AwardFilter))
+    for (size_t i = 0; i < std::size(kFilterTabKeys); ++i)
+      SetGadgetItemText(Gadget_AwardFilterPanel, static_cast<int>(i), LangText(kFilterTabKeys[i]));
+  // 10. Start-page heading.
+  if (IsGadget(4)) {
+    SetGadgetText(6, LangText("[start]_lblstart") + "\nTrophycheck Desk");
+    SetGadgetText(7, LangText("[start]_lblstart2"));
+  }
+  // 11. About window.
+  SetGadgetText(505, LangText("[about]_txt1"));
+  SetGadgetText(507, LangText("[about]_txt2"));
+  if (svc.FillCreditsList) svc.FillCreditsList();
+  return 0;
+}

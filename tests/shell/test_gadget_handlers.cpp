@@ -1,0 +1,135 @@
+// Gadget events the main loop handles itself (offscreen platform).
+#include "ShellTestEnv.h"
+#include "platform/Process.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "shell/GadgetHandlers.h"
+#include "shell/ShellHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int g_writes = 0;
+bool g_fileExists = true;
+std::vector<std::string> g_continents;
+std::vector<std::vector<std::string>> g_started;
+
+int CountWrite() { return ++g_writes; }
+bool FileExists() { return g_fileExists; }
+int Continent(const std::string& title) {
+  g_continents.push_back(title);
+  return 0;
+}
+bool Started(const std::vector<std::string>& argv) {
+  g_started.push_back(argv);
+  return true;
+}
+
+class GadgetHandlers : public ::testing::Test {
+ protected:
+  ShellTestEnv env;
+  void SetUp() override {
+    env.Start();
+    Gui_ResetForTests();
+    Requester_Script(true);
+    g_writes = 0;
+    g_fileExists = true;
+    g_continents.clear();
+    g_started.clear();
+    Shell_Hooks = ShellHooks{};
+    Shell_Hooks.WriteUserProfile = CountWrite;
+    Shell_Hooks.UserProfileFileExists = FileExists;
+    Shell_Hooks.BuildContinentStatisticsWindow = Continent;
+    Process_SetRunner(Started);
+    Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
+    Dictionaries->LangTexts["[statistics]_asia"] = "Asia";
+  }
+  void TearDown() override {
+    Process_SetRunner(nullptr);
+    Shell_Hooks = ShellHooks{};
+    Requester_Script(false);
+    Gui_ResetForTests();
+    env.Stop();
+  }
+  static void OpenFilterWindow(std::initializer_list<int> boxes) {
+    ASSERT_TRUE(OpenWindow(Window_AwardFilter, 0, 0, 300, 200, "Filter"));
+    for (int box : boxes) CheckBoxGadget(box, 0, 0, 50, 20, "");
+  }
+};
+
+TEST_F(GadgetHandlers, AwardFilterBoxToggledTwiceRestoresEverything) {
+  UserData->Status["1"].ex["CDG-WAC"] = {700, 0, 11};
+  UserData->Status["4"].ex["YB-X"] = {700, 1, 3};      // the same gadget in another club's tab
+  UserData->Status["9"].ex["FT4-Y"] = {701, 0, 5000};  // an index outside the table
+  UserData->Status["x"].ex["Odd"] = {701, 0, 1};       // a club key that is no number
+  UserData->krvcdg = -1;
+  OpenFilterWindow({700, 701});
+  HandleGadgetEvent(Window_AwardFilter, 700, EventType_LeftClick);
+  EXPECT_EQ(UserData->Status["1"].ex["CDG-WAC"].Status, 1);
+  EXPECT_EQ(Clubs->AwardPanels[1][11].check, 1);
+  EXPECT_EQ(UserData->Status["4"].ex["YB-X"].Status, 0);
+  EXPECT_EQ(Clubs->AwardPanels[4][3].check, 0);
+  EXPECT_EQ(g_writes, 2);  // once per group that holds the box
+  HandleGadgetEvent(Window_AwardFilter, 700, EventType_LeftClick);
+  EXPECT_EQ(UserData->Status["1"].ex["CDG-WAC"].Status, 0);
+  EXPECT_EQ(Clubs->AwardPanels[1][11].check, 0);
+  EXPECT_EQ(Clubs->AwardPanels[4][3].check, 1);
+
+  g_fileExists = false;  // a profile never saved keeps the change in memory
+  g_writes = 0;
+  HandleGadgetEvent(Window_AwardFilter, 701, EventType_LeftClick);
+  EXPECT_EQ(UserData->Status["9"].ex["FT4-Y"].Status, 1);
+  EXPECT_EQ(UserData->Status["x"].ex["Odd"].Status, 1);
+  EXPECT_EQ(Clubs->AwardPanels[0][1].check, 0);
+  EXPECT_EQ(g_writes, 0);
+  // Focus changes and other windows toggle nothing.
+  HandleGadgetEvent(Window_AwardFilter, 701, EventType_LostFocus);
+  HandleGadgetEvent(Window_Main, 701, EventType_LeftClick);
+  EXPECT_EQ(UserData->Status["9"].ex["FT4-Y"].Status, 1);
+}
+
+TEST_F(GadgetHandlers, ContinentButtonsOnlyWithTheTreeControl) {
+  HandleGadgetEvent(Window_Statistics, 486, EventType_LeftClick);
+  HandleGadgetEvent(Window_Statistics, 489, EventType_LeftClick);  // no text: an empty title
+  ProgramState->TVE = 1;
+  HandleGadgetEvent(Window_Statistics, 487, EventType_LeftClick);
+  EXPECT_EQ(g_continents, (std::vector<std::string>{"Asia", ""}));
+}
+
+TEST_F(GadgetHandlers, QuestionNoDisablesApplyAndClosesTheQuestion) {
+  ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 300, 200, "Main"));
+  ButtonGadget(Gadget_Apply, 0, 0, 50, 20, "Apply");
+  ASSERT_TRUE(OpenWindow(Window_AwardCheckQuestion, 0, 0, 300, 200, "Question"));
+  AddWindowTimer(Window_AwardCheckQuestion, Timer_QuestionCountdown, 1000);
+  HandleGadgetEvent(Window_AwardCheckQuestion, 502, EventType_LeftClick);
+  EXPECT_TRUE(IsGadgetDisabled(Gadget_Apply));
+  ASSERT_EQ(WindowEvent(), Event_CloseWindow);
+  EXPECT_EQ(EventWindow(), Window_AwardCheckQuestion);
+  EXPECT_EQ(EventGadget(), 502);
+  HandleGadgetEvent(Window_Thanks, Gadget_ThanksClose, EventType_LeftClick);
+  ASSERT_EQ(WindowEvent(), Event_CloseWindow);
+  EXPECT_EQ(EventWindow(), Window_Thanks);
+}
+
+TEST_F(GadgetHandlers, AboutMailLinkCarriesTheSystemLines) {
+  ProgramState->OSVersion = "Debian GNU/Linux 13, 64-bit (6.12) - Workstation - ";
+  ProgramState->UED = "1714521600";
+  UserData->logprogramid = 1;
+  HandleGadgetEvent(Window_About, 506, EventType_LeftClick);
+  ASSERT_EQ(g_started.size(), 1u);
+  ASSERT_EQ(g_started[0].size(), 2u);
+  EXPECT_EQ(g_started[0][0], "xdg-open");
+  const std::string& link = g_started[0][1];
+  const std::string head = "mailto:support@example.invalid?subject=%5BTRCK%5D%20Bug%20report&body=%0D%0A%0D%0A%2A%2A%2A%20Trophycheck%20%2864%29%20V2.7.32%20%2801%20May%202024%2000%3A00%29%0D%0A";
+  EXPECT_EQ(link.substr(0, head.size()), head);
+  EXPECT_NE(link.find("%2A%2A%2A%20Log%20type%3A%201%0D%0A"), std::string::npos) << link;
+  EXPECT_NE(link.find("%20RAM"), std::string::npos) << link;
+  EXPECT_EQ(link.find("%0D%0A", link.size() - 6), std::string::npos);  // no line break at the end
+  EXPECT_EQ(std::count(link.begin(), link.end(), '&'), 1);  // the body adds no header
+}
+
+}  // namespace

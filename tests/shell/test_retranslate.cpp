@@ -1,0 +1,236 @@
+// Switching the language at run time: the language menu, the texts of open
+// windows before and after, and the language window (offscreen platform).
+#include "ShellTestEnv.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "shell/Language.h"
+#include "shell/MainLoop.h"
+#include "shell/ShellHooks.h"
+#include "shell/Utilities.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stand-ins of the canvas-drawn bars: their texts are kept here.
+std::map<int, std::vector<std::string>> g_tabs;
+std::map<int, std::string> g_tooltips;
+int g_creditFills = 0;
+
+int SetTab(int bar, int position, const std::string& text) {
+  auto& items = g_tabs[bar];
+  if (position >= 0 && position < static_cast<int>(items.size())) items[static_cast<size_t>(position)] = text;
+  return 0;
+}
+std::string GetTab(int bar, int position) {
+  const auto& items = g_tabs[bar];
+  return position >= 0 && position < static_cast<int>(items.size()) ? items[static_cast<size_t>(position)] : "";
+}
+int CountTabs(int bar) { return static_cast<int>(g_tabs[bar].size()); }
+void SetTooltip(int menuId, const std::string& text) { g_tooltips[menuId] = text; }
+int FillCredits() { return ++g_creditFills; }
+bool DeleteFile(const std::string& folder, const std::string& name) { return fs::remove(folder + name); }
+
+class Retranslate : public ::testing::Test {
+ protected:
+  ShellTestEnv env;
+  void SetUp() override {
+    env.Start();
+    Gui_ResetForTests();
+    Requester_Script(true);
+    g_tabs.clear();
+    g_tooltips.clear();
+    g_creditFills = 0;
+    Shell_Hooks = ShellHooks{};
+    Shell_Hooks.TabBarSetItemText = SetTab;
+    Shell_Hooks.TabBarGetItemText = GetTab;
+    Shell_Hooks.TabBarCountItems = CountTabs;
+    Shell_Hooks.SetItemBarTooltip = SetTooltip;
+    Shell_Hooks.FillCreditsList = FillCredits;
+    Shell_Hooks.DeleteDataFile = DeleteFile;
+    for (const char* f : {"en.lan", "de.lan", "language.txt"})
+      fs::copy_file(fs::path(TC_FIXTURES) / "language" / f, Paths->LanguageDir + f);
+    UserData->LanguageID = "en";
+    UserData->Language = "English";
+    ReloadLanguage("en");
+  }
+  void TearDown() override {
+    Shell_Hooks = ShellHooks{};
+    Requester_Script(false);
+    Gui_ResetForTests();
+    env.Stop();
+  }
+  static void Pump() {
+    for (int i = 0; i < 20; ++i) MainLoop_Turn(0);
+  }
+  static int IdOf(const std::string& code) {
+    for (const auto* list : {&Lists->InstalledLanguages, &Lists->AllLanguages})
+      for (const LanguageEntry& l : *list)
+        if (l.Code == code) return static_cast<int>(l.MenuId);
+    return -1;
+  }
+
+  // The main window with its result area and start page, two popup menus,
+  // the award filter and the About window: every kind of target the switch writes.
+  static void OpenWindows() {
+    ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 600, 400, "Trophycheck"));
+    CreateStatusBar(StatusBar_Main, Window_Main);
+    AddStatusBarField(100);
+    for (int g : {Gadget_SaveResults, Gadget_Apply, Gadget_Check, Gadget_AwardRules, Gadget_SaveResultList})
+      ButtonGadget(g, 0, 0, 80, 20, "?");
+    TextGadget(Gadget_OperatingTime, 0, 0, 80, 20, "?");
+    TextGadget(8, 0, 0, 80, 20, "?");
+    TextGadget(9, 0, 0, 80, 20, "?");
+    TextGadget(20, 0, 0, 80, 20, "?");
+    ContainerGadget(4, 0, 0, 300, 100);
+    TextGadget(6, 0, 0, 80, 20, "?");
+    TextGadget(7, 0, 0, 80, 20, "?");
+    CloseGadgetList();
+    CreatePopupMenu(PopupMenu_Export);
+    MenuItem(Menu_ExportAdif, "?");
+    MenuItem(Menu_ExportAdx, "?");
+    CreatePopupMenu(PopupMenu_Club);
+    for (int id = 1; id <= 10; ++id) MenuItem(id, "?");
+    BuildLanguageMenu();
+    ASSERT_TRUE(OpenWindow(Window_AwardFilter, 0, 0, 300, 200, "Filter"));
+    PanelGadget(514, 0, 0, 300, 200);
+    for (int i = 0; i < 9; ++i) {
+      AddGadgetItem(514, -1, "?");
+      CloseGadgetList();
+    }
+    ASSERT_TRUE(OpenWindow(Window_About, 0, 0, 300, 200, "About"));
+    TextGadget(505, 0, 0, 80, 20, "?");
+    TextGadget(507, 0, 0, 80, 20, "?");
+  }
+};
+
+TEST_F(Retranslate, PickingALanguageRewritesTheOpenWindows) {
+  OpenWindows();
+  Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(12));
+  panel& pending = Clubs->AwardPanels[Club_CDG][11];
+  pending.award = "CDG-WAC";
+  pending.apply = "CDG-WAC requested: 2024-05-01";
+  CurrentLogSource->TabStates[Club_CDG] = "0;1;-1;5;";
+  g_tabs[25 + Club_CDG] = {"Summary", "EU new*", "CDG-WAC", "Errors*"};
+  CurrentLogSource->OperatingSeconds = 3661;
+  UserData->RazE = UserData->ZizIreri = "DL9QXZ";
+  const std::string profile = Paths->DataDir + "DL9QXZ.json";
+  WriteText(profile, R"({"RazE":"DL9QXZ","Language":"English","LanguageID":"en","Grid":"JO62QM"})");
+
+  RetranslateUI("en");
+  EXPECT_EQ(GetGadgetText(Gadget_SaveResults), "Save");
+  EXPECT_EQ(GetGadgetText(6), "Welcome to Trophycheck\nTrophycheck Desk");
+  EXPECT_EQ(GetMenuItemText(PopupMenu_Club, 2), LangText("[menu]_ctxcdg"));
+  EXPECT_EQ(g_tooltips[Menu_OpenLog], "Open log");
+  EXPECT_EQ(g_tabs[26][0], "Summary");
+  EXPECT_EQ(GetGadgetText(Gadget_OperatingTime), "Time 0 days 1:01:01");
+
+  // The user picks German from the language menu.
+  const int german = IdOf("de");
+  ASSERT_GE(german, Menu_LanguageFirst);
+  Gui_ChooseMenuItemForTests(PopupMenu_Language, german);
+  Pump();
+
+  EXPECT_EQ(UserData->LanguageID, "de");
+  EXPECT_EQ(UserData->Language, "Deutsch");
+  const auto stored = nlohmann::json::parse(ReadText(profile));
+  EXPECT_EQ(stored["Language"], "Deutsch");
+  EXPECT_EQ(stored["LanguageID"], "de");
+  EXPECT_EQ(stored["Grid"], "JO62QM");
+
+  EXPECT_EQ(GetGadgetText(Gadget_SaveResults), "Speichern");
+  EXPECT_EQ(GetGadgetText(Gadget_SaveResultList), "Speichern");
+  EXPECT_EQ(GetGadgetText(Gadget_Apply), "Apply");  // German leaves it empty: English stays
+  EXPECT_EQ(GetGadgetText(6), "Willkommen\nTrophycheck Desk");
+  EXPECT_EQ(GetGadgetText(20), "");  // only with 30MDG selected
+  EXPECT_EQ(GetMenuItemText(PopupMenu_Club, 2), "CDG-Diplome");
+  EXPECT_EQ(GetMenuItemText(PopupMenu_Export, Menu_ExportAdif), "ADIF-Export speichern");
+  EXPECT_EQ(GetGadgetItemText(514, 1), "CDG-Diplome");
+  EXPECT_EQ(GetGadgetItemText(514, 3), LangText("[menu]_ctxbcs"));  // the fourth tab names BCS
+  EXPECT_EQ(g_tooltips[Menu_OpenLog], "Log \xC3\xB6" "ffnen");
+  EXPECT_EQ(g_tooltips.count(Menu_Star), 0u);
+  EXPECT_EQ(pending.apply, "CDG-WAC beantragt: 2024-05-01");
+  // Tabs: a new-award mark stays, an error tab never gets one, an award item keeps its name.
+  EXPECT_EQ(g_tabs[26], (std::vector<std::string>{"\xC3\x9C" "bersicht", LangText("[tabs]_eun") + "*", "CDG-WAC",
+                                                 LangText("[tabs]_taberror")}));
+  EXPECT_EQ(GetGadgetText(505), LangText("[about]_txt1"));
+  EXPECT_EQ(g_creditFills, 2);
+  // The menu was built again: German is still installed, French still to download.
+  EXPECT_EQ(IdOf("de"), german);
+  EXPECT_EQ(Lists->AllLanguages.size(), 1u);
+}
+
+TEST_F(Retranslate, BeforeAnyLogNoTabIsTouched) {
+  g_tabs[25] = {"x*"};
+  RetranslateUI("de");
+  EXPECT_EQ(g_tabs[25][0], "x*");
+  EXPECT_EQ(LangText("[buttons]_close"), "Schlie\xC3\x9F" "en");
+}
+
+TEST_F(Retranslate, AgbErrorTabsCountFromTheEnd) {
+  CurrentLogSource->TabStates[Club_AGB] = "0;5;-1;6;-1;";
+  g_tabs[25 + Club_AGB] = {"a", "b", "c", "d", "e", "f", "g"};
+  RetranslateUI("en");
+  const std::string error = LangText("[tabs]_taberror");
+  // Code 5 is followed by three entries: item 7 - 1 - 3; code 6 by one entry: item 5.
+  EXPECT_EQ(g_tabs[33], (std::vector<std::string>{LangText("[tabs]_tabsum"), "b", "c", error, "e", error + " CQ", "g"}));
+}
+
+TEST_F(Retranslate, LanguageWindowOffersOnlyDeletableLanguages) {
+  ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 600, 400, "Trophycheck"));
+  BuildLanguageMenu();
+  UserData->Language = "Deutsch";
+  OpenLanguageWindow();
+  EXPECT_TRUE(IsWindowDisabled(Window_Main));
+  ASSERT_EQ(CountGadgetItems(406), 1);
+  EXPECT_EQ(GetGadgetItemText(406, 0), "none");
+  Gui_ClickForTests(408);  // Delete without a choice closes the window
+  Pump();
+  EXPECT_TRUE(IsWindowHidden(Window_Language));
+  EXPECT_FALSE(IsWindowDisabled(Window_Main));
+  EXPECT_TRUE(fs::exists(Paths->LanguageDir + "de.lan"));
+
+  UserData->Language = "English";
+  OpenLanguageWindow();
+  ASSERT_EQ(CountGadgetItems(406), 1);
+  EXPECT_EQ(GetGadgetItemText(406, 0), "Deutsch");
+  SetGadgetState(406, 0);
+  Gui_ClickForTests(408);
+  Pump();
+  EXPECT_FALSE(fs::exists(Paths->LanguageDir + "de.lan"));
+  EXPECT_TRUE(fs::exists(Paths->LanguageDir + "en.lan"));
+  EXPECT_EQ(CountGadgetItems(406), 0);
+  EXPECT_FALSE(IsWindowHidden(Window_Language));
+  ASSERT_EQ(Lists->AllLanguages.size(), 2u);  // German can be downloaded again
+  EXPECT_EQ(Lists->AllLanguages[0].Code, "de");
+}
+
+std::vector<std::string> g_fetched;
+int FetchGerman(const std::string& name, int) {
+  g_fetched.push_back(name);
+  WriteText(Paths->LanguageDir + name, "[buttons]\nclose=Zu\n");
+  return 1;
+}
+
+TEST_F(Retranslate, PickingADownloadableLanguageFetchesIt) {
+  ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 600, 400, "Trophycheck"));
+  fs::remove(Paths->LanguageDir + "de.lan");
+  g_fetched.clear();
+  Shell_Hooks.DownloadLanguageFiles = FetchGerman;
+  BuildLanguageMenu();
+  Gui_ChooseMenuItemForTests(PopupMenu_Language, IdOf("de"));
+  Pump();
+  EXPECT_EQ(g_fetched, std::vector<std::string>{"de.lan"});
+  EXPECT_EQ(UserData->LanguageID, "en");  // the interface stays as it is
+  EXPECT_EQ(Lists->InstalledLanguages.size(), 2u);
+  EXPECT_EQ(LangText("[buttons]_close"), "Close");
+}
+
+}  // namespace
