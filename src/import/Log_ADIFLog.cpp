@@ -199,8 +199,7 @@ std::string GetAdifField(std::string_view record, std::string_view tag) {
   return FieldValueAt(record, pos, tag.size(), tag == "<QSO_DATE:");
 }
 
-std::string UpperCaseRecord(std::string_view text) {
-  std::string out(text);
+void UpperCaseInPlace(std::string& out) {
   for (size_t i = 0; i < out.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(out[i]);
     if (c >= 'a' && c <= 'z') {
@@ -211,6 +210,11 @@ std::string UpperCaseRecord(std::string_view text) {
       ++i;
     }
   }
+}
+
+std::string UpperCaseRecord(std::string_view text) {
+  std::string out(text);
+  UpperCaseInPlace(out);
   return out;
 }
 
@@ -264,9 +268,9 @@ void ReadAdifLog(int64_t parameter) {
       QsoInputs in;
       int64_t lastProgress = 0;
       for (std::string& rec : records) {
-        const std::string upper = UpperCaseRecord(rec);
+        UpperCaseInPlace(rec);
+        ReadAdifInputs(rec, in);
         std::string().swap(rec);
-        ReadAdifInputs(upper, in);
         QsoOutcome o = QsoPipeline_Run(pl, in);
         if (o == Qso_DroppedMode || o == Qso_DroppedBand || o == Qso_DroppedCall) continue;
         int64_t progress = pl.processed * 100 / report.records;

@@ -29,6 +29,7 @@ std::string GetAdifField(std::string_view record, std::string_view tag);
 
 // Upper case for ASCII and the Latin-1 letters of UTF-8 text.
 std::string UpperCaseRecord(std::string_view text);
+void UpperCaseInPlace(std::string& text);
 
 // Fills the pipeline inputs from one upper-cased ADIF record.
 void ReadAdifInputs(std::string_view record, QsoInputs& in);

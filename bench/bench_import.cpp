@@ -1,0 +1,282 @@
+// Import of a generated ADIF log of 1,000,000 contacts (a realistic mix of
+// modes, bands, calls, member calls, locators and comments) with the large
+// reference data set (build/tools/gen-reference-data; a small synthetic set
+// when the tool is missing).
+//   import_1m/ours: the whole reader (ReadAdifLog): load, split, field reads,
+//                   every pipeline step and the INSERT, in one transaction.
+//   import_1m/base: the same rows, already normalised, inserted with one
+//                   prepared statement in one transaction.
+// Both write into the same check database, emptied before each run.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "checkdb/Log_Database.h"
+#include "import/Log_ADIFLog.h"
+#include "import/Log_Pipeline.h"
+#include "platform/gui/Requesters.h"
+#include "qso/Log_DataManipulations.h"
+#include "shell/Main_Declares.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kContacts = 1000000;
+
+const char* const kPrefixes[] = {"DL", "DJ", "DK", "F",  "G",  "M",  "I",  "IK", "K",  "W",   "N",  "AA", "JA",
+                                 "JH", "VK", "PY", "LU", "UA", "RA", "R9", "UA9", "BY", "BG", "VE", "VA", "ON",
+                                 "OK", "SP", "HA", "YO", "LZ", "EA", "CT", "OH", "SM", "LA",  "OZ", "PA", "HB9",
+                                 "OE", "S5", "9A", "YU", "UR", "UN", "ZS", "VU", "HS", "YB",  "ZL", "KH6", "KL7"};
+
+void SyntheticReferenceData() {
+  std::vector<dxcc> ents;
+  int zone = 1;
+  for (const char* p : kPrefixes) {
+    dxcc d;
+    d.pfx = p;
+    d.dxcc = p;
+    d.wae = p;
+    d.cq = std::to_string(zone % 40 + 1);
+    if (d.cq.size() == 1) d.cq = "0" + d.cq;
+    d.itu = std::to_string(zone % 90 + 1);
+    d.cont = "EU";
+    d.sStr = {{std::string(p) + "[0-9].*", "", ""}};
+    Dictionaries->CqDx[d.cq] += std::string(p) + "*";
+    ents.push_back(d);
+    ++zone;
+  }
+  std::sort(ents.begin(), ents.end(), [](const dxcc& a, const dxcc& b) { return a.pfx > b.pfx; });
+  Clubs->DxccEntities = ents;
+  ProgramState->dxcc = static_cast<int64_t>(ents.size()) - 1;
+  QsoAnalysis_ReferenceDataChanged();
+}
+
+struct Setup {
+  fs::path root = fs::temp_directory_path() / ("tc_bench_import_" + std::to_string(::getpid()));
+  std::string logPath;
+  std::string rows;            // the normalised rows, fields separated by \x1f, rows by \x1e
+  bool largeSet = false;
+  bool ok = false;
+
+  Setup() {
+    fs::remove_all(root);
+    fs::create_directories(root / "packs");
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    CreateDataRecords();
+    Requester_Script(true);
+    std::string cmd = std::string("'") + TC_TOOLS_DIR + "/gen-reference-data' '" + (root / "packs").string() +
+                      "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) == 0) {
+      for (const char* p : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"})
+        fs::copy_file(root / "packs" / p, Paths->DataDir + p, fs::copy_options::overwrite_existing);
+      ImportAwardData(0);
+      largeSet = Clubs->DxccEntities.size() > 300;
+    }
+    if (!largeSet) SyntheticReferenceData();
+    UserData->RazE = "DL9QXZ";
+    UserData->ZizIreri = "DL9QXZ";
+    UserData->Grid = "JO62QM";
+    CurrentLogSource->LogType = LogType_Adif;
+    logPath = (root / "big.adi").string();
+    WriteLog();
+    CurrentLogSource->File = logPath;
+    if (CreateCheckDatabase() != 0 || !ProgramState->ldb) return;
+    NormaliseRows();
+    ok = true;
+  }
+  ~Setup() {
+    CloseCheckDatabase(true);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  void WriteLog() {
+    std::mt19937 rng(20240301);
+    std::vector<std::string> members;
+    for (const auto* list : {&Clubs->MembersCdg, &Clubs->MembersFt8dmc, &Clubs->MembersErc})
+      for (size_t i = 0; i < list->size(); i += 40) members.push_back((*list)[i].call);
+    for (size_t i = 0; i < Clubs->MembersKrv.size(); i += 40) members.push_back(Clubs->MembersKrv[i].call);
+    struct ModeMix {
+      const char* mode;
+      const char* sub;
+      int weight;
+    } const modes[] = {{"FT8", "", 38}, {"CW", "", 24}, {"SSB", "", 12}, {"FT4", "", 7},  {"RTTY", "", 5},
+                       {"PSK", "PSK31", 4}, {"PSK", "", 2}, {"MFSK", "JS8", 2}, {"JT65", "", 2}, {"FM", "", 2},
+                       {"SSTV", "", 1}, {"OLIVIA", "", 1}};
+    std::vector<int> modePick;
+    for (int i = 0; i < 12; ++i)
+      for (int w = 0; w < modes[i].weight; ++w) modePick.push_back(i);
+    const char* bands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"};
+    const char* freqs[] = {"1.840", "3.573", "7.074", "10.136", "14.074", "18.100", "21.074", "24.915", "28.074",
+                           "50.313", "144.174"};
+    const char* comments[] = {"TNX QSO", "#YL", "#WWFF DLFF-0123", "#QRP", "#WAB TQ12", "GL es 73",
+                              "#IOTA EU-005", "#CQ 14 #ITU 28", "#SOTA DL/AM-001"};
+    const std::string L = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::ofstream out(logPath, std::ios::binary);
+    out << "Generated log\n<ADIF_VER:5>3.1.4 <PROGRAMID:5>bench <EOH>\n";
+    auto field = [&](const char* tag, const std::string& v) {
+      out << '<' << tag << ':' << v.size() << '>' << v << ' ';
+    };
+    for (int i = 0; i < kContacts; ++i) {
+      std::string call;
+      if (!members.empty() && rng() % 10 == 0) {
+        call = members[rng() % members.size()];
+      } else {
+        call = kPrefixes[rng() % std::size(kPrefixes)];
+        call += static_cast<char>('0' + rng() % 10);
+        for (int n = 1 + rng() % 3; n > 0; --n) call += L[rng() % 26];
+        if (rng() % 25 == 0) call += "/P";
+      }
+      const ModeMix& m = modes[modePick[rng() % modePick.size()]];
+      int b = static_cast<int>(rng() % std::size(bands));
+      char date[16], time[8];
+      std::snprintf(date, sizeof date, "%04d%02d%02d", 2015 + static_cast<int>(rng() % 10),
+                    1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28));
+      std::snprintf(time, sizeof time, "%02d%02d%02d", static_cast<int>(rng() % 24), static_cast<int>(rng() % 60),
+                    static_cast<int>(rng() % 60));
+      field("CALL", call);
+      field("QSO_DATE", date);
+      field("TIME_ON", time);
+      if (rng() % 10 < 7) field("BAND", bands[b]);
+      field("FREQ", freqs[b]);
+      field("MODE", m.mode);
+      if (*m.sub) field("SUBMODE", m.sub);
+      field("RST_SENT", "599");
+      field("RST_RCVD", "579");
+      if (rng() % 10 < 7) {
+        std::string g{L[rng() % 18], L[rng() % 18], static_cast<char>('0' + rng() % 10),
+                      static_cast<char>('0' + rng() % 10)};
+        if (rng() % 2) g += std::string{L[rng() % 24], L[rng() % 24]};
+        field("GRIDSQUARE", g);
+      }
+      field("MY_GRIDSQUARE", "JO62QM");
+      if (rng() % 3 == 0) field("NAME", "Op " + std::to_string(rng() % 1000));
+      if (rng() % 5 == 0) field("CQZ", std::to_string(1 + rng() % 40));
+      if (rng() % 6 == 0) field("COMMENT", comments[rng() % std::size(comments)]);
+      if (rng() % 4 == 0) field("TX_PWR", std::to_string(5 + rng() % 100));
+      out << "<EOR>\n";
+    }
+  }
+
+  // Normalises every contact once and keeps the rows in a compact form.
+  void NormaliseRows() {
+    std::vector<std::string> records;
+    LoadLogFile(records, "ADIF", logPath);
+    QsoPipeline pl;
+    QsoInputs in;
+    const int64_t errorsBefore = QsoErrorNumber;
+    rows.reserve(records.size() * 200);
+    for (std::string& r : records) {
+      ReadAdifInputs(UpperCaseRecord(r), in);
+      std::string().swap(r);
+      if (QsoPipeline_Normalize(pl, in) != Qso_Stored) continue;
+      const QsoRecord& q = pl.q;
+      std::string error = q.error;
+      if (error.size() >= 2 && error.ends_with("\r\n")) error.resize(error.size() - 2);
+      for (const std::string* s : std::initializer_list<const std::string*>
+           {&q.callsign, &q.callsign_cut, &q.callsign_portable, &q.callsign_bare, &q.mode, &q.qsodateformatted,
+            &q.time_on, &q.time_off, &q.pfx, &q.sfx, &q.qrg, &q.band, &q.name, &q.qth, &q.grid, &q.cq, &q.cq_calc,
+            &q.itu, &q.itu_calc, &q.iota, &q.dxcc, &q.dxccdmc, &q.wae, &q.waedmc, &q.cont, &q.contdmc, &q.comment,
+            &q.satname, &q.rx_pwr, &q.tx_pwr, &q.worked, &q.wab, &q.lh, &q.dxda, &q.area, &q.euarea, &q.ft8area,
+            &q.region, &q.state, &q.state_calc, &q.cnty, &q.cnty2, &q.cnty3, &q.spec, &q.lwra, &q.sota, &q.whpa,
+            &q.wwff, &q.wota, &q.cdgno, &q.czkrvno, &q.krvno, &q.ndgno, &q.no30mdg, &q.ft4dmcno, &q.ft8dmcno,
+            &q.ercno, &q.bcsno, &q.agbno, &q.yb6dxcno, &error, &q.error_cq, &q.error_itu, &q.error_state, &q.mygrid})
+        rows += *s, rows += '\x1f';
+      for (int64_t v : {q.qsodate, q.ybiota, q.yl, q.mm, q.p, q.swl, q.valid_krv, q.valid_cdg, q.valid_czkrv,
+                        q.valid_ndg, q.valid_30mdg, q.valid_ft4dmc, q.valid_ft8dmc, q.valid_erc, q.valid_bcs,
+                        q.valid_agb, q.valid_yb6dxc, q.dist})
+        rows += std::to_string(v), rows += '\x1f';
+      rows += '\x1e';
+    }
+    QsoErrorNumber = errorsBefore;
+  }
+};
+
+Setup& S() {
+  static Setup s;
+  return s;
+}
+
+void EmptyLog() { sqlite3_exec(ProgramState->ldb, "DELETE FROM log", nullptr, nullptr, nullptr); }
+
+void BM_ImportOurs(benchmark::State& state) {
+  if (!S().ok) return state.SkipWithError("set-up failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyLog();
+    state.ResumeTiming();
+    ReadAdifLog(0);
+  }
+  state.counters["contacts_per_s"] = benchmark::Counter(kContacts, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["rows"] = static_cast<double>(ProgramState->ldbrows);
+  state.counters["large_reference_set"] = S().largeSet ? 1 : 0;
+}
+
+void BM_ImportBase(benchmark::State& state) {
+  if (!S().ok) return state.SkipWithError("set-up failed");
+  // Text columns in the order the rows hold them, then the integer columns.
+  const char* sql =
+      "INSERT INTO log (callsign,callsign_cut,callsign_portable,callsign_bare,mode,qsodateformatted,time_on,time_off,"
+      "pfx,sfx,qrg,band,name,qth,grid,cq,cq_calc,itu,itu_calc,iota,dxcc,dxccdmc,wae,waedmc,cont,contdmc,comment,"
+      "satname,rx_pwr,tx_pwr,worked,wab,lh,dxda,area,euarea,ft8area,region,state,state_calc,cnty,cnty2,cnty3,spec,"
+      "lwra,sota,whpa,wwff,wota,cdgno,czkrvno,krvno,ndgno,no30mdg,ft4dmcno,ft8dmcno,ercno,bcsno,agbno,yb6dxcno,"
+      "error,error_cq,error_itu,error_state,mygrid,qsodate,ybiota,yl,mm,p,swl,valid_krv,valid_cdg,valid_czkrv,"
+      "valid_ndg,valid_30mdg,valid_ft4dmc,valid_ft8dmc,valid_erc,valid_bcs,valid_agb,valid_yb6dxc,dist) VALUES ("
+      "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+      "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+  constexpr int kTexts = 65;
+  int64_t stored = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyLog();
+    state.ResumeTiming();
+    sqlite3* db = ProgramState->ldb;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    std::string_view all = S().rows;
+    stored = 0;
+    while (!all.empty()) {
+      size_t end = all.find('\x1e');
+      std::string_view row = all.substr(0, end);
+      all.remove_prefix(end + 1);
+      int col = 0;
+      while (!row.empty()) {
+        size_t f = row.find('\x1f');
+        std::string_view v = row.substr(0, f);
+        row.remove_prefix(f + 1);
+        ++col;
+        if (col <= kTexts) {
+          sqlite3_bind_text(st, col, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+        } else {
+          int64_t n = 0;
+          for (char c : v) n = n * 10 + (c - '0');
+          sqlite3_bind_int64(st, col, n);
+        }
+      }
+      if (sqlite3_step(st) == SQLITE_DONE) ++stored;
+      sqlite3_reset(st);
+    }
+    sqlite3_exec(db, "COMMIT TRANSACTION", nullptr, nullptr, nullptr);
+    sqlite3_finalize(st);
+  }
+  state.counters["contacts_per_s"] = benchmark::Counter(kContacts, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["rows"] = static_cast<double>(stored);
+}
+
+
+}  // namespace
+
+BENCHMARK(BM_ImportOurs)->Name("import_1m/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ImportBase)->Name("import_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,39 @@
+// libFuzzer target: the log-file loader's decoding and splitting, the ADIF
+// field reader on every record, and the normalisation steps on the inputs read
+// (no database: the steps alone, with empty reference data).
+#include "import/Log_ADIFLog.h"
+#include "import/Log_Pipeline.h"
+#include "shell/Main_Declares.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool ready = [] {
+    CreateDataRecords();
+    return true;
+  }();
+  (void)ready;
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> lines;
+  SplitLogData(bytes, "LOG", lines);
+  std::vector<std::string> records;
+  SplitLogData(bytes, "ADIF", records);
+  static QsoPipeline pl;
+  QsoInputs in;
+  for (const std::string& rec : records) {
+    const std::string upper = UpperCaseRecord(rec);
+    ReadAdifInputs(upper, in);
+    QsoPipeline_Normalize(pl, in);
+    // A tag taken from the record itself: its first "<...:" opening.
+    size_t lt = upper.find('<');
+    size_t colon = lt == std::string::npos ? lt : upper.find(':', lt);
+    if (colon != std::string::npos && colon - lt < 64) GetAdifField(upper, std::string_view(upper).substr(lt, colon - lt + 1));
+  }
+  GetAdifField(bytes, "<QSO_DATE:");
+  GetAdifField(bytes, "<CALL:");
+  return 0;
+}
