@@ -176,6 +176,8 @@ TEST_F(ImportTest, BadInputKeepsEveryOtherContact) {
       {"lower and mixed case tags",
        "<call:6>DL1QXA <qso_date:8>20240301 <Time_On:4>1200 <bAnD:3>20m <mode:3>psk <eor>" + b + c, 3},
       {"byte-order mark", "\xEF\xBB\xBF" + a + b + c, 3},
+      {"length counting characters",
+       a + "<CALL:6>JA1QXH <NAME:6>J\xC3\xBCrgen<QSO_DATE:8>20240303 <BAND:3>20M <MODE:3>PSK <TIME_ON:4>1200 <EOR>" + b, 3},
   };
   for (const Case& k : cases) {
     AdifReadReport r = Read(Write("bad.adi", k.bytes));
