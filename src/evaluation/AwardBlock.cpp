@@ -10,6 +10,10 @@
 #include <charconv>
 
 std::string_view ViewRowReader::Text(int column) const {
+  if (rows) {
+    if (column < 0 || column >= rows->columns) return {};
+    return rows->text[row * static_cast<size_t>(rows->columns) + static_cast<size_t>(column)];
+  }
   if (column < 0 || column >= sqlite3_column_count(stmt)) return {};
   const unsigned char* t = sqlite3_column_text(stmt, column);
   if (!t) return {};
@@ -17,13 +21,16 @@ std::string_view ViewRowReader::Text(int column) const {
 }
 
 int64_t ViewRowReader::Integer(int column) const {
+  if (rows) {
+    if (column < 0 || column >= rows->columns) return 0;
+    return rows->integer[row * static_cast<size_t>(rows->columns) + static_cast<size_t>(column)];
+  }
   if (column < 0 || column >= sqlite3_column_count(stmt)) return 0;
   return sqlite3_column_int64(stmt, column);
 }
 
-sqlite3_stmt* PrepareViewQuery(EvalRun& run, std::string_view viewName) {
-  ++run.queries;
-  if (!run.db) return nullptr;
+sqlite3_stmt* PrepareViewQuery(sqlite3* db, std::string_view viewName) {
+  if (!db) return nullptr;
   // The name comes from catalogue text: always one quoted identifier.
   std::string sql = "Select * From \"";
   for (char c : viewName) {
@@ -32,7 +39,7 @@ sqlite3_stmt* PrepareViewQuery(EvalRun& run, std::string_view viewName) {
   }
   sql += '"';
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(run.db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
     sqlite3_finalize(st);
     return nullptr;
   }

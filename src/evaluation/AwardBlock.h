@@ -14,9 +14,21 @@
 #include <string_view>
 #include <vector>
 
+struct ViewPrefetch;
+
+// The rows of one view, read ahead by a helper connection: per cell its text
+// and its integer value as SQLite converts it.
+struct PrefetchedRows {
+  int columns = 0;
+  size_t count = 0;
+  std::vector<std::string> text;
+  std::vector<int64_t> integer;
+};
+
 // The run's working set: one for the whole run, each step clears what it used.
 struct EvalRun {
   sqlite3* db = nullptr;
+  ViewPrefetch* prefetch = nullptr;  // read-ahead of the planned view queries, or none
   LogSource* source = nullptr;
   int64_t ProgressCount = 0;
   std::string CheckedForText;
@@ -29,6 +41,7 @@ struct EvalRun {
   int64_t stepsEvaluated = 0;
   int64_t stepsNotBuilt = 0;
   int64_t queries = 0;
+  int64_t prefetched = 0;
 };
 
 // One column of a result row: view column and width (0: the text's own length).
@@ -46,9 +59,11 @@ struct ClassTier {
   std::string_view unit;
 };
 
-// A row of a view as the block reads it.
+// A row of a view as the block reads it: from a statement, or read ahead.
 struct ViewRowReader {
-  sqlite3_stmt* stmt;
+  sqlite3_stmt* stmt = nullptr;
+  const PrefetchedRows* rows = nullptr;
+  size_t row = 0;
   std::string_view Text(int column) const;  // "" for NULL or a missing column
   int64_t Integer(int column) const;
 };
@@ -108,14 +123,35 @@ template <typename Fn>
 int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn);
 
 // Prepared statement of "Select * From "view"" (nullptr when the view is missing).
-sqlite3_stmt* PrepareViewQuery(EvalRun& run, std::string_view viewName);
+sqlite3_stmt* PrepareViewQuery(sqlite3* db, std::string_view viewName);
+
+// Read-ahead (ViewPrefetch.cpp): the views the run will query, in its order, are
+// run on a few read-only connections while the steps consume the results in
+// order, so results, texts and progress are as without it.
+// Starts the helpers for these views; none when the database has no file.
+ViewPrefetch* ViewPrefetch_Start(sqlite3* db, std::vector<std::string> views);
+// The read-ahead rows of the view when it is the next planned one (waits for
+// them); nullptr: query it directly. Valid until ViewPrefetch_Release.
+const PrefetchedRows* ViewPrefetch_Take(ViewPrefetch* p, std::string_view viewName);
+void ViewPrefetch_Release(ViewPrefetch* p);
+// Stops and joins the helpers, closes their connections.
+void ViewPrefetch_Stop(ViewPrefetch* p);
 
 template <typename Fn>
 int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
-  sqlite3_stmt* st = PrepareViewQuery(run, viewName);
+  ++run.queries;
+  if (const PrefetchedRows* pre = ViewPrefetch_Take(run.prefetch, viewName)) {
+    ++run.prefetched;
+    ViewRowReader row{nullptr, pre, 0};
+    for (; row.row < pre->count; ++row.row) fn(row);
+    const auto n = static_cast<int64_t>(pre->count);
+    ViewPrefetch_Release(run.prefetch);
+    return n;
+  }
+  sqlite3_stmt* st = PrepareViewQuery(run.db, viewName);
   if (!st) return 0;
   int64_t n = 0;
-  ViewRowReader row{st};
+  ViewRowReader row{st, nullptr, 0};
   while (sqlite3_step(st) == SQLITE_ROW) {
     fn(row);
     ++n;

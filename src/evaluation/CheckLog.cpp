@@ -136,6 +136,32 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps() {
   return steps;
 }
 
+// The views the run will query, in its order (what the steps below ask for).
+std::vector<std::string> PlannedViews(EvalRun& run) {
+  std::vector<std::string> views;
+  const panel* mmpa = AwardPanel(*Clubs, Club_KRV, 10);
+  if (mmpa && mmpa->check == 0) views.emplace_back("KRV MMPA");
+  for (int index = 2; index <= 5; ++index) {
+    const panel* krv = AwardPanel(*Clubs, Club_KRV, index);
+    if (!krv || (index > 2 && krv->check != 0)) continue;
+    views.push_back(index == 2 ? Word(krv->award, 1) : "Error" + Word(krv->award, 3));
+  }
+  const auto& all = AllClubSteps();
+  for (const ClubStepOrder& club : EvaluationOrder(*Clubs)) {
+    const ClubSteps& steps = all[club.club];
+    for (int index : club.indexes) {
+      const auto i = static_cast<size_t>(index);
+      if (i >= steps.block.size() || !steps.block[i]) continue;
+      const AwardBlock& b = *steps.block[i];
+      const panel* a = AwardPanel(*Clubs, club.club, index);
+      if (!a || a->check != 0 || (b.guard != Guard_None && a->award.empty())) continue;
+      if (b.skipAfterStart && b.skipAfterStart(run)) continue;
+      views.push_back(std::string(b.viewPrefix) + a->award);
+    }
+  }
+  return views;
+}
+
 void RunAwardSteps(EvalRun& run) {
   const auto& all = AllClubSteps();
   for (const ClubStepOrder& club : EvaluationOrder(*Clubs)) {
@@ -177,9 +203,12 @@ int CheckLog(LogSource* source) {
   if (run.db) PrepareCheckDatabaseIndexes(run.db);
   report.indexSeconds = SecondsSince(ti);
 
+  run.prefetch = ViewPrefetch_Start(run.db, PlannedViews(run));
   AdifTextOfMmpa(run);
   ErrorReports(run);
   RunAwardSteps(run);
+  ViewPrefetch_Stop(run.prefetch);
+  run.prefetch = nullptr;
 
   const int64_t data = reinterpret_cast<int64_t>(source);
   PostEvent(Event_CheckDone, -1, 0, 0, data);
@@ -193,6 +222,7 @@ int CheckLog(LogSource* source) {
   report.stepsEvaluated = run.stepsEvaluated;
   report.stepsNotBuilt = run.stepsNotBuilt;
   report.queries = run.queries;
+  report.prefetched = run.prefetched;
   report.seconds = SecondsSince(t0);
   std::lock_guard<std::mutex> lock(g_reportMutex);
   g_report = report;

@@ -33,6 +33,7 @@ struct CheckLogReport {
   int64_t stepsEvaluated = 0;  // award steps that queried their view
   int64_t stepsNotBuilt = 0;   // indexes whose club rules are not evaluated yet (progress only)
   int64_t queries = 0;         // view queries run
+  int64_t prefetched = 0;      // of those, read ahead on a helper connection
   double indexSeconds = 0;     // PrepareCheckDatabaseIndexes
   double seconds = 0;          // the whole run, indexes included
 };

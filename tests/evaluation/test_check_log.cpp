@@ -23,6 +23,9 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   const CheckLogReport r = CheckLogLastReport();
   EXPECT_EQ(r.lastProgress, ProgramState->ca);  // 4151 steps, the ADIF text and the four error lists included
   EXPECT_EQ(r.stepsEvaluated, 36);  // the KRV threshold-walk family; awards without a code are queried too
+  // Every query was planned and read ahead: MMPA, the four error lists and the 36 awards.
+  EXPECT_EQ(r.queries, 41);
+  EXPECT_EQ(r.prefetched, r.queries);
 }
 
 // Threshold walk, entry line, counting rules and the "/key" unit, as data.

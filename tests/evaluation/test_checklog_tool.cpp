@@ -138,7 +138,9 @@ TEST(CheckLogTool, SampleLogReachesAndMissesClasses) {
     EXPECT_EQ(a["score"], e.score);
     EXPECT_EQ(a["status"], e.status);
     EXPECT_EQ(a["new"], 0);
-    if (e.line) EXPECT_NE(a["text"]["0"].get<std::string>().find(std::string(e.line) + "\r\n"), std::string::npos);
+    if (e.line) {
+      EXPECT_NE(a["text"]["0"].get<std::string>().find(std::string(e.line) + "\r\n"), std::string::npos);
+    }
   }
   const std::string summary = r["clubs"][0]["summary"];
   EXPECT_NE(summary.find("CAYTA-3:            3 Municipalities of Yukon worked\r\n\r\n"), std::string::npos);
