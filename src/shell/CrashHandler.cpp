@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -69,6 +70,7 @@ std::vector<std::string> g_envStore;
 std::vector<char*> g_envp;
 std::atomic<int> g_inHandler{0};
 std::vector<char> g_altStack;
+std::terminate_handler g_previousTerminate = nullptr;
 
 // ---------------------------------------------------------------- report writing (async-signal-safe)
 void PutBytes(int fd, const char* s, size_t n) {
@@ -435,6 +437,8 @@ bool CrashRestartAllowed(int64_t now, int64_t lastRestart) {
 }
 
 void CrashHandler_Install(const std::vector<std::string>& argv) {
+  // A process started for a report never hands on another one: no chain of fresh processes.
+  if (std::getenv(CrashReportVariable)) return;
   const std::string report = (Paths ? Paths->DataDir : std::string("/tmp/")) + "crash-report.txt";
   std::snprintf(g_reportPath, sizeof g_reportPath, "%s", report.c_str());
   g_argStore = argv.empty() ? std::vector<std::string>{Process_SelfPath()} : argv;
@@ -462,7 +466,17 @@ void CrashHandler_Install(const std::vector<std::string>& argv) {
   sa.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
   sigemptyset(&sa.sa_mask);
   for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT}) sigaction(signal, &sa, nullptr);
-  std::set_terminate(OnTerminate);
+  const std::terminate_handler previous = std::set_terminate(OnTerminate);
+  if (previous != OnTerminate) g_previousTerminate = previous;
+}
+
+void CrashHandler_Uninstall() {
+  struct sigaction sa {};
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT}) sigaction(signal, &sa, nullptr);
+  if (g_previousTerminate) std::set_terminate(g_previousTerminate);
+  g_argv.clear();
 }
 
 void OnProgramError() { EndWithReport(0); }

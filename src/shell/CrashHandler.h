@@ -95,6 +95,8 @@ inline constexpr const char* CrashReportVariable = "TROPHYCHECK_CRASH_REPORT";
 // Registers the signal and terminate handlers. The fresh process is argv
 // (default: the program file itself) started with CrashReportVariable set.
 void CrashHandler_Install(const std::vector<std::string>& argv = {});
+// Back to the system's default handling (the end of the shut-down).
+void CrashHandler_Uninstall();
 // A direct call: CrashRecoveryCode says what to clean up. Does not return.
 [[noreturn]] void OnProgramError();
 // The fresh process: carries out the report at path. Returns the exit code.

@@ -186,6 +186,7 @@ void ShutDownProgram() {
   Resize_SaveWindow(Window_Main);
   Resize_RemoveWindow(Window_Main);
   UnlockDataFolder();
+  CrashHandler_Uninstall();
 }
 
 int MainProgram() {

@@ -10,6 +10,7 @@
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
 #include "shell/Constants.h"
+#include "shell/Language.h"
 #include "shell/MainLoop.h"
 #include "ui/AwardActions.h"
 #include "ui/Credits.h"
@@ -53,6 +54,7 @@ int BuildMainWindow() {
   AddStatusBarField(300);
   AddStatusBarField(100);
   AddStatusBarField(StatusField_Stretch);
+  BuildLanguageMenu();
   NotAvailableYet("Main window");
   return 0;
 }

@@ -70,6 +70,15 @@ TEST(CrashRecoveryTable, ActionsByCode) {
     EXPECT_EQ(p.restart, c.restart) << c.name;
     EXPECT_EQ(p.mail, c.mail) << c.name;
   }
+  // Names in the report never reach outside the data folder.
+  CrashFacts odd;
+  odd.recoveryCode = CrashRecovery_Network;
+  odd.profileName = "../../home/user/x";
+  EXPECT_EQ(PlanCrashRecovery(odd).setAsideProfile, "");
+  odd.recoveryCode = CrashRecovery_Format;
+  odd.module = "sprintf_new";
+  odd.languageId = "../x";
+  EXPECT_EQ(PlanCrashRecovery(odd).deleteLanguage, std::vector<std::string>{"en.lan"});
 }
 
 TEST(CrashRecoveryTable, SignalsMapToFaultCodes) {
@@ -168,6 +177,37 @@ TEST(CrashReportChild, Run) {
   std::ofstream log(std::getenv("TC_CRASH_LOG"), std::ios::app);
   for (const RequesterRecord& r : Requester_Asked()) log << "asked\t" << r.title << "\t" << r.text << "\n";
   log << "exit\t" << code << "\n";
+}
+
+std::vector<std::vector<std::string>> g_started;
+bool RecordInMemory(const std::vector<std::string>& argv) {
+  g_started.push_back(argv);
+  return true;
+}
+
+// The program's entry point with a report waiting: it cleans up and ends
+// without starting the program itself.
+TEST(CrashReport, ProgramEntryRunsAWaitingReport) {
+  ShellTestEnv env;
+  env.Start();
+  for (const std::string& pack : kAllPacks) WriteText(Paths->DataDir + pack, "pack");
+  const std::string report = Paths->DataDir + "crash-report.txt";
+  WriteText(report, "fault=3221225477\nrecovery=1001\nmodule=Initial\nline=7\n");
+  setenv(CrashReportVariable, report.c_str(), 1);
+  g_started.clear();
+  Process_SetRunner(RecordInMemory);
+  Requester_Script(true);
+  EXPECT_EQ(MainProgram(), 3);
+  Requester_Script(false);
+  Process_SetRunner(nullptr);
+  EXPECT_EQ(std::getenv(CrashReportVariable), nullptr);  // a restart does not inherit it
+  EXPECT_FALSE(fs::exists(report));
+  EXPECT_FALSE(fs::exists(Paths->DataDir + "krvmdb2.zBin"));
+  EXPECT_TRUE(fs::exists(Paths->DataDir + "awdn.zBin"));
+  ASSERT_EQ(g_started.size(), 1u);
+  EXPECT_EQ(g_started[0], std::vector<std::string>{fs::read_symlink("/proc/self/exe").string()});
+  EXPECT_TRUE(Requester_Asked().empty());
+  env.Stop();
 }
 
 class ForcedFault : public ::testing::Test {
