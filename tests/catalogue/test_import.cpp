@@ -55,7 +55,7 @@ TEST_F(ImportTest, ZonesPackFillsZonesEntitiesAndHelp) {
   EXPECT_EQ(Dictionaries->VeLocators.at("ON"), "VA3,VE3");
   EXPECT_EQ(ProgramState->MySQL.at("awards").port, 3306);
 
-  // Entities sorted descending by pattern text, their overrides likewise.
+  // Entities sorted descending by prefix, their call-sign patterns likewise.
   const auto& entities = Clubs->DxccEntities;
   ASSERT_GE(entities.size(), 9u);
   EXPECT_EQ(ProgramState->dxcc, static_cast<int64_t>(entities.size()) - 1);
@@ -63,6 +63,7 @@ TEST_F(ImportTest, ZonesPackFillsZonesEntitiesAndHelp) {
   auto kIt = std::find_if(entities.begin(), entities.end(), [](const dxcc& e) { return e.dxcc == "K"; });
   ASSERT_NE(kIt, entities.end());
   const dxcc& k = *kIt;
+  EXPECT_EQ(k.pfx, "K");
   ASSERT_EQ(k.sStr.size(), 4u);
   EXPECT_EQ(k.sStr[0].sStr, "[KNW]6.*");
   EXPECT_EQ(k.sStr[2].sStr, "[KNW]0.*");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,10 +46,11 @@ struct Run {
   std::string out;
 };
 
-Run CheckLogTool(const std::string& log, const std::string& call = "DL9QXZ", const std::string& data = "") {
+Run CheckLogTool(const std::string& log, const std::string& call = "DL9QXZ", const std::string& data = "",
+                 const std::string& options = "") {
   const std::string dataDir = data.empty() ? (Work().path / "data").string() : data;
   const std::string cmd = "TROPHYCHECK_CONF='" + kConf + "' QT_QPA_PLATFORM=offscreen '" TC_TOOLS_DIR "/checklog' --data '" +
-                          dataDir + "' --call '" + call + "' '" + log + "' 2>/dev/null";
+                          dataDir + "' --call '" + call + "' " + options + " '" + log + "' 2>/dev/null";
   Run r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -144,6 +146,31 @@ TEST(CheckLogTool, SampleLogReachesAndMissesClasses) {
   }
   const std::string summary = r["clubs"][0]["summary"];
   EXPECT_NE(summary.find("CAYTA-3:            3 Municipalities of Yukon worked\r\n\r\n"), std::string::npos);
+}
+
+// The log rows carry the entity prefix of the packs ("DL"), never the call-sign pattern that found it.
+TEST(CheckLogTool, RowsHoldTheEntityPrefix) {
+  const fs::path data = Work().path / "keep";
+  fs::create_directories(data);
+  for (const char* pack : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"})
+    fs::copy_file(Work().path / "data" / pack, data / pack, fs::copy_options::overwrite_existing);
+  const json r = Results(CheckLogTool(kSample, "DL9QXZ", data.string(), "--keep-db"), kSample);
+  ASSERT_TRUE(r.contains("database"));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(r["database"].get<std::string>().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT callsign, dxcc, cont FROM log ORDER BY id", -1, &st, nullptr), SQLITE_OK);
+  std::vector<std::string> rows;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + " " +
+                   reinterpret_cast<const char*>(sqlite3_column_text(st, 1)) + " " +
+                   reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  const std::vector<std::string> expected = {
+      "VY1AA VE NA",  "VY1BB VE NA",  "VY1CC VE NA", "VY1DD VE NA", "VE8AA VE NA", "VE8BB VE NA", "DL1ABC DL EU",
+      "DL1ABC DL EU", "F5XYZ F EU",   "I2ABC I EU",  "ZS6AB ZS AF", "ZS1XY ZS AF", "K1ABC K NA"};
+  EXPECT_EQ(rows, expected);
 }
 
 TEST(CheckLogTool, SameResultTwiceInAnyOrderAndWithNoiseAdded) {

@@ -65,6 +65,7 @@ TEST_F(SampleDataTest, CallsOfTheSampleLog) {
     ses r;
     ASSERT_EQ(ResolveDxcc(r, c.call, "20240315"), 1) << c.call;
     EXPECT_EQ(r.dxcc, c.dxcc) << c.call;
+    EXPECT_EQ(r.pfx, c.dxcc) << c.call;  // the entity prefix, which the call step stores as the contact's dxcc
     EXPECT_EQ(r.cq, c.cq) << c.call;
     EXPECT_EQ(r.itu, c.itu) << c.call;
     EXPECT_EQ(r.cont, c.cont) << c.call;
