@@ -1,0 +1,119 @@
+// The first start on an empty data folder against the stand-in application
+// server over HTTPS: the program fetches the three packs and the language files
+// it lacks, imports them and shows the main window; a second start finds
+// everything current and fetches no pack again.
+#include "../net/Standin.h"
+#include "foundation/SiteConfig.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "shell/GuiRecords.h"
+#include "shell/Main.h"
+#include "shell/MainLoop.h"
+#include "shell/Main_Declares.h"
+#include "shell/Utilities.h"
+
+#include "ShellTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StartUpWithServer : ::testing::Test {
+  ShellTestEnv env;
+  standin::Server srv;
+  nlohmann::json versions;
+
+  static void SetUpTestSuite() { standin::CertDir(); }  // made in the system temp folder, outside any test home
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    if (!standin::CertDir().empty()) fs::remove_all(standin::CertDir(), ec);
+  }
+
+  void SetUp() override {
+    ASSERT_FALSE(standin::CertDir().empty()) << "openssl could not make a certificate";
+    env.Start();
+    ASSERT_TRUE(srv.Start());
+    const std::string conf =
+        srv.WriteConfig({{"ApplicationServerHosts", std::vector<std::string>(6, srv.Host())}});
+    setenv("TROPHYCHECK_CONF", conf.c_str(), 1);
+    SiteConfig_Reload(conf);
+    const std::string site = "TROPHYCHECK_CONF='" + conf + "' '" TC_TOOLS_DIR "/standin-site' '" + srv.Root() +
+                             "' " + srv.Host() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(site.c_str()), 0);
+    versions = nlohmann::json::parse(standin::ReadFile(srv.Root() + "/download/reri.json"), nullptr, false);
+    ASSERT_TRUE(versions.is_object());
+    Gui_ResetForTests();
+    Requester_Script(true);
+    Shell_Services = DefaultShellServices();
+  }
+  void TearDown() override {
+    Requester_Script(false);
+    Gui_ResetForTests();
+    srv.Stop();
+    env.Stop();
+  }
+
+  int Count(const std::string& line) const {
+    int n = 0;
+    for (const auto& r : srv.Requests())
+      if (r["method"].get<std::string>() + " " + r["path"].get<std::string>() == line) ++n;
+    return n;
+  }
+
+  void RunAndQuit() {
+    PostEvent(Event_CloseWindow, Window_Main, 0);
+    RunMainLoop();
+    ShutDownProgram();
+  }
+};
+
+TEST_F(StartUpWithServer, EmptyDataFolderGetsPacksAndLanguageFilesAndImportsThem) {
+  ASSERT_TRUE(StartProgram());
+  EXPECT_TRUE(IsWindow(Window_Main));
+
+  // Downloaded into the data folder.
+  EXPECT_EQ(Count("GET /download/reri.json"), 1);
+  for (const char* pack : {"awdn", "zones", "krvmdb2"}) {
+    SCOPED_TRACE(pack);
+    EXPECT_EQ(Count(std::string("GET /download/") + pack + ".zBin"), 1);
+    EXPECT_TRUE(fs::exists(Paths->DataDir + pack + ".zBin"));
+  }
+  for (const char* file : {"language.txt", "en.lan"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(Count(std::string("GET /download/trck/trck_lang/") + file), 1);
+    EXPECT_EQ(standin::ReadFile(Paths->LanguageDir + file),
+              standin::ReadFile(srv.Root() + "/download/trck/trck_lang/" + file));
+  }
+
+  // Imported: versions, award table, reference data, members and texts.
+  EXPECT_EQ(ProgramState->AwardDate, versions["awdnInt"]);
+  EXPECT_EQ(ProgramState->ZoneDate, versions["zonesInt"]);
+  EXPECT_EQ(ProgramState->UED, versions["krvmdb2Int"]);
+  EXPECT_EQ(Clubs->AwardPanels[Club_NDG][11].award, "NDG-WARB");
+  EXPECT_TRUE(std::any_of(Clubs->DxccEntities.begin(), Clubs->DxccEntities.end(),
+                          [](const dxcc& e) { return e.pfx == "DL"; }));
+  EXPECT_FALSE(Clubs->MembersCdg.empty());
+  EXPECT_EQ(Dictionaries->HelpTexts.count("en_1.html"), 1u);
+  EXPECT_EQ(LangText("[buttons]_close"), "Close");
+  EXPECT_TRUE(Requester_Asked().empty());  // no failure was reported
+  RunAndQuit();
+
+  // Second start: the packs are current, so only the version record is asked for.
+  srv.ClearRequests();
+  Gui_ResetForTests();
+  CreateDataRecords();
+  ASSERT_TRUE(StartProgram());
+  EXPECT_EQ(Count("GET /download/reri.json"), 1);
+  for (const char* pack : {"awdn", "zones", "krvmdb2"}) EXPECT_EQ(Count(std::string("GET /download/") + pack + ".zBin"), 0);
+  EXPECT_EQ(Count("GET /download/trck/trck_lang/en.lan"), 0);
+  EXPECT_EQ(Clubs->AwardPanels[Club_NDG][11].award, "NDG-WARB");
+  EXPECT_EQ(LangText("[buttons]_close"), "Close");
+  RunAndQuit();
+}
+
+}  // namespace
