@@ -101,10 +101,9 @@ void OnLanguageMenu() {
 
 int OpenLanguageWindow() {
   if (IsWindow(Window_Language)) CloseWindow(Window_Language);
-  // Not owned by the main window: the platform disables a window's owned
-  // windows with it, and the main window is disabled while this one is open.
+  // Owned by the main window, which stays disabled while this one is open.
   if (!OpenWindow(Window_Language, 0, 0, 220, 110, LangText("[windows]_win2title"),
-                  WindowFlag_SystemMenu | WindowFlag_ScreenCentered))
+                  WindowFlag_SystemMenu | WindowFlag_WindowCentered, Window_Main))
     return 0;
   const int comboHeight = GuiMetrics ? GuiMetrics->ComboHeight : 24;
   const int buttonHeight = GuiMetrics ? GuiMetrics->ButtonHeight : 25;

@@ -189,6 +189,7 @@ TEST_F(Retranslate, LanguageWindowOffersOnlyDeletableLanguages) {
   UserData->Language = "Deutsch";
   OpenLanguageWindow();
   EXPECT_TRUE(IsWindowDisabled(Window_Main));
+  EXPECT_FALSE(IsWindowDisabled(Window_Language));  // owned by the main window, still usable
   ASSERT_EQ(CountGadgetItems(406), 1);
   EXPECT_EQ(GetGadgetItemText(406, 0), "none");
   Gui_ClickForTests(408);  // Delete without a choice closes the window

@@ -76,6 +76,16 @@ Qt::WindowFlags QtFlags(int flags) {
   return f;
 }
 
+// Qt disables a widget's child windows with it. Our owned windows are the
+// dialogs of a disabled owner, so they stay usable unless they were disabled
+// themselves (WA_ForceDisabled marks an explicit disable).
+void KeepOwnedWindowsUsable(QWidget* owner) {
+  for (auto& [n, rec] : g_windows)
+    if (rec.widget != owner && rec.widget->parentWidget() == owner &&
+        !rec.widget->testAttribute(Qt::WA_ForceDisabled))
+      rec.widget->setEnabled(true);
+}
+
 void Remember(WindowRec& w) {
   w.lastW = w.widget->width();
   w.lastH = w.widget->height();
@@ -107,6 +117,7 @@ int OpenWindow(int window, int x, int y, int width, int height, const std::strin
   if (FindWindow(window)) CloseWindow(window);
   WindowRec* owner = FindWindow(parent);
   auto* w = new TcWindow(window, owner ? owner->widget : nullptr, QtFlags(flags));
+  if (owner) w->setEnabled(true);  // usable even while its owner is disabled
   w->setWindowTitle(QString::fromStdString(title));
   w->resize(width, height);
   if (!(flags & WindowFlag_SizeGadget)) w->setFixedSize(width, height);
@@ -166,7 +177,10 @@ bool IsWindowHidden(int window) {
 }
 
 void DisableWindow(int window, bool disable) {
-  if (WindowRec* w = FindWindow(window)) w->widget->setEnabled(!disable);
+  WindowRec* w = FindWindow(window);
+  if (!w) return;
+  w->widget->setEnabled(!disable);
+  KeepOwnedWindowsUsable(w->widget);
 }
 bool IsWindowDisabled(int window) {
   WindowRec* w = FindWindow(window);
