@@ -287,10 +287,22 @@ TEST_F(GuiTest, UserInputArrivesAsGadgetAndMenuEvents) {
   EXPECT_EQ(GetGadgetAttribute(30, GadgetAttr_WheelDelta), -2);
 }
 
+// Clicks each gadget and returns the gadgets whose click events arrived, as window:gadget.
+std::vector<std::string> ClicksThatArrive(std::initializer_list<int> gadgets) {
+  Collect(20);
+  for (int g : gadgets) Gui_ClickForTests(g);
+  std::vector<std::string> out;
+  for (const Seen& s : Collect())
+    if (s.kind == Event_Gadget && s.type == EventType_LeftClick)
+      out.push_back(std::to_string(s.window) + ":" + std::to_string(s.object));
+  return out;
+}
+
 // A dialog owned by a disabled window keeps working: the owner is disabled
 // while its dialog is open. The owner's own gadgets are disabled, and an owned
 // window that was disabled itself stays so through its owner's changes.
 TEST_F(GuiTest, OwnedWindowStaysUsableWhileItsOwnerIsDisabled) {
+  using V = std::vector<std::string>;
   ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
   ASSERT_TRUE(ButtonGadget(401, 10, 10, 80, 24, "Main"));
   ASSERT_TRUE(OpenWindow(4, 0, 0, 200, 100, "dialog", WindowFlag_SystemMenu | WindowFlag_WindowCentered, 0));
@@ -299,27 +311,16 @@ TEST_F(GuiTest, OwnedWindowStaysUsableWhileItsOwnerIsDisabled) {
   ASSERT_TRUE(ButtonGadget(408, 10, 10, 80, 24, "Other"));
   DisableWindow(5, true);
   DisableWindow(0, true);
-
   EXPECT_TRUE(IsWindowDisabled(0));
   EXPECT_FALSE(IsWindowDisabled(4));
   EXPECT_TRUE(IsWindowDisabled(5));
-  Collect(20);
-  Gui_ClickForTests(401);
-  Gui_ClickForTests(407);
-  Gui_ClickForTests(408);
-  std::vector<Seen> seen = Collect();
-  std::erase_if(seen, [](const Seen& s) { return s.type != EventType_LeftClick; });
-  EXPECT_EQ(seen, (std::vector<Seen>{{Event_Gadget, 4, 407, EventType_LeftClick}}));
+  EXPECT_EQ(ClicksThatArrive({401, 407, 408}), V{"4:407"});
 
   DisableWindow(0, false);
   EXPECT_FALSE(IsWindowDisabled(0));
   EXPECT_FALSE(IsWindowDisabled(4));
   EXPECT_TRUE(IsWindowDisabled(5));
-  Gui_ClickForTests(401);
-  Gui_ClickForTests(408);
-  seen = Collect();
-  std::erase_if(seen, [](const Seen& s) { return s.type != EventType_LeftClick; });
-  EXPECT_EQ(seen, (std::vector<Seen>{{Event_Gadget, 0, 401, EventType_LeftClick}}));
+  EXPECT_EQ(ClicksThatArrive({401, 408}), V{"0:401"});
 
   // A dialog opened while its owner is already disabled works too.
   DisableWindow(0, true);
@@ -327,10 +328,7 @@ TEST_F(GuiTest, OwnedWindowStaysUsableWhileItsOwnerIsDisabled) {
   ASSERT_TRUE(OpenWindow(4, 0, 0, 200, 100, "dialog", WindowFlag_SystemMenu | WindowFlag_WindowCentered, 0));
   ASSERT_TRUE(ButtonGadget(407, 10, 10, 80, 24, "Cancel"));
   EXPECT_FALSE(IsWindowDisabled(4));
-  Gui_ClickForTests(407);
-  seen = Collect();
-  std::erase_if(seen, [](const Seen& s) { return s.type != EventType_LeftClick; });
-  EXPECT_EQ(seen, (std::vector<Seen>{{Event_Gadget, 4, 407, EventType_LeftClick}}));
+  EXPECT_EQ(ClicksThatArrive({401, 407}), V{"4:407"});
 }
 
 TEST_F(GuiTest, IdleWaitReturnsAfterItsTimeout) {
