@@ -11,6 +11,7 @@
 #include "shell/MainLoop.h"
 #include "shell/Main_Declares.h"
 #include "shell/StartUp.h"
+#include "shell/Utilities.h"
 #include "shell/Workers.h"
 
 #include "ShellTestEnv.h"
@@ -94,6 +95,24 @@ TEST_F(ProgramTest, WithoutALogNothingIsDeletedAndNoProfileWritten) {
   // The instance lock is released: the program can start again.
   Gui_ResetForTests();
   EXPECT_TRUE(StartProgram());
+  ShutDownProgram();
+}
+
+// The profile reaches the language module through the hooks the program
+// installs: applying a German profile at start-up reloads the German texts
+// (escapes translated, which only the reload does).
+TEST_F(ProgramTest, ProfileLanguageIsAppliedAtStartUp) {
+  fs::create_directories(Paths->LanguageDir);
+  for (const char* f : {"en.lan", "de.lan", "language.txt"})
+    fs::copy_file(fs::path(TC_FIXTURES) / "language" / f, Paths->LanguageDir + f);
+  WriteText(Paths->SettingsFile, R"({"SW_Version":"2.7.32","User":"DL9QXZ"})");
+  WriteText(Paths->DataDir + "DL9QXZ.json", R"({"RazE":"DL9QXZ","LanguageID":"de","Language":"Deutsch"})");
+  ASSERT_TRUE(StartProgram());
+  EXPECT_EQ(UserData->RazE, "DL9QXZ");
+  EXPECT_EQ(LangText("[buttons]_close"), "Schlie\xC3\x9F" "en");
+  EXPECT_EQ(LangText("[messages]_msgrestart2"), "Bitte starten Sie das Programm neu.\nDanke.");
+  PostEvent(Event_Menu, Window_Main, Menu_Exit);
+  RunMainLoop();
   ShutDownProgram();
 }
 
