@@ -204,9 +204,13 @@ int CreateCheckDatabase() {
   // journal in memory (a journal is still there for ROLLBACK and failed
   // statements, but never touches the disk). A large page cache and in-memory
   // temporary storage keep the bulk insert of a big log and the sorts of the
-  // views off the disk; the cache is only taken as pages are used.
-  if (!Exec(db, "PRAGMA synchronous = OFF;") || !Exec(db, "PRAGMA journal_mode = MEMORY;") ||
-      !Exec(db, "PRAGMA cache_size = -65536;") || !Exec(db, "PRAGMA temp_store = MEMORY;"))
+  // views off the disk; the cache is only taken as pages are used. The page
+  // size must be set before the first table: 8 KiB pages hold a few dozen log
+  // rows each and cut the b-tree work of the bulk insert and of the index builds
+  // (16 KiB measured no better).
+  if (!Exec(db, "PRAGMA page_size = 8192;") || !Exec(db, "PRAGMA synchronous = OFF;") ||
+      !Exec(db, "PRAGMA journal_mode = MEMORY;") || !Exec(db, "PRAGMA cache_size = -65536;") ||
+      !Exec(db, "PRAGMA temp_store = MEMORY;"))
     return Fail(db, sqlite3_errmsg(db));
 
   // Only a file this call made may receive the log.
