@@ -221,6 +221,11 @@ QsoOutcome InsertRow(QsoPipeline& pl) {
   QsoRecord& q = pl.q;
   if (q.error.size() >= 2 && q.error.compare(q.error.size() - 2, 2, "\r\n") == 0) q.error.resize(q.error.size() - 2);
   sqlite3_stmt* st = pl.insert;
+  // Every bind, the step and the reset take the connection's (recursive)
+  // mutex; holding it for the whole row turns those into cheap re-entries.
+  // It also keeps the error text of this row's step for this row.
+  sqlite3_mutex* mu = sqlite3_db_mutex(pl.db);
+  sqlite3_mutex_enter(mu);
   int i = 0;
   for (const LogColumnField& c : kColumns) {
     ++i;
@@ -238,6 +243,7 @@ QsoOutcome InsertRow(QsoPipeline& pl) {
     pl.lastError = sqlite3_errmsg(pl.db);
   }
   sqlite3_reset(st);
+  sqlite3_mutex_leave(mu);
   return out;
 }
 

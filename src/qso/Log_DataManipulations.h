@@ -40,6 +40,12 @@ int64_t IsAgbOnlyOtherModeQso(const QsoRecord& q);
 // exceeds the backtracking limits, gives 0.
 int64_t MatchNamedPattern(std::string_view text, std::string_view patternName, std::string_view customPattern = "");
 
+// The same match with the look-up done once: a fixed table of patterns keeps
+// the handle of each (valid for the process; nullptr when it does not compile)
+// and matches with MatchNamedHandle.
+const void* NamedPatternHandle(std::string_view patternName);
+int64_t MatchNamedHandle(std::string_view text, const void* handle);
+
 // ---- Pattern-entry lookups (deleted entities) ----
 
 std::string FindPatternEntryName(std::string_view call);  // continent of the first matching entry

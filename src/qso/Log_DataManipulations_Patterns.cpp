@@ -161,3 +161,12 @@ int64_t MatchNamedPattern(std::string_view text, std::string_view patternName, s
   if (owned) qso_detail::FreeOwnedPattern(code);
   return hit ? 1 : 0;
 }
+
+const void* NamedPatternHandle(std::string_view patternName) {
+  bool owned = false;  // a handle the cache could not keep is kept by the caller for good
+  return qso_detail::CompiledPatternForName(patternName, "", &owned);
+}
+
+int64_t MatchNamedHandle(std::string_view text, const void* handle) {
+  return qso_detail::RunPattern(handle, text) ? 1 : 0;
+}
