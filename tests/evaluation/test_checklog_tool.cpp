@@ -211,6 +211,7 @@ TEST(CheckLogTool, BadArgumentsFailWithAMessage) {
 }
 
 TEST(CheckLogTool, RealLogsFinishWithStableResults) {
+  if (!fs::is_directory(TC_SHARED_DIR "/real-logs")) GTEST_SKIP() << "real logs are not present";
   int logs = 0;
   for (const auto& entry : fs::directory_iterator(TC_SHARED_DIR "/real-logs")) {
     if (entry.path().extension() != ".adi") continue;
