@@ -335,18 +335,16 @@ struct CallRow {
   std::vector<std::string> patterns;
   std::string state, area;
   std::vector<const void*> handles;  // of patterns, looked up once with the table
+  CallRow(std::vector<std::string> p, std::string s, std::string a)
+      : patterns(std::move(p)), state(std::move(s)), area(std::move(a)) {
+    for (const std::string& x : patterns) handles.push_back(NamedPatternHandle(x));
+  }
 };
 
 bool RowMatches(const CallRow& r, const std::string& call) {
   for (const void* h : r.handles)
     if (MatchNamedHandle(call, h)) return true;
   return false;
-}
-
-std::vector<CallRow> WithHandles(std::vector<CallRow> rows) {
-  for (CallRow& r : rows)
-    for (const std::string& p : r.patterns) r.handles.push_back(NamedPatternHandle(p));
-  return rows;
 }
 
 const std::vector<CallRow>& ChinaRows() {
@@ -361,7 +359,7 @@ const std::vector<CallRow>& ChinaRows() {
     std::vector<CallRow> out;
     for (const auto& r : t)
       out.push_back({{std::string("^(B[ADGHIJLTYZ]{0,1}|3[H-U]|XS)") + r[0] + "[A-Z]{0,2}$"}, r[1], std::string("CN") + r[1]});
-    return WithHandles(std::move(out));
+    return out;
   }();
   return rows;
 }
@@ -385,7 +383,7 @@ const std::vector<CallRow>& ArgentinaRows() {
     std::vector<CallRow> out;
     for (const auto& r : t)
       out.push_back({{head + r[0] + "$", head + "[A-Z]{1,4}\\/" + r[1] + "$"}, r[2], r[3]});
-    return WithHandles(std::move(out));
+    return out;
   }();
   return rows;
 }
@@ -407,7 +405,7 @@ const std::vector<CallRow>& BrazilRows() {
     out.push_back({{"^PY0A[A-Z]{0,2}$", "^PU0A[A-Z]{0,2}$", "^P[P-TV-X]0A[A-Z]{0,2}$", "^Z[V-Z]0A[A-Z]{0,2}$",
                     "^Z[V-Z]0AW[A-Z]{0,1}$"},
                    "PY0A", ""});
-    return WithHandles(std::move(out));
+    return out;
   }();
   return rows;
 }
@@ -437,7 +435,7 @@ const std::vector<CallRow>& IndonesiaRows() {
       out.push_back({{std::string("^") + r[0] + "[A-Z]{0,3}$", std::string("^") + r[1],
                       std::string("^") + r[2] + "[A-Z]{1,4}$"},
                      r[3], std::string("IN") + r[3]});
-    return WithHandles(std::move(out));
+    return out;
   }();
   return rows;
 }
