@@ -192,6 +192,11 @@ int CreateCheckDatabase() {
   if (fd < 0) return Fail(nullptr, "the file " + path + " cannot be made (" + std::strerror(errno) + ")");
   ::close(fd);
 
+  // SQLite's memory statistics take a process-wide mutex on every allocation
+  // (several per inserted row) and nothing here reads them. The setting only
+  // takes when SQLite is not initialised yet; later it is refused unchanged.
+  static const int memStatusOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)memStatusOff;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK)
     return Fail(db, std::string("the file cannot be opened (") + (db ? sqlite3_errmsg(db) : "no memory") + ")");
