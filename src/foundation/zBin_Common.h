@@ -28,9 +28,6 @@ inline constexpr size_t zBin_RecDataOffset = 0, zBin_RecPackedSize = 8, zBin_Rec
 inline uint32_t zBin_Load32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-inline int64_t zBin_Load64(const uint8_t* p) {
-  return static_cast<int64_t>(uint64_t(zBin_Load32(p)) | uint64_t(zBin_Load32(p + 4)) << 32);
-}
 inline void zBin_Store32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }

@@ -48,7 +48,6 @@ struct StatusBarRec {
   int window = -1;
   QWidget* widget = nullptr;
   std::vector<QLabel*> fields;
-  std::vector<int> widths;
 };
 
 struct WindowRec {

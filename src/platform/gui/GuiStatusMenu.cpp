@@ -95,7 +95,6 @@ void AddStatusBarField(int width) {
   }
   label->show();
   it->second.fields.push_back(label);
-  it->second.widths.push_back(width);
 }
 
 void StatusBarText(int statusBar, int field, const std::string& text, int flags) {
