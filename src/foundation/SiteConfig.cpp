@@ -24,11 +24,14 @@ nlohmann::json ReadFile(const std::string& path, bool* ok) {
 }
 }  // namespace
 
-std::string ExecutableFolder() {
+std::string ExecutablePath() {
   char buf[4096];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  if (n <= 0) return "./";
-  std::string p(buf, static_cast<size_t>(n));
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+std::string ExecutableFolder() {
+  std::string p = ExecutablePath();
   auto slash = p.rfind('/');
   return slash == std::string::npos ? "./" : p.substr(0, slash + 1);
 }

@@ -13,5 +13,7 @@ const nlohmann::json& SiteConfig();
 bool SiteConfig_Reload(const std::string& path);
 // A text setting, or def when absent or not a text.
 std::string SiteConfig_String(const std::string& key, const std::string& def = "");
+// Full path of the running executable ("" when unknown).
+std::string ExecutablePath();
 // Folder of the running executable, with a trailing "/".
 std::string ExecutableFolder();

@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "foundation/SiteConfig.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,11 +60,7 @@ bool OpenURL(const std::string& url) {
   return Process_StartDetached({"xdg-open", url});
 }
 
-std::string Process_SelfPath() {
-  char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  return n > 0 ? std::string(buf, size_t(n)) : "";
-}
+std::string Process_SelfPath() { return ExecutablePath(); }
 
 bool RestartProgram() {
   std::string self = Process_SelfPath();
