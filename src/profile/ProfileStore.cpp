@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,19 +85,10 @@ std::string ProfileFilePath(const std::string& call) {
   return Paths->DataDir + name;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  text = ss.str();
-  return true;
-}
-
 bool LoadProfileDocument(const std::string& path, nlohmann::ordered_json& doc) {
-  std::string text;
-  if (!ReadWholeFile(path, text)) return false;
+  bool opened = false;
+  const std::string text = ReadWholeFile(path, &opened);
+  if (!opened) return false;
   nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) return false;
   doc = std::move(parsed);

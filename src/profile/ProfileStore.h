@@ -31,12 +31,6 @@ std::vector<ProfileDirEntry> ListProfileFiles(const std::string& dataDir);
 // the data folder.
 std::string ProfileFilePath(const std::string& call);
 
-// Replaces a file through a temporary file and a rename.
-inline bool WriteFileAtomic(const std::string& path, const std::string& text) {
-  return SaveTextFileAtomic(path, text);
-}
-// Whole file into text; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& text);
 // Parses a profile document; false for a missing file, bad JSON or a root that is no object.
 bool LoadProfileDocument(const std::string& path, nlohmann::ordered_json& doc);
 

@@ -24,8 +24,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <ucontext.h>
 
 extern char** environ;
@@ -205,13 +203,6 @@ void OnTerminate() { EndWithReport(Fault_CppException); }
 
 // ---------------------------------------------------------------- the fresh process
 
-std::string ReadFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 int64_t ToNumber(std::string_view s) {
   int64_t v = 0;
   bool negative = false;
@@ -243,7 +234,7 @@ std::string RestartStampPath() { return Paths->DataDir + "crash-restart.txt"; }
 // Automatic restarts are spaced out, so a fault at start-up cannot loop.
 bool AutomaticRestart() {
   const int64_t now = DateNow();
-  if (!CrashRestartAllowed(now, ToNumber(ReadFileText(RestartStampPath())))) return false;
+  if (!CrashRestartAllowed(now, ToNumber(ReadWholeFile(RestartStampPath())))) return false;
   SaveTextFileAtomic(RestartStampPath(), std::to_string(now));
   return RestartProgram();
 }
@@ -482,7 +473,7 @@ void CrashHandler_Uninstall() {
 void OnProgramError() { EndWithReport(0); }
 
 int CrashHandler_RunReport(const std::string& path) {
-  const CrashFacts facts = ParseCrashReport(ReadFileText(path));
+  const CrashFacts facts = ParseCrashReport(ReadWholeFile(path));
   std::remove(path.c_str());
   CreateDataRecords();
   if (IsValidLanguageCode(facts.languageId)) UserData->LanguageID = facts.languageId;

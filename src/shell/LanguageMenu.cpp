@@ -2,6 +2,8 @@
 #include "shell/Language.h"
 
 #include "platform/gui/Gui.h"
+#include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 #include "shell/GuiRecords.h"
 #include "shell/Main_Declares.h"
 #include "shell/Settings.h"
@@ -10,8 +12,6 @@
 #include "shell/Workers.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace {
 
@@ -38,14 +38,11 @@ const LanguageEntry* FindById(const std::vector<LanguageEntry>& list, int id) {
 void StoreLanguageInProfile() {
   const std::string path = Paths->DataDir + UserData->ZizIreri + ".json";
   if (UserData->ZizIreri.empty()) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(in, nullptr, false);
-  if (!parsed.is_object()) return;
-  nlohmann::ordered_json doc = parsed;
+  nlohmann::ordered_json doc;
+  if (!LoadProfileDocument(path, doc)) return;
   doc["Language"] = UserData->Language;
   doc["LanguageID"] = UserData->LanguageID;
-  SaveTextFileAtomic(path, doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  SaveTextFileAtomic(path, DumpDocument(doc));
 }
 
 // Installed languages that may be deleted: not the one in use, not English.

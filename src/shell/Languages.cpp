@@ -4,12 +4,11 @@
 #include "foundation/FastString.h"
 #include "platform/SystemFacts.h"
 #include "shell/Main_Declares.h"
+#include "shell/Settings.h"
 #include "shell/ShellHooks.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -41,15 +40,6 @@ std::string FromUtf16Le(std::string_view b) {
     Utf8Append(out, u);
   }
   return out;
-}
-
-std::string ReadBytes(const std::string& path, bool* opened = nullptr) {
-  std::ifstream in(path, std::ios::binary);
-  if (opened) *opened = static_cast<bool>(in);
-  if (!in) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -110,7 +100,7 @@ std::string HelpPage(const std::string& code, int64_t n) {
 }
 
 std::vector<LanguageFileEntry> ReadLanguageFile(const std::string& path, bool* opened) {
-  const std::string bytes = ReadBytes(path, opened);
+  const std::string bytes = ReadWholeFile(path, opened);
   return ParseLanguageFile(DecodeLanguageText(bytes));
 }
 
@@ -173,7 +163,7 @@ bool LanguageFileInstalled(const std::string& code) {
 }
 
 std::vector<LanguageListLine> ReadLanguageListFile(bool* opened) {
-  return ParseLanguageList(DecodeLanguageText(ReadBytes(Paths->LanguageDir + "language.txt", opened)));
+  return ParseLanguageList(DecodeLanguageText(ReadWholeFile(Paths->LanguageDir + "language.txt", opened)));
 }
 
 // ISO 639-1 code of the locale, the program's code and the native name the

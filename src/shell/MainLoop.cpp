@@ -23,7 +23,7 @@
 
 #include "foundation/SiteConfig.h"
 
-#include <iterator>
+#include <cstddef>
 
 int CurrentEvent = 0;
 int CurrentGadget = 0;
@@ -110,6 +110,23 @@ void OpenAddress(const std::string& url) {
   if (!url.empty()) S().OpenWebAddress(url);
 }
 
+// One row of an id -> action table (custom events, window closes, menu items).
+struct ActionRow {
+  int id;
+  void (*action)();
+};
+
+// Runs the action bound to id; false when the table has none.
+template <std::size_t N>
+bool RunAction(const ActionRow (&table)[N], int id) {
+  for (const auto& row : table)
+    if (row.id == id) {
+      row.action();
+      return true;
+    }
+  return false;
+}
+
 // ---------------------------------------------------------------- timers
 
 struct CountdownRow {
@@ -167,11 +184,7 @@ void OnNoQsos() {
   S().SetToolbarBusy(0);
 }
 
-struct CustomEventRow {
-  int event;
-  void (*action)();
-};
-const CustomEventRow kCustomEvents[] = {
+const ActionRow kCustomEvents[] = {
     {Event_Pump, OnPump},
     {Event_LogLoaded, OnLogLoaded},
     {Event_CheckDone, OnCheckDone},
@@ -288,11 +301,7 @@ void CloseGridMapLarge() {
   SetActiveWindow(Window_Main);
 }
 
-struct CloseRow {
-  int window;
-  void (*action)();
-};
-const CloseRow kCloseTable[] = {
+const ActionRow kCloseTable[] = {
     {Window_Main, CloseMain},
     {Window_UserData, CloseUserData},
     {Window_About, CloseAbout},
@@ -368,11 +377,7 @@ void MenuExportAdx() { S().ExportAdx("3.1.4"); }
 void MenuAwardRequestNew() { S().BuildAwardRequestWindow(UserData->unAwd, 1); }
 void MenuAwardRequestAgain() { S().BuildAwardRequestWindow(UserData->unAwd, 0); }
 
-struct MenuRow {
-  int id;
-  void (*action)();
-};
-const MenuRow kMenuTable[] = {
+const ActionRow kMenuTable[] = {
     {Menu_OpenStandardLog, MenuOpenStandardLog},
     {Menu_OpenLog, MenuPopupLogTypes},
     {Menu_CheckMyAwards, MenuCheckMyAwards},
@@ -461,8 +466,7 @@ void RunLogTypeItem(const LogTypeRow& row) {
 
 void OnMenu() {
   const int id = CurrentMenu;
-  for (const auto& row : kMenuTable)
-    if (row.id == id) return row.action();
+  if (RunAction(kMenuTable, id)) return;
   if (id >= Menu_ClubFirst && id < Menu_ClubFirst + ClubCount) {
     if (id != Menu_ClubFirst + Club_30MDG) S().SelectClub(id - Menu_ClubFirst);
     return;
@@ -478,15 +482,9 @@ void OnMenu() {
   // Language, help and manager items have handlers bound to them.
 }
 
-void OnCloseWindow() {
-  for (const auto& row : kCloseTable)
-    if (row.window == CurrentWindow) return row.action();
-}
+void OnCloseWindow() { RunAction(kCloseTable, CurrentWindow); }
 
-void OnCustomEvent() {
-  for (const auto& row : kCustomEvents)
-    if (row.event == CurrentEvent) return row.action();
-}
+void OnCustomEvent() { RunAction(kCustomEvents, CurrentEvent); }
 
 }  // namespace
 

@@ -35,13 +35,21 @@ bool SaveTextFileAtomic(const std::string& path, const std::string& text) {
   return ok;
 }
 
+std::string ReadWholeFile(const std::string& path, bool* opened) {
+  std::ifstream in(path, std::ios::binary);
+  if (opened) *opened = static_cast<bool>(in);
+  if (!in) return {};
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 bool Settings_Load(ordered_json& doc) {
   doc = ordered_json::object();
-  std::ifstream in(Paths->SettingsFile, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  ordered_json parsed = ordered_json::parse(text.str(), nullptr, false);
+  bool opened = false;
+  const std::string text = ReadWholeFile(Paths->SettingsFile, &opened);
+  if (!opened) return false;
+  ordered_json parsed = ordered_json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) return false;
   doc = std::move(parsed);
   return true;

@@ -40,3 +40,5 @@ void UpgradeProfileDocument(nlohmann::ordered_json& doc, const std::string& reti
 // Writes text to path through a temporary file in the same folder and a
 // rename, so a crash never leaves a truncated file.
 bool SaveTextFileAtomic(const std::string& path, const std::string& text);
+// The whole file as bytes; "" when it cannot be opened (*opened tells the two apart).
+std::string ReadWholeFile(const std::string& path, bool* opened = nullptr);

@@ -137,7 +137,7 @@ int LoadSettings() {
     ordered_json profile;
     if (!LoadProfileDocument(dataDir + entry.name, profile)) continue;  // left for the profile code to meet
     UpgradeProfileDocument(profile, retiredHost, defaultHost);
-    WriteFileAtomic(dataDir + entry.name, DumpDocument(profile));
+    SaveTextFileAtomic(dataDir + entry.name, DumpDocument(profile));
   }
   CrashRecovery_InHand(nullptr);
   return 0;
