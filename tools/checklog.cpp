@@ -19,6 +19,7 @@
 #include "platform/gui/Requesters.h"
 #include "platform/gui/ThreadToGUI2.h"
 #include "profile/Profile.h"
+#include "qso/Log_DataManipulations.h"
 #include "shell/Main_Declares.h"
 #include "shell/MainLoop.h"
 #include "shell/Workers.h"
@@ -98,10 +99,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<_userdata_> fresh(CreateUserData());
     *UserData = *fresh;
     UserData->RazE = call;
-    std::string fileForm = call;
-    for (char& c : fileForm)
-      if (c == '/') c = '_';
-    UserData->ZizIreri = fileForm;
+    UserData->ZizIreri = CallToFileName(call);
   }
   ImportAwardData(0);
   if (Clubs->AwardPanels.empty()) return Fail("the data packs of " + dataDir + " could not be imported");

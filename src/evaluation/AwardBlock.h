@@ -29,11 +29,9 @@ struct PrefetchedRows {
 struct EvalRun {
   sqlite3* db = nullptr;
   ViewPrefetch* prefetch = nullptr;  // read-ahead of the planned view queries, or none
-  LogSource* source = nullptr;
   int64_t ProgressCount = 0;
   std::string CheckedForText;
   std::array<std::string, 16> ResultLines{};
-  std::array<std::string, 16> WorkTexts{};
   std::array<int64_t, 16> WorkNumbers{};
   int64_t BestThreshold = 0;
   // figures

@@ -93,12 +93,14 @@ void AdifTextOfMmpa(EvalRun& run) {
              "**       Please check the ITU zones and remove all duplicate zone entries!       **\r\n" +
              info + "\r\nTrophycheck by the Trophycheck developers\r\n<ADIF_VER:4>1.00\r\n<EOH>\r\n" + text;
     }
-    for (int i = 0; i < 8; ++i) {
-      run.WorkNumbers[i] = 0;
-      run.WorkTexts[i].clear();
-    }
+    for (int i = 0; i < 8; ++i) run.WorkNumbers[i] = 0;
   }
   PostProgress(run);
+}
+
+// The view behind KRV error award 2-5.
+std::string ErrorViewName(const panel& krv, int index) {
+  return index == 2 ? Word(krv.award, 1) : "Error" + Word(krv.award, 3);
 }
 
 // Awards 2-5 of every club: the error views' rows, wrapped.
@@ -112,9 +114,8 @@ void ErrorReports(EvalRun& run) {
     if (!krv) continue;
     StartAwardStep(run, krv->award);
     if (index > 2 && krv->check != 0) continue;
-    const std::string view = index == 2 ? Word(krv->award, 1) : "Error" + Word(krv->award, 3);
     std::string rows;
-    QueryView(run, view, [&](const ViewRowReader& row) { rows.append(row.Text(0)).append("\r\n"); });
+    QueryView(run, ErrorViewName(*krv, index), [&](const ViewRowReader& row) { rows.append(row.Text(0)).append("\r\n"); });
     for (int c = 0; c < ClubCount; ++c) {
       panel* p = AwardPanel(*Clubs, c, index);
       if (!p) continue;
@@ -137,17 +138,17 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps() {
 }
 
 // The views the run will query, in its order (what the steps below ask for).
-std::vector<std::string> PlannedViews(EvalRun& run) {
+std::vector<std::string> PlannedViews(EvalRun& run, const std::vector<ClubStepOrder>& order) {
   std::vector<std::string> views;
   const panel* mmpa = AwardPanel(*Clubs, Club_KRV, 10);
   if (mmpa && mmpa->check == 0) views.emplace_back("KRV MMPA");
   for (int index = 2; index <= 5; ++index) {
     const panel* krv = AwardPanel(*Clubs, Club_KRV, index);
     if (!krv || (index > 2 && krv->check != 0)) continue;
-    views.push_back(index == 2 ? Word(krv->award, 1) : "Error" + Word(krv->award, 3));
+    views.push_back(ErrorViewName(*krv, index));
   }
   const auto& all = AllClubSteps();
-  for (const ClubStepOrder& club : EvaluationOrder(*Clubs)) {
+  for (const ClubStepOrder& club : order) {
     const ClubSteps& steps = all[club.club];
     for (int index : club.indexes) {
       const auto i = static_cast<size_t>(index);
@@ -162,9 +163,9 @@ std::vector<std::string> PlannedViews(EvalRun& run) {
   return views;
 }
 
-void RunAwardSteps(EvalRun& run) {
+void RunAwardSteps(EvalRun& run, const std::vector<ClubStepOrder>& order) {
   const auto& all = AllClubSteps();
-  for (const ClubStepOrder& club : EvaluationOrder(*Clubs)) {
+  for (const ClubStepOrder& club : order) {
     const ClubSteps& steps = all[club.club];
     for (int index : club.indexes) {
       const auto i = static_cast<size_t>(index);
@@ -184,7 +185,6 @@ int CheckLog(LogSource* source) {
   const auto t0 = std::chrono::steady_clock::now();
   EvalRun run;
   run.db = ProgramState->ldb;
-  run.source = source;
   CheckLogReport report;
   if (ProgramState->ldbrows == 0) {
     PostEvent(Event_NoQsos);
@@ -203,10 +203,11 @@ int CheckLog(LogSource* source) {
   if (run.db) PrepareCheckDatabaseIndexes(run.db);
   report.indexSeconds = SecondsSince(ti);
 
-  run.prefetch = ViewPrefetch_Start(run.db, PlannedViews(run));
+  const std::vector<ClubStepOrder> order = EvaluationOrder(*Clubs);
+  run.prefetch = ViewPrefetch_Start(run.db, PlannedViews(run, order));
   AdifTextOfMmpa(run);
   ErrorReports(run);
-  RunAwardSteps(run);
+  RunAwardSteps(run, order);
   ViewPrefetch_Stop(run.prefetch);
   run.prefetch = nullptr;
 

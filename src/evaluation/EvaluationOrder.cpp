@@ -105,8 +105,9 @@ std::vector<ClubStepOrder> EvaluationOrder(const ClubData& clubs) {
       const size_t from = c.indexes.size();
       for (int i = r.first; i <= r.last; ++i) c.indexes.push_back(i);
       if (!r.byCode) continue;
-      const auto& row = clubs.AwardPanels.size() > static_cast<size_t>(o.club) ? clubs.AwardPanels[o.club]
-                                                                                : std::vector<panel>{};
+      // Both arms lvalues: the club's row is read in place, not copied.
+      static const std::vector<panel> kNoRow;
+      const auto& row = clubs.AwardPanels.size() > static_cast<size_t>(o.club) ? clubs.AwardPanels[o.club] : kNoRow;
       auto code = [&](int i) -> std::string { return i < static_cast<int>(row.size()) ? row[i].award : ""; };
       std::stable_sort(c.indexes.begin() + static_cast<long>(from), c.indexes.end(),
                        [&](int a, int b) { return code(a) < code(b); });

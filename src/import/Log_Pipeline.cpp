@@ -21,17 +21,6 @@ using namespace pipeline_detail;
 
 namespace pipeline_detail {
 
-std::string SlashField(std::string_view s, int n) {
-  size_t start = 0;
-  for (int i = 1; i < n; ++i) {
-    size_t p = s.find('/', start);
-    if (p == std::string_view::npos) return {};
-    start = p + 1;
-  }
-  size_t e = s.find('/', start);
-  return std::string(s.substr(start, e == std::string_view::npos ? std::string_view::npos : e - start));
-}
-
 std::string PadLeft(std::string_view v, size_t width, char fill) {
   size_t n = Utf8Length(v);
   if (n >= width) return std::string(Utf8Left(v, width));
@@ -553,7 +542,7 @@ CallKeys LookUpCalls(const QsoPipelineIndex& ix, const QsoRecord& q) {
   k.slash = Contains(q.callsign_cut, "/");
   k.e[0] = ix.Call(q.callsign);
   k.e[1] = q.callsign_cut == q.callsign ? k.e[0] : ix.Call(q.callsign_cut);
-  if (k.slash) k.e[2] = ix.Call(SlashField(q.callsign_cut, 1)), k.e[3] = ix.Call(SlashField(q.callsign_cut, 2));
+  if (k.slash) k.e[2] = ix.Call(GetField(q.callsign_cut, 1, "/")), k.e[3] = ix.Call(GetField(q.callsign_cut, 2, "/"));
   return k;
 }
 
@@ -719,7 +708,7 @@ int QsoStep_Call(QsoPipeline& pl, std::string_view callIn) {
     q.callsign_cut = CutCallSign(call);
     if (EndsWith(q.callsign, "/MM")) q.mm = 1, q.dxcc.clear(), q.dxccdmc.clear(), q.wae.clear(), q.waedmc.clear();
     std::string s = StripSuffixWords(call);
-    if (Contains(s, "/") && !MatchNamedPattern(s, "Portable", SlashField(s, 2))) q.callsign_portable = s, q.p = 1;
+    if (Contains(s, "/") && !MatchNamedPattern(s, "Portable", GetField(s, 2, "/"))) q.callsign_portable = s, q.p = 1;
   } else {
     q.callsign_cut = q.callsign;
   }

@@ -54,8 +54,6 @@ inline bool EndsWith(std::string_view s, std::string_view p) {
 inline bool Contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
 // The first n characters of s.
 inline std::string Left(std::string_view s, size_t n) { return std::string(Utf8Left(s, n)); }
-// The n-th "/"-field (1-based) of s, "" when there is none.
-std::string SlashField(std::string_view s, int n);
 // Value right-aligned in width characters, padded with fill; a longer value keeps its first width.
 std::string PadLeft(std::string_view v, size_t width, char fill);
 // The leading decimal number of s (digits only, bounded); 0 when none.

@@ -261,7 +261,7 @@ void CanadaPrefix(QsoPipeline& pl) {
   const std::string& list = ve.at(code);
   const std::string line = q.pfx + "-" + code + "<";
   if (q.p == 1) {
-    std::string d = SlashField(q.callsign_portable, 2);
+    std::string d = GetField(q.callsign_portable, 2, "/");
     if (d.size() == 1 && d[0] >= '1' && d[0] <= '9') {
       if (!Contains(list, "VE" + d)) StateLine(pl, " Error (Pfx-Prov/Terr mismatch):\t", line);
       return;
