@@ -3,7 +3,6 @@
 #include "catalogue/CatalogueInternal.h"
 
 #include "foundation/CrashRecovery.h"
-#include "foundation/SiteConfig.h"
 #include "foundation/zBin_Unpack.h"
 #include "shell/Main_Declares.h"
 #include "shell/Settings.h"
@@ -37,7 +36,7 @@ std::optional<std::string> ExtractEntry(zBinReader* pack, const char* name) {
 
 using namespace catalogue;
 
-std::string DataPackPassword() { return SiteConfig_String("DataPackPassword"); }
+std::string DataPackPassword() { return zBin_SitePassword(); }
 
 std::string TomorrowDate() { return FormatDate("%yyyy%mm%dd", DateNow() + 86400); }
 
@@ -87,7 +86,7 @@ void ImportAwardPack(zBinReader* pack, int win) {
 }
 
 int ImportAwardData(int win) {
-  if (Catalogue_Hooks.ProgressState) Catalogue_Hooks.ProgressState(win, 0);
+  SetProgress(win, 0);
   if (Catalogue_Hooks.ProgressMaximum) Catalogue_Hooks.ProgressMaximum(win, 34);
   ShowProgressText(win, "examin folders...");
 
