@@ -1,6 +1,7 @@
 // Save, delete and the gadget events of the profile window that the main
 // loop hands over.
 #include "platform/gui/Gui.h"
+#include "foundation/SiteConfig.h"
 #include "platform/gui/Requesters.h"
 #include "profile/Profile.h"
 #include "profile/ProfileInternal.h"
@@ -38,8 +39,8 @@ void CopyPortable(const std::string& target) {
   std::error_code ec;
   fs::create_directories(target, ec);
   const auto overwrite = fs::copy_options::overwrite_existing;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) fs::copy_file(exe, target + exe.filename().string(), overwrite, ec);
+  fs::path exe = ExecutablePath();
+  if (!exe.empty()) fs::copy_file(exe, target + exe.filename().string(), overwrite, ec);
   fs::copy_file(Paths->DataDir + "krvmdb2.zBin", target + "krvmdb2.zBin", overwrite, ec);
   fs::copy_file(Paths->SettingsFile, target + "Trophycheck.json", overwrite, ec);
   fs::copy(Paths->LanguageDir, target + "Language",

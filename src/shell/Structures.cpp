@@ -1,4 +1,5 @@
 #include "shell/Main_Declares.h"
+#include "foundation/SiteConfig.h"
 #include "shell/Structures.h"
 
 #include <cstdlib>
@@ -34,9 +35,8 @@ std::string withSlash(std::string p) {
 
 // Base name of the running program file without its extension.
 std::string programBaseName() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec || exe.empty()) return "Trophycheck";
+  fs::path exe = ExecutablePath();
+  if (exe.empty()) return "Trophycheck";
   return exe.stem().string();
 }
 
