@@ -84,7 +84,8 @@ struct Server {
     close(fds[1]);
     std::string line;
     pollfd p{fds[0], POLLIN, 0};
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Generous: a loaded machine can take long to start Python with TLS.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
       if (poll(&p, 1, 100) > 0) {
         char buf[256];

@@ -104,7 +104,8 @@ TEST_F(GadgetHandlers, QuestionNoDisablesApplyAndClosesTheQuestion) {
   ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 300, 200, "Main"));
   ButtonGadget(Gadget_Apply, 0, 0, 50, 20, "Apply");
   ASSERT_TRUE(OpenWindow(Window_AwardCheckQuestion, 0, 0, 300, 200, "Question"));
-  AddWindowTimer(Window_AwardCheckQuestion, Timer_QuestionCountdown, 1000);
+  // Long enough that the countdown never fires before the close event on a loaded machine.
+  AddWindowTimer(Window_AwardCheckQuestion, Timer_QuestionCountdown, 60000);
   HandleGadgetEvent(Window_AwardCheckQuestion, 502, EventType_LeftClick);
   EXPECT_TRUE(IsGadgetDisabled(Gadget_Apply));
   ASSERT_EQ(WindowEvent(), Event_CloseWindow);
