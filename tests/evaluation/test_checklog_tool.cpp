@@ -1,6 +1,6 @@
 // End to end: the checklog tool reads an ADIF log on the reader thread, the main
 // loop starts the evaluation, and the award results come back as JSON.
-#include "../fixtures/sample-data/SamplePacks.h"
+#include "CheckLogRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,42 +22,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kConf = TC_SOURCE_DIR "/trophycheck.conf.sample";
+using checklogrun::Run;
 
-struct Folder {
-  fs::path path = fs::temp_directory_path() / ("tc_checklog_" + std::to_string(::getpid()));
-  Folder() {
-    fs::remove_all(path);
-    fs::create_directories(path);
-    if (!BuildSamplePacks((path / "data").string(), TC_ZBIN, kConf)) ADD_FAILURE() << "sample packs not built";
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-const Folder& Work() {
-  static Folder f;
+const checklogrun::PackFolder& Work() {
+  static checklogrun::PackFolder f("checklog");
   return f;
 }
 
-struct Run {
-  int status = -1;
-  std::string out;
-};
-
 Run CheckLogTool(const std::string& log, const std::string& call = "DL9QXZ", const std::string& data = "",
                  const std::string& options = "") {
-  const std::string dataDir = data.empty() ? (Work().path / "data").string() : data;
-  const std::string cmd = "TROPHYCHECK_CONF='" + kConf + "' QT_QPA_PLATFORM=offscreen '" TC_TOOLS_DIR "/checklog' --data '" +
-                          dataDir + "' --call '" + call + "' " + options + " '" + log + "' 2>/dev/null";
-  Run r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 65536> buf{};
-  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-  r.status = pclose(p);
-  return r;
+  return checklogrun::CheckLog(data.empty() ? (Work().path / "data").string() : data, log, call, options);
 }
 
 // The results without what legitimately changes between runs: times, dates and the log's file name.

@@ -1,0 +1,53 @@
+#pragma once
+// Running tools/checklog from a test: a temporary folder with the sample data
+// packs, and the tool's output and exit status for one log.
+#include "../fixtures/sample-data/SamplePacks.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace checklogrun {
+
+inline const std::string kConf = TC_SOURCE_DIR "/trophycheck.conf.sample";
+
+// A folder "tc_<tag>_<pid>" in the temporary folder, its packs in data/ (versions as in BuildSamplePacks).
+struct PackFolder {
+  std::filesystem::path path;
+  explicit PackFolder(const std::string& tag, const std::map<std::string, std::string>& versions = {})
+      : path(std::filesystem::temp_directory_path() / ("tc_" + tag + "_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    if (!BuildSamplePacks((path / "data").string(), TC_ZBIN, kConf, versions)) ADD_FAILURE() << "sample packs not built";
+  }
+  ~PackFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+struct Run {
+  int status = -1;
+  std::string out;
+};
+
+// checklog --data dataDir --call call [options] log, under the sample site configuration.
+inline Run CheckLog(const std::string& dataDir, const std::string& log, const std::string& call,
+                    const std::string& options = "") {
+  const std::string cmd = "TROPHYCHECK_CONF='" + kConf + "' QT_QPA_PLATFORM=offscreen '" TC_TOOLS_DIR "/checklog' --data '" +
+                          dataDir + "' --call '" + call + "' " + options + " '" + log + "' 2>/dev/null";
+  Run r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 65536> buf{};
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+  r.status = pclose(p);
+  return r;
+}
+
+}  // namespace checklogrun

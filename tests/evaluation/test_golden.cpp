@@ -1,0 +1,293 @@
+// Regression goldens: what the program produces today, kept byte for byte under
+// tests/fixtures/golden so that a rework which should change nothing proves it.
+//
+//  - views-<family>.txt: every object a view family creates in the check
+//    database (name and SQL, sorted by name), made with the sample data packs;
+//    check-database.txt: the log table, its index and the creation counts;
+//  - checklog-sample-log.json, checklog-generated-100000.json: the checklog
+//    tool's output for the sample log and for the generated log of 100,000
+//    contacts (tools/LogGenerator.h).
+//
+// Masked, because they differ on every run: the three timings of the checklog
+// output (import_seconds, evaluation_seconds, index_seconds) become 0; the log's
+// path (a temporary folder) becomes LOG; the day of the check in "Results for LOG
+// on DATE" and the day and minute in "checked for CALL at DATE" become DATE. The
+// packs are built with a fixed "version" entry, so nothing of theirs is masked.
+//
+// A golden changes only on purpose: run the tests with TC_UPDATE_GOLDEN=1 in the
+// environment, which rewrites the files, then review `git diff tests/fixtures/golden`.
+#include "../../tools/LogGenerator.h"
+#include "CheckLogRun.h"
+#include "catalogue/Catalogue.h"
+#include "checkdb/CheckDbViews.h"
+#include "checkdb/Log_Database.h"
+#include "foundation/SiteConfig.h"
+#include "platform/gui/Requesters.h"
+#include "shell/Main_Declares.h"
+#include "shell/Structures.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGoldenDir = TC_FIXTURES "/golden";
+using checklogrun::kConf;
+const std::string kCall = "DL9QXZ";
+// A fixed "version" of every pack (seconds since 1970), so the packs are the same on every run.
+const std::map<std::string, std::string> kPackVersions = {
+    {"awdn", "1700000000"}, {"zones", "1700000000"}, {"krvmdb2", "1700000000"}};
+
+const checklogrun::PackFolder& Work() {
+  static checklogrun::PackFolder f("golden", kPackVersions);
+  return f;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// Compares actual with the golden file byte for byte, or rewrites the file when
+// TC_UPDATE_GOLDEN=1. On a mismatch the actual text is written beside the build's
+// temporary files and the first differing line is shown with a diff command.
+void CheckGolden(const std::string& name, const std::string& actual) {
+  const fs::path golden = kGoldenDir / name;
+  const char* update = std::getenv("TC_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    fs::create_directories(kGoldenDir);
+    std::ofstream(golden, std::ios::binary) << actual;
+    std::printf("golden %s rewritten (%zu bytes): review the diff\n", name.c_str(), actual.size());
+    return;
+  }
+  if (!fs::is_regular_file(golden)) {
+    ADD_FAILURE() << "no golden file " << golden << "; make it with TC_UPDATE_GOLDEN=1 and review it";
+    return;
+  }
+  const std::string expected = ReadFile(golden);
+  if (expected == actual) return;
+  const fs::path actualFile = fs::temp_directory_path() / ("tc_golden_actual_" + name);
+  std::ofstream(actualFile, std::ios::binary) << actual;
+  const auto want = Lines(expected), got = Lines(actual);
+  size_t line = 0;
+  while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
+  // Long lines (JSON texts) are shown from a little before their first differing character.
+  const std::string& w = line < want.size() ? want[line] : std::string();
+  const std::string& g = line < got.size() ? got[line] : std::string();
+  size_t column = 0;
+  while (column < w.size() && column < g.size() && w[column] == g[column]) ++column;
+  const size_t from = column > 80 ? column - 80 : 0;
+  auto show = [from](const std::vector<std::string>& v, size_t i) {
+    return i < v.size() ? v[i].substr(std::min(from, v[i].size()), 240) : std::string("<end of text>");
+  };
+  ADD_FAILURE() << "output differs from golden " << name << " (" << expected.size() << " bytes expected, "
+                << actual.size() << " got); first difference at line " << line + 1 << ", column " << column + 1
+                << "; shown from column " << from + 1 << ":\n  golden: "
+                << show(want, line) << "\n  actual: " << show(got, line) << "\nsee: diff -u '" << golden.string()
+                << "' '" << actualFile.string()
+                << "'\nIf the change is intended, rerun with TC_UPDATE_GOLDEN=1 and review the diff.";
+}
+
+// ---------------------------------------------------------------- views
+
+// SQL as one readable block: CR shown as \r (the views' own line breaks are CR LF).
+std::string Escaped(const std::string& sql) {
+  std::string out;
+  for (char c : sql) {
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
+  }
+  return out;
+}
+
+struct SchemaObject {
+  std::string type, name, sql;
+};
+
+// Every object of the database's schema, by name.
+std::map<std::string, SchemaObject> Schema(sqlite3* db) {
+  std::map<std::string, SchemaObject> out;
+  sqlite3_stmt* st = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT type, name, ifnull(sql,'') FROM sqlite_master", -1, &st, nullptr), SQLITE_OK);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    SchemaObject o;
+    o.type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    o.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    o.sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+    out[o.name] = o;
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+std::string Dump(const std::vector<SchemaObject>& objects) {
+  std::string out;
+  for (const SchemaObject& o : objects) out += "-- " + o.type + " " + o.name + "\n" + Escaped(o.sql) + "\n\n";
+  return out;
+}
+
+// The rows of a reference table, one line each (values joined by |), sorted.
+std::string TableRows(sqlite3* db, const std::string& table) {
+  std::vector<std::string> rows;
+  sqlite3_stmt* st = nullptr;
+  const std::string sql = "SELECT * FROM " + SqlIdent(table).sql;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << table;
+  while (st != nullptr && sqlite3_step(st) == SQLITE_ROW) {
+    std::string row;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+      const unsigned char* v = sqlite3_column_text(st, c);
+      row += (c ? "|" : "") + (v ? Escaped(reinterpret_cast<const char*>(v)) : std::string("NULL"));
+    }
+    rows.push_back(row);
+  }
+  sqlite3_finalize(st);
+  std::sort(rows.begin(), rows.end());
+  std::string out = "-- rows of " + table + ": " + std::to_string(rows.size()) + "\n";
+  for (const auto& r : rows) out += r + "\n";
+  return out;
+}
+
+// The view families of the check database in creation order, with the name of their golden file.
+struct Family {
+  const char* file;
+  void (*create)(CheckDbBuild&);
+};
+const Family kFamilies[] = {
+    {"views-reference.txt", CreateReferenceTables},
+    {"views-krv1.txt", CreateKrvViews1},
+    {"views-errors.txt", CreateErrorViews},
+};
+
+// The program state checklog has after loading the sample packs for kCall.
+void LoadSamplePacks() {
+  SiteConfig_Reload(kConf);
+  CreateDataRecords();
+  Paths->DataDir = (Work().path / "data").string() + "/";
+  Requester_Script(true);
+  std::unique_ptr<_userdata_> fresh(CreateUserData());
+  *UserData = *fresh;
+  UserData->RazE = kCall;
+  UserData->ZizIreri = kCall;
+  ImportAwardData(0);
+}
+
+TEST(Golden, ViewsOfEveryFamily) {
+  LoadSamplePacks();
+  ASSERT_FALSE(Clubs->AwardPanels.empty()) << "sample packs not imported";
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  sqlite3* db = ProgramState->ldb;
+  std::map<std::string, SchemaObject> whole = Schema(db);
+
+  // The log table, its index, the creation counts (reference rows count one
+  // statement each) and the rows of the reference tables.
+  const CheckDbReport& report = CheckDatabaseReport();
+  std::string base = "statements " + std::to_string(report.statements) + ", failures " +
+                     std::to_string(report.failures) + ", first error: " + report.firstError + "\n\n";
+  std::vector<SchemaObject> baseObjects;
+  for (const char* name : {"log", "UniqueQSO", "sqlite_sequence"}) {
+    ASSERT_TRUE(whole.count(name)) << name;
+    baseObjects.push_back(whole[name]);
+    whole.erase(name);
+  }
+  base += Dump(baseObjects);
+  for (const auto& [name, o] : whole)
+    if (o.type == "table") base += TableRows(db, name);
+  CheckGolden("check-database.txt", base);
+  CloseCheckDatabase(true);
+
+  // Each family alone on a fresh database, in creation order: what it adds is its part.
+  sqlite3* fam = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &fam), SQLITE_OK);
+  CheckDbBuild b;
+  b.db = fam;
+  b.call = kCall;
+  std::set<std::string> seen;
+  for (const Family& f : kFamilies) {
+    SCOPED_TRACE(f.file);
+    f.create(b);
+    std::vector<SchemaObject> part;
+    for (const auto& [name, o] : Schema(fam)) {
+      if (!seen.insert(name).second) continue;
+      // The family must create exactly what the check database holds under that name.
+      auto it = whole.find(name);
+      if (it == whole.end()) {
+        ADD_FAILURE() << name << " is made by the family but is not in the check database";
+        continue;
+      }
+      EXPECT_EQ(o.sql, it->second.sql) << name;
+      part.push_back(o);
+      whole.erase(it);
+    }
+    CheckGolden(f.file, Dump(part));
+  }
+  EXPECT_EQ(b.failures, report.failures) << b.firstError;
+  sqlite3_close(fam);
+  // A family added to the check database needs its golden file here.
+  for (const auto& [name, o] : whole) ADD_FAILURE() << o.type << " " << name << " belongs to no family of this test";
+}
+
+// ---------------------------------------------------------------- checklog
+
+std::string CheckLogTool(const std::string& log) {
+  const checklogrun::Run r = checklogrun::CheckLog((Work().path / "data").string(), log, kCall);
+  EXPECT_EQ(r.status, 0) << r.out.substr(0, 400);
+  return r.out;
+}
+
+// The tool's output with what differs per run masked, written again as the tool writes it.
+std::string Masked(const std::string& out, const std::string& log) {
+  auto j = nlohmann::ordered_json::parse(out, nullptr, false);
+  if (j.is_discarded()) return "not JSON:\n" + out;
+  for (const char* k : {"import_seconds", "evaluation_seconds", "index_seconds"})
+    if (j.contains(k)) j[k] = 0;
+  std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  for (size_t at; (at = text.find(log)) != std::string::npos;) text.replace(at, log.size(), "LOG");
+  static const std::regex checkedOn(R"((Results for LOG on )\d{4}-\d\d-\d\d)");
+  static const std::regex checkedAt(R"(( checked for \S+ at )\d{4}-\d\d-\d\d \d\d:\d\d)");
+  text = std::regex_replace(text, checkedOn, "$1DATE");
+  return std::regex_replace(text, checkedAt, "$1DATE");
+}
+
+TEST(Golden, CheckLogOfTheSampleLog) {
+  const std::string log = TC_FIXTURES "/sample-log.adi";
+  CheckGolden("checklog-sample-log.json", Masked(CheckLogTool(log), log));
+}
+
+TEST(Golden, CheckLogOfAGeneratedLog) {
+  const int contacts = 100000;
+  const fs::path log = Work().path / "generated.adi";
+  {
+    std::ofstream out(log, std::ios::binary);
+    loggen::WriteLog(out, contacts);
+  }
+  CheckGolden("checklog-generated-" + std::to_string(contacts) + ".json", Masked(CheckLogTool(log.string()), log.string()));
+}
+
+}  // namespace
