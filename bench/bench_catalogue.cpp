@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "foundation/zBin_Unpack.h"
-#include "shell/Main_Declares.h"
+#include "foundation/DataPackReader.h"
+#include "core/GlobalRecords.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 // Creating the check database with every view built so far ("ours") against the
 // sqlite3 library running the same statements from one prepared script ("base").
 #include "checkdb/CheckDbViews.h"
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 #include "foundation/SiteConfig.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "../tools/zBinWrite.h"
+#include "../tools/DataPackWriter.h"
 #include "foundation/FastData.h"
 #include "foundation/FastString.h"
 #include "foundation/SiteConfig.h"
-#include "foundation/sprintf_new.h"
-#include "foundation/zBin_Unpack.h"
+#include "foundation/Format.h"
+#include "foundation/DataPackReader.h"
 
 namespace {
 

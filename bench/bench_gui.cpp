@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/gui/Gui.h"
-#include "platform/gui/ThreadToGUI2.h"
+#include "platform/gui/WorkerQueue.h"
 
 namespace {
 

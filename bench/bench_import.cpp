@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 #include "import/Log_ADIFLog.h"
 #include "import/Log_Pipeline.h"
 #include "platform/gui/Requesters.h"
-#include "qso/Log_DataManipulations.h"
-#include "shell/Main_Declares.h"
+#include "qso/QsoAnalysis.h"
+#include "core/GlobalRecords.h"
 
 namespace fs = std::filesystem;
 

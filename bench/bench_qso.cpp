@@ -7,9 +7,9 @@
 // hundreds of vertices), imported as the program imports it. When the tool is
 // missing a synthetic set of the same shape is built instead.
 #include "catalogue/Catalogue.h"
-#include "foundation/zBin_Unpack.h"
-#include "qso/Log_DataManipulations.h"
-#include "shell/Main_Declares.h"
+#include "foundation/DataPackReader.h"
+#include "qso/QsoAnalysis.h"
+#include "core/GlobalRecords.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // (no database: the steps alone, with empty reference data).
 #include "import/Log_ADIFLog.h"
 #include "import/Log_Pipeline.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <cstddef>
 #include <cstdint>

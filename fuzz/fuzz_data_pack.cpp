@@ -10,7 +10,7 @@
 #include <string>
 
 #include "foundation/SiteConfig.h"
-#include "foundation/zBin_Unpack.h"
+#include "foundation/DataPackReader.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "foundation/CrashRecovery.h"
-#include "foundation/sprintf_new.h"
+#include "foundation/Format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view format(reinterpret_cast<const char*>(data), size);

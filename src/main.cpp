@@ -1,4 +1,4 @@
 // Trophycheck entry point. The command line is not read.
-#include "shell/Main.h"
+#include "app/Main.h"
 
 int main() { return MainProgram(); }

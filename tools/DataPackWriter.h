@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/zBin_Common.h"
+#include "foundation/DataPackFormat.h"
 
 struct zBinWriteEntry {
   std::string name;

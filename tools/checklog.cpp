@@ -11,18 +11,18 @@
 // without it a new profile with its defaults is used. The site configuration is
 // read like the program's (TROPHYCHECK_CONF or trophycheck.conf beside it).
 #include "catalogue/Catalogue.h"
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 #include "evaluation/CheckLog.h"
 #include "import/Log_ADIFLog.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "platform/gui/ThreadToGUI2.h"
+#include "platform/gui/WorkerQueue.h"
 #include "profile/Profile.h"
-#include "qso/Log_DataManipulations.h"
-#include "shell/Main_Declares.h"
-#include "shell/MainLoop.h"
-#include "shell/Workers.h"
+#include "qso/QsoAnalysis.h"
+#include "core/GlobalRecords.h"
+#include "app/MainLoop.h"
+#include "core/gui/Workers.h"
 
 #include <nlohmann/json.hpp>
 

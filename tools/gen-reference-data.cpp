@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "foundation/SiteConfig.h"
-#include "foundation/zBin_Unpack.h"
-#include "zBinWrite.h"
+#include "foundation/DataPackReader.h"
+#include "DataPackWriter.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;

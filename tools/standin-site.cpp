@@ -10,7 +10,7 @@
 //   beside the tool). SWV, when given, is the version record's program
 //   version; the update step stays switched off (manVer -1) either way.
 #include "foundation/SiteConfig.h"
-#include "foundation/zBin_Common.h"
+#include "foundation/DataPackFormat.h"
 #include "../tests/fixtures/sample-data/SamplePacks.h"
 
 #include <cstdint>

@@ -15,8 +15,8 @@
 #include <sstream>
 
 #include "foundation/SiteConfig.h"
-#include "foundation/zBin_Unpack.h"
-#include "zBinWrite.h"
+#include "foundation/DataPackReader.h"
+#include "DataPackWriter.h"
 
 namespace fs = std::filesystem;
 

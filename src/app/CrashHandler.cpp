@@ -1,18 +1,19 @@
 // Crash handler: the faulting process writes a report and becomes a fresh
 // process of the program, which does the cleaning up in a sound state.
-#include "shell/CrashHandler.h"
+#include "app/CrashHandler.h"
 
 #include "foundation/CrashRecovery.h"
 #include "foundation/SiteConfig.h"
 #include "platform/Process.h"
 #include "platform/SystemFacts.h"
-#include "shell/GuiUtilities.h"
-#include "shell/Language.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
-#include "shell/ShellHooks.h"
-#include "shell/SystemInfo.h"
-#include "shell/Utilities.h"
+#include "core/gui/GuiUtilities.h"
+#include "core/Language.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
+#include "profile/Profile.h"
+#include "profile/ProfileStore.h"
+#include "app/SystemInfo.h"
+#include "core/Utilities.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -190,9 +191,9 @@ void OnSignal(int signal, siginfo_t* info, void* context) {
   if (g_inHandler.exchange(1)) _exit(70);
   bool saved = false;
   const bool ownThread = CrashRecoveryThread.load() == std::this_thread::get_id();
-  if ((!ownThread || CrashRecoveryCode.load() == 0) && UserData && Shell_Hooks.WriteUserProfile) {
+  if ((!ownThread || CrashRecoveryCode.load() == 0) && UserData) {
     try {
-      saved = Shell_Hooks.WriteUserProfile() != 0;
+      saved = WriteUserProfileFile(*UserData) != 0;
     } catch (...) {
     }
   }
@@ -480,12 +481,9 @@ int CrashHandler_RunReport(const std::string& path) {
   ReloadLanguage(UserData->LanguageID);
 
   const CrashPlan plan = PlanCrashRecovery(facts);
-  const ShellHooks& h = Shell_Hooks;
-  if (h.DeleteDataFile) {
-    for (const std::string& name : plan.deleteData) h.DeleteDataFile(Paths->DataDir, name);
-    for (const std::string& name : plan.deleteLanguage) h.DeleteDataFile(Paths->LanguageDir, name);
-  }
-  if (!plan.setAsideProfile.empty() && h.SetProfileFileAside) h.SetProfileFileAside(Paths->DataDir, plan.setAsideProfile);
+  for (const std::string& name : plan.deleteData) DeleteDataFile(Paths->DataDir, name);
+  for (const std::string& name : plan.deleteLanguage) DeleteDataFile(Paths->LanguageDir, name);
+  if (!plan.setAsideProfile.empty()) SetProfileFileAside(Paths->DataDir, plan.setAsideProfile);
   if (plan.setTve) Settings_SetMember("TVE", 1);
   bool restarted = plan.restart && AutomaticRestart();
   if (plan.mail) {

@@ -2,31 +2,44 @@
 // window, statistics buttons, question and thanks buttons, the About window's
 // mail link and the language window's buttons. The gadget number alone
 // selects the handler.
-#include "shell/GadgetHandlers.h"
+#include "app/GadgetHandlers.h"
 
 #include "platform/Process.h"
 #include "platform/SystemFacts.h"
 #include "platform/gui/Gui.h"
-#include "shell/CrashHandler.h"
-#include "shell/Language.h"
-#include "shell/Main_Declares.h"
-#include "shell/ShellHooks.h"
-#include "shell/Utilities.h"
+#include "app/CrashHandler.h"
+#include "app/LanguageMenu.h"
+#include "core/GlobalRecords.h"
+#include "app/AppHooks.h"
+#include "profile/Profile.h"
+#include "core/Utilities.h"
 
 namespace {
 
 constexpr int Gadget_AboutMail = 506;
 constexpr int Gadget_QuestionNo = 502;
 constexpr int Gadget_StatisticsClose = 499;
+// Continent buttons of the statistics window 8.
+constexpr int Gadget_ContinentAfrica = 485;
+constexpr int Gadget_ContinentAsia = 486;
+constexpr int Gadget_ContinentEurope = 487;
+constexpr int Gadget_ContinentNorthAmerica = 488;
+constexpr int Gadget_ContinentOceania = 489;
+constexpr int Gadget_ContinentSouthAmerica = 490;
+constexpr int Gadget_ContinentWorld = 491;
 
 struct ContinentRow {
   int gadget;
   const char* key;
 };
 const ContinentRow kContinents[] = {
-    {485, "[statistics]_africa"},       {486, "[statistics]_asia"},    {487, "[statistics]_europe"},
-    {488, "[statistics]_northamerica"}, {489, "[statistics]_oceania"}, {490, "[statistics]_southamerica"},
-    {491, "[statistics]_world"},
+    {Gadget_ContinentAfrica, "[statistics]_africa"},
+    {Gadget_ContinentAsia, "[statistics]_asia"},
+    {Gadget_ContinentEurope, "[statistics]_europe"},
+    {Gadget_ContinentNorthAmerica, "[statistics]_northamerica"},
+    {Gadget_ContinentOceania, "[statistics]_oceania"},
+    {Gadget_ContinentSouthAmerica, "[statistics]_southamerica"},
+    {Gadget_ContinentWorld, "[statistics]_world"},
 };
 
 // Step 1: a box of the award filter window deselects (or selects again) one award.
@@ -38,8 +51,7 @@ void ToggleAwardFilterBox(int gadget) {
       // Club keys and award indexes come from the profile file: out of range, the table is left alone.
       if (IsNumeric(clubKey))
         if (panel* p = AwardPanel(*Clubs, std::stoll(clubKey), entry.AwdsIndex)) p->check = entry.Status;
-      if (Shell_Hooks.UserProfileFileExists && Shell_Hooks.UserProfileFileExists() && Shell_Hooks.WriteUserProfile)
-        Shell_Hooks.WriteUserProfile();
+      if (UserProfileFileExists()) WriteUserProfileFile(*UserData);
       break;
     }
   }
@@ -59,8 +71,8 @@ void OpenAboutMail() {
 void OpenContinent(int gadget) {
   if (ProgramState->TVE != 0) return;
   for (const ContinentRow& row : kContinents)
-    if (row.gadget == gadget && Shell_Hooks.BuildContinentStatisticsWindow)
-      Shell_Hooks.BuildContinentStatisticsWindow(LangText(row.key));
+    if (row.gadget == gadget && App_Hooks.BuildContinentStatisticsWindow)
+      App_Hooks.BuildContinentStatisticsWindow(LangText(row.key));
 }
 
 }  // namespace
@@ -72,13 +84,13 @@ void HandleGadgetEvent(int window, int gadget, int eventType) {
   // 1. Award-filter boxes.
   if (click && window == Window_AwardFilter && IsWindow(Window_AwardFilter)) ToggleAwardFilterBox(gadget);
   // 2. and the profile window's rows: the profile window's own handler.
-  if (Shell_Hooks.HandleUserWindowEvent && Shell_Hooks.HandleUserWindowEvent(window, gadget, eventType)) return;
+  if (HandleUserWindowEvent(window, gadget, eventType)) return;
   if (!click) return;
   // 3. The other windows.
   switch (gadget) {
     case Gadget_AboutMail: OpenAboutMail(); return;
-    case 407:
-    case 408: OnLanguageWindowButton(gadget); return;
+    case Gadget_LanguageCancel:
+    case Gadget_LanguageDelete: OnLanguageWindowButton(gadget); return;
     case Gadget_StatisticsClose: PostEvent(Event_CloseWindow, Window_Statistics, Gadget_StatisticsClose); return;
     case Gadget_QuestionNo:
       DisableGadget(Gadget_Apply, true);

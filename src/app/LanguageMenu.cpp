@@ -1,23 +1,20 @@
 // Language popup menu 50 and the language window 4.
-#include "shell/Language.h"
+#include "app/LanguageMenu.h"
 
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
 #include "profile/ProfileStore.h"
-#include "shell/GuiRecords.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
-#include "shell/ShellHooks.h"
-#include "shell/Utilities.h"
-#include "shell/Workers.h"
+#include "core/gui/GuiRecords.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
+#include "net/ServerDownloads.h"
+#include "core/Utilities.h"
+#include "core/gui/Workers.h"
 
 #include <nlohmann/json.hpp>
 
 namespace {
 
-constexpr int Gadget_LanguageCombo = 406;
-constexpr int Gadget_LanguageCancel = 407;
-constexpr int Gadget_LanguageDelete = 408;
 
 int FlagImage(const std::string& code) {
   const auto it = Dictionaries->ImageNumbers.find(code);
@@ -79,7 +76,7 @@ void OnLanguageMenu() {
   const int id = EventMenu();
   // The language map is read by running workers (error texts): switch between checks only.
   if (Worker_AnyAlive()) {
-    StatusBarText(StatusBar_Main, 2, "Please wait until the running check has finished.");
+    StatusBarText(StatusBar_Main, StatusField_Message, "Please wait until the running check has finished.");
     return;
   }
   if (const LanguageEntry* l = FindById(Lists->InstalledLanguages, id)) {
@@ -91,7 +88,7 @@ void OnLanguageMenu() {
     return;
   }
   if (const LanguageEntry* l = FindById(Lists->AllLanguages, id)) {
-    if (Shell_Hooks.DownloadLanguageFiles) Shell_Hooks.DownloadLanguageFiles(l->Code + ".lan", 0);
+    DownloadLanguageFiles(l->Code + ".lan", 0);
     BuildLanguageMenu();
   }
 }
@@ -129,8 +126,8 @@ void OnLanguageWindowButton(int gadget) {
   for (const LanguageEntry& l : Lists->InstalledLanguages) {
     if (l.Name != chosen) continue;
     // Codes are checked when the list is read, so the name stays in the language folder.
-    if (IsValidLanguageCode(l.Code) && l.Name != UserData->Language && l.Code != "en" && Shell_Hooks.DeleteDataFile)
-      Shell_Hooks.DeleteDataFile(Paths->LanguageDir, l.Code + ".lan");
+    if (IsValidLanguageCode(l.Code) && l.Name != UserData->Language && l.Code != "en")
+      DeleteDataFile(Paths->LanguageDir, l.Code + ".lan");
     BuildLanguageMenu();
     ClearGadgetItems(Gadget_LanguageCombo);
     FillDeletableLanguages();

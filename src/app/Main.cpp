@@ -1,29 +1,30 @@
-#include "shell/Main.h"
+#include "app/Main.h"
 
 #include "catalogue/Catalogue.h"
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 #include "controls/IBG.h"
 #include "controls/ResizeWindowModule.h"
 #include "controls/TabBarGadget.h"
-#include "net/Network_new.h"
+#include "net/ServerDownloads.h"
 #include "platform/KnownFolders.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "platform/gui/ThreadToGUI2.h"
+#include "platform/gui/WorkerQueue.h"
 #include "profile/Profile.h"
 #include "profile/ProfileStore.h"
-#include "qso/Log_DataManipulations.h"
-#include "shell/CrashHandler.h"
-#include "shell/GuiRecords.h"
-#include "shell/GuiUtilities.h"
-#include "shell/Language.h"
-#include "shell/MainLoop.h"
-#include "shell/Main_Declares.h"
-#include "shell/ShellHooks.h"
-#include "shell/StartUp.h"
-#include "shell/SystemInfo.h"
-#include "shell/Utilities.h"
-#include "shell/Workers.h"
+#include "qso/QsoAnalysis.h"
+#include "app/CrashHandler.h"
+#include "core/gui/GuiRecords.h"
+#include "core/gui/GuiUtilities.h"
+#include "app/LanguageMenu.h"
+#include "app/MainLoop.h"
+#include "core/GlobalRecords.h"
+#include "app/AppHooks.h"
+#include "core/CoreHooks.h"
+#include "app/StartUp.h"
+#include "app/SystemInfo.h"
+#include "core/Utilities.h"
+#include "core/gui/Workers.h"
 #include "ui/Credits.h"
 #include "ui/Images.h"
 #include "ui/LogSources.h"
@@ -59,20 +60,16 @@ void UnlockDataFolder() {
   g_instanceLock = -1;
 }
 
-void ReloadLanguageTexts() { LoadLanguage(); }
 void EnableUpdateButton() {
   const int position = ItemBarPosition(Menu_Update);
   if (position >= 0) IBG_DisableItem(ProgramState->hTb, position, 0);
 }
 void OpenLinkFromProfile(const std::string& url) { OpenWebAddress(url); }
-void ReloadLanguageForProfile(const std::string& code) { ReloadLanguage(code); }
-void ReadLanguageListForProfile() { ReadLanguageList(); }
 void RetranslateForProfile(const std::string& code) { RetranslateUI(code); }
 void SetItemBarTooltip(int menuId, const std::string& text) {
   const int position = ItemBarPosition(menuId);
   if (position >= 0) IBG_SetItemText(ProgramState->hTb, text, position, 1);
 }
-int WriteCurrentProfile() { return UserData ? WriteUserProfileFile(*UserData) : 0; }
 std::string ContinentOfCall(const std::string& call) { return FindPatternEntryName(call); }
 
 // Build date shown in reports and stored in the settings file: the program file's time.
@@ -96,22 +93,19 @@ void Renew(T*& record, T* fresh) {
 }  // namespace
 
 void InstallServices() {
-  // The catalogue shows its progress and messages itself; the shell adds the
-  // network client, the languages and the item bar.
+  // The catalogue shows its progress and messages itself; the app adds the
+  // network client and the item bar.
   Catalogue_Hooks.CheckServerVersions = CheckServerVersions;
   Catalogue_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
   Catalogue_Hooks.DownloadDataPack = DownloadDataPack;
-  Catalogue_Hooks.LoadLanguage = ReloadLanguageTexts;
-  Catalogue_Hooks.ReadLanguageList = [] { ReadLanguageList(); };
   Catalogue_Hooks.EnableUpdateButton = EnableUpdateButton;
   Catalogue_Install();
   Profile_Hooks.OpenLink = OpenLinkFromProfile;
-  Profile_Hooks.ReloadLanguage = ReloadLanguageForProfile;
-  Profile_Hooks.ReadLanguageList = ReadLanguageListForProfile;
   Profile_Hooks.RetranslateUI = RetranslateForProfile;
-  // Languages, retranslation, gadget handlers and crash handler.
-  ShellHooks& h = Shell_Hooks;
-  h.DownloadLanguageFiles = DownloadLanguageFiles;
+  // The core fetches missing language files through the network client.
+  Core_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
+  // Controls and windows not built yet, as the retranslation and the gadget handlers reach them.
+  AppHooks& h = App_Hooks;
   h.SetItemBarTooltip = SetItemBarTooltip;
   h.TabBarSetItemText = TabBar_SetItemText;
   h.TabBarGetItemText = TabBar_GetItemText;
@@ -119,11 +113,6 @@ void InstallServices() {
   h.BuildAwardDownloadMenu = BuildAwardDownloadMenu;
   h.FillCreditsList = FillCreditsList;
   h.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
-  h.HandleUserWindowEvent = HandleUserWindowEvent;
-  h.WriteUserProfile = WriteCurrentProfile;
-  h.UserProfileFileExists = UserProfileFileExists;
-  h.DeleteDataFile = DeleteDataFile;
-  h.SetProfileFileAside = SetProfileFileAside;
   Profile_Hooks.FindPatternEntryName = ContinentOfCall;
 }
 

@@ -12,5 +12,6 @@ bool StartProgram();
 // and deleted, profile saved, worker-to-GUI queue stopped, geometry stored.
 void ShutDownProgram();
 
-// Connects the subsystems' service hooks to each other (catalogue, profile).
+// Fills the hooks through which lower layers reach higher ones (core, catalogue,
+// profile) and the entries of controls not built yet (App_Hooks).
 void InstallServices();

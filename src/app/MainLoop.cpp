@@ -1,4 +1,4 @@
-#include "shell/MainLoop.h"
+#include "app/MainLoop.h"
 
 #include "catalogue/Catalogue.h"
 #include "controls/IBG.h"
@@ -8,12 +8,12 @@
 #include "net/AwardCheck.h"
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
-#include "shell/GadgetHandlers.h"
-#include "shell/GuiUtilities.h"
-#include "shell/Language.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
-#include "shell/Workers.h"
+#include "app/GadgetHandlers.h"
+#include "core/gui/GuiUtilities.h"
+#include "app/LanguageMenu.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "core/gui/Workers.h"
 #include "ui/AwardActions.h"
 #include "ui/Credits.h"
 #include "ui/LogSources.h"
@@ -102,7 +102,7 @@ void PopupUnderButton(int menu, int menuId) {
 // the award table or the profile under it wait until it has finished.
 bool RefusedWhileBusy() {
   if (!Worker_AnyAlive()) return false;
-  StatusBarText(StatusBar_Main, 2, "Please wait until the running check has finished.");
+  StatusBarText(StatusBar_Main, StatusField_Message, "Please wait until the running check has finished.");
   return true;
 }
 

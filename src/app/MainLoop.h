@@ -3,7 +3,7 @@
 // turn reads the event once into the Current* variables and dispatches count-
 // down timers, the custom events of a check, window closing, menu and item-bar
 // commands and the gadget events without a bound handler.
-#include "shell/Structures.h"
+#include "core/Structures.h"
 
 #include <cstdint>
 #include <string>
@@ -20,8 +20,8 @@ extern int CurrentTimer;
 // Seconds left on the self-pressing button of window 6 or 7 (the window sets it).
 extern int CountdownSeconds;
 
-// What the dispatch calls in the subsystems built on the shell. Tests replace
-// entries to see which action an event reaches.
+// What the dispatch starts in the subsystems (their real entry points by
+// default). Tests replace entries to see which action an event reaches.
 struct ShellServices {
   int (*OpenLog)(int logType);
   int (*CheckMyAwards)();

@@ -9,9 +9,9 @@
 #include "net/AwardCheck.h"
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
-#include "shell/Constants.h"
-#include "shell/Language.h"
-#include "shell/MainLoop.h"
+#include "core/Constants.h"
+#include "app/LanguageMenu.h"
+#include "app/MainLoop.h"
 #include "ui/AwardActions.h"
 #include "ui/Credits.h"
 #include "ui/Images.h"
@@ -22,7 +22,7 @@
 
 namespace {
 int NotAvailableYet(const char* what) {
-  StatusBarText(StatusBar_Main, 0, std::string(what) + ": not available yet");
+  StatusBarText(StatusBar_Main, StatusField_Flag, std::string(what) + ": not available yet");
   return 0;
 }
 }  // namespace

@@ -1,5 +1,5 @@
 // Registry questions answered from the platform's own sources.
-#include "shell/Registry.h"
+#include "app/Registry.h"
 
 #include "platform/InstalledSoftware.h"
 

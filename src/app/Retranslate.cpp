@@ -1,12 +1,12 @@
 // Retranslation: after a language switch every text that already exists is
 // written anew from the language map; windows built later read it themselves.
-#include "shell/Language.h"
+#include "app/LanguageMenu.h"
 
-#include "foundation/sprintf_new.h"
+#include "foundation/Format.h"
 #include "platform/gui/Gui.h"
-#include "shell/Main_Declares.h"
-#include "shell/ShellHooks.h"
-#include "shell/Utilities.h"
+#include "core/GlobalRecords.h"
+#include "app/AppHooks.h"
+#include "core/Utilities.h"
 
 #include <algorithm>
 #include <iterator>
@@ -102,6 +102,8 @@ const TabKindRow kTabKinds[] = {
 };
 constexpr int Gadget_ResultFirst = 25;
 constexpr int Gadget_AwardFilterPanel = 514;
+constexpr int Gadget_AboutText1 = 505;  // window 2
+constexpr int Gadget_AboutText2 = 507;
 
 std::vector<int> TabCodes(const std::string& states) {
   std::vector<int> codes;
@@ -118,7 +120,7 @@ std::vector<int> TabCodes(const std::string& states) {
 
 void RetitleTabs(int club) {
   const std::vector<int> codes = TabCodes(CurrentLogSource->TabStates[static_cast<size_t>(club)]);
-  const auto& svc = Shell_Hooks;
+  const auto& svc = App_Hooks;
   if (!svc.TabBarSetItemText || !svc.TabBarGetItemText || !svc.TabBarCountItems) return;
   for (size_t j = 0; j < codes.size(); ++j) {
     const int k = codes[j];
@@ -157,10 +159,10 @@ void RetranslatePendingApplications() {
 }  // namespace
 
 int RetranslateUI(const std::string& code) {
-  const auto& svc = Shell_Hooks;
+  const auto& svc = App_Hooks;
   // 1. The flag of the language in the status bar.
   if (const auto it = Dictionaries->ImageNumbers.find(code); it != Dictionaries->ImageNumbers.end())
-    StatusBarImage(StatusBar_Main, 0, static_cast<int>(it->second.Image), StatusFlag_BorderLess | StatusFlag_Center);
+    StatusBarImage(StatusBar_Main, StatusField_Flag, static_cast<int>(it->second.Image), StatusFlag_BorderLess | StatusFlag_Center);
   // 2. The texts.
   ReloadLanguage(code);
   // 3. Item-bar tooltips.
@@ -203,8 +205,8 @@ int RetranslateUI(const std::string& code) {
     SetGadgetText(7, LangText("[start]_lblstart2"));
   }
   // 11. About window.
-  SetGadgetText(505, LangText("[about]_txt1"));
-  SetGadgetText(507, LangText("[about]_txt2"));
+  SetGadgetText(Gadget_AboutText1, LangText("[about]_txt1"));
+  SetGadgetText(Gadget_AboutText2, LangText("[about]_txt2"));
   if (svc.FillCreditsList) svc.FillCreditsList();
   return 0;
 }

@@ -1,13 +1,15 @@
 // Start-up upgrade of the settings file and the data folder (LoadSettings).
-// Kept apart from Settings.cpp: only the start-up driver pulls this in, and it
-// uses the profile store and the window-geometry module built above the shell.
+// Kept apart from the core's Settings.cpp: it uses the profile store and the
+// window-geometry module, which lie above the core.
 #include "controls/ResizeWindowModule.h"
 #include "foundation/CrashRecovery.h"
 #include "foundation/SiteConfig.h"
 #include "profile/Profile.h"
 #include "profile/ProfileStore.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
+#include "profile/ProfileWindow.h"
+#include "core/GlobalRecords.h"
+#include "app/SettingsUpgrade.h"
+#include "core/Settings.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +24,7 @@ struct ErrorLogDefault {
   int64_t awdsIndex;
 };
 const ErrorLogDefault kErrorLogDefaults[] = {
-    {"Error Log CQ", 420, 3}, {"Error Log ITU", 421, 4}, {"Error Log States", 422, 5}};
+    {"Error Log CQ", Gadget_ErrorLogCq, 3}, {"Error Log ITU", Gadget_ErrorLogItu, 4}, {"Error Log States", Gadget_ErrorLogStates, 5}};
 
 // Missing: an array of ten fill values. A shorter array is filled up to ten; a longer one stays.
 void PadArrayToTen(ordered_json& doc, const char* key, const ordered_json& fill) {

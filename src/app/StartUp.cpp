@@ -1,11 +1,12 @@
-#include "shell/StartUp.h"
+#include "app/StartUp.h"
 
 #include "catalogue/Catalogue.h"
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
-#include "shell/GuiRecords.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
+#include "core/gui/GuiRecords.h"
+#include "core/GlobalRecords.h"
+#include "app/SettingsUpgrade.h"
+#include "core/Settings.h"
 #include "ui/Windows.h"
 
 

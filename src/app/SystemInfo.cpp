@@ -1,8 +1,8 @@
 // System information: the operating-system line.
-#include "shell/SystemInfo.h"
+#include "app/SystemInfo.h"
 
 #include "platform/SystemFacts.h"
-#include "shell/Utilities.h"
+#include "core/Utilities.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include "catalogue/CatalogueInternal.h"
 
 #include "foundation/CrashRecovery.h"
-#include "foundation/zBin_Unpack.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
-#include "shell/Utilities.h"
+#include "foundation/DataPackReader.h"
+#include "core/Language.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
+#include "core/Utilities.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -104,7 +105,7 @@ int ImportAwardData(int win) {
 
   UpdateSettingsFile();
   ApplyAwardSelection();
-  if (Catalogue_Hooks.ReadLanguageList) Catalogue_Hooks.ReadLanguageList();
+  ReadLanguageList();
   SetProgress(win, 0);
   if (Catalogue_Hooks.HideSplash) Catalogue_Hooks.HideSplash();
   return 0;

@@ -3,7 +3,7 @@
 // versions and the import of the award table, the class tree, zone and region
 // data, reference lists, member lists, sanctions and managers into the global
 // records (Main_Declares.h).
-#include "shell/Structures.h"
+#include "core/Structures.h"
 
 #include <cstdint>
 #include <string>
@@ -30,9 +30,7 @@ struct CatalogueHooks {
   int (*CheckServerVersions)() = nullptr;
   int (*DownloadLanguageFiles)(const std::string& fileName, int mode) = nullptr;
   int (*DownloadDataPack)(int progressWindow, const std::string& packName) = nullptr;
-  // Shell: reload the language texts, reread the language list, re-enable the update button.
-  void (*LoadLanguage)() = nullptr;
-  void (*ReadLanguageList)() = nullptr;
+  // Item bar: re-enable the update button.
   void (*EnableUpdateButton)() = nullptr;
   // Profile: make the current profile apply again after a re-import.
   int (*ApplyUserProfile)() = nullptr;
@@ -106,6 +104,5 @@ void PrepareManagers(std::vector<man>& managers, const std::vector<club_stroked>
 
 // Connects the catalogue to the windows (progress, message boxes, event poll,
 // splash), the profile code and the profile's award-selection hook. The network
-// client fills the download hooks; the main loop fills EnableUpdateButton and
-// the language module LoadLanguage and ReadLanguageList.
+// client fills the download hooks; the app fills EnableUpdateButton.
 void Catalogue_Install();

@@ -3,8 +3,8 @@
 
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
-#include "shell/Constants.h"
-#include "shell/GuiUtilities.h"
+#include "core/Constants.h"
+#include "core/gui/GuiUtilities.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ void ProgressText(int win, const std::string& text) {
   if (win == Window_Splash)
     SetGadgetText(Gadget_SplashText, text);
   else
-    StatusBarText(StatusBar_Main, 2, text, StatusFlag_BorderLess);
+    StatusBarText(StatusBar_Main, StatusField_Message, text, StatusFlag_BorderLess);
 }
 int ProgressGadget(int win) { return win == Window_Splash ? Gadget_SplashProgress : Gadget_MainProgress; }
 void ProgressState(int win, int64_t state) { SetGadgetState(ProgressGadget(win), state); }

@@ -1,8 +1,8 @@
 // Award-manager list preparation and the award selection.
 #include "catalogue/Catalogue.h"
 
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <algorithm>
 #include <charconv>

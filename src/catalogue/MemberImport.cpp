@@ -3,10 +3,10 @@
 #include "catalogue/CatalogueInternal.h"
 
 #include "foundation/CrashRecovery.h"
-#include "foundation/sprintf_new.h"
-#include "foundation/zBin_Unpack.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "foundation/Format.h"
+#include "foundation/DataPackReader.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #pragma once
 // Typed JSON reader for data-pack entries: parses the text straight into the
 // target records (no document tree), with the same mapping rules as
-// shell/JsonRecord.h: a field takes the member of exactly its name, a missing
+// core/JsonRecord.h: a field takes the member of exactly its name, a missing
 // member or one of the wrong kind leaves the field empty, an integer takes only
 // a number, a text only a string, unknown members are skipped. The packs are
 // tens of megabytes at full scale, so this avoids building and walking a tree.
-#include "shell/JsonRecord.h"
+#include "core/JsonRecord.h"
 
 #include <array>
 #include <charconv>

@@ -2,7 +2,7 @@
 // attributes, and the error box for a document that did not parse.
 #include "catalogue/CatalogueInternal.h"
 
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <expat.h>
 

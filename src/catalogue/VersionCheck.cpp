@@ -1,9 +1,10 @@
 // Data-pack and language version check.
 #include "catalogue/CatalogueInternal.h"
 
-#include "foundation/zBin_Unpack.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "foundation/DataPackReader.h"
+#include "core/Language.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <charconv>
 #include <ctime>
@@ -58,7 +59,7 @@ void RefreshLanguageFiles(int win) {
     --n;
     if (win == 3 && h.ProgressState) h.ProgressState(3, n);
   }
-  if (fresh > 0 && h.LoadLanguage) h.LoadLanguage();
+  if (fresh > 0) LoadLanguage();
 }
 
 }  // namespace

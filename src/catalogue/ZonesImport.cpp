@@ -2,8 +2,8 @@
 // entities, area lists, links, MySQL presets and the help pages.
 #include "catalogue/CatalogueInternal.h"
 
-#include "foundation/zBin_Unpack.h"
-#include "shell/Main_Declares.h"
+#include "foundation/DataPackReader.h"
+#include "core/GlobalRecords.h"
 
 #include <algorithm>
 

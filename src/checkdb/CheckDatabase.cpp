@@ -1,7 +1,7 @@
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 
 #include "checkdb/CheckDbViews.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // Reference tables copied from the imported reference data, the per-club member
 // views, the export view and the error views.
 #include "checkdb/CheckDbViews.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <string>
 

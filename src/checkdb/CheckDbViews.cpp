@@ -1,6 +1,6 @@
 #include "checkdb/CheckDbViews.h"
 
-#include "qso/Log_DataManipulations.h"
+#include "qso/QsoAnalysis.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 // KRV award views I: maritime-mobile, continent, regional, mode and zone awards.
 #include "checkdb/CheckDbViews.h"
 #include "foundation/SiteConfig.h"
-#include "shell/Constants.h"
+#include "core/Constants.h"
 
 #include <string>
 

@@ -107,6 +107,10 @@ inline constexpr int Gadget_OperatingTime = 398;
 inline constexpr int Gadget_AwardRules = 399;
 inline constexpr int Gadget_SaveResultList = 400;
 inline constexpr int StatusBar_Main = 405;
+// Fields of the main status bar.
+inline constexpr int StatusField_Flag = 0;     // the language's flag; notes of commands not built yet
+inline constexpr int StatusField_Award = 1;    // code of the award under evaluation
+inline constexpr int StatusField_Message = 2;  // progress and busy messages
 inline constexpr int Gadget_Save = 411;           // profile window: saving posts the close of window 1
 inline constexpr int Gadget_QuestionYes = 501;    // window 6
 inline constexpr int Gadget_ThanksClose = 504;    // window 7

@@ -1,3 +1,3 @@
-#include "shell/ShellHooks.h"
+#include "core/CoreHooks.h"
 
-ShellHooks Shell_Hooks;
+CoreHooks Core_Hooks;

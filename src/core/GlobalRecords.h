@@ -2,7 +2,7 @@
 // The global records. Start-up builds them once, in this order, and they live
 // until the process ends: GuiMetrics, Paths, Fonts, Lists, Dictionaries, Clubs,
 // UserData, ProgramState, CurrentLogSource, StandardLogSource.
-#include "shell/Structures.h"
+#include "core/Structures.h"
 
 extern AppPaths* Paths;
 extern AppLists* Lists;

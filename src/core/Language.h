@@ -1,7 +1,7 @@
 #pragma once
 // Language list ("language.txt"), language files (code + ".lan"), the
-// language map Dictionaries->LangTexts, the help-menu entries, the language
-// popup menu 50, the language window 4 and the retranslation of open windows.
+// language map Dictionaries->LangTexts and the help-menu entries. The language
+// menu and window and the retranslation of open windows are in app/LanguageMenu.h.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,17 +59,3 @@ std::string GetWindowsLanguageCode();
 std::string LanguageCodeOfLocale(std::string_view iso);
 // Makes the language of a new profile follow the locale (DefaultLanguageName/Code).
 void Language_Install();
-
-// ---------------------------------------------------------------- menu, window
-int BuildLanguageMenu();
-// Menu handler of the language items (reads EventMenu()).
-void OnLanguageMenu();
-// The language window 4 (item 24 of the language popup).
-int OpenLanguageWindow();
-// Buttons 407 (Cancel) and 408 (Delete) of window 4.
-void OnLanguageWindowButton(int gadget);
-
-// ---------------------------------------------------------------- retranslation
-// Reloads the language map for code and writes the new texts into every open
-// window, menu, tooltip and tab. 0.
-int RetranslateUI(const std::string& code);

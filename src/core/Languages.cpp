@@ -1,11 +1,11 @@
 // Language list, language files and the language map.
-#include "shell/Language.h"
+#include "core/Language.h"
 
 #include "foundation/FastString.h"
 #include "platform/SystemFacts.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
-#include "shell/ShellHooks.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
+#include "core/CoreHooks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -148,7 +148,7 @@ void LoadOverlayFile(const std::string& code, bool translate) {
 }
 
 int Download(const std::string& fileName) {
-  return Shell_Hooks.DownloadLanguageFiles ? Shell_Hooks.DownloadLanguageFiles(fileName, 0) : 0;
+  return Core_Hooks.DownloadLanguageFiles ? Core_Hooks.DownloadLanguageFiles(fileName, 0) : 0;
 }
 
 bool LanguageFileInstalled(const std::string& code) {

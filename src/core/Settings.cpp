@@ -1,6 +1,6 @@
-#include "shell/Settings.h"
+#include "core/Settings.h"
 
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -29,14 +29,6 @@ int IsOlderVersion(std::string_view version, std::string_view threshold);
 // damaged "SW_Version" is no record of an older version.
 bool IsRecordedVersion(std::string_view text);
 
-// Start-up step: brings the settings file up to date, then upgrades the data
-// folder (obsolete pack, stored geometry, every profile file).
-int LoadSettings();
-// The profile steps of LoadSettings on one profile document (members added,
-// removed and refreshed from the catalogue; clear passwords sealed).
-void UpgradeProfileDocument(nlohmann::ordered_json& doc, const std::string& retiredHost,
-                            const std::string& defaultHost);
-
 // Writes text to path through a temporary file in the same folder and a
 // rename, so a crash never leaves a truncated file.
 bool SaveTextFileAtomic(const std::string& path, const std::string& text);

@@ -1,6 +1,6 @@
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 #include "foundation/SiteConfig.h"
-#include "shell/Structures.h"
+#include "core/Structures.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -7,8 +7,8 @@
 // whose key order is the catalogue's order keep insertion order (OrderedMap).
 // Lists and arrays are std::vector. Fields start empty (0, ""); the constructors
 // in Structures.cpp set the initial values.
-#include "shell/Constants.h"
-#include "shell/JsonRecord.h"
+#include "core/Constants.h"
+#include "core/JsonRecord.h"
 
 #include <array>
 #include <atomic>
@@ -58,58 +58,58 @@ TC_RECORD(status, TC_F(ex))
 
 // The profile of one call sign; stored whole as the profile file.
 struct _userdata_ {
-  std::string RazE;
-  std::string RazE30MDG;
-  std::string ZizIreri;
-  std::string FullName;
-  std::string Name30MDG;
-  std::string PreCS30MDG;
-  int64_t AutoExclude = 0;
-  std::string Cont;
-  std::string KRVNr;
-  std::string CDGNr;
-  std::string NDGNr;
-  std::string Nr30MDG;
-  std::string FT4DMCNr;
-  std::string FT8DMCNr;
-  std::string ERCNr;
-  std::string AGBNr;
-  std::string BCSNr;
-  std::string YB6DXCNr;
-  std::array<int64_t, ClubCount> SWL{};
-  std::string DownloadID;
-  std::string Email;
-  std::string Grid;
-  int64_t UseProxy = 0;
-  int64_t ProxyType = 0;
-  std::string ProxyServer;
-  std::string ProxyPort;
-  int64_t ProxyAuth = 0;
-  std::string ProxyUser;
-  std::string ProxyPass;
-  std::string PrevCS;
-  std::string PrefDB;
-  std::string logprogram;
-  int64_t logprogramid = 0;
-  std::string Server;
-  int64_t ServerPort = 0;
-  std::string UID;
-  std::string PWD;
-  std::string Database;
-  std::string Table;
-  std::string AppServer;
-  std::string Language;
-  std::string LanguageID;
-  int64_t Portable = 0;
-  std::string PortablePath;
-  int64_t krvcdg = 0;
-  std::array<int64_t, ClubCount> checked{};
-  std::array<std::string, ClubCount> newAwards{};
-  std::array<int64_t, ClubCount> imgNewAwards{};
-  std::string unAwd;
-  int64_t AwdsCount = 0;
-  int64_t BadNews = 0;
-  int64_t Zoomfaktor = 0;
+  std::string RazE;  // the user's call sign as entered (may hold slashes)
+  std::string RazE30MDG;  // call sign under which the 30MDG member list knows the user
+  std::string ZizIreri;  // file-name form of RazE ("/" -> "_"): names the profile file and the check database
+  std::string FullName;  // the user's name
+  std::string Name30MDG;  // name in the 30MDG member list
+  std::string PreCS30MDG;  // call-sign text for 30MDG award requests
+  int64_t AutoExclude = 0;  // 1: fully received awards are deselected automatically
+  std::string Cont;  // the user's continent code ("EU", "NA" ...)
+  std::string KRVNr;  // membership number, club KRV
+  std::string CDGNr;  // membership number, club CDG
+  std::string NDGNr;  // membership number, club NDG
+  std::string Nr30MDG;  // membership number, club 30MDG
+  std::string FT4DMCNr;  // membership number, club FT4DMC
+  std::string FT8DMCNr;  // membership number, club FT8DMC
+  std::string ERCNr;  // membership number, club ERC
+  std::string AGBNr;  // membership number, club AGB
+  std::string BCSNr;  // membership number, club BCS
+  std::string YB6DXCNr;  // membership number, club YB6DXC
+  std::array<int64_t, ClubCount> SWL{};  // per club: 1 for a listener membership
+  std::string DownloadID;  // the user's identifier on the application server (query key id)
+  std::string Email;  // the user's mail address
+  std::string Grid;  // the user's locator
+  int64_t UseProxy = 0;  // 1: connect through ProxyServer
+  int64_t ProxyType = 0;  // proxy kind (HTTP, SOCKS4, SOCKS5)
+  std::string ProxyServer;  // proxy host
+  std::string ProxyPort;  // proxy port as text
+  int64_t ProxyAuth = 0;  // 1: the proxy asks for ProxyUser and ProxyPass
+  std::string ProxyUser;  // proxy login
+  std::string ProxyPass;  // proxy password, sealed in the file
+  std::string PrevCS;  // the user's previous call sign, sent with award requests
+  std::string PrefDB;  // the standard log: file path or data-source text
+  std::string logprogram;  // name of the logging program of the standard log
+  int64_t logprogramid = 0;  // LogType of the standard log (-1: none)
+  std::string Server;  // MySQL server of the standard log
+  int64_t ServerPort = 0;  // its port
+  std::string UID;  // its login
+  std::string PWD;  // its password, sealed in the file
+  std::string Database;  // its database
+  std::string Table;  // its table
+  std::string AppServer;  // application server chosen in the profile window
+  std::string Language;  // display name of the user's language
+  std::string LanguageID;  // code of the user's language ("en", "de" ...)
+  int64_t Portable = 0;  // 1: the user keeps a portable copy of the program
+  std::string PortablePath;  // folder of the portable copy
+  int64_t krvcdg = 0;  // index of the club shown in the main window; -1: none
+  std::array<int64_t, ClubCount> checked{};  // per club: 1 once the online award check ran since the profile was applied
+  std::array<std::string, ClubCount> newAwards{};  // per club: number of new awards from the online check, as text
+  std::array<int64_t, ClubCount> imgNewAwards{};  // per club: image number shown on the club's button
+  std::string unAwd;  // award and class chosen for an unlock-code request
+  int64_t AwdsCount = 0;  // number of awards reported by the last online check
+  int64_t BadNews = 0;  // 1 when the user's call sign is on the bad-news list
+  int64_t Zoomfaktor = 0;  // zoom factor of the grid-map window
   std::map<std::string, _Awards> Awards;  // club code -> the user's awards
   std::map<std::string, status> Status;   // club index "0".."9" -> deselected awards
   std::map<std::string, statu> Error;     // "Error Log CQ", "Error Log ITU", "Error Log States"
@@ -480,55 +480,55 @@ panel* AwardPanel(ClubData& clubs, int64_t club, int64_t index);
 
 // Program state; field names are its JSON member names.
 struct _program_ {
-  std::string OSVersion;
-  int64_t OSMajorVersion = 0;
-  std::string title;
-  std::string SWV;
-  std::string SWVInt;
-  std::string SWDate;
-  std::string UED;
-  std::string UEDInt;
-  std::string AwardDate;
-  std::string AwardInt;
-  std::string ZoneDate;
-  std::string ZoneInt;
-  int64_t HideAceInstall = 0;
-  int64_t AceInstalled = 0;
-  int64_t hTb = 0;
-  std::string StandardGroup;
-  int64_t MADiplome = 0;
-  int64_t yb6dxcAnz = 0;
-  int64_t krvAnz = 0;
-  int64_t krvAnzP = 0;
-  int64_t cdgAnz = 0;
-  int64_t czkrvAnz = 0;
-  int64_t ndgAnz = 0;
-  int64_t bcsAnz = 0;
-  int64_t mdg30Anz = 0;
-  int64_t ft4dmcAnz = 0;
-  int64_t ft8dmcAnz = 0;
-  int64_t ercAnz = 0;
-  int64_t agbAnz = 0;
-  int64_t ONAnz = 0;
-  int64_t dxcc = 0;
-  int64_t dxccd = 0;
-  int64_t dxccs = 0;
+  std::string OSVersion;  // operating-system caption for reports and requests
+  int64_t OSMajorVersion = 0;  // major version of the operating system
+  std::string title;  // first part of every window title and report line, followed by SWV
+  std::string SWV;  // version of the running program, x.y.z
+  std::string SWVInt;  // newest program version on the server
+  std::string SWDate;  // build date (the program file's time)
+  std::string UED;  // version of the member pack in the data folder (a date value as text)
+  std::string UEDInt;  // its version on the server
+  std::string AwardDate;  // version of the award pack
+  std::string AwardInt;  // its version on the server
+  std::string ZoneDate;  // version of the zones pack
+  std::string ZoneInt;  // its version on the server
+  int64_t HideAceInstall = 0;  // 1: the offer of the Access database driver is switched off
+  int64_t AceInstalled = 0;  // 1: the program installed that driver
+  int64_t hTb = 0;  // the main window's item bar
+  std::string StandardGroup;  // call sign of the profile to load
+  int64_t MADiplome = 0;  // constant of the award evaluation
+  int64_t yb6dxcAnz = 0;  // last index of MembersYb6dxc
+  int64_t krvAnz = 0;  // last index of MembersKrv
+  int64_t krvAnzP = 0;  // last index of MembersKrvP
+  int64_t cdgAnz = 0;  // last index of MembersCdg
+  int64_t czkrvAnz = 0;  // last index of MembersCzKrv
+  int64_t ndgAnz = 0;  // last index of MembersNdg
+  int64_t bcsAnz = 0;  // last index of MembersBcs
+  int64_t mdg30Anz = 0;  // last index of Members30Mdg
+  int64_t ft4dmcAnz = 0;  // last index of MembersFt4dmc
+  int64_t ft8dmcAnz = 0;  // last index of MembersFt8dmc
+  int64_t ercAnz = 0;  // last index of MembersErc
+  int64_t agbAnz = 0;  // last index of MembersAgb
+  int64_t ONAnz = 0;  // number of OnStations records
+  int64_t dxcc = 0;  // last index of DxccEntities
+  int64_t dxccd = 0;  // last index of DxccDeleted
+  int64_t dxccs = 0;  // number of prefixes in DxccPrefixes
   sqlite3* ldb = nullptr;  // the open check database
-  int64_t ldbrows = 0;
-  int64_t Clubs = 0;
-  int64_t award_max = 0;
-  int64_t Awds = 0;
-  int64_t ca = 0;
-  int64_t man = 0;
-  std::string manVer;
-  std::string manVerInt;
-  int64_t block = 0;
-  int64_t TVE = 0;
-  std::unordered_map<std::string, MYSQL_S> MySQL;
-  int64_t swl = 0;
-  _VERSION_INFO_ VI;
-  _HELPER_GLOBALS_ VI_HELP;
-  std::vector<std::shared_ptr<ct_main>> TVE_trees;
+  int64_t ldbrows = 0;  // rows of the check database's log table after the last import
+  int64_t Clubs = 0;  // number of clubs
+  int64_t award_max = 0;  // size of the award dimension of AwardPanels
+  int64_t Awds = 0;  // not read
+  int64_t ca = 0;  // maximum of the evaluation's progress bar
+  int64_t man = 0;  // last index of Managers
+  std::string manVer;  // version of the manager list
+  std::string manVerInt;  // its version on the server
+  int64_t block = 0;  // not read
+  int64_t TVE = 0;  // 1: the tree control is off (after a fault in it); 0: the item bar holds the my-awards button
+  std::unordered_map<std::string, MYSQL_S> MySQL;  // MySQL server presets
+  int64_t swl = 0;  // statistics selection: 2 station contacts, 1 listening reports, 0 all
+  _VERSION_INFO_ VI;  // record of the program update
+  _HELPER_GLOBALS_ VI_HELP;  // gadgets of the update window
+  std::vector<std::shared_ptr<ct_main>> TVE_trees;  // the tree controls
 };
 // JSON form (crash report): every stored field but the handles and GUI records.
 TC_RECORD(_program_,

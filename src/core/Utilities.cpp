@@ -1,7 +1,7 @@
-#include "shell/Utilities.h"
+#include "core/Utilities.h"
 
 #include "foundation/FastString.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>

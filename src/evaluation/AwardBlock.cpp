@@ -2,10 +2,11 @@
 #include "evaluation/AwardBlock.h"
 
 #include "foundation/FastString.h"
-#include "platform/gui/ThreadToGUI2.h"
-#include "qso/Log_DataManipulations.h"
-#include "shell/Constants.h"
-#include "shell/Main_Declares.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/WorkerQueue.h"
+#include "qso/QsoAnalysis.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
 
 #include <charconv>
 
@@ -73,7 +74,7 @@ std::string ResultLine(std::string_view prefix, std::string_view code, std::stri
 }
 
 void StartAwardStep(EvalRun& run, const std::string& code) {
-  ThreadToGUI_PostStatusBarText(StatusBar_Main, 1, code, 6);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Award, code, StatusFlag_BorderLess | StatusFlag_Center);
   ++run.ProgressCount;
 }
 

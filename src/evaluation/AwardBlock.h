@@ -3,7 +3,7 @@
 // A club file describes its awards as rows of AwardBlock (a family of like
 // steps is one table) and registers a step function per award index; the run
 // calls the step functions in the club's evaluation order.
-#include "shell/Structures.h"
+#include "core/Structures.h"
 
 #include <sqlite3.h>
 

@@ -1,8 +1,8 @@
 // KRV awards (club 0) as families of like steps on the shared block.
 #include "evaluation/AwardBlock.h"
 
-#include "shell/Constants.h"
-#include "shell/Main_Declares.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
 
 namespace {
 

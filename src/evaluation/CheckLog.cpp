@@ -7,10 +7,10 @@
 #include "foundation/FastString.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
-#include "platform/gui/ThreadToGUI2.h"
-#include "shell/Constants.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "platform/gui/WorkerQueue.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -193,8 +193,8 @@ int CheckLog(LogSource* source) {
     g_report = report;
     return 0;
   }
-  ThreadToGUI_PostSetGadgetAttribute(Gadget_MainProgress, 2, ProgramState->ca);
-  ThreadToGUI_PostStatusBarText(StatusBar_Main, 2, LangText("[messages]_msgstatbar1"), 2);
+  ThreadToGUI_PostSetGadgetAttribute(Gadget_MainProgress, GadgetAttr_Maximum, ProgramState->ca);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar1"), StatusFlag_BorderLess);
   WriteHeaders();
   run.CheckedForText =
       " award checked for " + UserData->RazE + " at " + FormatDate("%yyyy-%mm-%dd %hh:%ii", DateNow()) + "\r\n\r\n";
@@ -213,8 +213,8 @@ int CheckLog(LogSource* source) {
 
   const int64_t data = reinterpret_cast<int64_t>(source);
   PostEvent(Event_CheckDone, -1, 0, 0, data);
-  ThreadToGUI_PostStatusBarText(StatusBar_Main, 1, "", 6);
-  ThreadToGUI_PostStatusBarText(StatusBar_Main, 2, "", 2);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Award, "", StatusFlag_BorderLess | StatusFlag_Center);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, "", StatusFlag_BorderLess);
   ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
   PostEvent(Event_ShowResults, -1, 0, 0, data);
 

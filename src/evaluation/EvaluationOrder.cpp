@@ -3,7 +3,7 @@
 // its award codes.
 #include "evaluation/EvaluationOrder.h"
 
-#include "shell/Constants.h"
+#include "core/Constants.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 // The fixed order of the award steps of a run.
-#include "shell/Structures.h"
+#include "core/Structures.h"
 
 #include <string_view>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "foundation/zBin_Common.h"
+#include "foundation/DataPackFormat.h"
 
 #include <openssl/evp.h>
 #include <zlib.h>

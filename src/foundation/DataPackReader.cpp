@@ -1,4 +1,4 @@
-#include "foundation/zBin_Unpack.h"
+#include "foundation/DataPackReader.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

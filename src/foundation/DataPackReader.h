@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/zBin_Common.h"
+#include "foundation/DataPackFormat.h"
 
 // Progress in percent; a non-zero answer asks the reader to stop.
 using zBinProgress = std::function<int(int percent)>;

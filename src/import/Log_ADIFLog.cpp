@@ -1,16 +1,16 @@
 // The ADIF reader: log-file loader, field reader and reader thread.
 #include "import/Log_ADIFLog.h"
 
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 #include "foundation/FastString.h"
 #include "import/Log_Pipeline.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "platform/gui/ThreadToGUI2.h"
-#include "shell/GuiUtilities.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "platform/gui/WorkerQueue.h"
+#include "core/gui/GuiUtilities.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <sqlite3.h>
 
@@ -20,10 +20,6 @@
 #include <new>
 
 namespace {
-
-constexpr int64_t kProgressGadget = 2;
-constexpr int64_t kStatusBar = 405;
-constexpr int64_t kProgressMaximumAttribute = 2;
 
 // Replaces broken UTF-8 sequences by U+FFFD; valid text is returned as it is.
 std::string CleanUtf8(std::string_view s) {
@@ -125,7 +121,7 @@ int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const
   const std::string path = pathIn.empty() && CurrentLogSource ? CurrentLogSource->File : pathIn;
   std::ifstream in(path, std::ios::binary);
   if (path.empty() || !in) return -1;
-  ThreadToGUI_PostStatusBarText(kStatusBar, 2, LangText("[messages]_msgstatbar"), 2);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar"), StatusFlag_BorderLess);
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size <= 0) return -1;
@@ -249,8 +245,8 @@ AdifReadReport AdifLastReport() {
 
 void ReadAdifLog(int64_t parameter) {
   AdifReadReport report;
-  ThreadToGUI_PostSetGadgetAttribute(kProgressGadget, kProgressMaximumAttribute, 100);
-  ThreadToGUI_PostSetGadgetState(kProgressGadget, 0);
+  ThreadToGUI_PostSetGadgetAttribute(Gadget_MainProgress, GadgetAttr_Maximum, 100);
+  ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
   CreateCheckDatabase();
   sqlite3* db = ProgramState->ldb;
   std::vector<std::string> records;  // this reader's own; nothing is shared with other threads
@@ -262,7 +258,7 @@ void ReadAdifLog(int64_t parameter) {
   } else {
     report.records = LoadLogFile(records, "ADIF", "");
     if (report.records > 0) {
-      ThreadToGUI_PostStatusBarText(kStatusBar, 2, LangText("[messages]_msgstatbar"), 2);
+      ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar"), StatusFlag_BorderLess);
       QsoPipeline pl;
       QsoPipeline_Begin(pl, db, CurrentLogSource ? CurrentLogSource->LogType : int64_t{LogType_Adif});
       QsoInputs in;
@@ -275,7 +271,7 @@ void ReadAdifLog(int64_t parameter) {
         if (o == Qso_DroppedMode || o == Qso_DroppedBand || o == Qso_DroppedCall) continue;
         int64_t progress = pl.processed * 100 / report.records;
         if (progress != lastProgress) {
-          ThreadToGUI_PostSetGadgetState(kProgressGadget, progress);
+          ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, progress);
           lastProgress = progress;
         }
       }
@@ -298,9 +294,9 @@ void ReadAdifLog(int64_t parameter) {
     }
   }
   records.clear();
-  ThreadToGUI_PostStatusBarText(kStatusBar, 1, "", 6);
-  ThreadToGUI_PostStatusBarText(kStatusBar, 2, "", 2);
-  ThreadToGUI_PostSetGadgetState(kProgressGadget, 0);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Award, "", StatusFlag_BorderLess | StatusFlag_Center);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, "", StatusFlag_BorderLess);
+  ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
   {
     std::lock_guard lk(g_reportMutex);
     g_report = report;

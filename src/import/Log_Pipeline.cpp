@@ -3,10 +3,10 @@
 #include "import/Log_Pipeline.h"
 
 #include "import/Log_PipelineInternal.h"
-#include "qso/Log_DataManipulations.h"
-#include "shell/Constants.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "qso/QsoAnalysis.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 #include "foundation/FastString.h"
 
 #include <sqlite3.h>

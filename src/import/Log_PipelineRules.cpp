@@ -3,9 +3,9 @@
 #include "import/Log_Pipeline.h"
 
 #include "import/Log_PipelineInternal.h"
-#include "qso/Log_DataManipulations.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "qso/QsoAnalysis.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <cmath>
 

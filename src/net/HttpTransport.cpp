@@ -1,4 +1,4 @@
-#include "net/Network_Http.h"
+#include "net/HttpTransport.h"
 
 #include "foundation/SiteConfig.h"
 

@@ -1,12 +1,12 @@
-#include "net/Network_new.h"
+#include "net/ServerDownloads.h"
 
-#include "foundation/sprintf_new.h"
-#include "foundation/zBin_Unpack.h"
+#include "foundation/Format.h"
+#include "foundation/DataPackReader.h"
 #include "platform/gui/Gui.h"
-#include "shell/GuiUtilities.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
-#include "shell/Utilities.h"
+#include "core/gui/GuiUtilities.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
+#include "core/Utilities.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,11 +75,11 @@ bool IsPlainFileName(const std::string& name) {
 // Text line of a progress window: 3 the splash text, else the main status bar.
 void SetPackProgressText(int progressWindow, const std::string& text) {
   if (progressWindow == Window_Splash) SetGadgetText(Gadget_SplashText, text);
-  else StatusBarText(StatusBar_Main, 2, text, StatusFlag_BorderLess);
+  else StatusBarText(StatusBar_Main, StatusField_Message, text, StatusFlag_BorderLess);
 }
 
 void SetLanguageProgressText(int displayMode, const std::string& text) {
-  if (displayMode == 1) StatusBarText(StatusBar_Main, 2, text, StatusFlag_BorderLess);
+  if (displayMode == 1) StatusBarText(StatusBar_Main, StatusField_Message, text, StatusFlag_BorderLess);
   else if (IsGadget(Gadget_SplashText)) SetGadgetText(Gadget_SplashText, text);
 }
 

@@ -4,8 +4,8 @@
 // and the shared request sequences (proxy, header probe, download with
 // progress). Everything here runs on the GUI thread and blocks it; transfers
 // are bounded by the connect and low-speed time-outs of the transport.
-#include "net/Network_Http.h"
-#include "shell/Structures.h"
+#include "net/HttpTransport.h"
+#include "core/Structures.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
 // Window 11: the program update record with its download and close buttons.
-#include "net/Network_new.h"
+#include "net/ServerDownloads.h"
 
 #include "platform/Process.h"
 #include "platform/gui/Gui.h"
-#include "shell/GuiRecords.h"
-#include "shell/GuiUtilities.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "core/gui/GuiRecords.h"
+#include "core/gui/GuiUtilities.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #pragma once
-// Raw facts about the system; how they are composed into texts is the shell's.
+// Raw facts about the system; how they are composed into texts is the app's.
 #include <cstdint>
 #include <string>
 

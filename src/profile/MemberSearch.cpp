@@ -1,6 +1,6 @@
 #include "profile/MemberSearch.h"
 
-#include "shell/Utilities.h"
+#include "core/Utilities.h"
 
 std::string TomorrowDateText() {
   // Calendar arithmetic through the date service keeps month and year ends right.

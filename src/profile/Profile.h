@@ -2,7 +2,7 @@
 // User profiles: the per-call-sign profile record and its file, applying a
 // profile at start-up, the membership refresh of every profile file, and the
 // profile window (window 1) with its form, save and delete.
-#include "shell/Structures.h"
+#include "core/Structures.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -58,8 +58,6 @@ struct ProfileHooks {
   void (*ApplyAwardSelection)() = nullptr;                           // award table <- Status map
   void (*FillCreditsList)() = nullptr;
   std::string (*FindPatternEntryName)(const std::string& call) = nullptr;  // continent of a call
-  void (*ReloadLanguage)(const std::string& code) = nullptr;
-  void (*ReadLanguageList)() = nullptr;
   void (*RetranslateUI)(const std::string& code) = nullptr;
   void (*ResetMainWindow)() = nullptr;   // main window back to "no log loaded" after a save
   void (*ReadDsnList)() = nullptr;       // refills Lists->DsnList

@@ -5,10 +5,11 @@
 #include "profile/Profile.h"
 #include "profile/ProfileInternal.h"
 #include "profile/ProfileStore.h"
-#include "shell/GuiUtilities.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
-#include "shell/Utilities.h"
+#include "core/Language.h"
+#include "core/gui/GuiUtilities.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
+#include "core/Utilities.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ int ApplyUserProfile() {
 
   if (applied) {
     _userdata_& u = *UserData;
-    if (Profile_Hooks.ReloadLanguage) Profile_Hooks.ReloadLanguage(u.LanguageID);
+    ReloadLanguage(u.LanguageID);
     ClearClubState(u);
     AgeAwardStatuses(u.Awards, cutoff, today);
     RemoveRestrictedAwards(u);

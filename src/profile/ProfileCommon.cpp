@@ -1,9 +1,9 @@
 #include "profile/ProfileInternal.h"
 #include "profile/ProfileStore.h"
 #include "platform/gui/Requesters.h"
-#include "shell/GuiUtilities.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "core/gui/GuiUtilities.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 int64_t ImageNumberOf(const std::string& name) {
   if (!Dictionaries) return 0;

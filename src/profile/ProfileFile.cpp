@@ -2,9 +2,9 @@
 #include "profile/Profile.h"
 #include "profile/ProfileProtect.h"
 #include "profile/ProfileStore.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
-#include "shell/Utilities.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
+#include "core/Utilities.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the files of the profile subsystem.
-#include "shell/Structures.h"
+#include "core/Structures.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileInternal.h"
 #include "profile/ProfileWindow.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "profile/Profile.h"
 #include "profile/MemberSearch.h"
 #include "profile/ProfileStore.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include "profile/ProfileInternal.h"
 #include "profile/ProfileStore.h"
 #include "profile/ProfileWindow.h"
-#include "shell/GuiUtilities.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
-#include "shell/Utilities.h"
-#include "shell/Workers.h"
+#include "core/Language.h"
+#include "core/gui/GuiUtilities.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
+#include "core/Utilities.h"
+#include "core/gui/Workers.h"
 
 #include <filesystem>
 #include <system_error>
@@ -105,13 +106,13 @@ void SettleLanguage(_userdata_& u) {
     if (l.Name == u.Language) {
       u.Language = l.Name;
       u.LanguageID = l.Code;
-      if (Profile_Hooks.ReloadLanguage) Profile_Hooks.ReloadLanguage(l.Code);
+      ReloadLanguage(l.Code);
       return;
     }
   }
   for (const LanguageEntry& l : Lists->AllLanguages) {
     if (l.Name == u.Language) {
-      if (Profile_Hooks.ReadLanguageList) Profile_Hooks.ReadLanguageList();
+      ReadLanguageList();
       return;
     }
   }

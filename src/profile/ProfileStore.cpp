@@ -1,7 +1,7 @@
 #include "profile/ProfileStore.h"
 
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #pragma once
 // File-level helpers of the profile store: which files of the data folder are
 // profiles, the call sign a file name stands for, and deletion confined to
-// the data folder. Files are replaced through SaveTextFileAtomic (shell/Settings.h).
-#include "shell/Settings.h"
+// the data folder. Files are replaced through SaveTextFileAtomic (core/Settings.h).
+#include "core/Settings.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "foundation/FastString.h"
 #include "foundation/SiteConfig.h"
-#include "foundation/sprintf_new.h"
+#include "foundation/Format.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "profile/MemberSearch.h"
@@ -12,11 +12,11 @@
 #include "profile/ProfileInternal.h"
 #include "profile/ProfileProtect.h"
 #include "profile/ProfileStore.h"
-#include "shell/GuiRecords.h"
-#include "shell/GuiUtilities.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
-#include "shell/Utilities.h"
+#include "core/gui/GuiRecords.h"
+#include "core/gui/GuiUtilities.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
+#include "core/Utilities.h"
 
 #include <cmath>
 

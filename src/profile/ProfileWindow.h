@@ -1,8 +1,8 @@
 #pragma once
-// Gadget numbers of the profile window (window and Save button: shell/Constants.h). Gadget numbers are unique
+// Gadget numbers of the profile window (window and Save button: core/Constants.h). Gadget numbers are unique
 // across windows: the main loop dispatches by number alone.
 
-#include "shell/Structures.h"
+#include "core/Structures.h"
 
 #include <string>
 

@@ -7,11 +7,11 @@
 // of its leading literal or character class; anything not understood is filed
 // under every character). A scan then runs only the patterns of the call's
 // first character, still in array order. Scan results are cached by text.
-#include "qso/Log_DataManipulations.h"
+#include "qso/QsoAnalysis.h"
 
-#include "qso/Log_DataManipulations_Internal.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "qso/QsoAnalysisInternal.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <algorithm>
 #include <bitset>

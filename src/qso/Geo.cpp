@@ -8,11 +8,11 @@
 // visits only the regions near the point and, within a ring, only the edges
 // of the point's band, yet returns exactly what the plain scan over all
 // regions and all edges returns (first region in map order wins).
-#include "qso/Log_DataManipulations.h"
+#include "qso/QsoAnalysis.h"
 
-#include "qso/Log_DataManipulations_Internal.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "qso/QsoAnalysisInternal.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <algorithm>
 #include <array>

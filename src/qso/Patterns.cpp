@@ -8,8 +8,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
-#include "qso/Log_DataManipulations.h"
-#include "qso/Log_DataManipulations_Internal.h"
+#include "qso/QsoAnalysis.h"
+#include "qso/QsoAnalysisInternal.h"
 
 #include <mutex>
 #include <shared_mutex>

@@ -1,9 +1,9 @@
 // Value helpers, award-relevance gates, sanctions and the Kazakh region list.
-#include "qso/Log_DataManipulations.h"
+#include "qso/QsoAnalysis.h"
 
-#include "qso/Log_DataManipulations_Internal.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "qso/QsoAnalysisInternal.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <algorithm>
 #include <atomic>

@@ -8,7 +8,7 @@
 // QsoAnalysis_ReferenceDataChanged(); the catalogue import calls it whenever
 // it has refilled the data.
 #include "qso/QsoRecord.h"
-#include "shell/Structures.h"
+#include "core/Structures.h"
 
 #include <cstdint>
 #include <string>

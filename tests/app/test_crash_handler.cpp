@@ -1,12 +1,12 @@
 // Crash handler: the recovery table, the report texts, and forced faults that
 // end in the orderly path of a fresh process (fork, fault, re-execution).
-#include "ShellTestEnv.h"
+#include "../core/TestHome.h"
 #include "foundation/CrashRecovery.h"
 #include "platform/Process.h"
 #include "platform/gui/Requesters.h"
-#include "shell/CrashHandler.h"
-#include "shell/Main.h"
-#include "shell/Settings.h"
+#include "app/CrashHandler.h"
+#include "app/Main.h"
+#include "core/Settings.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -122,7 +122,7 @@ TEST(CrashReport, ReportTextsAndMailLink) {
   EXPECT_EQ(body.substr(body.size() - last.size()), last);
   EXPECT_EQ(CpuAndMemoryLine("", 0), "*** Unknown CPU with 0 RAM");
 
-  ShellTestEnv env;
+  TestHome env;
   env.Start();
   const std::string link = SupportMailLink("[TRCK] Bug report", "a&cc=x@y\r\n\xC3\xA4 ~=");
   EXPECT_EQ(link, "mailto:support@example.invalid?subject=%5BTRCK%5D%20Bug%20report&body=a%26cc%3Dx%40y%0D%0A%C3%A4%20~%3D");
@@ -188,7 +188,7 @@ bool RecordInMemory(const std::vector<std::string>& argv) {
 // The program's entry point with a report waiting: it cleans up and ends
 // without starting the program itself.
 TEST(CrashReport, ProgramEntryRunsAWaitingReport) {
-  ShellTestEnv env;
+  TestHome env;
   env.Start();
   for (const std::string& pack : kAllPacks) WriteText(Paths->DataDir + pack, "pack");
   const std::string report = Paths->DataDir + "crash-report.txt";
@@ -212,7 +212,7 @@ TEST(CrashReport, ProgramEntryRunsAWaitingReport) {
 
 class ForcedFault : public ::testing::Test {
  protected:
-  ShellTestEnv env;
+  TestHome env;
   std::string logPath;
   void SetUp() override {
     env.Start();

@@ -1,10 +1,11 @@
 // Gadget events the main loop handles itself (offscreen platform).
-#include "ShellTestEnv.h"
+#include "../core/TestHome.h"
 #include "platform/Process.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "shell/GadgetHandlers.h"
-#include "shell/ShellHooks.h"
+#include "app/GadgetHandlers.h"
+#include "app/AppHooks.h"
+#include "profile/Profile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,18 @@
 
 namespace {
 
-int g_writes = 0;
-bool g_fileExists = true;
 std::vector<std::string> g_continents;
 std::vector<std::vector<std::string>> g_started;
 
-int CountWrite() { return ++g_writes; }
-bool FileExists() { return g_fileExists; }
+// Status of one award in the profile file as stored (-1: no file or no entry).
+int64_t StoredStatus(const std::string& club, const std::string& award) {
+  _userdata_ stored;
+  if (ReadUserProfileFile(UserData->RazE, stored) != 1) return -1;
+  const auto group = stored.Status.find(club);
+  if (group == stored.Status.end()) return -1;
+  const auto entry = group->second.ex.find(award);
+  return entry == group->second.ex.end() ? -1 : entry->second.Status;
+}
 int Continent(const std::string& title) {
   g_continents.push_back(title);
   return 0;
@@ -31,26 +37,23 @@ bool Started(const std::vector<std::string>& argv) {
 
 class GadgetHandlers : public ::testing::Test {
  protected:
-  ShellTestEnv env;
+  TestHome env;
   void SetUp() override {
     env.Start();
     Gui_ResetForTests();
     Requester_Script(true);
-    g_writes = 0;
-    g_fileExists = true;
     g_continents.clear();
     g_started.clear();
-    Shell_Hooks = ShellHooks{};
-    Shell_Hooks.WriteUserProfile = CountWrite;
-    Shell_Hooks.UserProfileFileExists = FileExists;
-    Shell_Hooks.BuildContinentStatisticsWindow = Continent;
+    App_Hooks = AppHooks{};
+    App_Hooks.BuildContinentStatisticsWindow = Continent;
+    UserData->RazE = "DL1ABC";
     Process_SetRunner(Started);
     Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
     Dictionaries->LangTexts["[statistics]_asia"] = "Asia";
   }
   void TearDown() override {
     Process_SetRunner(nullptr);
-    Shell_Hooks = ShellHooks{};
+    App_Hooks = AppHooks{};
     Requester_Script(false);
     Gui_ResetForTests();
     env.Stop();
@@ -67,25 +70,28 @@ TEST_F(GadgetHandlers, AwardFilterBoxToggledTwiceRestoresEverything) {
   UserData->Status["9"].ex["FT4-Y"] = {701, 0, 5000};  // an index outside the table
   UserData->Status["x"].ex["Odd"] = {701, 0, 1};       // a club key that is no number
   UserData->krvcdg = -1;
+  ASSERT_EQ(WriteUserProfileFile(*UserData), 1);
   OpenFilterWindow({700, 701});
   HandleGadgetEvent(Window_AwardFilter, 700, EventType_LeftClick);
   EXPECT_EQ(UserData->Status["1"].ex["CDG-WAC"].Status, 1);
   EXPECT_EQ(Clubs->AwardPanels[1][11].check, 1);
   EXPECT_EQ(UserData->Status["4"].ex["YB-X"].Status, 0);
   EXPECT_EQ(Clubs->AwardPanels[4][3].check, 0);
-  EXPECT_EQ(g_writes, 2);  // once per group that holds the box
+  EXPECT_EQ(StoredStatus("1", "CDG-WAC"), 1);  // the saved profile follows every group that holds the box
+  EXPECT_EQ(StoredStatus("4", "YB-X"), 0);
   HandleGadgetEvent(Window_AwardFilter, 700, EventType_LeftClick);
   EXPECT_EQ(UserData->Status["1"].ex["CDG-WAC"].Status, 0);
   EXPECT_EQ(Clubs->AwardPanels[1][11].check, 0);
   EXPECT_EQ(Clubs->AwardPanels[4][3].check, 1);
+  EXPECT_EQ(StoredStatus("1", "CDG-WAC"), 0);
+  EXPECT_EQ(StoredStatus("4", "YB-X"), 1);
 
-  g_fileExists = false;  // a profile never saved keeps the change in memory
-  g_writes = 0;
+  UserData->RazE = "DL2XYZ";  // a profile never saved keeps the change in memory
   HandleGadgetEvent(Window_AwardFilter, 701, EventType_LeftClick);
   EXPECT_EQ(UserData->Status["9"].ex["FT4-Y"].Status, 1);
   EXPECT_EQ(UserData->Status["x"].ex["Odd"].Status, 1);
   EXPECT_EQ(Clubs->AwardPanels[0][1].check, 0);
-  EXPECT_EQ(g_writes, 0);
+  EXPECT_EQ(StoredStatus("9", "FT4-Y"), -1);
   // Focus changes and other windows toggle nothing.
   HandleGadgetEvent(Window_AwardFilter, 701, EventType_LostFocus);
   HandleGadgetEvent(Window_Main, 701, EventType_LeftClick);

@@ -4,11 +4,11 @@
 // worker runs.
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "shell/MainLoop.h"
-#include "shell/Main_Declares.h"
-#include "shell/Workers.h"
+#include "app/MainLoop.h"
+#include "core/GlobalRecords.h"
+#include "core/gui/Workers.h"
 
-#include "ShellTestEnv.h"
+#include "../core/TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ ShellServices RecordingServices() {
 }
 
 struct MainLoopTest : ::testing::Test {
-  ShellTestEnv env;
+  TestHome env;
   void SetUp() override {
     env.Start();
     Gui_ResetForTests();

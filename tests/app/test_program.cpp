@@ -3,18 +3,18 @@
 // loop; shut-down stops the workers before the check database is removed and
 // saves the profile.
 #include "catalogue/Catalogue.h"
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "shell/GuiRecords.h"
-#include "shell/Main.h"
-#include "shell/MainLoop.h"
-#include "shell/Main_Declares.h"
-#include "shell/StartUp.h"
-#include "shell/Utilities.h"
-#include "shell/Workers.h"
+#include "core/gui/GuiRecords.h"
+#include "app/Main.h"
+#include "app/MainLoop.h"
+#include "core/GlobalRecords.h"
+#include "app/StartUp.h"
+#include "core/Utilities.h"
+#include "core/gui/Workers.h"
 
-#include "ShellTestEnv.h"
+#include "../core/TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ProgramTest : ::testing::Test {
-  ShellTestEnv env;
+  TestHome env;
   void SetUp() override {
     env.Start();
     Gui_ResetForTests();

@@ -1,12 +1,14 @@
 // Switching the language at run time: the language menu, the texts of open
 // windows before and after, and the language window (offscreen platform).
-#include "ShellTestEnv.h"
+#include "../core/TestHome.h"
+#include "../net/Standin.h"
+#include "foundation/SiteConfig.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "shell/Language.h"
-#include "shell/MainLoop.h"
-#include "shell/ShellHooks.h"
-#include "shell/Utilities.h"
+#include "app/LanguageMenu.h"
+#include "app/AppHooks.h"
+#include "app/MainLoop.h"
+#include "core/Utilities.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,11 +38,10 @@ std::string GetTab(int bar, int position) {
 int CountTabs(int bar) { return static_cast<int>(g_tabs[bar].size()); }
 void SetTooltip(int menuId, const std::string& text) { g_tooltips[menuId] = text; }
 int FillCredits() { return ++g_creditFills; }
-bool DeleteFile(const std::string& folder, const std::string& name) { return fs::remove(folder + name); }
 
 class Retranslate : public ::testing::Test {
  protected:
-  ShellTestEnv env;
+  TestHome env;
   void SetUp() override {
     env.Start();
     Gui_ResetForTests();
@@ -48,13 +49,12 @@ class Retranslate : public ::testing::Test {
     g_tabs.clear();
     g_tooltips.clear();
     g_creditFills = 0;
-    Shell_Hooks = ShellHooks{};
-    Shell_Hooks.TabBarSetItemText = SetTab;
-    Shell_Hooks.TabBarGetItemText = GetTab;
-    Shell_Hooks.TabBarCountItems = CountTabs;
-    Shell_Hooks.SetItemBarTooltip = SetTooltip;
-    Shell_Hooks.FillCreditsList = FillCredits;
-    Shell_Hooks.DeleteDataFile = DeleteFile;
+    App_Hooks = AppHooks{};
+    App_Hooks.TabBarSetItemText = SetTab;
+    App_Hooks.TabBarGetItemText = GetTab;
+    App_Hooks.TabBarCountItems = CountTabs;
+    App_Hooks.SetItemBarTooltip = SetTooltip;
+    App_Hooks.FillCreditsList = FillCredits;
     for (const char* f : {"en.lan", "de.lan", "language.txt"})
       fs::copy_file(fs::path(TC_FIXTURES) / "language" / f, Paths->LanguageDir + f);
     UserData->LanguageID = "en";
@@ -62,7 +62,7 @@ class Retranslate : public ::testing::Test {
     ReloadLanguage("en");
   }
   void TearDown() override {
-    Shell_Hooks = ShellHooks{};
+    App_Hooks = AppHooks{};
     Requester_Script(false);
     Gui_ResetForTests();
     env.Stop();
@@ -213,22 +213,23 @@ TEST_F(Retranslate, LanguageWindowOffersOnlyDeletableLanguages) {
   EXPECT_EQ(Lists->AllLanguages[0].Code, "de");
 }
 
-std::vector<std::string> g_fetched;
-int FetchGerman(const std::string& name, int) {
-  g_fetched.push_back(name);
-  WriteText(Paths->LanguageDir + name, "[buttons]\nclose=Zu\n");
-  return 1;
-}
-
 TEST_F(Retranslate, PickingADownloadableLanguageFetchesIt) {
+  ASSERT_FALSE(standin::CertDir().empty()) << "openssl could not make a certificate";
+  standin::Server srv;
+  ASSERT_TRUE(srv.Start());
+  SiteConfig_Reload(srv.WriteConfig());
+  const std::string path = "/download/trck/trck_lang/de.lan";
+  srv.Put(path, "[buttons]\nclose=Zu\n");
   ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 600, 400, "Trophycheck"));
   fs::remove(Paths->LanguageDir + "de.lan");
-  g_fetched.clear();
-  Shell_Hooks.DownloadLanguageFiles = FetchGerman;
   BuildLanguageMenu();
   Gui_ChooseMenuItemForTests(PopupMenu_Language, IdOf("de"));
   Pump();
-  EXPECT_EQ(g_fetched, std::vector<std::string>{"de.lan"});
+  std::vector<std::string> fetched;
+  for (const auto& r : srv.Requests())
+    if (r["method"] == "GET") fetched.push_back(r["path"].get<std::string>());
+  EXPECT_EQ(fetched, std::vector<std::string>{path});
+  EXPECT_EQ(ReadText(Paths->LanguageDir + "de.lan"), "[buttons]\nclose=Zu\n");
   EXPECT_EQ(UserData->LanguageID, "en");  // the interface stays as it is
   EXPECT_EQ(Lists->InstalledLanguages.size(), 2u);
   EXPECT_EQ(LangText("[buttons]_close"), "Close");

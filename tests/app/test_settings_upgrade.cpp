@@ -1,9 +1,10 @@
 // LoadSettings: defaults for bad files, members kept, and the start-up upgrade
 // of the data folder and the profile files.
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
+#include "core/GlobalRecords.h"
+#include "app/SettingsUpgrade.h"
+#include "core/Settings.h"
 
-#include "ShellTestEnv.h"
+#include "../core/TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ class SettingsUpgradeTest : public ::testing::Test {
   }
   void TearDown() override { env.Stop(); }
   std::string Data(const std::string& name) const { return Paths->DataDir + name; }
-  ShellTestEnv env;
+  TestHome env;
 };
 
 TEST_F(SettingsUpgradeTest, FirstStartWritesDefaults) {

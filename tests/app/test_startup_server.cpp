@@ -6,13 +6,13 @@
 #include "foundation/SiteConfig.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "shell/GuiRecords.h"
-#include "shell/Main.h"
-#include "shell/MainLoop.h"
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "core/gui/GuiRecords.h"
+#include "app/Main.h"
+#include "app/MainLoop.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
-#include "ShellTestEnv.h"
+#include "../core/TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct StartUpWithServer : ::testing::Test {
-  ShellTestEnv env;
+  TestHome env;
   standin::Server srv;
   nlohmann::json versions;
 

@@ -1,8 +1,8 @@
 // System information and the registry questions.
-#include "ShellTestEnv.h"
+#include "../core/TestHome.h"
 #include "platform/InstalledSoftware.h"
-#include "shell/Registry.h"
-#include "shell/SystemInfo.h"
+#include "app/Registry.h"
+#include "app/SystemInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST(SystemInfo, ThisSystemsLine) {
 // The driver manager's configuration stands for the registry's ODBC keys.
 class RegistryQuestions : public ::testing::Test {
  protected:
-  ShellTestEnv env;
+  TestHome env;
   void SetUp() override {
     env.Start();
     const std::string dir = (env.root / "odbc").string();

@@ -3,7 +3,7 @@
 #include "../fixtures/sample-data/SamplePacks.h"
 #include "catalogue/Catalogue.h"
 #include "foundation/SiteConfig.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

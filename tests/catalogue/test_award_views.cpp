@@ -2,7 +2,7 @@
 // index with a code must name a view that the check database creates.
 #include "CatalogueTestSupport.h"
 
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 // The award selection of the profile applied to the award table.
 #include "catalogue/Catalogue.h"
 #include "catalogue/PackJson.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // network hooks.
 #include "CatalogueTestSupport.h"
 
-#include "shell/Utilities.h"
+#include "core/Utilities.h"
 
 #include <vector>
 
@@ -42,14 +42,14 @@ TEST(PackVersions, DecisionsFromVersionRecords) {
 }
 
 std::vector<std::string> Downloads, LanguageFiles;
-int ServerResult = 0, ProfileApplied = 0, ButtonEnabled = 0, LanguageLoaded = 0;
+int ServerResult = 0, ProfileApplied = 0, ButtonEnabled = 0;
 
 struct CheckTest : DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     Downloads.clear();
     LanguageFiles.clear();
-    ServerResult = ProfileApplied = ButtonEnabled = LanguageLoaded = 0;
+    ServerResult = ProfileApplied = ButtonEnabled = 0;
     auto& h = Catalogue_Hooks;
     h.CheckServerVersions = [] { return ServerResult; };
     h.DownloadDataPack = [](int, const std::string& name) {
@@ -63,7 +63,6 @@ struct CheckTest : DataFolderTest {
       LanguageFiles.push_back(f);
       return f == "de.lan" ? 1 : 0;
     };
-    h.LoadLanguage = [] { ++LanguageLoaded; };
     h.ApplyUserProfile = [] { return ++ProfileApplied; };
     h.EnableUpdateButton = [] { ++ButtonEnabled; };
   }
@@ -104,12 +103,13 @@ TEST_F(CheckTest, ServerNewerDownloadsButStartupDoesNotImport) {
 
 TEST_F(CheckTest, ProgramUpdateRefreshesLanguageFiles) {
   CopySamplePacks();
-  for (const char* f : {"en.lan", "de.lan", "notes.txt"}) std::ofstream(Paths->LanguageDir + f) << "x";
+  for (const char* f : {"de.lan", "notes.txt"}) std::ofstream(Paths->LanguageDir + f) << "x";
+  std::ofstream(Paths->LanguageDir + "en.lan") << "[buttons]\nclose=Close\n";
   ServerResult = 2;
   EXPECT_EQ(CheckDataPacks(3, 0), 2);
   ASSERT_EQ(LanguageFiles.size(), 3u);
   EXPECT_EQ(LanguageFiles[0], "language.txt");
-  EXPECT_EQ(LanguageLoaded, 1);
+  EXPECT_EQ(Dictionaries->LangTexts["[buttons]_close"], "Close");  // a fresh file reloads the texts
 }
 
 }  // namespace

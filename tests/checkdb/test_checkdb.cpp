@@ -1,9 +1,9 @@
 // The check database: file handling, the log table, reference tables, the
 // statement-building rules and the views built so far.
 #include "checkdb/CheckDbViews.h"
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 #include "foundation/SiteConfig.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

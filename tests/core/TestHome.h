@@ -3,7 +3,7 @@
 // protected profile values (kept in the config folder) all point into a fresh temporary folder, and the
 // data records are built anew.
 #include "foundation/SiteConfig.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,14 +12,14 @@
 #include <string>
 #include <unistd.h>
 
-struct ShellTestEnv {
+struct TestHome {
   std::filesystem::path root;
 
   void Start() {
     static int counter = 0;
     static const std::filesystem::path systemTemp = std::filesystem::temp_directory_path();
     root = systemTemp /
-           ("tc_shell_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+           ("tc_home_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "home");
     std::filesystem::create_directories(root / "temp");

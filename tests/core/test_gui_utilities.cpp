@@ -1,7 +1,7 @@
 // Message boxes, progress, fitting gadgets to their captions (offscreen platform).
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "shell/GuiUtilities.h"
+#include "core/gui/GuiUtilities.h"
 
 #include <gtest/gtest.h>
 

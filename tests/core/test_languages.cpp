@@ -1,8 +1,8 @@
 // Language list, language files and the language map.
-#include "ShellTestEnv.h"
-#include "shell/Language.h"
-#include "shell/ShellHooks.h"
-#include "shell/Utilities.h"
+#include "TestHome.h"
+#include "core/Language.h"
+#include "core/CoreHooks.h"
+#include "core/Utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,15 @@ int RecordDownload(const std::string& name, int) {
 
 class Languages : public ::testing::Test {
  protected:
-  ShellTestEnv env;
+  TestHome env;
   void SetUp() override {
     env.Start();
     g_downloads.clear();
-    Shell_Hooks = ShellHooks{};
-    Shell_Hooks.DownloadLanguageFiles = RecordDownload;
+    Core_Hooks = CoreHooks{};
+    Core_Hooks.DownloadLanguageFiles = RecordDownload;
   }
   void TearDown() override {
-    Shell_Hooks = ShellHooks{};
+    Core_Hooks = CoreHooks{};
     env.Stop();
   }
   static void InstallFixture(const char* name) {

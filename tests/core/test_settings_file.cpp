@@ -1,8 +1,8 @@
 // The settings file: version rules, member updates, atomic saving.
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
 
-#include "ShellTestEnv.h"
+#include "TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override { env.Start(); }
   void TearDown() override { env.Stop(); }
-  ShellTestEnv env;
+  TestHome env;
 };
 
 TEST(SettingsVersion, IsOlderVersion) {

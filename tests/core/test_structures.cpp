@@ -1,4 +1,4 @@
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>
 

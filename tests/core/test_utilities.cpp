@@ -1,6 +1,6 @@
 // Separated lists, call signs, e-mail addresses, date masks and number tests.
-#include "shell/Main_Declares.h"
-#include "shell/Utilities.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // A fresh program state with an open check database, a small award table and a
 // table `src` whose rows the test's own views select, so each case controls
 // exactly what an award's view returns.
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 #include "evaluation/CheckLog.h"
 #include "foundation/SiteConfig.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

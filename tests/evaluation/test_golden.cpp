@@ -20,11 +20,11 @@
 #include "CheckLogRun.h"
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDbViews.h"
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 #include "foundation/SiteConfig.h"
 #include "platform/gui/Requesters.h"
-#include "shell/Main_Declares.h"
-#include "shell/Structures.h"
+#include "core/GlobalRecords.h"
+#include "core/Structures.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "../../tools/zBinWrite.h"
+#include "../../tools/DataPackWriter.h"
 #include "foundation/SiteConfig.h"
 
 namespace zbintest {

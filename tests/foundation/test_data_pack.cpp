@@ -7,8 +7,8 @@
 #include <functional>
 #include <random>
 
-#include "foundation/zBin_Unpack.h"
-#include "zbin_testing.h"
+#include "foundation/DataPackReader.h"
+#include "DataPackTesting.h"
 
 using namespace zbintest;
 namespace fs = std::filesystem;

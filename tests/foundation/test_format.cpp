@@ -1,4 +1,4 @@
-#include "foundation/sprintf_new.h"
+#include "foundation/Format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #pragma once
 // A fresh program state for import tests: data folder in a temporary
 // directory, the user DL9QXZ, a small entity table and zone lists.
-#include "checkdb/Log_Database.h"
+#include "checkdb/CheckDatabase.h"
 #include "foundation/SiteConfig.h"
 #include "import/Log_ADIFLog.h"
 #include "import/Log_Pipeline.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "qso/Log_DataManipulations.h"
-#include "shell/Main_Declares.h"
+#include "qso/QsoAnalysis.h"
+#include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 // The normalisation steps, each on its own record or through the whole pipeline.
 #include "ImportTestEnv.h"
 
-#include "shell/Utilities.h"
+#include "core/Utilities.h"
 
 #include <ctime>
 

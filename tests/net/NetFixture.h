@@ -2,12 +2,12 @@
 // A clean program state for the network client: global records in a private
 // folder, the stand-in server with its HTTP proxy, the splash and main
 // windows with their progress gadgets, and scripted message boxes.
-#include "net/Network_new.h"
+#include "net/ServerDownloads.h"
 
 #include "foundation/SiteConfig.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "shell/Main_Declares.h"
+#include "core/GlobalRecords.h"
 #include "Standin.h"
 
 #include <gtest/gtest.h>

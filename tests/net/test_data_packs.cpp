@@ -1,9 +1,9 @@
 // Data-pack download against the stand-in server.
 #include "NetFixture.h"
 
-#include "shell/Settings.h"
+#include "core/Settings.h"
 #include "../fixtures/sample-data/SamplePacks.h"
-#include "shell/Utilities.h"
+#include "core/Utilities.h"
 
 namespace {
 

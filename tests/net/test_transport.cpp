@@ -1,5 +1,5 @@
 // The HTTP transport against the stand-in server over HTTPS.
-#include "net/Network_Http.h"
+#include "net/HttpTransport.h"
 
 #include "foundation/SiteConfig.h"
 #include "Standin.h"

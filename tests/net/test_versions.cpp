@@ -1,10 +1,10 @@
 // Version record, update record, update window and the verified installer download.
 #include "NetFixture.h"
 
-#include "foundation/zBin_Common.h"
+#include "foundation/DataPackFormat.h"
 #include "platform/Process.h"
-#include "shell/GuiRecords.h"
-#include "shell/Utilities.h"
+#include "core/gui/GuiRecords.h"
+#include "core/Utilities.h"
 
 #include <cstring>
 

@@ -6,10 +6,10 @@
 #include "foundation/SiteConfig.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "shell/GuiRecords.h"
-#include "shell/Main_Declares.h"
-#include "shell/Settings.h"
-#include "shell/Utilities.h"
+#include "core/gui/GuiRecords.h"
+#include "core/GlobalRecords.h"
+#include "core/Settings.h"
+#include "core/Utilities.h"
 
 #include <gtest/gtest.h>
 

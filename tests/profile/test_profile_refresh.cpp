@@ -1,7 +1,7 @@
 #include "ProfileTestEnv.h"
 
 #include "profile/MemberSearch.h"
-#include "shell/Utilities.h"
+#include "core/Utilities.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Call-sign cutting, prefix derivation, DXCC resolution and deleted-entity look-ups
 // against a small entity table filled in the test.
-#include "qso/Log_DataManipulations.h"
-#include "shell/Main_Declares.h"
+#include "qso/QsoAnalysis.h"
+#include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>
 

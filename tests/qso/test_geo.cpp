@@ -1,6 +1,6 @@
 // Locator geometry: points, polygons, nine-point squares, distances and national grid squares.
-#include "qso/Log_DataManipulations.h"
-#include "shell/Main_Declares.h"
+#include "qso/QsoAnalysis.h"
+#include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "../fixtures/sample-data/SamplePacks.h"
 #include "catalogue/Catalogue.h"
 #include "foundation/SiteConfig.h"
-#include "foundation/zBin_Unpack.h"
-#include "qso/Log_DataManipulations.h"
-#include "shell/Main_Declares.h"
+#include "foundation/DataPackReader.h"
+#include "qso/QsoAnalysis.h"
+#include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Sanctions by date and the Kazakh station list.
-#include "qso/Log_DataManipulations.h"
-#include "shell/Main_Declares.h"
+#include "qso/QsoAnalysis.h"
+#include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Value helpers, award-relevance gates and the named validation patterns.
-#include "qso/Log_DataManipulations.h"
+#include "qso/QsoAnalysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "shell/GuiRecords.h"
+#include "core/gui/GuiRecords.h"
 
 #include "platform/gui/Gui.h"
-#include "shell/Constants.h"
+#include "core/Constants.h"
 
 GuiMetricsRecord* GuiMetrics = nullptr;
 FontSet* Fonts = nullptr;

@@ -1,4 +1,4 @@
-#include "shell/GuiUtilities.h"
+#include "core/gui/GuiUtilities.h"
 
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"

@@ -1,4 +1,4 @@
-#include "shell/Workers.h"
+#include "core/gui/Workers.h"
 
 #include "platform/Threads.h"
 #include "platform/gui/Gui.h"

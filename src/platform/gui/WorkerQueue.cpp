@@ -1,4 +1,4 @@
-#include "platform/gui/ThreadToGUI2.h"
+#include "platform/gui/WorkerQueue.h"
 
 #include <atomic>
 #include <new>

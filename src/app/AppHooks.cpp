@@ -1,0 +1,3 @@
+#include "app/AppHooks.h"
+
+AppHooks App_Hooks;

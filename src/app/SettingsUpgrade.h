@@ -1,0 +1,13 @@
+#pragma once
+// The start-up upgrade of the settings file and the data folder.
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+// Start-up step: brings the settings file up to date, then upgrades the data
+// folder (obsolete pack, stored geometry, every profile file).
+int LoadSettings();
+// The profile steps of LoadSettings on one profile document (members added,
+// removed and refreshed from the catalogue; clear passwords sealed).
+void UpgradeProfileDocument(nlohmann::ordered_json& doc, const std::string& retiredHost,
+                            const std::string& defaultHost);

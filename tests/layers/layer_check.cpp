@@ -1,0 +1,2 @@
+// Linked with one library taken whole: building it is the check.
+int main() { return 0; }
