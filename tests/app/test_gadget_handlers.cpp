@@ -30,6 +30,13 @@ int Continent(const std::string& title) {
   g_continents.push_back(title);
   return 0;
 }
+// The next event that is no window activation: the offscreen platform reports
+// the activation of freshly opened windows whenever it gets round to it.
+int NextEventButActivation() {
+  int event = WindowEvent();
+  while (event == Event_ActivateWindow) event = WindowEvent();
+  return event;
+}
 bool Started(const std::vector<std::string>& argv) {
   g_started.push_back(argv);
   return true;
@@ -114,11 +121,11 @@ TEST_F(GadgetHandlers, QuestionNoDisablesApplyAndClosesTheQuestion) {
   AddWindowTimer(Window_AwardCheckQuestion, Timer_QuestionCountdown, 60000);
   HandleGadgetEvent(Window_AwardCheckQuestion, 502, EventType_LeftClick);
   EXPECT_TRUE(IsGadgetDisabled(Gadget_Apply));
-  ASSERT_EQ(WindowEvent(), Event_CloseWindow);
+  ASSERT_EQ(NextEventButActivation(), Event_CloseWindow);
   EXPECT_EQ(EventWindow(), Window_AwardCheckQuestion);
   EXPECT_EQ(EventGadget(), 502);
   HandleGadgetEvent(Window_Thanks, Gadget_ThanksClose, EventType_LeftClick);
-  ASSERT_EQ(WindowEvent(), Event_CloseWindow);
+  ASSERT_EQ(NextEventButActivation(), Event_CloseWindow);
   EXPECT_EQ(EventWindow(), Window_Thanks);
 }
 
