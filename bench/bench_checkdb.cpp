@@ -1,6 +1,6 @@
 // Creating the check database with every view built so far ("ours") against the
 // sqlite3 library running the same statements from one prepared script ("base").
-#include "checkdb/CheckDbViews.h"
+#include "checkdb/ViewFamilies.h"
 #include "checkdb/CheckDatabase.h"
 #include "foundation/SiteConfig.h"
 #include "core/GlobalRecords.h"

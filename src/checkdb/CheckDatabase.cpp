@@ -1,6 +1,6 @@
 #include "checkdb/CheckDatabase.h"
 
-#include "checkdb/CheckDbViews.h"
+#include "checkdb/ViewFamilies.h"
 #include "core/GlobalRecords.h"
 
 #include <sqlite3.h>

@@ -2,7 +2,7 @@
 // reports, then every club's award steps in their fixed order.
 #include "evaluation/CheckLog.h"
 
-#include "evaluation/AwardBlock.h"
+#include "evaluation/AwardRows.h"
 #include "evaluation/EvaluationOrder.h"
 #include "foundation/FastString.h"
 #include "platform/CustomEvents.h"

@@ -1,7 +1,7 @@
 // Read-ahead of the run's view queries. The steps still consume the results one
 // by one in their fixed order; only the SQLite work moves to a few helper
 // threads, each with its own read-only connection to the check database file.
-#include "evaluation/AwardBlock.h"
+#include "evaluation/AwardRows.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -1,6 +1,6 @@
 // The check database: file handling, the log table, reference tables, the
 // statement-building rules and the views built so far.
-#include "checkdb/CheckDbViews.h"
+#include "checkdb/ViewFamilies.h"
 #include "checkdb/CheckDatabase.h"
 #include "foundation/SiteConfig.h"
 #include "core/GlobalRecords.h"

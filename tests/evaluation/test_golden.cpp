@@ -19,7 +19,7 @@
 #include "../../tools/LogGenerator.h"
 #include "CheckLogRun.h"
 #include "catalogue/Catalogue.h"
-#include "checkdb/CheckDbViews.h"
+#include "checkdb/ViewFamilies.h"
 #include "checkdb/CheckDatabase.h"
 #include "foundation/SiteConfig.h"
 #include "platform/gui/Requesters.h"

@@ -1,5 +1,5 @@
 // KRV award views I: maritime-mobile, continent, regional, mode and zone awards.
-#include "checkdb/CheckDbViews.h"
+#include "checkdb/ViewFamilies.h"
 #include "foundation/SiteConfig.h"
 #include "core/Constants.h"
 

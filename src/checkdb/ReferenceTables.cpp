@@ -1,6 +1,6 @@
 // Reference tables copied from the imported reference data, the per-club member
 // views, the export view and the error views.
-#include "checkdb/CheckDbViews.h"
+#include "checkdb/ViewFamilies.h"
 #include "core/GlobalRecords.h"
 
 #include <string>

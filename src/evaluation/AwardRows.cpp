@@ -1,5 +1,5 @@
 // The award evaluation block shared by every club's award steps.
-#include "evaluation/AwardBlock.h"
+#include "evaluation/AwardRows.h"
 
 #include "foundation/FastString.h"
 #include "platform/gui/Gui.h"

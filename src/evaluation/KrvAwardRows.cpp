@@ -1,5 +1,5 @@
 // KRV awards (club 0) as families of like steps on the shared block.
-#include "evaluation/AwardBlock.h"
+#include "evaluation/AwardRows.h"
 
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"

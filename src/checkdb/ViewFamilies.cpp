@@ -1,4 +1,4 @@
-#include "checkdb/CheckDbViews.h"
+#include "checkdb/ViewFamilies.h"
 
 #include "qso/QsoAnalysis.h"
 
