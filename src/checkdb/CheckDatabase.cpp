@@ -105,16 +105,6 @@ constexpr LogColumn kLogColumns[] = {
 };
 static_assert(std::size(kLogColumns) == 88);
 
-// The statements after the log table, in creation order. A later club's views go
-// in at their place: KRV II-IV, CDG and NDG, FT4DMC, FT8DMC, ERC general, ERC
-// country awards, BCS, AGB, YB6DXC; the error views stay last.
-using ViewFamily = void (*)(CheckDbBuild&);
-constexpr ViewFamily kFamilies[] = {
-    CreateReferenceTables,
-    CreateKrvViews1,
-    CreateErrorViews,
-};
-
 std::string g_error;
 CheckDbReport g_report;
 std::string g_openPath;  // file of the open (or last) check database
@@ -231,7 +221,7 @@ int CreateCheckDatabase() {
   bool ready = CheckDb_Run(b, "BEGIN TRANSACTION") && CheckDb_Run(b, LogTableStatement()) &&
                CheckDb_Run(b, "CREATE UNIQUE INDEX [UniqueQSO] ON [log] ([callsign], [qsodate], [time_on], [band], [mode])");
   if (ready) {
-    for (ViewFamily family : kFamilies) family(b);
+    for (const ViewFamily* family : CheckDb_Families()) CheckDb_Family(b, *family);
     ready = CheckDb_Run(b, "COMMIT TRANSACTION");
   }
   g_report = CheckDbReport{b.statements, b.failures, b.firstError};

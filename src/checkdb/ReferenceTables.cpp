@@ -112,32 +112,6 @@ constexpr MemberView kMemberViews[] = {
     {"BCS", "bcsno", "valid_bcs", ""},                {"AGB", "agbno", "valid_agb", ""},
     {"YB6DXC", "yb6dxcno", "valid_yb6dxc", ""},       {"FT4DMC", "ft4dmcno", "valid_ft4dmc", ""},
 };
-constexpr std::string_view kMemberViewTemplate =
-    "Select qsodate,callsign_cut,qsodateformatted,substr(time_on,1,2)||':'||substr(time_on,3,2) As qsotime,band,mode, "
-    "cont, dxcc,area,euarea,{no},{no}||callsign||{areapart}dxcc||cont as temp,qsodateformatted||' '||"
-    "substr(time_on,1,2)||':'||substr(time_on,3,2)||' '||mode||' '||band as dxda from log where {no}<>'99999' and "
-    "{valid} = 1 Order by {no},qsodate asc;";
-
-constexpr ViewClub kShared{"", -1};
-
-constexpr ViewRow kAdifView[] = {
-    {"ADIF", "", ClauseNone,
-     "Select callsign,qsodate,time_on,time_off,lower(band),qrg,mode,name,qth,case when cq_calc <> '' then cq_calc "
-     "else cq end as cq,case when itu_calc <> '' then itu_calc else itu end as itu,case when state_calc <> '' and "
-     "state<>state_calc then state_calc else state end as state,grid,tx_pwr,rx_pwr,euarea,dxda,iota,lh,wab,worked,"
-     "comment,dxcc,case when dxcc in('K','KH','KL') then substr(cnty,4) else cnty end as county,lwra,whpa,wwff,wota,"
-     "sota,swl,mygrid FROM log ORDER BY qsodate||time_on asc;"},
-};
-
-constexpr ViewRow kErrorViews[] = {
-    {"Error", "", ClauseNone, "Select error from log where error <> '' Order by error asc;"},
-    {"ErrorCQ", "", ClauseNone, "Select error_cq from log where error_cq <> '' Order by error_cq asc;"},
-    {"ErrorITU", "", ClauseNone, "Select error_itu from log where error_itu <> '' Order by error_itu asc;"},
-    {"ErrorStates", "", ClauseNone,
-     "Select error_state from log where error_state <> '' Order by error_state asc;"},
-};
-
-}  // namespace
 
 void CreateReferenceTables(CheckDbBuild& b) {
   CreateKeyTables(b, kLocatorTables);
@@ -150,11 +124,24 @@ void CreateReferenceTables(CheckDbBuild& b) {
   CreateKeyTables(b, kIotaTables);
   CreateManagerTables(b);
   CreateAreaTables(b);
-
-  for (const MemberView& m : kMemberViews)
-    CheckDb_View(b, ViewClub{"worked", -1}, m.club, "", ClauseNone, kMemberViewTemplate,
-                 {{"no", SqlFixed(m.number)}, {"valid", SqlFixed(m.valid)}, {"areapart", SqlFixed(m.areaPart)}});
-  CheckDb_Views(b, kShared, kAdifView);
 }
 
-void CreateErrorViews(CheckDbBuild& b) { CheckDb_Views(b, kShared, kErrorViews); }
+std::vector<ViewRow> SharedRows() {
+  std::vector<ViewRow> rows;
+  for (const MemberView& m : kMemberViews)
+    rows.push_back({.code = std::string("worked") + m.club, .tmpl = "worked", .form = ClauseNone,
+                    .slots = {{"no", SqlFixed(m.number)}, {"valid", SqlValidTest(m.valid)}, {"areapart", SqlFixed(m.areaPart)}}});
+  rows.push_back({.code = "ADIF", .form = ClauseNone});
+  return rows;
+}
+
+std::vector<ViewRow> ErrorRows() {
+  std::vector<ViewRow> rows;
+  for (const char* code : {"Error", "ErrorCQ", "ErrorITU", "ErrorStates"}) rows.push_back({.code = code, .form = ClauseNone});
+  return rows;
+}
+
+}  // namespace
+
+const ViewFamily ReferenceViews{.file = "shared.sql", .club = {"", -1}, .rows = SharedRows, .tables = CreateReferenceTables};
+const ViewFamily ErrorViews{.file = "shared.sql", .club = {"", -1}, .rows = ErrorRows};

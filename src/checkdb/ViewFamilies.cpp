@@ -26,8 +26,9 @@ bool AllDigits(std::string_view v) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kFixedSlots{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kFixedSlots{{
     {"br", "\r\n"},
+    {"qsotime", "substr(time_on,1,2)||':'||substr(time_on,3,2)"},
     {"Bands6to160", Bands6to160},
     {"Bands2to160", Bands2to160},
     {"Bands4to160", Bands4to160},
@@ -38,7 +39,25 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kFixedSlo
     {"Bands23cmTo160with75", Bands23cmTo160with75},
 }};
 
+bool IsSlotName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+// In creation order. A later club's views go in at their place: KRV II-IV, CDG
+// and NDG, FT4DMC, FT8DMC, ERC general, ERC country awards, BCS, AGB, YB6DXC;
+// the error views stay last.
+constexpr const ViewFamily* kFamilies[] = {
+    &ReferenceViews,
+    &KrvViews1,
+    &ErrorViews,
+};
+
 }  // namespace
+
+std::span<const ViewFamily* const> CheckDb_Families() { return kFamilies; }
 
 SqlPiece SqlText(std::string_view v) {
   SqlPiece p;
@@ -162,8 +181,7 @@ SqlPiece CheckDb_Clause(const CheckDbBuild& b, std::string_view lookup, int club
   return p;
 }
 
-bool CheckDb_Fill(std::string& out, std::string_view tmpl, const SqlPiece& clause,
-                  std::initializer_list<ViewSlot> slots) {
+bool CheckDb_Fill(std::string& out, std::string_view tmpl, const std::vector<ViewSlot>& slots) {
   out.clear();
   size_t i = 0;
   while (i < tmpl.size()) {
@@ -179,18 +197,22 @@ bool CheckDb_Fill(std::string& out, std::string_view tmpl, const SqlPiece& claus
       return false;
     }
     std::string_view name = tmpl.substr(open + 1, close - open - 1);
+    if (!IsSlotName(name)) {
+      out = "bad slot name {" + std::string(name) + "}";
+      return false;
+    }
     if (open > 0 && tmpl[open - 1] == '\'') {
       out = "slot {" + std::string(name) + "} stands inside quotes";
       return false;
     }
     std::optional<std::string_view> value;
-    if (name == "clause") value = clause.sql;
+    int given = 0;
     for (const auto& [n, v] : kFixedSlots)
-      if (!value && n == name) value = v;
+      if (n == name) value = v, ++given;
     for (const ViewSlot& s : slots)
-      if (!value && s.name == name) value = s.value.sql;
-    if (!value) {
-      out = "unknown slot {" + std::string(name) + "}";
+      if (s.name == name) value = s.value.sql, ++given;
+    if (given != 1) {
+      out = (given == 0 ? "unknown slot {" : "slot given twice {") + std::string(name) + "}";
       return false;
     }
     out.append(*value);
@@ -199,25 +221,115 @@ bool CheckDb_Fill(std::string& out, std::string_view tmpl, const SqlPiece& claus
   return true;
 }
 
-void CheckDb_View(CheckDbBuild& b, ViewClub club, std::string_view code, std::string_view lookup,
-                  const ClauseForm& form, std::string_view tmpl, std::initializer_list<ViewSlot> slots) {
-  SqlPiece clause = CheckDb_Clause(b, lookup.empty() ? code : lookup, club.club, form);
-  std::string name(club.prefix);
-  name.append(code);
-  std::string body;
-  if (!CheckDb_Fill(body, tmpl, clause, slots)) {
-    ++b.statements;
-    ++b.failures;
-    if (b.firstError.empty()) b.firstError = name + ": " + body;
-    return;
-  }
-  b.text.clear();
-  b.text.append("CREATE VIEW ").append(SqlIdent(name).sql).append(" AS ").append(body);
-  CheckDb_Run(b, b.text);
+const std::string* SqlTemplates::Find(std::string_view name) const {
+  for (const auto& [n, text] : byName)
+    if (n == name) return &text;
+  return nullptr;
 }
 
-void CheckDb_Views(CheckDbBuild& b, ViewClub club, std::span<const ViewRow> rows) {
-  for (const ViewRow& r : rows) CheckDb_View(b, club, r.code, r.lookup, r.form, r.tmpl);
+SqlTemplates ParseSqlTemplates(std::string_view fileName, std::string_view file) {
+  SqlTemplates t;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    t.byName.clear();
+    t.error = std::string(fileName) + ":" + std::to_string(lineNo) + ": " + why;
+    return t;
+  };
+  std::string* current = nullptr;
+  for (size_t pos = 0; pos < file.size();) {
+    size_t end = file.find('\n', pos);
+    if (end == std::string_view::npos) end = file.size();
+    std::string_view line = file.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    if (line.find('\r') != std::string_view::npos) return fail("carriage return (a line break in a statement is {br})");
+    if (!line.empty() && IsBlank(line.back())) return fail("blank at the end of the line");
+    size_t indent = 0;
+    while (indent < line.size() && IsBlank(line[indent])) ++indent;
+    std::string_view text = line.substr(indent);
+    if (text.empty() || text.substr(0, 2) == "--") continue;
+    if (line[0] == '@') {
+      const std::string_view name = line.substr(1);
+      if (!IsSlotName(name)) return fail("bad template name \"" + std::string(name) + "\"");
+      if (t.Find(name)) return fail("template " + std::string(name) + " given twice");
+      if (current && current->empty()) return fail("template " + t.byName.back().first + " is empty");
+      t.byName.emplace_back(std::string(name), std::string());
+      current = &t.byName.back().second;
+      continue;
+    }
+    if (!current) return fail("text before the first template");
+    if (!current->empty()) *current += ' ';
+    current->append(text);
+  }
+  if (current && current->empty()) return fail("template " + t.byName.back().first + " is empty");
+  return t;
+}
+
+const SqlTemplates& FamilyTemplates(std::string_view file) {
+  static const std::vector<std::pair<std::string_view, SqlTemplates>> parsed = [] {
+    std::vector<std::pair<std::string_view, SqlTemplates>> v;
+    for (const EmbeddedFile& f : EmbeddedViewFiles()) v.emplace_back(f.name, ParseSqlTemplates(f.name, f.text));
+    return v;
+  }();
+  for (const auto& [name, templates] : parsed)
+    if (name == file) return templates;
+  static thread_local SqlTemplates missing;
+  missing.error = "no template file " + std::string(file);
+  return missing;
+}
+
+SqlPiece SqlValidTest(std::string_view flag) { return SqlPiece{std::string(flag) + " = 1"}; }
+
+bool CheckDb_ViewBody(const CheckDbBuild& b, const ViewFamily& f, const SqlTemplates& t, const ViewRow& r,
+                      std::string& body) {
+  const std::string_view lookup = r.lookup.empty() ? std::string_view(r.code) : std::string_view(r.lookup);
+  std::vector<ViewSlot> slots;
+  slots.reserve(3 + r.slots.size());
+  slots.push_back({"clause", CheckDb_Clause(b, lookup, f.club.club, r.form)});
+  slots.push_back({"inner", CheckDb_Clause(b, lookup, f.club.club, r.inner)});
+  if (!f.valid.empty()) slots.push_back({"valid", SqlValidTest(f.valid)});
+  slots.insert(slots.end(), r.slots.begin(), r.slots.end());
+  body.clear();
+  const ViewPart whole{r.tmpl.empty() ? std::string_view(r.code) : r.tmpl};
+  std::string part;
+  for (const ViewPart& p : r.parts.empty() ? std::span<const ViewPart>(&whole, 1) : std::span<const ViewPart>(r.parts)) {
+    const std::string* tmpl = t.Find(p.tmpl);
+    if (!tmpl) {
+      body = "no template " + std::string(p.tmpl) + " in " + std::string(f.file);
+      return false;
+    }
+    std::vector<ViewSlot> all = slots;
+    all.insert(all.end(), p.slots.begin(), p.slots.end());
+    if (!CheckDb_Fill(part, *tmpl, all)) {
+      body = std::move(part);
+      return false;
+    }
+    body += part;
+  }
+  return true;
+}
+
+void CheckDb_Family(CheckDbBuild& b, const ViewFamily& f) {
+  if (f.tables) f.tables(b);
+  if (!f.rows) return;
+  auto fail = [&](const std::string& why) {
+    ++b.statements;
+    ++b.failures;
+    if (b.firstError.empty()) b.firstError = why;
+  };
+  const SqlTemplates& t = FamilyTemplates(f.file);
+  if (!t.error.empty()) return fail(t.error);
+  std::string body;
+  for (const ViewRow& r : f.rows()) {
+    const std::string name = std::string(f.club.prefix) + r.code;
+    if (!CheckDb_ViewBody(b, f, t, r, body)) {
+      fail(name + ": " + body);
+      continue;
+    }
+    b.text.clear();
+    b.text.append("CREATE VIEW ").append(SqlIdent(name).sql).append(" AS ").append(body);
+    CheckDb_Run(b, b.text);
+  }
 }
 
 bool CheckDb_PrepareInsert(CheckDbBuild& b, RowInsert& ins, std::string_view sql) {

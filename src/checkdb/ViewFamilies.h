@@ -5,21 +5,28 @@
 //
 //  - a value becomes SQL text only through the Sql* functions below (a quoted
 //    text literal, digits, a quoted identifier, a re-quoted list);
-//  - a view is a template body with {slots}, filled from named SqlPieces;
+//  - a view is a template with {slots} from its family's .sql file, filled from
+//    named SqlPieces;
 //  - each statement is prepared on its own and trailing text is refused.
 //
-// Adding a view family (one file per family beside Views_KRV1.cpp):
-//   1. write the family as rows of ViewRow (code, lookup, clause form, template)
-//      or as a small loop that calls CheckDb_View with its slot values;
-//   2. put its creation function in the table of families in Log_Database.cpp,
-//      at its place in the creation order, and declare it at the end of this file.
-// Template notation: {clause} is the view's sanction clause in its clause form,
-// {br} a line break (CR LF), {Bands6to160} etc. the band sets, any other {name}
-// the slot of that name. A slot may not stand right after a quote: a text value
-// brings its own quotes (write cont={C}, not cont='{C}').
+// A view family is one file views/<name>.sql (its templates, compiled in at
+// build time) and one ViewFamily record whose rows function lists the views in
+// creation order; see docs/architecture.md ("Check database") for adding one.
+//
+// Template files: a line "@name" starts the template of that name; the lines
+// after it, without their indentation, joined by one blank, are its text. Lines
+// starting with "--" are comments, blank lines are skipped; a carriage return, a
+// blank at the end of a line or text before the first "@name" is refused.
+// Slots: {clause} and {inner} are the view's sanction clauses, {br} a line break
+// (CR LF), {qsotime} the hh:mm form of time_on, {Bands6to160} etc. the band sets,
+// {valid} the family's valid-flag test, any other {name} a slot value of the row.
+// A slot name is letters, digits and "_"; an unknown, doubly given or unclosed
+// slot is refused, and so is a slot right after a quote: a text value brings its
+// own quotes (write cont={C}, not cont='{C}').
 #include <sqlite3.h>
 
 #include <initializer_list>
+#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
@@ -106,23 +113,59 @@ struct ViewSlot {
   std::string_view name;
   SqlPiece value;
 };
-// Fills a template into out. False (out holds the reason) on an unknown slot, a
-// slot right after a quote, or an unclosed brace.
-bool CheckDb_Fill(std::string& out, std::string_view tmpl, const SqlPiece& clause,
-                  std::initializer_list<ViewSlot> slots);
-// Creates the view prefix + code. The clause comes from a lookup of `lookup` (the
-// code itself when empty) in the given form.
-void CheckDb_View(CheckDbBuild& b, ViewClub club, std::string_view code, std::string_view lookup,
-                  const ClauseForm& form, std::string_view tmpl, std::initializer_list<ViewSlot> slots = {});
+// Fills a template into out. False (out holds the reason) on an unknown or
+// doubly given slot, a bad slot name, a slot right after a quote, or an unclosed brace.
+bool CheckDb_Fill(std::string& out, std::string_view tmpl, const std::vector<ViewSlot>& slots);
 
-// One view of a table of views; lookup empty = the view's own code.
-struct ViewRow {
-  std::string_view code;
-  std::string_view lookup;
-  const ClauseForm& form;
-  std::string_view tmpl;
+// The templates of one family file by name.
+struct SqlTemplates {
+  std::vector<std::pair<std::string, std::string>> byName;  // in file order
+  std::string error;                                        // "" when the file is well-formed
+  const std::string* Find(std::string_view name) const;
 };
-void CheckDb_Views(CheckDbBuild& b, ViewClub club, std::span<const ViewRow> rows);
+// Reads a template file (the format above); name is used in error messages.
+SqlTemplates ParseSqlTemplates(std::string_view name, std::string_view file);
+
+// The template files of the families, compiled in (generated from views/*.sql).
+struct EmbeddedFile {
+  std::string_view name;  // "krv1.sql"
+  std::string_view text;
+};
+std::span<const EmbeddedFile> EmbeddedViewFiles();
+// The parsed templates of a compiled-in file (parsed once; an unknown name gives
+// an empty set with its error).
+const SqlTemplates& FamilyTemplates(std::string_view file);
+
+// One part of a view body that is built of several templates (joined as they stand).
+struct ViewPart {
+  std::string_view tmpl = {};
+  std::vector<ViewSlot> slots = {};  // besides the row's
+};
+// One view of a family: the view is the family's prefix + code.
+struct ViewRow {
+  std::string code = {};
+  std::string_view tmpl = {};     // template of the family file; "" = the code
+  ClauseForm form = ClauseAND;    // {clause}
+  std::string lookup = {};        // lookup code of the clauses; "" = the code
+  ClauseForm inner = ClauseNone;  // {inner}: the same lookup in a second form
+  std::vector<ViewSlot> slots = {};
+  std::vector<ViewPart> parts = {};  // non-empty: the body is these parts, not tmpl
+};
+// A family of views: one template file and its rows in creation order.
+struct ViewFamily {
+  std::string_view file = {};            // "krv1.sql"
+  ViewClub club = {};                         // view-name prefix and club of the lookups
+  std::string_view valid = {};           // valid flag of {valid} ("valid_krv"); "" = none
+  std::vector<ViewRow> (*rows)() = nullptr;
+  void (*tables)(CheckDbBuild&) = nullptr;  // tables the family creates before its views
+};
+// "flag = 1": a family's valid-flag test.
+SqlPiece SqlValidTest(std::string_view flag);
+// Creates the family's tables and views; each failing view is counted alone.
+void CheckDb_Family(CheckDbBuild& b, const ViewFamily& f);
+// The body of one row's view ("" and false with the reason in body on a fault).
+bool CheckDb_ViewBody(const CheckDbBuild& b, const ViewFamily& f, const SqlTemplates& t, const ViewRow& r,
+                      std::string& body);
 
 // A prepared insert, run once per row with its values bound as texts (reference
 // rows never pass through statement text).
@@ -139,7 +182,8 @@ bool CheckDb_PrepareInsert(CheckDbBuild& b, RowInsert& ins, std::string_view sql
 bool CheckDb_InsertRow(CheckDbBuild& b, RowInsert& ins, std::initializer_list<std::string_view> values);
 
 // ---------------------------------------------------------------- families
-// In creation order; Log_Database.cpp lists them in its table of families.
-void CreateReferenceTables(CheckDbBuild& b);  // reference tables, member and ADIF views
-void CreateKrvViews1(CheckDbBuild& b);        // KRV continent, regional and mode awards
-void CreateErrorViews(CheckDbBuild& b);       // the four error views, last
+// In creation order (CreateCheckDatabase runs them one after the other).
+std::span<const ViewFamily* const> CheckDb_Families();
+extern const ViewFamily ReferenceViews;  // reference tables, member and ADIF views
+extern const ViewFamily KrvViews1;       // KRV continent, regional and mode awards
+extern const ViewFamily ErrorViews;      // the four error views, last

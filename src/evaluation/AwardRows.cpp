@@ -1,12 +1,12 @@
 // The award evaluation block shared by every club's award steps.
 #include "evaluation/AwardRows.h"
 
-#include "foundation/FastString.h"
-#include "platform/gui/Gui.h"
-#include "platform/gui/WorkerQueue.h"
-#include "qso/QsoAnalysis.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "foundation/FastString.h"
+#include "platform/gui/WorkerQueue.h"
+#include "qso/QsoAnalysis.h"
 
 #include <charconv>
 
@@ -74,7 +74,7 @@ std::string ResultLine(std::string_view prefix, std::string_view code, std::stri
 }
 
 void StartAwardStep(EvalRun& run, const std::string& code) {
-  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Award, code, StatusFlag_BorderLess | StatusFlag_Center);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, 1, code, 6);
   ++run.ProgressCount;
 }
 
@@ -93,14 +93,14 @@ void NotBuiltStep(EvalRun& run, int club, int index) {
 namespace {
 
 // One result row: the standard four columns, the block's extra columns and the line break.
-void AppendRow(FastStringBuffer& buf, const AwardBlock& b, const ViewRowReader& row) {
+void AppendRow(FastStringBuffer& buf, const AwardRow& b, const ViewRowReader& row) {
   FastStringColumn c[9];
   int n = 0;
   c[n++] = {row.Text(1), 20};
   c[n++] = {row.Text(2), 12};
   c[n++] = {row.Text(3), 7};
   c[n++] = {row.Text(4), 6};
-  for (int i = 0; i < b.extraCount; ++i) c[n++] = {row.Text(b.extra[i].column), b.extra[i].width};
+  for (int i = 0; i < b.columns.count; ++i) c[n++] = {row.Text(b.columns.column[i].column), b.columns.column[i].width};
   c[n++] = {"\r\n", 0};
   switch (n) {
     case 5: FastString_AppendColumns(buf, {c[0], c[1], c[2], c[3], c[4]}); break;
@@ -111,26 +111,25 @@ void AppendRow(FastStringBuffer& buf, const AwardBlock& b, const ViewRowReader& 
   }
 }
 
-bool HasSummaryLine(const AwardBlock& b) { return b.separateSummary || !b.summaryPrefix.empty(); }
+bool HasSummaryLine(const AwardRow& b) { return b.separateSummary || !b.summaryPrefix.empty(); }
 
 // Writes the class line (element 0, and element 1 where the summary has its own).
-void WriteClassLine(EvalRun& run, const AwardBlock& b, const panel& a, std::string_view key, std::string_view unit) {
+void WriteClassLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit) {
   std::string u;
-  if (b.classUnitWithKey) {
-    u.append("/").append(key).append(b.classUnit);
-  } else {
-    u.assign(unit.empty() ? (b.classUnit.empty() ? b.unit : b.classUnit) : unit);
-  }
+  if (!b.keyUnit.empty())
+    u.append("/").append(key).append(b.keyUnit);
+  else
+    u.assign(unit.empty() ? b.unit : unit);
   run.ResultLines[0] = ResultLine("", a.award, key, b.w0, a.score, u);
   if (HasSummaryLine(b)) run.ResultLines[1] = ResultLine(b.summaryPrefix, a.award, key, b.w1, a.score, u);
 }
 
-void WritePlainLine(EvalRun& run, const AwardBlock& b, const panel& a, std::string_view unit) {
+void WritePlainLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view unit) {
   run.ResultLines[0] = ResultLine("", a.award, "", b.w0, a.score, unit);
   if (HasSummaryLine(b)) run.ResultLines[1] = ResultLine(b.summaryPrefix, a.award, "", b.w1, a.score, unit);
 }
 
-void ApplyClassRule(EvalRun& run, const AwardBlock& b, panel& a) {
+void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
   switch (b.rule) {
     case Class_ThresholdWalk:
       for (auto& [key, value] : a.Status) {
@@ -173,7 +172,7 @@ void ApplyClassRule(EvalRun& run, const AwardBlock& b, panel& a) {
   }
 }
 
-void EndStep(EvalRun& run, const AwardBlock& b) {
+void EndStep(EvalRun& run, const AwardRow& b) {
   run.ResultLines[0].clear();
   run.ResultLines[1].clear();
   if (b.rule == Class_ThresholdWalk) run.BestThreshold = 0;
@@ -181,9 +180,14 @@ void EndStep(EvalRun& run, const AwardBlock& b) {
 
 }  // namespace
 
-void EvaluateAwardBlock(EvalRun& run, int club, const AwardBlock& b) {
-  panel* a = AwardPanel(*Clubs, club, b.index);
-  panel* summary = AwardPanel(*Clubs, club, 0);
+bool AwardRowQueries(EvalRun& run, const AwardRow& r, const panel& award) {
+  if (award.check != 0 || (r.guard != Guard_None && award.award.empty())) return false;
+  return !(r.skipAfterStart && r.skipAfterStart(run));
+}
+
+void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
+  panel* a = AwardPanel(*Clubs, f.club, b.index);
+  panel* summary = AwardPanel(*Clubs, f.club, 0);
   if (!a || !summary) return;
   if (b.guard == Guard_Before && a->award.empty()) return;
   StartAwardStep(run, a->award);
@@ -198,18 +202,15 @@ void EvaluateAwardBlock(EvalRun& run, int club, const AwardBlock& b) {
   }
   std::string& summaryText = summary->Text["0"];
   if (a->check != 0) {
-    summaryText.append(CodeField(b.summaryPrefix, a->award, "", b.w1))
-        .append(b.notCheckedWord).append(b.notCheckedEnd);
+    summaryText.append(CodeField(b.summaryPrefix, a->award, "", b.w1)).append(b.notChecked).append(b.notCheckedEnd);
     EndStep(run, b);
     PostProgress(run);
     return;
   }
 
   ++run.stepsEvaluated;
-  std::string view(b.viewPrefix);
-  view += a->award;
   FastStringBuffer report = FastString_New("");
-  QueryView(run, view, [&](const ViewRowReader& row) {
+  QueryView(run, AwardViewName(f.club, b.index, a->award), [&](const ViewRowReader& row) {
     a->score += b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
     AppendRow(report, b, row);
     if (b.onRow) b.onRow(run, row);
@@ -220,11 +221,11 @@ void EvaluateAwardBlock(EvalRun& run, int club, const AwardBlock& b) {
   if (!allowed) {
     WritePlainLine(run, b, *a, b.deniedUnit);
   } else {
-    if (a->score < b.entryThreshold) WritePlainLine(run, b, *a, b.unit);
+    if (a->score < b.entry) WritePlainLine(run, b, *a, b.unit);
     ApplyClassRule(run, b, *a);
   }
 
-  if (GetSanctionStatus(UserData->RazE, a->award, b.sanctionClub) == 3)
+  if (GetSanctionStatus(UserData->RazE, a->award, f.sanctionClub) == 3)
     for (auto& [key, value] : a->Status) value = 0;
 
   std::string& text = a->Text["0"];
@@ -239,11 +240,11 @@ void EvaluateAwardBlock(EvalRun& run, int club, const AwardBlock& b) {
   PostProgress(run);
 }
 
-void RegisterBlocks(ClubSteps& steps, std::span<const AwardBlock> rows) {
-  for (const AwardBlock& b : rows) {
-    if (b.index < 0) continue;
-    if (steps.block.size() <= static_cast<size_t>(b.index)) steps.block.resize(b.index + 1, nullptr);
-    steps.block[b.index] = &b;
+void RegisterFamily(ClubSteps& steps, const AwardFamily& f) {
+  for (const AwardRow& r : f.rows) {
+    if (r.index < 0) continue;
+    if (steps.rows.size() <= static_cast<size_t>(r.index)) steps.rows.resize(r.index + 1);
+    steps.rows[r.index] = {&f, &r};
   }
 }
 
@@ -251,4 +252,26 @@ void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn) {
   if (index < 0) return;
   if (steps.step.size() <= static_cast<size_t>(index)) steps.step.resize(index + 1, nullptr);
   steps.step[index] = fn;
+}
+
+const std::array<ClubSteps, ClubCount>& AllClubSteps() {
+  static const std::array<ClubSteps, ClubCount> steps = [] {
+    std::array<ClubSteps, ClubCount> s;
+    RegisterKrvSteps(s[Club_KRV]);
+    return s;
+  }();
+  return steps;
+}
+
+std::string AwardViewName(int club, int index, std::string_view code) {
+  if (club == Club_KRV && index >= 2 && index <= 5) {
+    const std::string text(code);
+    return index == 2 ? GetField(text, 1, " ") : "Error" + GetField(text, 3, " ");
+  }
+  if (club == Club_KRV && index == 10) return "KRV MMPA";  // its ADIF text, whatever the code
+  if (club < 0 || club >= ClubCount || index < 0) return {};
+  const ClubSteps& steps = AllClubSteps()[static_cast<size_t>(club)];
+  if (static_cast<size_t>(index) >= steps.rows.size() || !steps.rows[static_cast<size_t>(index)].family) return {};
+  std::string name(steps.rows[static_cast<size_t>(index)].family->viewPrefix);
+  return name.append(code);
 }

@@ -1,14 +1,18 @@
 #pragma once
 // The award evaluation block: one award step of a run, shared by every club.
-// A club file describes its awards as rows of AwardBlock (a family of like
-// steps is one table) and registers a step function per award index; the run
-// calls the step functions in the club's evaluation order.
+// A club file describes its awards as families of AwardRow (a family gives the
+// club, view prefix and sanction club once; each row, written with designated
+// initialisers, gives one award's parameters and hooks) and registers the
+// families and any steps of its own per award index; the run calls the steps in
+// the club's evaluation order.
+#include "core/Constants.h"
 #include "core/Structures.h"
 
 #include <sqlite3.h>
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +51,16 @@ struct RowColumn {
   int16_t column;
   int16_t width;
 };
+// The columns listed after the standard four (1:20, 2:12, 3:7, 4:6).
+struct RowColumns {
+  std::array<RowColumn, 5> column{};
+  int count = 0;
+  constexpr RowColumns() = default;
+  constexpr RowColumns(std::initializer_list<RowColumn> list) {
+    for (const RowColumn& c : list)
+      if (count < static_cast<int>(column.size())) column[static_cast<size_t>(count++)] = c;
+  }
+};
 
 enum ClassRule : uint8_t { Class_ThresholdWalk, Class_FixedTiers, Class_Single, Class_None };
 enum EmptyCodeGuard : uint8_t { Guard_None, Guard_Before, Guard_After };
@@ -66,38 +80,52 @@ struct ViewRowReader {
   int64_t Integer(int column) const;
 };
 
-// Parameters of one award step (a club's member tables are arrays of these).
-struct AwardBlock {
-  int index = 0;                   // award index in the club's row of the award table
-  std::string_view viewPrefix;     // the view is viewPrefix + code ("KRV " ...; "" for CDG/NDG)
-  int countColumn = -1;            // -1: one per row; else the sum of this integer column
-  std::array<RowColumn, 5> extra{};  // columns after the standard four (1:20, 2:12, 3:7, 4:6)
-  int extraCount = 0;
-  int64_t entryThreshold = 0;      // below it the plain line is written
-  std::string_view unit;           // behind the score
-  std::string_view classUnit;      // class line's unit; "" = unit
-  bool classUnitWithKey = false;   // class line: score + "/" + key + classUnit
-  int w0 = 20;                     // code field of the award's own line
-  int w1 = 20;                     // code field of the summary line
-  std::string_view summaryPrefix;  // non-empty: separate summary line (element 1) with it
-  bool separateSummary = false;    // element 1 even without a prefix
+inline constexpr std::string_view CRLF = "\r\n";
+inline constexpr std::string_view CRLF2 = "\r\n\r\n";
+
+// Parameters of one award step. Members are in the order rows name them.
+struct AwardRow {
+  int index = 0;                       // award index in the club's row of the award table
+  int countColumn = -1;                // -1: one per row; else the sum of this integer column
+  RowColumns columns = {};             // listed after the standard four
+  int64_t entry = 0;                   // below it the plain line is written
+  std::string_view unit = {};          // behind the score
+  std::string_view keyUnit = {};       // non-empty: the class line ends score + "/" + key + keyUnit
+  int w0 = 20;                         // code field of the award's own line
+  int w1 = 20;                         // code field of the summary line
+  std::string_view summaryPrefix = {};  // non-empty: separate summary line (element 1) with it
+  bool separateSummary = false;        // element 1 even without a prefix
+  std::string_view summaryEnd = CRLF2;
+  std::string_view notChecked = "not checked";
+  std::string_view notCheckedEnd = CRLF2;
   ClassRule rule = Class_ThresholdWalk;
-  std::span<const ClassTier> tiers;  // Class_FixedTiers; Class_Single uses tiers[0] (key "" = the code)
-  int sanctionClub = 0;
-  std::string_view reportPrefix;
-  std::string_view summaryEnd = "\r\n\r\n";
-  std::string_view notCheckedWord = "not checked";
-  std::string_view notCheckedEnd = "\r\n\r\n";
+  std::span<const ClassTier> tiers = {};  // Class_FixedTiers; Class_Single uses tiers[0] (key "" = the code)
+  std::string_view reportPrefix = {};
   EmptyCodeGuard guard = Guard_None;
-  // Variants of single awards (nullptr: none).
-  bool (*skipAfterStart)(EvalRun&) = nullptr;             // true: only the progress post follows
+  // Rules of single awards (nullptr: none).
+  bool (*skipAfterStart)(EvalRun&) = nullptr;               // true: only the progress post follows
   void (*onRow)(EvalRun&, const ViewRowReader&) = nullptr;  // sees every row after counting it
-  bool (*classesAllowed)(EvalRun&) = nullptr;             // false: plain line with deniedUnit, no classes
-  std::string_view deniedUnit;
+  bool (*classesAllowed)(EvalRun&) = nullptr;               // false: plain line with deniedUnit, no classes
+  std::string_view deniedUnit = {};
 };
 
-// Runs the block for award [club, b.index].
-void EvaluateAwardBlock(EvalRun& run, int club, const AwardBlock& b);
+// A family of award rows: what its rows share is given once.
+struct AwardFamily {
+  int club = 0;
+  std::string_view viewPrefix = {};    // the view is viewPrefix + code ("KRV "; "" for CDG/NDG)
+  int sanctionClub = 0;
+  std::span<const AwardRow> rows = {};
+};
+
+// The view of award [club, index] with this code, as the run queries it: the
+// prefix of the award's family + code, the KRV error lists by the words of their
+// codes, the fixed "KRV MMPA" for KRV award 10; "" when the run has no view for it.
+std::string AwardViewName(int club, int index, std::string_view code);
+
+// Runs the block for award [f.club, r.index].
+void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& r);
+// True when the run queries the row's view for this award (the read-ahead plans it).
+bool AwardRowQueries(EvalRun& run, const AwardRow& r, const panel& award);
 
 // Posts the award code into the status bar and counts the step (block step 1).
 void StartAwardStep(EvalRun& run, const std::string& code);
@@ -160,14 +188,20 @@ int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
 
 // ---------------------------------------------------------------- step registry
 using AwardStepFn = void (*)(EvalRun&, int club, int index);
-// Step function per award index of one club; empty entries are not built yet.
-struct ClubSteps {
-  std::vector<AwardStepFn> step;
-  std::vector<const AwardBlock*> block;  // the member-table row of a standard step
+struct AwardRowRef {
+  const AwardFamily* family = nullptr;
+  const AwardRow* row = nullptr;
 };
-// Registers a member table: each row's index runs the standard block.
-void RegisterBlocks(ClubSteps& steps, std::span<const AwardBlock> rows);
+// The steps of one club by award index; empty entries are not built yet.
+struct ClubSteps {
+  std::vector<AwardStepFn> step;   // a step of its own
+  std::vector<AwardRowRef> rows;   // a row of an award family (the standard block)
+};
+// Registers a family: each row's index runs the standard block.
+void RegisterFamily(ClubSteps& steps, const AwardFamily& f);
 void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn);
+// The steps of every club, registered once.
+const std::array<ClubSteps, ClubCount>& AllClubSteps();
 
-// Club files: fill the steps of their awards.
+// Club files: register their families and steps.
 void RegisterKrvSteps(ClubSteps& steps);

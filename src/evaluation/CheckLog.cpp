@@ -2,15 +2,15 @@
 // reports, then every club's award steps in their fixed order.
 #include "evaluation/CheckLog.h"
 
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
 #include "evaluation/AwardRows.h"
 #include "evaluation/EvaluationOrder.h"
 #include "foundation/FastString.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/WorkerQueue.h"
-#include "core/Constants.h"
-#include "core/GlobalRecords.h"
-#include "core/Utilities.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -24,9 +24,6 @@ CheckLogReport g_report;
 double SecondsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
-
-// Word n (1-based) of a blank-separated text.
-std::string Word(const std::string& text, int n) { return GetField(text, n, " "); }
 
 std::string Repeat(char c, int64_t n) { return n > 0 ? std::string(static_cast<size_t>(n), c) : std::string(); }
 
@@ -74,7 +71,7 @@ void AdifTextOfMmpa(EvalRun& run) {
   StartAwardStep(run, a->award);
   if (a->check == 0) {
     std::string& text = a->Text["0"];
-    QueryView(run, "KRV MMPA", [&](const ViewRowReader& row) {
+    QueryView(run, AwardViewName(Club_KRV, 10, a->award), [&](const ViewRowReader& row) {
       const std::string_view logged = row.Text(6), computed = row.Text(7);
       const std::string_view itu = !computed.empty() && computed != logged ? computed : logged;
       AppendAdifField(text, "CALL", row.Text(1));
@@ -98,11 +95,6 @@ void AdifTextOfMmpa(EvalRun& run) {
   PostProgress(run);
 }
 
-// The view behind KRV error award 2-5.
-std::string ErrorViewName(const panel& krv, int index) {
-  return index == 2 ? Word(krv.award, 1) : "Error" + Word(krv.award, 3);
-}
-
 // Awards 2-5 of every club: the error views' rows, wrapped.
 void ErrorReports(EvalRun& run) {
   static constexpr const char* kPlease = "\r\nPlease correct them in your original logfile!\r\n";
@@ -115,7 +107,7 @@ void ErrorReports(EvalRun& run) {
     StartAwardStep(run, krv->award);
     if (index > 2 && krv->check != 0) continue;
     std::string rows;
-    QueryView(run, ErrorViewName(*krv, index), [&](const ViewRowReader& row) { rows.append(row.Text(0)).append("\r\n"); });
+    QueryView(run, AwardViewName(Club_KRV, index, krv->award), [&](const ViewRowReader& row) { rows.append(row.Text(0)).append("\r\n"); });
     for (int c = 0; c < ClubCount; ++c) {
       panel* p = AwardPanel(*Clubs, c, index);
       if (!p) continue;
@@ -128,36 +120,24 @@ void ErrorReports(EvalRun& run) {
   }
 }
 
-const std::array<ClubSteps, ClubCount>& AllClubSteps() {
-  static const std::array<ClubSteps, ClubCount> steps = [] {
-    std::array<ClubSteps, ClubCount> s;
-    RegisterKrvSteps(s[Club_KRV]);
-    return s;
-  }();
-  return steps;
-}
-
 // The views the run will query, in its order (what the steps below ask for).
 std::vector<std::string> PlannedViews(EvalRun& run, const std::vector<ClubStepOrder>& order) {
   std::vector<std::string> views;
   const panel* mmpa = AwardPanel(*Clubs, Club_KRV, 10);
-  if (mmpa && mmpa->check == 0) views.emplace_back("KRV MMPA");
+  if (mmpa && mmpa->check == 0) views.push_back(AwardViewName(Club_KRV, 10, mmpa->award));
   for (int index = 2; index <= 5; ++index) {
     const panel* krv = AwardPanel(*Clubs, Club_KRV, index);
     if (!krv || (index > 2 && krv->check != 0)) continue;
-    views.push_back(ErrorViewName(*krv, index));
+    views.push_back(AwardViewName(Club_KRV, index, krv->award));
   }
   const auto& all = AllClubSteps();
   for (const ClubStepOrder& club : order) {
     const ClubSteps& steps = all[club.club];
     for (int index : club.indexes) {
       const auto i = static_cast<size_t>(index);
-      if (i >= steps.block.size() || !steps.block[i]) continue;
-      const AwardBlock& b = *steps.block[i];
+      if (i >= steps.rows.size() || !steps.rows[i].row) continue;
       const panel* a = AwardPanel(*Clubs, club.club, index);
-      if (!a || a->check != 0 || (b.guard != Guard_None && a->award.empty())) continue;
-      if (b.skipAfterStart && b.skipAfterStart(run)) continue;
-      views.push_back(std::string(b.viewPrefix) + a->award);
+      if (a && AwardRowQueries(run, *steps.rows[i].row, *a)) views.push_back(AwardViewName(club.club, index, a->award));
     }
   }
   return views;
@@ -169,8 +149,8 @@ void RunAwardSteps(EvalRun& run, const std::vector<ClubStepOrder>& order) {
     const ClubSteps& steps = all[club.club];
     for (int index : club.indexes) {
       const auto i = static_cast<size_t>(index);
-      if (i < steps.block.size() && steps.block[i])
-        EvaluateAwardBlock(run, club.club, *steps.block[i]);
+      if (i < steps.rows.size() && steps.rows[i].row)
+        EvaluateAwardRow(run, *steps.rows[i].family, *steps.rows[i].row);
       else if (i < steps.step.size() && steps.step[i])
         steps.step[i](run, club.club, index);
       else

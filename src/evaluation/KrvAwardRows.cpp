@@ -6,41 +6,6 @@
 
 namespace {
 
-constexpr std::string_view CRLF = "\r\n";
-constexpr std::string_view CRLF2 = "\r\n\r\n";
-
-struct KrvRow {
-  int index;
-  int countColumn;  // -1 rows
-  std::initializer_list<RowColumn> extra;
-  int64_t entry;
-  std::string_view unit;
-  std::string_view classUnit;  // non-empty: class line ends score + "/" + key + classUnit
-  std::string_view prefix;     // non-empty: separate summary line with it
-  std::string_view end;
-  std::string_view notChecked;
-  std::string_view notCheckedEnd;
-};
-
-constexpr AwardBlock Krv(const KrvRow& r) {
-  AwardBlock b;
-  b.index = r.index;
-  b.viewPrefix = "KRV ";
-  b.countColumn = r.countColumn;
-  for (const RowColumn& c : r.extra) b.extra[b.extraCount++] = c;
-  b.entryThreshold = r.entry;
-  b.unit = r.unit;
-  b.classUnit = r.classUnit;
-  b.classUnitWithKey = !r.classUnit.empty();
-  b.summaryPrefix = r.prefix;
-  b.summaryEnd = r.end;
-  b.notCheckedWord = r.notChecked;
-  b.notCheckedEnd = r.notCheckedEnd;
-  b.rule = Class_ThresholdWalk;
-  b.sanctionClub = Club_KRV;
-  return b;
-}
-
 // Award 99 is for operators whose membership number does not end in "L".
 bool IsLifeMember(EvalRun&) { return !UserData->KRVNr.empty() && UserData->KRVNr.back() == 'L'; }
 
@@ -54,74 +19,73 @@ bool ClubStationWorked(EvalRun& run) {
   return worked;
 }
 
-constexpr std::string_view NC = "not checked";
 constexpr std::string_view NCc = "Not checked";
-constexpr std::initializer_list<RowColumn> L_5_6_7{{5, 9}, {6, 10}, {7, 0}};
-constexpr std::initializer_list<RowColumn> L_Municipality{{5, 9}, {7, 8}, {8, 11}, {6, 0}};
-constexpr std::initializer_list<RowColumn> L_5_6{{5, 9}, {6, 0}};
-constexpr std::initializer_list<RowColumn> L_5_7_6{{5, 9}, {7, 8}, {6, 0}};
-constexpr std::initializer_list<RowColumn> L_Qrp{{5, 9}, {6, 4}, {7, 0}};
+constexpr RowColumns L_5_6_7{{5, 9}, {6, 10}, {7, 0}};
+constexpr RowColumns L_Municipality{{5, 9}, {7, 8}, {8, 11}, {6, 0}};
+constexpr RowColumns L_5_6{{5, 9}, {6, 0}};
+constexpr RowColumns L_5_7_6{{5, 9}, {7, 8}, {6, 0}};
+constexpr RowColumns L_Qrp{{5, 9}, {6, 4}, {7, 0}};
 
 // Threshold-walk awards, in evaluation order.
-constexpr AwardBlock kThresholdWalk[] = {
-    Krv({11, 7, L_5_6_7, 100, " pts with AF stations", "", "", CRLF2, NC, CRLF2}),
-    Krv({106, -1, {{5, 9}, {6, 6}, {7, 0}}, 25, "/25 Scottish WAB", " Scottish WAB", "", CRLF2, NC, CRLF2}),
-    Krv({182, -1, L_5_6_7, 50, " Argentinian Departments worked", "", "ARGPA-", CRLF2, NC, CRLF2}),
-    Krv({174, -1, L_5_6_7, 50, " asian areas", "", "", CRLF2, NC, CRLF2}),
-    Krv({12, 7, L_5_6_7, 100, " pts with AS stations", "", "", CRLF2, NC, CRLF2}),
-    Krv({177, -1, L_5_6_7, 25, " Mesoregions of Brazil worked", "", "BRPA-", CRLF, NCc, CRLF}),
-    Krv({178, -1, L_5_6_7, 50, " Microregions of Brazil worked", "", "BRPA-", CRLF, NC, CRLF}),
-    Krv({179, -1, L_5_6_7, 100, " Municipalities of Brazil worked", "", "BRPA-", CRLF2, NC, CRLF2}),
-    Krv({166, -1, L_Municipality, 50, " Municipalities of Alberta worked", "", "", CRLF, NC, CRLF}),
-    Krv({163, -1, L_Municipality, 25, " Municipalities of British Columbia worked", "", "", CRLF, NC, CRLF}),
-    Krv({162, -1, L_Municipality, 20, " Municipalities of Manitoba worked", "", "", CRLF, NC, CRLF}),
-    Krv({161, -1, L_Municipality, 20, " Municipalities of New Brunswick worked", "", "", CRLF, NC, CRLF}),
-    Krv({167, -1, L_Municipality, 50, " Municipalities of Newfoundland and Labrador worked", "", "", CRLF, NC, CRLF}),
-    Krv({160, -1, L_Municipality, 10, " Municipalities of Nova Scotia worked", "", "", CRLF, NC, CRLF}),
-    Krv({168, -1, L_Municipality, 5, " Municipalities of Northwest Territories worked", "", "", CRLF, NC, CRLF}),
-    Krv({170, -1, L_Municipality, 5, " Municipalities of Nunavut worked", "", "", CRLF, NC, CRLF}),
-    Krv({158, -1, L_Municipality, 50, " Municipalities of Ontario worked", "", "", CRLF, NC, CRLF}),
-    Krv({164, -1, L_Municipality, 10, " Municipalities of Prince Edward Island worked", "", "", CRLF, NC, CRLF}),
-    Krv({159, -1, L_Municipality, 100, " Municipalities of Quebec worked", "", "", CRLF, NC, CRLF}),
-    Krv({165, -1, L_Municipality, 100, " Municipalities of Saskatchewan worked", "", "", CRLF, NC, CRLF}),
-    Krv({169, -1, L_Municipality, 3, " Municipalities of Yukon worked", "", "", CRLF2, NC, CRLF2}),
-    Krv({197, -1, L_5_6, 100, " county-level divisions of China worked", "", "", CRLF2, NCc, CRLF2}),
-    Krv({196, -1, L_5_6_7, 25, " prefecture-level divisions of China worked", "", "", CRLF2, NCc, CRLF2}),
-    Krv({73, -1, L_5_7_6, 10, " CQ zones", "", "", CRLF2, NC, CRLF2}),
-    Krv({99, -1, L_Qrp, 25, " DXCC wrkd in QRP", "", "", CRLF2, NC, CRLF2}),
-    Krv({156, -1, L_Municipality, 100, " US Counties worked", "", "", CRLF2, NC, CRLF2}),
-    Krv({130, -1, {{5, 9}, {6, 10}, {7, 10}, {8, 0}}, 20, "/20 danish areas", " danish areas", "DKPA-", CRLF2, NC, CRLF2}),
-    Krv({128, -1, L_5_6_7, 100, " DX Territories worked", "", "", CRLF2, NC, CRLF2}),
-    Krv({112, -1, L_5_6, 25, " european IOTAs", "", "", CRLF2, NC, CRLF2}),
-    Krv({132, -1, L_5_6, 50, " KRV-CZ members worked", "", "", CRLF, NC, CRLF2}),
-    Krv({149, -1, {{5, 9}, {6, 10}, {7, 8}, {8, 0}}, 25, " WWFF worked", "", "", CRLF2, NC, CRLF2}),
-    Krv({83, -1, L_5_6_7, 100, " EU-Areas", "", "", CRLF2, NC, CRLF2}),
-    Krv({13, -1, L_5_6, 100, " pts with EU stations", "", "", CRLF2, NC, CRLF2}),
-    Krv({25, -1, {{5, 9}, {7, 10}, {6, 0}}, 25, " french areas", "", "", CRLF2, NC, CRLF2}),
-    Krv({95, -1, L_Qrp, 25, " DXCC in QRP", "", "", CRLF2, NC, CRLF2}),
-    Krv({85, -1, L_5_7_6, 50, " IOTAs", "", "", CRLF2, NC, CRLF2}),
+constexpr AwardRow kThresholdWalk[] = {
+    {.index = 11, .countColumn = 7, .columns = L_5_6_7, .entry = 100, .unit = " pts with AF stations"},
+    {.index = 106, .columns = {{5, 9}, {6, 6}, {7, 0}}, .entry = 25, .unit = "/25 Scottish WAB", .keyUnit = " Scottish WAB"},
+    {.index = 182, .columns = L_5_6_7, .entry = 50, .unit = " Argentinian Departments worked", .summaryPrefix = "ARGPA-"},
+    {.index = 174, .columns = L_5_6_7, .entry = 50, .unit = " asian areas"},
+    {.index = 12, .countColumn = 7, .columns = L_5_6_7, .entry = 100, .unit = " pts with AS stations"},
+    {.index = 177, .columns = L_5_6_7, .entry = 25, .unit = " Mesoregions of Brazil worked", .summaryPrefix = "BRPA-",
+     .summaryEnd = CRLF, .notChecked = NCc, .notCheckedEnd = CRLF},
+    {.index = 178, .columns = L_5_6_7, .entry = 50, .unit = " Microregions of Brazil worked", .summaryPrefix = "BRPA-",
+     .summaryEnd = CRLF, .notCheckedEnd = CRLF},
+    {.index = 179, .columns = L_5_6_7, .entry = 100, .unit = " Municipalities of Brazil worked", .summaryPrefix = "BRPA-"},
+    {.index = 166, .columns = L_Municipality, .entry = 50, .unit = " Municipalities of Alberta worked", .summaryEnd = CRLF,
+     .notCheckedEnd = CRLF},
+    {.index = 163, .columns = L_Municipality, .entry = 25, .unit = " Municipalities of British Columbia worked",
+     .summaryEnd = CRLF, .notCheckedEnd = CRLF},
+    {.index = 162, .columns = L_Municipality, .entry = 20, .unit = " Municipalities of Manitoba worked", .summaryEnd = CRLF,
+     .notCheckedEnd = CRLF},
+    {.index = 161, .columns = L_Municipality, .entry = 20, .unit = " Municipalities of New Brunswick worked",
+     .summaryEnd = CRLF, .notCheckedEnd = CRLF},
+    {.index = 167, .columns = L_Municipality, .entry = 50, .unit = " Municipalities of Newfoundland and Labrador worked",
+     .summaryEnd = CRLF, .notCheckedEnd = CRLF},
+    {.index = 160, .columns = L_Municipality, .entry = 10, .unit = " Municipalities of Nova Scotia worked",
+     .summaryEnd = CRLF, .notCheckedEnd = CRLF},
+    {.index = 168, .columns = L_Municipality, .entry = 5, .unit = " Municipalities of Northwest Territories worked",
+     .summaryEnd = CRLF, .notCheckedEnd = CRLF},
+    {.index = 170, .columns = L_Municipality, .entry = 5, .unit = " Municipalities of Nunavut worked", .summaryEnd = CRLF,
+     .notCheckedEnd = CRLF},
+    {.index = 158, .columns = L_Municipality, .entry = 50, .unit = " Municipalities of Ontario worked", .summaryEnd = CRLF,
+     .notCheckedEnd = CRLF},
+    {.index = 164, .columns = L_Municipality, .entry = 10, .unit = " Municipalities of Prince Edward Island worked",
+     .summaryEnd = CRLF, .notCheckedEnd = CRLF},
+    {.index = 159, .columns = L_Municipality, .entry = 100, .unit = " Municipalities of Quebec worked", .summaryEnd = CRLF,
+     .notCheckedEnd = CRLF},
+    {.index = 165, .columns = L_Municipality, .entry = 100, .unit = " Municipalities of Saskatchewan worked",
+     .summaryEnd = CRLF, .notCheckedEnd = CRLF},
+    {.index = 169, .columns = L_Municipality, .entry = 3, .unit = " Municipalities of Yukon worked"},
+    {.index = 197, .columns = L_5_6, .entry = 100, .unit = " county-level divisions of China worked", .notChecked = NCc},
+    {.index = 196, .columns = L_5_6_7, .entry = 25, .unit = " prefecture-level divisions of China worked", .notChecked = NCc},
+    {.index = 73, .columns = L_5_7_6, .entry = 10, .unit = " CQ zones"},
+    {.index = 99, .columns = L_Qrp, .entry = 25, .unit = " DXCC wrkd in QRP", .skipAfterStart = IsLifeMember},
+    {.index = 156, .columns = L_Municipality, .entry = 100, .unit = " US Counties worked"},
+    {.index = 130, .columns = {{5, 9}, {6, 10}, {7, 10}, {8, 0}}, .entry = 20, .unit = "/20 danish areas",
+     .keyUnit = " danish areas", .summaryPrefix = "DKPA-"},
+    {.index = 128, .columns = L_5_6_7, .entry = 100, .unit = " DX Territories worked"},
+    {.index = 112, .columns = L_5_6, .entry = 25, .unit = " european IOTAs"},
+    {.index = 132, .columns = L_5_6, .entry = 50, .unit = " KRV-CZ members worked", .summaryEnd = CRLF,
+     .onRow = NoteClubStation, .classesAllowed = ClubStationWorked,
+     .deniedUnit = " KRV-CZ members worked, but OK5KRV is missing"},
+    {.index = 149, .columns = {{5, 9}, {6, 10}, {7, 8}, {8, 0}}, .entry = 25, .unit = " WWFF worked"},
+    {.index = 83, .columns = L_5_6_7, .entry = 100, .unit = " EU-Areas"},
+    {.index = 13, .columns = L_5_6, .entry = 100, .unit = " pts with EU stations"},
+    {.index = 25, .columns = {{5, 9}, {7, 10}, {6, 0}}, .entry = 25, .unit = " french areas"},
+    {.index = 95, .columns = L_Qrp, .entry = 25, .unit = " DXCC in QRP"},
+    {.index = 85, .columns = L_5_7_6, .entry = 50, .unit = " IOTAs"},
 };
 
-// The two awards of the family with an extra rule.
-AwardBlock WithRules(AwardBlock b) {
-  if (b.index == 99) b.skipAfterStart = IsLifeMember;
-  if (b.index == 132) {
-    b.onRow = NoteClubStation;
-    b.classesAllowed = ClubStationWorked;
-    b.deniedUnit = " KRV-CZ members worked, but OK5KRV is missing";
-  }
-  return b;
-}
-
-const std::vector<AwardBlock>& ThresholdWalkAwards() {
-  static const std::vector<AwardBlock> rows = [] {
-    std::vector<AwardBlock> v;
-    for (const AwardBlock& b : kThresholdWalk) v.push_back(WithRules(b));
-    return v;
-  }();
-  return rows;
-}
+constexpr AwardFamily kThresholdWalkFamily{
+    .club = Club_KRV, .viewPrefix = "KRV ", .sanctionClub = Club_KRV, .rows = kThresholdWalk};
 
 }  // namespace
 
-void RegisterKrvSteps(ClubSteps& steps) { RegisterBlocks(steps, ThresholdWalkAwards()); }
+void RegisterKrvSteps(ClubSteps& steps) { RegisterFamily(steps, kThresholdWalkFamily); }

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -230,15 +232,68 @@ TEST(CheckDbSql, StoredListsAreParsedCheckedAndRequoted) {
 }
 
 TEST(CheckDbSql, TemplatesFillSlotsAndRefuseBadOnes) {
+  const std::vector<ViewSlot> slots{{"clause", SqlPiece{" qsodate>=20200101 AND"}}, {"C", SqlText("E'U")}};
   std::string out;
-  SqlPiece clause{" qsodate>=20200101 AND"};
-  ASSERT_TRUE(CheckDb_Fill(out, "from log where{clause} cont={C} And band in ({Bands10to160}){br}", clause,
-                           {{"C", SqlText("E'U")}}));
+  ASSERT_TRUE(CheckDb_Fill(out, "from log where{clause} cont={C} And band in ({Bands10to160}){br}", slots));
   EXPECT_EQ(out, "from log where qsodate>=20200101 AND cont='E''U' And band in "
                  "('10M','12M','15M','17M','20M','30M','40M','60M','80M','160M')\r\n");
-  EXPECT_FALSE(CheckDb_Fill(out, "cont='{C}'", {}, {{"C", SqlText("EU")}}));  // value inside quotes
-  EXPECT_FALSE(CheckDb_Fill(out, "cont={X}", {}, {{"C", SqlText("EU")}}));    // unknown slot
-  EXPECT_FALSE(CheckDb_Fill(out, "cont={C", {}, {{"C", SqlText("EU")}}));     // unclosed
+  ASSERT_TRUE(CheckDb_Fill(out, "{qsotime} As qsotime", {}));
+  EXPECT_EQ(out, "substr(time_on,1,2)||':'||substr(time_on,3,2) As qsotime");
+  struct Bad {
+    const char* name;
+    const char* tmpl;
+    std::vector<ViewSlot> slots;
+    const char* reason;
+  };
+  const Bad bad[] = {
+      {"value inside quotes", "cont='{C}'", {{"C", SqlText("EU")}}, "inside quotes"},
+      {"unknown slot", "cont={X}", {{"C", SqlText("EU")}}, "unknown slot {X}"},
+      {"unclosed slot", "cont={C", {{"C", SqlText("EU")}}, "unclosed"},
+      {"slot name with a blank", "cont={ C}", {{"C", SqlText("EU")}}, "bad slot name"},
+      {"empty slot name", "cont={}", {}, "bad slot name"},
+      {"row value shadows a fixed slot", "{br}", {{"br", SqlText("x")}}, "given twice"},
+      {"value given twice", "{C}", {{"C", SqlText("EU")}, {"C", SqlText("AS")}}, "given twice"},
+  };
+  for (const Bad& c : bad) {
+    EXPECT_FALSE(CheckDb_Fill(out, c.tmpl, c.slots)) << c.name;
+    EXPECT_NE(out.find(c.reason), std::string::npos) << c.name << ": " << out;
+  }
+}
+
+TEST(CheckDbSql, TemplateFilesJoinLinesAndRefuseUnclearText) {
+  const SqlTemplates t = ParseSqlTemplates("t.sql",
+                                           "-- a comment\n"
+                                           "@first\n"
+                                           "  Select a,b  from log\n"
+                                           "\n"
+                                           "    -- an indented comment\n"
+                                           "  where{clause} x = 1;\n"
+                                           "@second\n"
+                                           "Select 1;");
+  ASSERT_EQ(t.error, "");
+  ASSERT_EQ(t.byName.size(), 2u);
+  EXPECT_EQ(*t.Find("first"), "Select a,b  from log where{clause} x = 1;");
+  EXPECT_EQ(*t.Find("second"), "Select 1;");
+  EXPECT_EQ(t.Find("third"), nullptr);
+  struct Bad {
+    const char* name;
+    const char* file;
+    const char* error;
+  };
+  const Bad bad[] = {
+      {"carriage return", "@a\r\nSelect 1;\n", "t.sql:1: carriage return"},
+      {"blank at the end of a line", "@a\nSelect 1, \n2;\n", "t.sql:2: blank at the end"},
+      {"text before the first template", "Select 1;\n@a\nSelect 2;\n", "t.sql:1: text before"},
+      {"template given twice", "@a\nSelect 1;\n@a\nSelect 2;\n", "t.sql:3: template a given twice"},
+      {"empty template", "@a\n@b\nSelect 1;\n", "template a is empty"},
+      {"empty last template", "@a\nSelect 1;\n@b\n", "template b is empty"},
+      {"bad template name", "@a b\nSelect 1;\n", "bad template name"},
+  };
+  for (const Bad& c : bad) {
+    const SqlTemplates r = ParseSqlTemplates("t.sql", c.file);
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
+    EXPECT_TRUE(r.byName.empty()) << c.name;
+  }
 }
 
 TEST(CheckDbSql, RunsOneStatementAndRefusesTrailingText) {
@@ -257,6 +312,36 @@ TEST(CheckDbSql, RunsOneStatementAndRefusesTrailingText) {
 }
 
 // ---------------------------------------------------------------- the database
+
+// Every compiled-in template file is well-formed, every template is used by a
+// row of its families, and every row's view body fills without a fault.
+TEST_F(CheckDbTest, EveryFamilyFillsFromItsOwnFile) {
+  ASSERT_FALSE(EmbeddedViewFiles().empty());
+  std::map<std::string, std::set<std::string>> unused;
+  for (const EmbeddedFile& f : EmbeddedViewFiles()) {
+    const SqlTemplates& t = FamilyTemplates(f.name);
+    EXPECT_EQ(t.error, "") << f.name;
+    for (const auto& [name, text] : t.byName) unused[std::string(f.name)].insert(name);
+  }
+  EXPECT_NE(FamilyTemplates("missing.sql").error, "");
+  CheckDbBuild b;
+  b.call = "DL9QXZ";
+  std::set<std::string> names;
+  for (const ViewFamily* f : CheckDb_Families()) {
+    const SqlTemplates& t = FamilyTemplates(f->file);
+    if (!f->rows) continue;
+    for (const ViewRow& r : f->rows()) {
+      const std::string name = std::string(f->club.prefix) + r.code;
+      EXPECT_TRUE(names.insert(name).second) << name << " created twice";
+      std::string body;
+      EXPECT_TRUE(CheckDb_ViewBody(b, *f, t, r, body)) << name << ": " << body;
+      unused[std::string(f->file)].erase(r.tmpl.empty() ? r.code : std::string(r.tmpl));
+      for (const ViewPart& p : r.parts) unused[std::string(f->file)].erase(std::string(p.tmpl));
+    }
+  }
+  for (const auto& [file, templates] : unused)
+    for (const std::string& name : templates) ADD_FAILURE() << file << ": template " << name << " is used by no row";
+}
 
 TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
   FillReferenceData();

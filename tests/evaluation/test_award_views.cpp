@@ -1,8 +1,9 @@
 // The award table of the sample data ties award indexes to view codes: every
 // index with a code must name a view that the check database creates.
-#include "CatalogueTestSupport.h"
+#include "../catalogue/CatalogueTestSupport.h"
 
 #include "checkdb/CheckDatabase.h"
+#include "evaluation/AwardRows.h"
 
 #include <sqlite3.h>
 
@@ -11,16 +12,6 @@
 using namespace cattest;
 
 namespace {
-
-// View name the evaluation queries for an award: KRV error logs by the words of
-// their code, other KRV awards as "KRV " + code, the other clubs by the code alone.
-std::string ViewName(int club, int index, const std::string& code) {
-  auto words = samplepacks::SplitText(code, ' ');
-  if (club == Club_KRV && index == 2) return words.at(0);
-  if (club == Club_KRV && index >= 3 && index <= 5) return "Error" + words.at(2);
-  if (club == Club_KRV) return "KRV " + code;
-  return code;
-}
 
 struct AwardViewsTest : DataFolderTest {};
 
@@ -51,8 +42,10 @@ TEST_F(AwardViewsTest, EveryCodedIndexNamesAnExistingView) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->award, row.code);
     if (!clubHasViews(row.club)) continue;
-    EXPECT_EQ(views.count(ViewName(row.club, row.index, row.code)), 1u)
-        << "club " << row.club << " index " << row.index << ": no view " << ViewName(row.club, row.index, row.code);
+    // The name the run itself queries: every coded KRV award has one.
+    const std::string view = AwardViewName(row.club, row.index, row.code);
+    EXPECT_FALSE(row.club == Club_KRV && view.empty()) << "club " << row.club << " index " << row.index;
+    EXPECT_EQ(views.count(view), 1u) << "club " << row.club << " index " << row.index << ": no view " << view;
     ++checked;
   }
   EXPECT_GE(checked, 9);  // at least every KRV row
