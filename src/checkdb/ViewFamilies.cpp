@@ -66,9 +66,9 @@ SqlPiece SqlText(std::string_view v) {
   return p;
 }
 
-SqlPiece SqlDigits(std::string_view v) { return SqlPiece{AllDigits(v) ? std::string(v) : std::string()}; }
+SqlPiece SqlDigits(std::string_view v) { return SqlFixed(AllDigits(v) ? v : std::string_view()); }
 
-SqlPiece SqlNumber(long long n) { return SqlPiece{std::to_string(n)}; }
+SqlPiece SqlNumber(long long n) { return SqlFixed(std::to_string(n)); }
 
 SqlPiece SqlIdent(std::string_view name) {
   SqlPiece p;
@@ -85,7 +85,11 @@ SqlPiece SqlTextList(std::span<const std::string> members) {
   return p;
 }
 
-SqlPiece SqlFixed(std::string_view programText) { return SqlPiece{std::string(programText)}; }
+SqlPiece SqlFixed(std::string_view programText) {
+  SqlPiece p;
+  p.sql = programText;
+  return p;
+}
 
 bool IsCallSignText(std::string_view v) {
   if (v.empty()) return false;
@@ -278,7 +282,7 @@ const SqlTemplates& FamilyTemplates(std::string_view file) {
   return missing;
 }
 
-SqlPiece SqlValidTest(std::string_view flag) { return SqlPiece{std::string(flag) + " = 1"}; }
+SqlPiece SqlValidTest(std::string_view flag) { return SqlFixed(std::string(flag) + " = 1"); }
 
 bool CheckDb_ViewBody(const CheckDbBuild& b, const ViewFamily& f, const SqlTemplates& t, const ViewRow& r,
                       std::string& body) {

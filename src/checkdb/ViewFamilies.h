@@ -26,14 +26,16 @@
 #include <sqlite3.h>
 
 #include <initializer_list>
-#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-// SQL text that may be spliced into a statement: made only by the functions below.
+// SQL text that may be spliced into a statement: made only by the functions below
+// (the declared constructor keeps SqlPiece{"text"} from compiling).
 struct SqlPiece {
+  SqlPiece() = default;
   std::string sql;
 };
 
@@ -154,7 +156,7 @@ struct ViewRow {
 // A family of views: one template file and its rows in creation order.
 struct ViewFamily {
   std::string_view file = {};            // "krv1.sql"
-  ViewClub club = {};                         // view-name prefix and club of the lookups
+  ViewClub club = {};                    // view-name prefix and club of the lookups
   std::string_view valid = {};           // valid flag of {valid} ("valid_krv"); "" = none
   std::vector<ViewRow> (*rows)() = nullptr;
   void (*tables)(CheckDbBuild&) = nullptr;  // tables the family creates before its views

@@ -232,7 +232,7 @@ TEST(CheckDbSql, StoredListsAreParsedCheckedAndRequoted) {
 }
 
 TEST(CheckDbSql, TemplatesFillSlotsAndRefuseBadOnes) {
-  const std::vector<ViewSlot> slots{{"clause", SqlPiece{" qsodate>=20200101 AND"}}, {"C", SqlText("E'U")}};
+  const std::vector<ViewSlot> slots{{"clause", SqlFixed(" qsodate>=20200101 AND")}, {"C", SqlText("E'U")}};
   std::string out;
   ASSERT_TRUE(CheckDb_Fill(out, "from log where{clause} cont={C} And band in ({Bands10to160}){br}", slots));
   EXPECT_EQ(out, "from log where qsodate>=20200101 AND cont='E''U' And band in "
