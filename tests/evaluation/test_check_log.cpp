@@ -1,5 +1,6 @@
 // The evaluation run and the award block, through CheckLog on views the test makes.
 #include "EvalTestEnv.h"
+#include "evaluation/AwardRows.h"
 
 using namespace evaltest;
 
@@ -191,6 +192,30 @@ TEST_F(CheckLogTest, ResetLeavesTheTableForTheNextRun) {
   CheckLog(CurrentLogSource);
   EXPECT_EQ(Summary(), first);
   EXPECT_EQ(Clubs->AwardPanels[Club_KRV][169].score, 3);
+}
+
+// The one name of an award's view, as the run, the read-ahead and the tests use it.
+TEST(AwardViewNameTest, NamesTheViewTheRunQueries) {
+  struct Case {
+    const char* name;
+    int club;
+    int index;
+    const char* code;
+    const char* view;
+  };
+  const Case cases[] = {
+      {"error log by its first word", Club_KRV, 2, "Error Log", "Error"},
+      {"error list by its third word", Club_KRV, 3, "Error Log CQ", "ErrorCQ"},
+      {"last error list", Club_KRV, 5, "Error Log States", "ErrorStates"},
+      {"maritime-mobile ADIF text, whatever its code", Club_KRV, 10, "MM", "KRV MMPA"},
+      {"row of a family: prefix and code", Club_KRV, 11, "AFSPA", "KRV AFSPA"},
+      {"code with a quote stays one name", Club_KRV, 169, "X\"Y", "KRV X\"Y"},
+      {"index without a row", Club_KRV, 14, "EUDXA", ""},
+      {"club without families yet", Club_CDG, 10, "DXCA", ""},
+      {"index out of range", Club_KRV, 99999, "X", ""},
+      {"club out of range", ClubCount, 11, "X", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AwardViewName(c.club, c.index, c.code), c.view) << c.name;
 }
 
 }  // namespace
