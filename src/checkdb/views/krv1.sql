@@ -11,9 +11,9 @@
 -- Continent awards AFSPA..SASPA: members 2 points, other stations 1 point unless
 -- worked as a member on the continent. {inner} is the clause of the inner select.
 @continent_spa
-  Select min(qsodate) as qso,callsign_cut As callsign, qsodateformatted,{qsotime} As
-  qsotime,band,mode,'KRV'||krvno as KRV,2 as pts  from log where{clause} krvno<>'99999' and cont={C}
-  And band in ({Bands6to160with75}) And mm = 0 And {valid}
+  Select min(qsodate) as qso,callsign_cut As callsign, qsodateformatted,{qsotime}
+  As qsotime,band,mode,'KRV'||krvno as KRV,2 as pts  from log where{clause} krvno<>'99999'
+  and cont={C} And band in ({Bands6to160with75}) And mm = 0 And {valid}
   Group by callsign_cut{br}union{br}Select min(qsodate) As qso,callsign_cut As callsign,
   qsodateformatted,{qsotime} As qsotime,band,mode,'' As KRV,1 As pts  from log
   where{clause} krvno='99999' And cont={C} And band in ({Bands6to160with75})
@@ -23,8 +23,8 @@
 
 -- Continent area awards ASDXA, SADXA: one row per area (first five characters of euarea).
 @continent_dxa
-  Select min(qsodate),callsign, qsodateformatted,{qsotime} As qsotime,band,mode,'KRV'||krvno as
-  krv,substr(euarea,1,5) from log where{clause} krvno <> '99999' and cont={C} and euarea <> ''
+  Select min(qsodate),callsign, qsodateformatted,{qsotime} As qsotime,band,mode,'KRV'||krvno
+  as krv,substr(euarea,1,5) from log where{clause} krvno <> '99999' and cont={C} and euarea <> ''
   and qsodate >= 20060610 And band in ({Bands6to160with75}) and mm=0 And {valid}
   Group by substr(euarea,1,5) Order by substr(euarea,1,5),callsign,qsodate asc;
 
@@ -43,8 +43,8 @@
   Group by callsign_cut Order by callsign_cut,qsodate asc;
 
 @OCDXA
-  Select min(qsodate),callsign, qsodateformatted,{qsotime} As qsotime,band,mode,'KRV'||krvno as
-  krv,euarea from log where{clause} krvno <> '99999' and cont='OC' and euarea <> ''
+  Select min(qsodate),callsign, qsodateformatted,{qsotime} As qsotime,band,mode,'KRV'||krvno
+  as krv,euarea from log where{clause} krvno <> '99999' and cont='OC' and euarea <> ''
   and qsodate >= 20060610 And band in ({Bands6to160with75}) and mm=0 And {valid} Group by euarea
   Order by euarea,callsign,qsodate asc;
 
@@ -54,8 +54,8 @@
   Group by wab Order by wab,qsodate asc;
 
 @BENELUX
-  Select min(qsodate),callsign, qsodateformatted,{qsotime} As qsotime,band,mode,'KRV'||krvno as
-  KRVNo,area from log where{clause} krvno <> '99999' And qsodate>=20060610
+  Select min(qsodate),callsign, qsodateformatted,{qsotime} As qsotime,band,mode,'KRV'||krvno
+  as KRVNo,area from log where{clause} krvno <> '99999' And qsodate>=20060610
   AND dxcc in ('LX','PA','ON') and area not in('','????') AND substr(area,1,2) in ('BE','LX','NL')
   And band in ({Bands10to160with75}) And mm = 0 And {valid} Group by area
   Order by area,callsign,krvno,qsodate asc;
@@ -160,15 +160,15 @@
   Order by cnty,qsodate asc;
 
 @CANPA
-  Select min(qsodate),callsign, qsodateformatted,{qsotime} As qsotime,band,mode,'KRV'||krvno as
-  krv,case when state_calc <> '' then state_calc else state end as prov,grid from log
+  Select min(qsodate),callsign, qsodateformatted,{qsotime} As qsotime,band,mode,'KRV'||krvno
+  as krv,case when state_calc <> '' then state_calc else state end as prov,grid from log
   where{clause} qsodate>=20060610 AND krvno <> '99999' AND dxcc = 'VE' AND mm = 0
   And band in ({Bands6to160with75}) And {valid} Group by prov having prov<>''
   Order by prov,qsodate asc;
 
 @JAPA
-  Select min(qsodate),callsign, qsodateformatted,{qsotime} As qsotime,band,mode,'KRV'||krvno as
-  krv,case
+  Select min(qsodate),callsign, qsodateformatted,{qsotime} As qsotime,band,mode,'KRV'||krvno
+  as krv,case
   when substr(euarea,4,2)='HO' or state='01' then '01'
   when substr(euarea,4,2)='AO' or state='02' then '02'
   when substr(euarea,4,2)='IW' or state='03' then '03'
@@ -248,8 +248,8 @@
   {br}union all{br}
 
 @cppa_joker
-  Select * From (Select qsodate,callsign, qsodateformatted,{qsotime} As
-  qsotime,band,mode,'Joker '||pfx as pfx from log where{clause} dxcc = '9A' and length(pfx)>=4
+  Select * From (Select qsodate,callsign, qsodateformatted,{qsotime}
+  As qsotime,band,mode,'Joker '||pfx as pfx from log where{clause} dxcc = '9A' and length(pfx)>=4
   And band in ({Bands10to160with75}) And valid_cdg = 1 and {valid} Group by callsign_cut
   Order by qsodate,callsign_cut asc Limit 3) Order by pfx,qsodate,callsign asc
 
