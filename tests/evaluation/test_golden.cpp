@@ -177,12 +177,12 @@ std::string TableRows(sqlite3* db, const std::string& table) {
 // The view families of the check database in creation order, with the name of their golden file.
 struct Family {
   const char* file;
-  void (*create)(CheckDbBuild&);
+  const ViewFamily& family;
 };
 const Family kFamilies[] = {
-    {"views-reference.txt", CreateReferenceTables},
-    {"views-krv1.txt", CreateKrvViews1},
-    {"views-errors.txt", CreateErrorViews},
+    {"views-reference.txt", ReferenceViews},
+    {"views-krv1.txt", KrvViews1},
+    {"views-errors.txt", ErrorViews},
 };
 
 // The program state checklog has after loading the sample packs for kCall.
@@ -231,7 +231,7 @@ TEST(Golden, ViewsOfEveryFamily) {
   std::set<std::string> seen;
   for (const Family& f : kFamilies) {
     SCOPED_TRACE(f.file);
-    f.create(b);
+    CheckDb_Family(b, f.family);
     std::vector<SchemaObject> part;
     for (const auto& [name, o] : Schema(fam)) {
       if (!seen.insert(name).second) continue;
