@@ -51,14 +51,17 @@ struct RowColumn {
   int16_t column;
   int16_t width;
 };
-// The columns listed after the standard four (1:20, 2:12, 3:7, 4:6).
+// The columns listed after the standard four (1:20, 2:12, 3:7, 4:6): at most
+// four, so that a result row stays within nine entries with its line break.
 struct RowColumns {
-  std::array<RowColumn, 5> column{};
+  std::array<RowColumn, 4> column{};
   int count = 0;
   constexpr RowColumns() = default;
   constexpr RowColumns(std::initializer_list<RowColumn> list) {
-    for (const RowColumn& c : list)
-      if (count < static_cast<int>(column.size())) column[static_cast<size_t>(count++)] = c;
+    for (const RowColumn& c : list) {
+      if (count == static_cast<int>(column.size())) throw "a result row lists at most four columns after the standard four";
+      column[static_cast<size_t>(count++)] = c;
+    }
   }
 };
 
