@@ -275,7 +275,7 @@ TEST_F(GuiTest, UserInputArrivesAsGadgetAndMenuEvents) {
 
   Gui_CanvasMouseForTests(30, EventType_LeftButtonDown, 12, 7);
   Gui_CanvasMouseForTests(30, EventType_LeftButtonUp, 12, 7);
-  Gui_CanvasMouseForTests(30, EventType_MouseWheel, 12, 7, -2);
+  Gui_CanvasMouseForTests(30, EventType_MouseWheel, 12, 7, -240);
   seen = Collect();
   std::erase_if(seen, [](const Seen& s) { return s.object != 30 || s.type == EventType_MouseEnter; });
   EXPECT_EQ(seen, (std::vector<Seen>{{Event_Gadget, 1, 30, EventType_LeftButtonDown},

@@ -9,6 +9,7 @@
 // StopDrawing schedules a repaint that only copies the buffer.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr uint32_t RGBA(int r, int g, int b, int a) {
   return uint32_t(r & 255) | uint32_t(g & 255) << 8 | uint32_t(b & 255) << 16 | uint32_t(a & 255) << 24;
@@ -36,6 +37,9 @@ bool IsImage(int image);
 int ImageWidth(int image);
 int ImageHeight(int image);
 int ImageDepth(int image);
+// All pixels as 0xAABBGGRR, row by row; any thread, also while drawing is open elsewhere.
+bool ReadImagePixels(int image, std::vector<uint32_t>& pixels, int& width, int& height);
+bool WriteImagePixels(int image, const std::vector<uint32_t>& pixels);  // same size as the image
 
 // ---------------------------------------------------------------- drawing
 // An output is a canvas gadget or an image.
@@ -44,6 +48,8 @@ struct DrawingOutput {
   int number;
 };
 DrawingOutput CanvasOutput(int gadget);
+int CanvasWidth(int gadget);                   // the back buffer's size in device pixels, 0 when missing
+int CanvasHeight(int gadget);
 DrawingOutput ImageOutput(int image);
 // Returns false when drawing cannot start (missing output, or drawing already open on this thread).
 bool StartDrawing(DrawingOutput output);

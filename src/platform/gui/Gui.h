@@ -15,7 +15,9 @@
 //   this layer. Other threads post events (PostEvent) or use ThreadToGUI2;
 //   only Gui_MessageBox and the image functions may be called from any thread.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/CustomEvents.h"
 
@@ -135,6 +137,8 @@ constexpr int GadgetAttr_Cursor = 27;          // Cursor_* below
 
 constexpr int Key_Other = 0, Key_Left = 1, Key_Right = 2, Key_Up = 3, Key_Down = 4, Key_Home = 5,
               Key_End = 6, Key_Return = 7, Key_Escape = 8, Key_Back = 9, Key_Delete = 10, Key_Tab = 11;
+// Letters and digits are reported by their upper-case ASCII code ('A' ... 'Z', '0' ... '9').
+constexpr int Modifier_Shift = 1, Modifier_Control = 2, Modifier_Alt = 4;
 
 // ---- Item states (Get/SetGadgetItemState; check box state 1 = checked) ----
 constexpr int ItemState_Selected = 0x1;
@@ -191,6 +195,7 @@ void SetWindowCursor(int window, int cursor);
 void UseGadgetList(int window);
 void OpenGadgetList(int gadget, int item = -1);  // container/scroll area, or page item of a panel
 void CloseGadgetList();
+void OpenWindowGadgetList(int window);         // the window's list until CloseGadgetList
 
 // ---------------------------------------------------------------- gadgets
 // PanelGadget, ContainerGadget and ScrollAreaGadget make themselves the current gadget list (a panel's
@@ -257,6 +262,8 @@ bool IsGadgetDisabled(int gadget);
 void HideGadget(int gadget, bool hide);
 bool IsGadgetHidden(int gadget);
 void ResizeGadget(int gadget, int x, int y, int w, int h);  // Gui_Ignore keeps a value
+// A canvas sized in device pixels (its back buffer gets exactly that size); x, y logical.
+void ResizeCanvasDevice(int gadget, int x, int y, int deviceWidth, int deviceHeight);
 int GadgetX(int gadget, int mode = GadgetPos_Container);
 int GadgetY(int gadget, int mode = GadgetPos_Container);
 int GadgetWidth(int gadget, int mode = GadgetSize_Current);
@@ -330,7 +337,8 @@ void Gui_CallOnGuiThread(void (*work)(void* context), void* context);
 // The desktop's colours for the program's own drawing, as 0x00BBGGRR (no alpha byte).
 enum SystemColor {
   SysColor_ButtonFace, SysColor_ButtonShadow, SysColor_ButtonHighlight, SysColor_ButtonText, SysColor_Window,
-  SysColor_WindowText, SysColor_Highlight, SysColor_HighlightText, SysColor_GrayText, SysColor_HotLight
+  SysColor_WindowText, SysColor_Highlight, SysColor_HighlightText, SysColor_GrayText, SysColor_HotLight,
+  SysColor_Menu, SysColor_MenuText, SysColor_MenuHighlight, SysColor_3DLight
 };
 uint32_t Gui_SystemColor(int which);
 
@@ -347,6 +355,9 @@ std::string Gui_FontFace(const std::string& face);  // the installed face used f
 double DpiScale();
 void SetDpiScale(double scale);
 int DesktopScaled(int value);                  // value * DpiScale(), truncated
+int DeviceToLogical(int device);               // device / DpiScale(), rounded half up (gadget units)
+// False where the window system neither sets nor reports window positions (Wayland).
+bool Gui_WindowPositionsWork();
 void Gui_SetBusyCursor(bool busy);
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();
@@ -361,8 +372,33 @@ void Gui_ResetForTests();
 // a click on a button, check box, option or hyperlink; typing that replaces a string's or
 // editable combo box's text; choosing a menu item; a mouse action on a canvas at device pixels
 // (type EventType_MouseMove, _LeftButtonDown, _LeftButtonUp, _RightButtonDown, _RightButtonUp,
-// _LeftDoubleClick or _MouseWheel with wheel notches in `wheel`).
+// _LeftDoubleClick or _MouseWheel with the wheel's delta in `wheel`, 120 per notch).
 void Gui_ClickForTests(int gadget);
 void Gui_TypeForTests(int gadget, const std::string& text);
 void Gui_ChooseMenuItemForTests(int menu, int id);
-void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel = 0);
+// Also _MiddleButtonDown/_MiddleButtonUp, _MouseEnter, _MouseLeave; modifiers Modifier_*.
+void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel = 0, int modifiers = 0);
+// A key press on a canvas (Key_* or a letter's code) with modifiers, as the keyboard gives it.
+void Gui_CanvasKeyForTests(int gadget, int key, int modifiers = 0);
+// Text typed on a canvas: one text input per character.
+void Gui_CanvasTextForTests(int gadget, const std::string& text);
+// The canvas gains (true) or loses the keyboard focus.
+void Gui_CanvasFocusForTests(int gadget, bool focus);
+// A pixel of the canvas's back buffer (device pixels), 0xAABBGGRR; 0 outside.
+uint32_t Gui_CanvasPixelForTests(int gadget, int x, int y);
+// The text the canvas shows as its tooltip.
+std::string Gui_ToolTipForTests(int gadget);
+// Queues the timer's event as if it had expired.
+void Gui_FireTimerForTests(int window, int timer);
+// Runs the event loop until condition() holds; false when timeoutMs passed first.
+bool Gui_PumpUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
+// Fixed fonts (DejaVu Sans 9 pt as the default) and a fixed palette, so that measurements and
+// system colours are the same on every machine.
+void Gui_PinLookForTests();
+// Records every event posted with PostEvent (any thread) while on; switching on clears the record.
+struct SpiedEvent {
+  int kind, window, object, type;
+  int64_t data;
+};
+void Gui_SpyOnPostedEvents(bool on);
+std::vector<SpiedEvent> Gui_SpiedEvents();

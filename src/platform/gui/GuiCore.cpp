@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -43,6 +44,9 @@ struct Binding {
 std::vector<Binding> g_bindings;
 
 double g_dpiOverride = 0;
+std::atomic<bool> g_spying{false};
+std::mutex g_spyLock;
+std::vector<SpiedEvent> g_spied;
 std::mutex g_fontsLock;  // fonts are also read by workers drawing into images
 std::map<int, QFont> g_fonts;
 
@@ -116,6 +120,16 @@ int TakeEvent(int timeout) {
       if (!got) got = PopEvent(e);
     }
     if (got) {
+      if (e.hasInput)
+        if (GadgetRec* g = FindGadget(e.object)) {
+          g->mouseX = e.input.mouseX;
+          g->mouseY = e.input.mouseY;
+          g->buttons = e.input.buttons;
+          g->modifiers = e.input.modifiers;
+          g->wheel = e.input.wheel;
+          g->key = e.input.key;
+          g->input = e.input.input;
+        }
       RunHandlers(e);
       return e.kind;
     }
@@ -180,6 +194,10 @@ void PushEvent(const GuiEvent& e) {
 }
 
 void PostEvent(int kind, int window, int object, int type, int64_t data) {
+  if (g_spying) {
+    std::lock_guard lock(g_spyLock);
+    g_spied.push_back(SpiedEvent{kind, window, object, type, data});
+  }
   {
     std::lock_guard lock(g_queueLock);
     g_queue.push_back(GuiEvent{kind, window, object, type, data});
@@ -261,6 +279,8 @@ uint32_t Gui_SystemColor(int which) {
       {QPalette::Active, QPalette::Base},          {QPalette::Active, QPalette::Text},
       {QPalette::Active, QPalette::Highlight},     {QPalette::Active, QPalette::HighlightedText},
       {QPalette::Disabled, QPalette::Text},        {QPalette::Active, QPalette::Link},
+      {QPalette::Active, QPalette::Window},        {QPalette::Active, QPalette::WindowText},
+      {QPalette::Active, QPalette::Highlight},     {QPalette::Active, QPalette::Midlight},
   };
   if (which < 0 || which >= int(std::size(roles))) return 0;
   QColor c = QApplication::palette().color(roles[which].first, roles[which].second);
@@ -276,6 +296,12 @@ double DpiScale() {
 }
 void SetDpiScale(double scale) { g_dpiOverride = scale; }
 int DesktopScaled(int value) { return int(value * DpiScale()); }
+int DeviceToLogical(int device) { return int(std::floor(device / DpiScale() + 0.5)); }
+
+bool Gui_WindowPositionsWork() {
+  EnsureApp();
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 // ---------------------------------------------------------------- fonts
 std::string Gui_FontFace(const std::string& face) {
@@ -371,4 +397,53 @@ void Gui_ResetForTests() {
   }
   g_taken.clear();
   g_current = GuiEvent{};
+}
+
+// ---------------------------------------------------------------- test harness
+void Gui_SpyOnPostedEvents(bool on) {
+  std::lock_guard lock(g_spyLock);
+  if (on) g_spied.clear();
+  g_spying = on;
+}
+
+std::vector<SpiedEvent> Gui_SpiedEvents() {
+  std::lock_guard lock(g_spyLock);
+  return g_spied;
+}
+
+bool Gui_PumpUntil(const std::function<bool()>& condition, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    WaitWindowEvent(5);
+  }
+  return true;
+}
+
+void Gui_FireTimerForTests(int window, int timer) {
+  if (FindWindow(window)) PushEvent(GuiEvent{Event_Timer, window, timer, 0, 0});
+}
+
+void Gui_PinLookForTests() {
+  EnsureApp();
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPointSize(9);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  QApplication::setFont(f);
+  // Button face, shadow, light, text ... in the roles Gui_SystemColor reads.
+  QPalette p;
+  p.setColor(QPalette::Button, QColor(240, 240, 240));
+  p.setColor(QPalette::Window, QColor(240, 240, 240));
+  p.setColor(QPalette::Mid, QColor(160, 160, 160));
+  p.setColor(QPalette::Light, QColor(255, 255, 255));
+  p.setColor(QPalette::Midlight, QColor(227, 227, 227));
+  p.setColor(QPalette::ButtonText, QColor(0, 0, 0));
+  p.setColor(QPalette::WindowText, QColor(0, 0, 0));
+  p.setColor(QPalette::Base, QColor(255, 255, 255));
+  p.setColor(QPalette::Text, QColor(0, 0, 0));
+  p.setColor(QPalette::Highlight, QColor(0, 120, 215));
+  p.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+  p.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));
+  p.setColor(QPalette::Link, QColor(0, 102, 204));
+  QApplication::setPalette(p);
 }

@@ -61,13 +61,17 @@ void Composition() {
   else p.setCompositionMode(QPainter::CompositionMode_Source);
 }
 
-// Colour of the gradient at pixel (x, y): all four channels interpolated linearly between stops.
-uint32_t GradientAt(double x, double y) {
-  std::vector<std::pair<double, uint32_t>> stops = t_draw.stops;
+using Stops = std::vector<std::pair<double, uint32_t>>;
+
+Stops SortedStops() {
+  Stops stops = t_draw.stops;
   if (stops.empty()) stops = {{0.0, t_draw.front}, {1.0, t_draw.back}};
   std::stable_sort(stops.begin(), stops.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  double dx = t_draw.g2.x() - t_draw.g1.x(), dy = t_draw.g2.y() - t_draw.g1.y(), len = dx * dx + dy * dy;
-  double t = len > 0 ? ((x - t_draw.g1.x()) * dx + (y - t_draw.g1.y()) * dy) / len : 0;
+  return stops;
+}
+
+// Colour at parameter t of the line: all four channels interpolated linearly between stops.
+uint32_t GradientAt(const Stops& stops, double t) {
   if (t <= stops.front().first) return stops.front().second;
   if (t >= stops.back().first) return stops.back().second;
   size_t i = 1;
@@ -88,14 +92,24 @@ QBrush GradientBrush(const QRect& area) {
   QRect r = area.normalized();
   if (r.isEmpty()) return QBrush();
   QImage tex(r.size(), QImage::Format_ARGB32);
-  bool opaque = !Blend() && !t_draw.target->hasAlphaChannel();
+  const bool opaque = !Blend() && !t_draw.target->hasAlphaChannel();
+  const Stops stops = SortedStops();
+  const double dx = t_draw.g2.x() - t_draw.g1.x(), dy = t_draw.g2.y() - t_draw.g1.y(), len = dx * dx + dy * dy;
+  auto colour = [&](double x, double y) {
+    uint32_t c = GradientAt(stops, len > 0 ? ((x - t_draw.g1.x()) * dx + (y - t_draw.g1.y()) * dy) / len : 0);
+    if (opaque) c |= 0xFF000000u;
+    return (c & 0xFF00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
+  };
+  // Lines along an axis change colour in one direction only: one value per row or column.
+  std::vector<uint32_t> across;
+  if (dx == 0)
+    for (int y = 0; y < r.height(); ++y) across.push_back(colour(r.x(), r.y() + y));
+  else if (dy == 0)
+    for (int x = 0; x < r.width(); ++x) across.push_back(colour(r.x() + x, r.y()));
   for (int y = 0; y < r.height(); ++y) {
     auto* line = reinterpret_cast<uint32_t*>(tex.scanLine(y));
-    for (int x = 0; x < r.width(); ++x) {
-      uint32_t c = GradientAt(r.x() + x, r.y() + y);
-      if (opaque) c |= 0xFF000000u;
-      line[x] = (c & 0xFF00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
-    }
+    for (int x = 0; x < r.width(); ++x)
+      line[x] = dx == 0 ? across[size_t(y)] : dy == 0 ? across[size_t(x)] : colour(r.x() + x, r.y() + y);
   }
   QBrush b(tex);
   b.setTransform(QTransform::fromTranslate(r.x(), r.y()));
@@ -118,6 +132,9 @@ void SolidRect(const QRect& r, uint32_t color) {
 }
 
 bool Ready() { return t_draw.open && t_draw.target; }
+
+// Fonts are measured for the output: a canvas buffer has the display's resolution.
+QFontMetrics Metrics(const QFont& f) { return Ready() ? QFontMetrics(f, t_draw.target) : QFontMetrics(f); }
 
 }  // namespace
 
@@ -277,16 +294,16 @@ uint32_t Point(int x, int y) {
 }
 
 int TextWidth(const std::string& text) {
-  return QFontMetrics(FontOf(t_draw.font)).horizontalAdvance(QString::fromStdString(text));
+  return Metrics(FontOf(t_draw.font)).horizontalAdvance(QString::fromStdString(text));
 }
-int TextHeight(const std::string&) { return QFontMetrics(FontOf(t_draw.font)).height(); }
+int TextHeight(const std::string&) { return Metrics(FontOf(t_draw.font)).height(); }
 
 int DrawText(int x, int y, const std::string& text, uint32_t front, uint32_t back) {
   if (!Ready()) return x;
   QPainter& p = *t_draw.painter;
   QString t = QString::fromStdString(text);
   QFont f = FontOf(t_draw.font);
-  QFontMetrics fm(f);
+  QFontMetrics fm = Metrics(f);
   int w = fm.horizontalAdvance(t);
   if (!(t_draw.mode & DrawingMode_Transparent)) {
     int saved = t_draw.mode;
@@ -317,7 +334,7 @@ void DrawRotatedText(int x, int y, const std::string& text, double angle, uint32
   p.setFont(f);
   bool ownAlpha = Blend() && !(t_draw.mode & DrawingMode_NativeText);
   p.setPen(ownAlpha ? ToQColor(color) : ToQColorOpaque(color));
-  p.drawText(0, QFontMetrics(f).ascent(), QString::fromStdString(text));
+  p.drawText(0, Metrics(f).ascent(), QString::fromStdString(text));
   p.restore();
 }
 
@@ -402,7 +419,7 @@ void VectorClip(double x, double y, double w, double h) {
 }
 
 double VectorParagraphHeight(const std::string& text, double w) {
-  QFontMetricsF fm(FontOf(t_draw.font));
+  QFontMetricsF fm = Ready() ? QFontMetricsF(FontOf(t_draw.font), t_draw.target) : QFontMetricsF(FontOf(t_draw.font));
   QRectF box(0, 0, w, 10000);
   return fm.boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, QString::fromStdString(text)).intersected(box).height();
 }
@@ -420,4 +437,13 @@ double VectorParagraph(const std::string& text, double x, double y, double w, ui
   p.drawText(box, Qt::AlignHCenter | Qt::TextWordWrap, QString::fromStdString(text), &used);
   p.restore();
   return used.intersected(box).height();
+}
+
+int CanvasWidth(int gadget) {
+  GadgetRec* g = FindGadget(gadget);
+  return g && g->kind == GadgetType_Canvas ? g->buffer.width() : 0;
+}
+int CanvasHeight(int gadget) {
+  GadgetRec* g = FindGadget(gadget);
+  return g && g->kind == GadgetType_Canvas ? g->buffer.height() : 0;
 }

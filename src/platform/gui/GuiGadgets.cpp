@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include <cmath>
+
 #include "platform/gui/GuiInternal.h"
 
 namespace {
@@ -52,6 +54,17 @@ void PostGadget(int gadget, int type, int64_t data = 0) {
   GadgetRec* g = FindGadget(gadget);
   if (!g) return;
   PushEvent(GuiEvent{Event_Gadget, g->window, gadget, type, data});
+}
+
+// A canvas event carries the canvas's input state of its moment.
+void PostCanvas(int gadget, int type) {
+  if (g_programmatic) return;
+  GadgetRec* g = FindGadget(gadget);
+  if (!g) return;
+  GuiEvent e{Event_Gadget, g->window, gadget, type, 0};
+  e.hasInput = true;
+  e.input = g->live;
+  PushEvent(e);
 }
 
 // Focus changes and hyperlink clicks for every gadget widget.
@@ -108,7 +121,9 @@ int KeyCode(int qtKey) {
     case Qt::Key_Backspace: return Key_Back;
     case Qt::Key_Delete: return Key_Delete;
     case Qt::Key_Tab: return Key_Tab;
-    default: return Key_Other;
+    default:
+      if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
+      return Key_Other;
   }
 }
 
@@ -139,11 +154,11 @@ class TcCanvas : public QWidget {
     GadgetRec* g = FindGadget(Number());
     if (!g) return;
     double s = DpiScale();
-    g->mouseX = int(e->position().x() * s);
-    g->mouseY = int(e->position().y() * s);
-    g->buttons = Buttons(e->buttons());
-    g->modifiers = Modifiers(e->modifiers());
-    PostGadget(Number(), type);
+    g->live.mouseX = int(e->position().x() * s);
+    g->live.mouseY = int(e->position().y() * s);
+    g->live.buttons = Buttons(e->buttons());
+    g->live.modifiers = Modifiers(e->modifiers());
+    PostCanvas(Number(), type);
   }
   void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, EventType_MouseMove); }
   void mousePressEvent(QMouseEvent* e) override {
@@ -154,10 +169,10 @@ class TcCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton) {
       Mouse(e, EventType_LeftButtonUp);
-      if (rect().contains(e->position().toPoint())) PostGadget(Number(), EventType_LeftClick);
+      if (rect().contains(e->position().toPoint())) PostCanvas(Number(), EventType_LeftClick);
     } else if (e->button() == Qt::RightButton) {
       Mouse(e, EventType_RightButtonUp);
-      if (rect().contains(e->position().toPoint())) PostGadget(Number(), EventType_RightClick);
+      if (rect().contains(e->position().toPoint())) PostCanvas(Number(), EventType_RightClick);
     } else if (e->button() == Qt::MiddleButton) {
       Mouse(e, EventType_MiddleButtonUp);
     }
@@ -169,31 +184,49 @@ class TcCanvas : public QWidget {
   void wheelEvent(QWheelEvent* e) override {
     GadgetRec* g = FindGadget(Number());
     if (!g) return;
-    g->wheel = e->angleDelta().y() / 120;
-    if (g->wheel) PostGadget(Number(), EventType_MouseWheel);
+    // Fine-grained wheels send parts of a notch: keep the rest for the next event.
+    g->wheelCarry += e->angleDelta().y();
+    const int notches = g->wheelCarry / 120;
+    if (!notches) return;
+    g->wheelCarry -= notches * 120;
+    double s = DpiScale();
+    g->live.wheel = notches;
+    g->live.mouseX = int(e->position().x() * s);
+    g->live.mouseY = int(e->position().y() * s);
+    g->live.buttons = Buttons(e->buttons());
+    g->live.modifiers = Modifiers(e->modifiers());
+    PostCanvas(Number(), EventType_MouseWheel);
   }
-  void enterEvent(QEnterEvent*) override { PostGadget(Number(), EventType_MouseEnter); }
-  void leaveEvent(QEvent*) override { PostGadget(Number(), EventType_MouseLeave); }
+  void enterEvent(QEnterEvent* e) override {
+    if (GadgetRec* g = FindGadget(Number())) {
+      double s = DpiScale();
+      g->live.mouseX = int(e->position().x() * s);
+      g->live.mouseY = int(e->position().y() * s);
+      g->live.modifiers = Modifiers(QApplication::keyboardModifiers());
+    }
+    PostCanvas(Number(), EventType_MouseEnter);
+  }
+  void leaveEvent(QEvent*) override { PostCanvas(Number(), EventType_MouseLeave); }
   void keyPressEvent(QKeyEvent* e) override {
     GadgetRec* g = FindGadget(Number());
     if (!g) return;
-    g->key = KeyCode(e->key());
-    g->modifiers = Modifiers(e->modifiers());
-    PostGadget(Number(), EventType_KeyDown);
+    g->live.key = KeyCode(e->key());
+    g->live.modifiers = Modifiers(e->modifiers());
+    PostCanvas(Number(), EventType_KeyDown);
     QString t = e->text();
     if (!t.isEmpty() && t[0].isPrint()) {
-      g->input = int(t.toUcs4().value(0));
-      PostGadget(Number(), EventType_Input);
+      g->live.input = int(t.toUcs4().value(0));
+      PostCanvas(Number(), EventType_Input);
     }
   }
   void keyReleaseEvent(QKeyEvent* e) override {
     if (GadgetRec* g = FindGadget(Number())) {
-      g->key = KeyCode(e->key());
-      PostGadget(Number(), EventType_KeyUp);
+      g->live.key = KeyCode(e->key());
+      PostCanvas(Number(), EventType_KeyUp);
     }
   }
-  void focusInEvent(QFocusEvent*) override { PostGadget(Number(), EventType_Focus); }
-  void focusOutEvent(QFocusEvent*) override { PostGadget(Number(), EventType_LostFocus); }
+  void focusInEvent(QFocusEvent*) override { PostCanvas(Number(), EventType_Focus); }
+  void focusOutEvent(QFocusEvent*) override { PostCanvas(Number(), EventType_LostFocus); }
 
  private:
   int Number() const { return property(kGadgetProperty).toInt(); }
@@ -291,17 +324,23 @@ GadgetRec* FindGadget(int gadget) {
 
 void Canvas_Resized(GadgetRec& g) {
   double s = DpiScale();
-  QSize size(std::max(1, int(g.widget->width() * s)), std::max(1, int(g.widget->height() * s)));
+  // A size asked for in device pixels stays exact although its logical size is rounded.
+  int w = g.deviceW > 0 && DeviceToLogical(g.deviceW) == g.widget->width() ? g.deviceW : int(g.widget->width() * s);
+  int h = g.deviceH > 0 && DeviceToLogical(g.deviceH) == g.widget->height() ? g.deviceH : int(g.widget->height() * s);
+  QSize size(std::max(1, w), std::max(1, h));
   if (g.buffer.size() == size) return;
   Drawing_ReleaseCanvas(g.number);
   QImage next(size, QImage::Format_RGB32);
   next.fill(Qt::white);
+  // Text in point sizes comes out at the display's resolution.
+  next.setDotsPerMeterX(int(std::lround(96.0 * s / 0.0254)));
+  next.setDotsPerMeterY(int(std::lround(96.0 * s / 0.0254)));
   if (!g.buffer.isNull()) {
     QPainter p(&next);
     p.drawImage(0, 0, g.buffer);
   }
   g.buffer = next;
-  PostGadget(g.number, EventType_Resize);
+  PostCanvas(g.number, EventType_Resize);
 }
 
 // ---------------------------------------------------------------- gadget lists
@@ -318,6 +357,13 @@ void OpenGadgetList(int gadget, int item) {
   if (auto* t = As<QTabWidget>(g, GadgetType_Panel)) parent = item >= 0 ? t->widget(item) : nullptr;
   g_listStack.push_back(g_list);
   g_list = ListPos{g->window, parent ? parent : g_list.parent};
+}
+
+void OpenWindowGadgetList(int window) {
+  WindowRec* w = FindWindow(window);
+  if (!w) return;
+  g_listStack.push_back(g_list);
+  g_list = ListPos{window, w->widget};
 }
 
 void CloseGadgetList() {
@@ -1051,6 +1097,16 @@ void ResizeGadget(int gadget, int x, int y, int w, int h) {
   g->widget->setGeometry(x == Gui_Ignore ? r.x() : x, y == Gui_Ignore ? r.y() : y,
                          w == Gui_Ignore ? r.width() : w, h == Gui_Ignore ? r.height() : h);
   if (g->kind == GadgetType_Canvas) Canvas_Resized(*g);
+}
+
+void ResizeCanvasDevice(int gadget, int x, int y, int deviceWidth, int deviceHeight) {
+  GadgetRec* g = FindGadget(gadget);
+  if (!g || g->kind != GadgetType_Canvas) return;
+  if (deviceWidth != Gui_Ignore) g->deviceW = deviceWidth;
+  if (deviceHeight != Gui_Ignore) g->deviceH = deviceHeight;
+  ResizeGadget(gadget, x, y, deviceWidth == Gui_Ignore ? Gui_Ignore : DeviceToLogical(deviceWidth),
+               deviceHeight == Gui_Ignore ? Gui_Ignore : DeviceToLogical(deviceHeight));
+  Canvas_Resized(*g);
 }
 
 int GadgetX(int gadget, int mode) {

@@ -211,3 +211,38 @@ int ImageDepth(int image) {
   std::shared_ptr<ImageRec> rec = FindImage(image);
   return rec ? rec->depth : 0;
 }
+
+bool ReadImagePixels(int image, std::vector<uint32_t>& pixels, int& width, int& height) {
+  std::shared_ptr<ImageRec> rec = FindImage(image);
+  if (!rec) return false;
+  std::lock_guard lock(rec->lock);
+  QImage img = rec->image.convertToFormat(QImage::Format_ARGB32);
+  width = img.width();
+  height = img.height();
+  pixels.resize(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+    for (int x = 0; x < width; ++x) pixels[size_t(y) * size_t(width) + size_t(x)] = FromQColor(QColor::fromRgba(line[x]));
+  }
+  return true;
+}
+
+bool WriteImagePixels(int image, const std::vector<uint32_t>& pixels) {
+  std::shared_ptr<ImageRec> rec = FindImage(image);
+  if (!rec) return false;
+  std::lock_guard lock(rec->lock);
+  QImage& img = rec->image;
+  if (pixels.size() != size_t(img.width()) * size_t(img.height())) return false;
+  const bool alpha = img.hasAlphaChannel();
+  if (img.format() != QImage::Format_ARGB32 && img.format() != QImage::Format_RGB32)
+    img = img.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  for (int y = 0; y < img.height(); ++y) {
+    auto* line = reinterpret_cast<uint32_t*>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x) {
+      uint32_t c = pixels[size_t(y) * size_t(img.width()) + size_t(x)];
+      QColor q = ToQColor(c);
+      line[x] = alpha ? q.rgba() : (q.rgb() | 0xFF000000u);
+    }
+  }
+  return true;
+}

@@ -21,12 +21,22 @@ class QMenu;
 class QAction;
 class QLabel;
 
+// Pointer and key state of a canvas at the moment its event was raised; applied to the
+// canvas when the event is taken, so that handlers read the state of their own event.
+struct CanvasInput {
+  int mouseX = 0, mouseY = 0, buttons = 0, modifiers = 0, wheel = 0, key = 0, input = 0;
+};
+
 struct GuiEvent {
+  GuiEvent() = default;
+  GuiEvent(int k, int w, int o, int t, int64_t d) : kind(k), window(w), object(o), type(t), data(d) {}
   int kind = 0;
   int window = -1;
   int object = 0;
   int type = 0;
   int64_t data = 0;
+  bool hasInput = false;
+  CanvasInput input;
 };
 
 struct GadgetRec {
@@ -40,7 +50,10 @@ struct GadgetRec {
   int image = -1;                // image gadget
   uint32_t colors[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
   QImage buffer;                 // canvas back buffer, device pixels
+  int deviceW = 0, deviceH = 0;  // a size asked for in device pixels, kept while the logical size matches
   int mouseX = 0, mouseY = 0, buttons = 0, modifiers = 0, wheel = 0, key = 0, input = 0, cursor = 0;
+  CanvasInput live;              // the newest input; mouseX ... input above belong to the event taken
+  int wheelCarry = 0;            // eighths of a degree not yet a whole notch
 };
 
 struct StatusBarRec {
@@ -57,6 +70,7 @@ struct WindowRec {
   int statusBar = -1;
   int lastW = -1, lastH = -1, lastX = INT32_MIN, lastY = INT32_MIN;  // last reported geometry
   std::map<int, int> timers;     // our timer number -> Qt timer id
+  int programChange = 0;         // >0 while the program changes the geometry: handlers run at once
 };
 
 struct ImageRec {

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QKeyEvent>
+#include <QFocusEvent>
 
 #include "platform/gui/GuiInternal.h"
 
@@ -42,29 +44,108 @@ void Gui_ChooseMenuItemForTests(int menu, int id) {
   while (QWidget* popup = QApplication::activePopupWidget()) popup->close();  // as a click would
 }
 
-void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel) {
+namespace {
+
+Qt::KeyboardModifiers QtModifiers(int m) {
+  Qt::KeyboardModifiers q;
+  if (m & Modifier_Shift) q |= Qt::ShiftModifier;
+  if (m & Modifier_Control) q |= Qt::ControlModifier;
+  if (m & Modifier_Alt) q |= Qt::AltModifier;
+  return q;
+}
+
+GadgetRec* Canvas(int gadget) {
   GadgetRec* g = FindGadget(gadget);
-  if (!g || g->kind != GadgetType_Canvas) return;
+  return g && g->kind == GadgetType_Canvas ? g : nullptr;
+}
+
+}  // namespace
+
+void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel, int modifiers) {
+  GadgetRec* g = Canvas(gadget);
+  if (!g) return;
   double s = DpiScale();
   QPointF at(x / s, y / s);
   QPointF global = g->widget->mapToGlobal(at);
+  Qt::KeyboardModifiers mods = QtModifiers(modifiers);
+  QWidget* w = g->widget;
   auto send = [&](QEvent::Type t, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent e(t, at, global, button, held, Qt::NoModifier);
-    QApplication::sendEvent(g->widget, &e);
+    QMouseEvent e(t, at, global, button, held, mods);
+    QApplication::sendEvent(w, &e);
   };
   switch (type) {
     case EventType_MouseMove: send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton); break;
     case EventType_LeftButtonDown: send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton); break;
     case EventType_LeftButtonUp: send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton); break;
+    case EventType_MiddleButtonDown: send(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton); break;
+    case EventType_MiddleButtonUp: send(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton); break;
     case EventType_RightButtonDown: send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton); break;
     case EventType_RightButtonUp: send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton); break;
     case EventType_LeftDoubleClick: send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton); break;
+    case EventType_MouseEnter: {
+      QEnterEvent e(at, at, global);
+      QApplication::sendEvent(w, &e);
+      break;
+    }
+    case EventType_MouseLeave: {
+      QEvent e(QEvent::Leave);
+      QApplication::sendEvent(w, &e);
+      break;
+    }
     case EventType_MouseWheel: {
-      QWheelEvent e(at, global, QPoint(), QPoint(0, wheel * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                    false);
-      QApplication::sendEvent(g->widget, &e);
+      QWheelEvent e(at, global, QPoint(), QPoint(0, wheel), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(w, &e);
       break;
     }
     default: break;
   }
+}
+
+void Gui_CanvasKeyForTests(int gadget, int key, int modifiers) {
+  GadgetRec* g = Canvas(gadget);
+  if (!g) return;
+  static const std::pair<int, int> named[] = {
+      {Key_Left, Qt::Key_Left},     {Key_Right, Qt::Key_Right},   {Key_Up, Qt::Key_Up},
+      {Key_Down, Qt::Key_Down},     {Key_Home, Qt::Key_Home},     {Key_End, Qt::Key_End},
+      {Key_Return, Qt::Key_Return}, {Key_Escape, Qt::Key_Escape}, {Key_Back, Qt::Key_Backspace},
+      {Key_Delete, Qt::Key_Delete}, {Key_Tab, Qt::Key_Tab}};
+  int qt = key;
+  for (auto [ours, theirs] : named)
+    if (ours == key) qt = theirs;
+  QString text;
+  if (key >= 'A' && key <= 'Z')
+    text = (modifiers & Modifier_Control) ? QString(QChar(key - 'A' + 1))
+                                          : QString(QChar(modifiers & Modifier_Shift ? key : key + 32));
+  QKeyEvent press(QEvent::KeyPress, qt, QtModifiers(modifiers), text);
+  QApplication::sendEvent(g->widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, qt, QtModifiers(modifiers), text);
+  QApplication::sendEvent(g->widget, &release);
+}
+
+void Gui_CanvasTextForTests(int gadget, const std::string& text) {
+  GadgetRec* g = Canvas(gadget);
+  if (!g) return;
+  for (char32_t c : QString::fromStdString(text).toStdU32String()) {
+    QString one = QString::fromUcs4(&c, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+    QApplication::sendEvent(g->widget, &press);
+  }
+}
+
+void Gui_CanvasFocusForTests(int gadget, bool focus) {
+  GadgetRec* g = Canvas(gadget);
+  if (!g) return;
+  QFocusEvent e(focus ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
+  QApplication::sendEvent(g->widget, &e);
+}
+
+uint32_t Gui_CanvasPixelForTests(int gadget, int x, int y) {
+  GadgetRec* g = Canvas(gadget);
+  if (!g || !g->buffer.rect().contains(x, y)) return 0;
+  return FromQColor(QColor::fromRgb(g->buffer.pixel(x, y)));
+}
+
+std::string Gui_ToolTipForTests(int gadget) {
+  GadgetRec* g = FindGadget(gadget);
+  return g ? g->widget->toolTip().toStdString() : "";
 }

@@ -8,6 +8,13 @@
 
 namespace {
 
+// A change the program makes runs the handlers at once; one from the user is queued.
+void Report(WindowRec& w, int kind) {
+  GuiEvent e{kind, w.number, 0, 0, 0};
+  if (w.programChange > 0) DispatchNow(e);
+  else PushEvent(e);
+}
+
 // The window widget turns window-system notices into queued events.
 class TcWindow : public QWidget {
  public:
@@ -26,7 +33,7 @@ class TcWindow : public QWidget {
     if (width() == w->lastW && height() == w->lastH) return;  // our own resize, already reported
     w->lastW = width();
     w->lastH = height();
-    PushEvent(GuiEvent{Event_SizeWindow, number_, 0, 0, 0});
+    Report(*w, Event_SizeWindow);
   }
   void moveEvent(QMoveEvent*) override {
     WindowRec* w = FindWindow(number_);
@@ -35,7 +42,7 @@ class TcWindow : public QWidget {
     if (p.x() == w->lastX && p.y() == w->lastY) return;
     w->lastX = p.x();
     w->lastY = p.y();
-    PushEvent(GuiEvent{Event_MoveWindow, number_, 0, 0, 0});
+    Report(*w, Event_MoveWindow);
   }
   void timerEvent(QTimerEvent* e) override {
     WindowRec* w = FindWindow(number_);
@@ -271,9 +278,21 @@ void WindowBounds(int window, int minWidth, int minHeight, int maxWidth, int max
 void SetWindowState(int window, int state) {
   WindowRec* w = FindWindow(window);
   if (!w) return;
-  if (state == WindowState_Maximize) w->widget->showMaximized();
-  else if (state == WindowState_Minimize) w->widget->showMinimized();
-  else w->widget->showNormal();
+  QWidget* q = w->widget;
+  // A hidden window takes the state when it is shown.
+  if (q->isHidden()) {
+    q->setWindowState(state == WindowState_Maximize   ? Qt::WindowMaximized
+                      : state == WindowState_Minimize ? Qt::WindowMinimized
+                                                      : Qt::WindowNoState);
+    return;
+  }
+  ++w->programChange;
+  if (state == WindowState_Maximize) q->showMaximized();
+  else if (state == WindowState_Minimize) q->showMinimized();
+  else q->showNormal();
+  // Let the window system answer now, so that size and move handlers run before this returns.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if ((w = FindWindow(window))) --w->programChange;
 }
 
 int GetWindowState(int window) {

@@ -1,6 +1,8 @@
 #include "platform/gui/WorkerQueue.h"
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 #include <new>
 
 #include "platform/gui/Gui.h"
@@ -9,6 +11,9 @@ namespace {
 
 // Written on the GUI thread at start and at shutdown, read by posters.
 std::atomic<int> g_boundEvent{0};
+std::atomic<bool> g_spying{false};
+std::mutex g_spyLock;
+std::vector<ThreadToGUICommand> g_spied;
 
 int Post(int64_t command, int64_t object, int64_t value1, int64_t value2, const std::string* text, int64_t flags) {
   int event = g_boundEvent.load();
@@ -21,6 +26,10 @@ int Post(int64_t command, int64_t object, int64_t value1, int64_t value2, const 
   cmd->Value2 = value2;
   cmd->Flags = flags;
   if (text) cmd->CommandText = *text;
+  if (g_spying) {
+    std::lock_guard lock(g_spyLock);
+    g_spied.push_back(*cmd);
+  }
   // From here the record belongs to the dispatcher.
   PostEvent(event, 0, 0, 0, reinterpret_cast<int64_t>(cmd));
   return 1;
@@ -78,4 +87,15 @@ void ThreadToGUI_Dispatch() {
   }
   if (cmd->Semaphore) cmd->Semaphore->release();
   else delete cmd;
+}
+
+void ThreadToGUI_SpyForTests(bool on) {
+  std::lock_guard lock(g_spyLock);
+  if (on) g_spied.clear();
+  g_spying = on;
+}
+
+std::vector<ThreadToGUICommand> ThreadToGUI_SpiedForTests() {
+  std::lock_guard lock(g_spyLock);
+  return g_spied;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <semaphore>
 #include <string>
+#include <vector>
 
 constexpr int64_t GuiCmd_DisableGadget = 5;
 constexpr int64_t GuiCmd_SetGadgetAttribute = 6;
@@ -32,3 +33,6 @@ int ThreadToGUI_PostSetGadgetState(int64_t gadget, int64_t state);
 int ThreadToGUI_PostStatusBarText(int64_t statusBar, int64_t field, const std::string& text, int64_t flags);
 // Event handler: executes the record carried in the current event's data.
 void ThreadToGUI_Dispatch();
+// Tests: while on, a copy of every posted command is kept (switching on clears the record).
+void ThreadToGUI_SpyForTests(bool on);
+std::vector<ThreadToGUICommand> ThreadToGUI_SpiedForTests();
