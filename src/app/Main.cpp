@@ -2,9 +2,10 @@
 
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
-#include "controls/IBG.h"
-#include "controls/ResizeWindowModule.h"
-#include "controls/TabBarGadget.h"
+#include "controls/ItemBar.h"
+#include "controls/TabBar.h"
+#include "controls/WindowAnchors.h"
+#include "controls/WindowGeometry.h"
 #include "net/ServerDownloads.h"
 #include "platform/KnownFolders.h"
 #include "platform/gui/Gui.h"
@@ -107,8 +108,10 @@ void InstallServices() {
   // Controls and windows not built yet, as the retranslation and the gadget handlers reach them.
   AppHooks& h = App_Hooks;
   h.SetItemBarTooltip = SetItemBarTooltip;
-  h.TabBarSetItemText = TabBar_SetItemText;
-  h.TabBarGetItemText = TabBar_GetItemText;
+  h.TabBarSetItemText = [](int bar, int position, const std::string& text) {
+    return TabBar_SetItemText(bar, position, text);
+  };
+  h.TabBarGetItemText = [](int bar, int position) { return TabBar_GetItemText(bar, position); };
   h.TabBarCountItems = TabBar_CountItems;
   h.BuildAwardDownloadMenu = BuildAwardDownloadMenu;
   h.FillCreditsList = FillCreditsList;

@@ -1,8 +1,8 @@
 #include "app/MainLoop.h"
 
 #include "catalogue/Catalogue.h"
-#include "controls/IBG.h"
-#include "controls/ResizeWindowModule.h"
+#include "controls/ItemBar.h"
+#include "controls/WindowGeometry.h"
 #include "controls/TreeViewEx.h"
 #include "evaluation/CheckLog.h"
 #include "net/AwardCheck.h"

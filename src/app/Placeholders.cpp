@@ -2,9 +2,6 @@
 // real function until its subsystem lands: a command the user can start says
 // "not available yet" in the main window's status bar, start-up steps do
 // nothing. Delete an entry here when its subsystem defines the function.
-#include "controls/IBG.h"
-#include "controls/ResizeWindowModule.h"
-#include "controls/TabBarGadget.h"
 #include "controls/TreeViewEx.h"
 #include "net/AwardCheck.h"
 #include "platform/gui/Gui.h"
@@ -28,18 +25,6 @@ int NotAvailableYet(const char* what) {
 }  // namespace
 
 // ---------------------------------------------------------------- custom controls
-void TabBar_Initialize() {}
-int Resize_Init() { return 0; }
-void Resize_OpenStore(const std::string&, const std::string&, const std::string&) {}
-int Resize_SaveWindow(int) { return 0; }
-int Resize_RemoveWindow(int) { return 0; }
-int Resize_ForgetWindow(int, int) { return 0; }
-int IBG_DisableItem(int64_t, int, int) { return 255; }
-int IBG_GetItemX(int64_t, int) { return 0; }
-int IBG_SetItemText(int64_t, const std::string&, int, int) { return 0; }
-int TabBar_SetItemText(int, int, const std::string&) { return 0; }
-std::string TabBar_GetItemText(int, int) { return {}; }
-int TabBar_CountItems(int) { return 0; }
 void TreeViewEx_OnSizeWindow() {}
 
 // ---------------------------------------------------------------- main window, dialogs, menus

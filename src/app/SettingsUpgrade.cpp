@@ -1,7 +1,7 @@
 // Start-up upgrade of the settings file and the data folder (LoadSettings).
 // Kept apart from the core's Settings.cpp: it uses the profile store and the
 // window-geometry module, which lie above the core.
-#include "controls/ResizeWindowModule.h"
+#include "controls/WindowGeometry.h"
 #include "foundation/CrashRecovery.h"
 #include "foundation/SiteConfig.h"
 #include "profile/Profile.h"
