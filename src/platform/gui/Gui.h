@@ -399,6 +399,8 @@ void Gui_PinLookForTests();
 struct SpiedEvent {
   int kind, window, object, type;
   int64_t data;
+  int64_t postedMs;  // steady clock, milliseconds
 };
+int64_t Gui_SteadyMs();  // the clock of postedMs
 void Gui_SpyOnPostedEvents(bool on);
 std::vector<SpiedEvent> Gui_SpiedEvents();

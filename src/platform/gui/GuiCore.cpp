@@ -196,7 +196,7 @@ void PushEvent(const GuiEvent& e) {
 void PostEvent(int kind, int window, int object, int type, int64_t data) {
   if (g_spying) {
     std::lock_guard lock(g_spyLock);
-    g_spied.push_back(SpiedEvent{kind, window, object, type, data});
+    g_spied.push_back(SpiedEvent{kind, window, object, type, data, Gui_SteadyMs()});
   }
   {
     std::lock_guard lock(g_queueLock);
@@ -400,6 +400,11 @@ void Gui_ResetForTests() {
 }
 
 // ---------------------------------------------------------------- test harness
+int64_t Gui_SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 void Gui_SpyOnPostedEvents(bool on) {
   std::lock_guard lock(g_spyLock);
   if (on) g_spied.clear();

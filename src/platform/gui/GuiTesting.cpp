@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -69,6 +70,8 @@ void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel, int 
   QPointF global = g->widget->mapToGlobal(at);
   Qt::KeyboardModifiers mods = QtModifiers(modifiers);
   QWidget* w = g->widget;
+  // Enter events that the toolkit makes on its own read the cursor: keep it where the input is.
+  QCursor::setPos(global.toPoint());
   auto send = [&](QEvent::Type t, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent e(t, at, global, button, held, mods);
     QApplication::sendEvent(w, &e);
