@@ -11,6 +11,7 @@
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
+#include "platform/gui/ThreadToGUI2.h"
 
 namespace {
 
@@ -277,7 +278,10 @@ TEST_F(GuiTest, UserInputArrivesAsGadgetAndMenuEvents) {
   Gui_CanvasMouseForTests(30, EventType_LeftButtonUp, 12, 7);
   Gui_CanvasMouseForTests(30, EventType_MouseWheel, 12, 7, -240);
   seen = Collect();
-  std::erase_if(seen, [](const Seen& s) { return s.object != 30 || s.type == EventType_MouseEnter; });
+  // Simulated input moves the cursor too, which the toolkit reports as enter and move events.
+  std::erase_if(seen, [](const Seen& s) {
+    return s.object != 30 || s.type == EventType_MouseEnter || s.type == EventType_MouseMove;
+  });
   EXPECT_EQ(seen, (std::vector<Seen>{{Event_Gadget, 1, 30, EventType_LeftButtonDown},
                                      {Event_Gadget, 1, 30, EventType_LeftButtonUp},
                                      {Event_Gadget, 1, 30, EventType_LeftClick},
@@ -337,6 +341,76 @@ TEST_F(GuiTest, IdleWaitReturnsAfterItsTimeout) {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
   EXPECT_GE(ms, 9);
   EXPECT_LT(ms, 500);
+}
+
+}  // namespace
+
+namespace {
+
+int g_stateSizeCalls = 0;
+void CountSize() { ++g_stateSizeCalls; }
+
+TEST_F(GuiTest, StateChangesTheProgramMakesRunSizeHandlersOnce) {
+  OpenWindow(3, 10, 10, 300, 200, "state", WindowFlag_SystemMenu | WindowFlag_SizeGadget | WindowFlag_MaximizeGadget);
+  LoopUntil([] { return WindowEvent() == Event_None; }, 200);
+  g_stateSizeCalls = 0;
+  BindEvent(Event_SizeWindow, CountSize, 3);
+  SetWindowState(3, WindowState_Maximize);
+  const int atOnce = g_stateSizeCalls;
+  Gui_Delay(50);
+  while (WindowEvent() != Event_None) {
+  }
+  if (WindowWidth(3) != 300) {
+    EXPECT_EQ(atOnce, 1) << "before SetWindowState returned";
+    EXPECT_EQ(g_stateSizeCalls, 1) << "the window system's echo is dropped";
+  }
+  ResizeWindow(3, Gui_Ignore, Gui_Ignore, 320, 210);
+  EXPECT_EQ(g_stateSizeCalls, atOnce + 1);
+}
+
+TEST_F(GuiTest, SpiesRecordPostedEventsAndWorkerCommands) {
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  Gui_SpyOnPostedEvents(true);
+  ThreadToGUI_SpyForTests(true);
+  std::thread worker([] {
+    PostEvent(Event_Gadget, 1, 25, 0x40003, 2);
+    ThreadToGUI_PostSetGadgetState(395, 7);
+  });
+  worker.join();
+  const std::vector<SpiedEvent> events = Gui_SpiedEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].type, 0x40003);
+  EXPECT_EQ(events[0].data, 2);
+  EXPECT_EQ(events[1].kind, Event_ThreadToGUI);
+  const std::vector<ThreadToGUICommand> commands = ThreadToGUI_SpiedForTests();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].Command, GuiCmd_SetGadgetState);
+  EXPECT_EQ(commands[0].Value1, 7);
+  Gui_SpyOnPostedEvents(false);
+  ThreadToGUI_SpyForTests(false);
+  while (WindowEvent() != Event_None) {
+  }
+}
+
+TEST_F(GuiTest, TimersFireOnRequestAndPixelsAreReadFromAnyThread) {
+  OpenWindow(4, 0, 0, 100, 100, "timer");
+  Gui_FireTimerForTests(4, 12);
+  EXPECT_TRUE(Gui_PumpUntil([] { return EventTimer() == 12 && EventWindow() == 4; }, 1000));
+  const int image = CreateImage(Gui_Any, 3, 2, ImageDepth_32, RGBA(1, 2, 3, 4));
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  std::thread reader([&] {
+    ReadImagePixels(image, px, w, h);
+    px[5] = RGBA(9, 8, 7, 255);
+    WriteImagePixels(image, px);
+  });
+  reader.join();
+  ASSERT_EQ(px.size(), 6u);
+  EXPECT_EQ(px[0], RGBA(1, 2, 3, 4));
+  std::vector<uint32_t> again;
+  ReadImagePixels(image, again, w, h);
+  EXPECT_EQ(again[5], RGBA(9, 8, 7, 255));
+  FreeImage(image);
 }
 
 }  // namespace
