@@ -71,6 +71,13 @@ void SetItemBarTooltip(int menuId, const std::string& text) {
   const int position = ItemBarPosition(menuId);
   if (position >= 0) IBG_SetItemText(ProgramState->hTb, text, position, 1);
 }
+// Without a stored geometry, the window's own size is its last normal size.
+void RestoreProfileWindow(int window) {
+  if (Resize_RestoreWindow(window, 0, 0)) return;
+  ResizeWindowEntry& entry = ResizeWindows[window];
+  entry.InnerWidth = WindowWidth(window);
+  entry.InnerHeight = WindowHeight(window);
+}
 std::string ContinentOfCall(const std::string& call) { return FindPatternEntryName(call); }
 
 // Build date shown in reports and stored in the settings file: the program file's time.
@@ -103,6 +110,8 @@ void InstallServices() {
   Catalogue_Install();
   Profile_Hooks.OpenLink = OpenLinkFromProfile;
   Profile_Hooks.RetranslateUI = RetranslateForProfile;
+  Profile_Hooks.RestoreWindow = RestoreProfileWindow;
+  Profile_Hooks.AnchorGadget = [](int window, int gadget, int anchors) { Resize_AddGadget(window, gadget, anchors); };
   // The core fetches missing language files through the network client.
   Core_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
   // Controls and windows not built yet, as the retranslation and the gadget handlers reach them.

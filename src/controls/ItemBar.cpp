@@ -458,13 +458,24 @@ int IBG_Draw(int64_t handle) {
   Box(0, 0, OutputWidth(), OutputHeight(), Opaque(bar->backColor));
   if (!bar->items.empty()) {
     DrawingFont(int(bar->font));
+    // Items wholly outside the canvas leave no pixel: long bars skip them.
+    const int64_t right = OutputWidth();
+    auto outside = [right, bar](const ItemBarItem& item) {
+      int64_t from = item.itemX, to = item.itemX + item.itemWidth;
+      if (bar->displayMode != 0) {  // a caption may be wider than a frozen item
+        const int64_t text = item.itemX + (item.itemWidth - item.contentWidth) / 2;
+        from = std::min(from, text - 1);
+        to = std::max(to, text + item.contentWidth + 1);
+      }
+      return from >= right || to <= 0;
+    };
     for (const ItemBarItem& item : bar->items)
-      if (item.kind == IBG_Separator)
+      if (item.kind == IBG_Separator && !outside(item))
         Box(int(item.itemX + bar->padding), int(item.itemY + bar->padding), int(item.itemWidth - 2 * bar->padding),
             int(item.itemHeight - 2 * bar->padding), Opaque(bar->separatorColor));
     for (size_t p = 0; p < bar->items.size(); ++p) {
       const ItemBarItem& item = bar->items[p];
-      if (item.kind != IBG_Button) continue;
+      if (item.kind != IBG_Button || outside(item)) continue;
       const bool disabled = item.itemState & IBG_ItemDisabled;
       const int opacity = disabled ? 128 : 255;
       const int64_t textColor = disabled ? bar->disabledTextColor : bar->textColor;
