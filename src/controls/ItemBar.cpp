@@ -8,7 +8,7 @@
 #include "foundation/FastString.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Gui.h"
-#include "shell/Utilities.h"
+#include "core/Utilities.h"
 
 namespace {
 

@@ -46,7 +46,9 @@ TEST_F(AnchorTest, GadgetsFollowTheirAnchors) {
     Resize_AddGadget(kWin, kGadget, c.anchors);
     if (c.laterAnchors) Resize_AddGadget(kWin, kGadget, c.laterAnchors);
     if (c.shareH || c.shareV) Resize_SetGadgetOptions(kGadget, c.shareH, c.shareV, 0);
-    if (c.anchors & Resize_CenterH) EXPECT_EQ(GadgetX(kGadget), 150) << "centred at registration";
+    if (c.anchors & Resize_CenterH) {
+      EXPECT_EQ(GadgetX(kGadget), 150) << "centred at registration";
+    }
     ResizeWindow(kWin, Gui_Ignore, Gui_Ignore, 400 + c.dw, 300 + c.dh);
     EXPECT_EQ(GadgetX(kGadget), c.x);
     EXPECT_EQ(GadgetY(kGadget), c.y);

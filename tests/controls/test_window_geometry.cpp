@@ -96,8 +96,9 @@ TEST_F(GeometryTest, MinimisedStateIsStoredAndAWindowWithoutNormalGeometryIsNot)
   SetWindowState(kMain, WindowState_Minimize);
   Settle();
   Resize_SaveWindow(kMain);
-  if (GetWindowState(kMain) == WindowState_Minimize)
+  if (GetWindowState(kMain) == WindowState_Minimize) {
     EXPECT_NE(ReadStore().find("State=\"536870912\""), std::string::npos);
+  }
 }
 
 struct StoreCase {

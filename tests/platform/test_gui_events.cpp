@@ -11,7 +11,7 @@
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
-#include "platform/gui/ThreadToGUI2.h"
+#include "platform/gui/WorkerQueue.h"
 
 namespace {
 
