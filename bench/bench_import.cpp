@@ -20,7 +20,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
-#include "import/Log_ADIFLog.h"
+#include "import/AdifReader.h"
 #include "import/Log_Pipeline.h"
 #include "platform/gui/Requesters.h"
 #include "qso/QsoAnalysis.h"

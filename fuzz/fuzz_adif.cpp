@@ -1,7 +1,7 @@
 // libFuzzer target: the log-file loader's decoding and splitting, the ADIF
 // field reader on every record, and the normalisation steps on the inputs read
 // (no database: the steps alone, with empty reference data).
-#include "import/Log_ADIFLog.h"
+#include "import/AdifReader.h"
 #include "import/Log_Pipeline.h"
 #include "core/GlobalRecords.h"
 

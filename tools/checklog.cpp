@@ -13,7 +13,7 @@
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
 #include "evaluation/CheckLog.h"
-#include "import/Log_ADIFLog.h"
+#include "import/AdifReader.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"

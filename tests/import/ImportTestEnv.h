@@ -3,7 +3,7 @@
 // directory, the user DL9QXZ, a small entity table and zone lists.
 #include "checkdb/CheckDatabase.h"
 #include "foundation/SiteConfig.h"
-#include "import/Log_ADIFLog.h"
+#include "import/AdifReader.h"
 #include "import/Log_Pipeline.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"

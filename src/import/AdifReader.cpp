@@ -1,5 +1,5 @@
 // The ADIF reader: log-file loader, field reader and reader thread.
-#include "import/Log_ADIFLog.h"
+#include "import/AdifReader.h"
 
 #include "checkdb/CheckDatabase.h"
 #include "foundation/FastString.h"
