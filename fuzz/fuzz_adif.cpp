@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QsoInputs in;
   for (const std::string& rec : records) {
     const std::string upper = UpperCaseRecord(rec);
-    ReadAdifInputs(upper, in);
+    ReadAdifContact(rec, in);
     QsoPipeline_Normalize(pl, in);
     // A tag taken from the record itself: its first "<...:" opening.
     size_t lt = upper.find('<');
