@@ -18,6 +18,8 @@
 
 namespace {
 
+// Contacts between two looks at the workers' cancel request.
+constexpr int64_t kCancelInterval = 1024;
 
 std::mutex g_reportMutex;
 ReadReport g_report;
@@ -67,7 +69,7 @@ bool ReadContacts(LogReader& reader, sqlite3* db, ReadReport& report) {
   QsoInputs in;
   int64_t lastProgress = 0, sinceCancelCheck = 0;
   while (reader.next(in)) {
-    if (++sinceCancelCheck == kReaderCancelInterval) {
+    if (++sinceCancelCheck == kCancelInterval) {
       sinceCancelCheck = 0;
       if (Worker_CancelRequested()) {
         QsoPipeline_End(pl);  // rolls back

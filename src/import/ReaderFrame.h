@@ -53,8 +53,6 @@ inline constexpr QsoInputField kQsoInputFields[] = {
 // Longest input value in bytes. A longer one is cut to it (at a character
 // boundary) and the contact gets an error line naming the field.
 inline constexpr size_t kReaderFieldCap = 65536;
-// Contacts between two looks at the workers' cancel request.
-inline constexpr int64_t kReaderCancelInterval = 1024;
 
 // Runs reader on the calling (worker) thread. parameter travels unchanged as
 // the data of Event_LogLoaded. A read that the workers' cancel request stops
