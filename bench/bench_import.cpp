@@ -20,7 +20,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
-#include "import/Log_ADIFLog.h"
+#include "import/AdifReader.h"
 #include "import/Log_Pipeline.h"
 #include "platform/gui/Requesters.h"
 #include "qso/QsoAnalysis.h"
@@ -176,7 +176,7 @@ struct Setup {
     const int64_t errorsBefore = QsoErrorNumber;
     rows.reserve(records.size() * 200);
     for (std::string& r : records) {
-      ReadAdifInputs(UpperCaseRecord(r), in);
+      ReadAdifContact(r, in);
       std::string().swap(r);
       if (QsoPipeline_Normalize(pl, in) != Qso_Stored) continue;
       const QsoRecord& q = pl.q;

@@ -1,7 +1,7 @@
 // libFuzzer target: the log-file loader's decoding and splitting, the ADIF
 // field reader on every record, and the normalisation steps on the inputs read
 // (no database: the steps alone, with empty reference data).
-#include "import/Log_ADIFLog.h"
+#include "import/AdifReader.h"
 #include "import/Log_Pipeline.h"
 #include "core/GlobalRecords.h"
 
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QsoInputs in;
   for (const std::string& rec : records) {
     const std::string upper = UpperCaseRecord(rec);
-    ReadAdifInputs(upper, in);
+    ReadAdifContact(rec, in);
     QsoPipeline_Normalize(pl, in);
     // A tag taken from the record itself: its first "<...:" opening.
     size_t lt = upper.find('<');

@@ -13,7 +13,8 @@
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
 #include "evaluation/CheckLog.h"
-#include "import/Log_ADIFLog.h"
+#include "import/AdifReader.h"
+#include "import/ReaderFrame.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
   }
   const auto tEnd = Clock::now();
   Worker_StopAll();
-  const AdifReadReport read = AdifLastReport();
+  const ReadReport read = ReaderFrame_LastReport();
   if (!loaded || !done) {
     CloseCheckDatabase(true);
     return Fail("the check did not finish" + (read.error.empty() ? std::string() : ": " + read.error));

@@ -315,6 +315,7 @@ QsoOutcome QsoPipeline_Normalize(QsoPipeline& pl, const QsoInputs& in) {
   }
   if (!in.SAT_NAME.empty()) q.satname = in.SAT_NAME;
   ++pl.processed;
+  if (!in.overlong.empty()) ValueError(q, " Error (field too long):\t", in.overlong);
   q.worked = in.WKD;
   q.name = in.NAME;  // stored exactly: the INSERT binds its values
   q.qth = in.QTH;

@@ -34,6 +34,7 @@ struct QsoInputs {
   std::string MODE, SUBMODE, QSO_DATE, CALL, TIME_ON, TIME_OFF, FREQ, BAND, SAT_NAME, WKD, NAME, QTH;
   std::string GRIDSQUARE, MY_GRIDSQUARE, CQZ, ITUZ, IOTA, CONT, TX_PWR, TX_POWER, RX_PWR, STATE, CNTY, SWL;
   std::string COMMENT, NOTES;
+  std::string overlong;  // names of inputs the reader cut to its field cap, blank-separated
 };
 
 // What became of one contact.

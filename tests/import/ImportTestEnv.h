@@ -3,7 +3,8 @@
 // directory, the user DL9QXZ, a small entity table and zone lists.
 #include "checkdb/CheckDatabase.h"
 #include "foundation/SiteConfig.h"
-#include "import/Log_ADIFLog.h"
+#include "import/AdifReader.h"
+#include "import/ReaderFrame.h"
 #include "import/Log_Pipeline.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -92,11 +93,11 @@ struct ImportTest : ::testing::Test {
   }
 
   // Reads path as log type 1 on this thread; the database stays open.
-  AdifReadReport Read(const std::string& path) {
+  ReadReport Read(const std::string& path) {
     CloseCheckDatabase(true);
     CurrentLogSource->File = path;
     ReadAdifLog(7);
-    return AdifLastReport();
+    return ReaderFrame_LastReport();
   }
 
   std::vector<std::vector<std::string>> Rows(const std::string& sql) {

@@ -33,6 +33,13 @@ TEST(GetAdifField, ReadsValuesByTagAndLength) {
       {"<NAME:7>J\xC3\xBCrgen<X:1>y", "<NAME:", "J\xC3\xBCrgen"},    // bytes counted
       {"<NAME:2>J\xC3\xBCrgen", "<NAME:", "J\xC3\xBC"},               // never half a character
       {"<QSO_DATE:8:D>", "<QSO_DATE:", ""},
+      // Windows-1252: the length counts the file's bytes, one per character.
+      {"<NAME:6>M\xFCller<X:1>y", "<NAME:", "M\xC3\xBCller"},
+      {"<QTH:4>K\xF6ln ", "<QTH:", "K\xC3\xB6ln"},
+      {"<COMMENT:9>Gr\xFC\xDF" "e #YL", "<COMMENT:", "Gr\xC3\xBC\xC3\x9F" "e #YL"},
+      {"<NAME:4>Hans\xA9<X:1>y", "<NAME:", "Hans"},  // the next byte is no part of a character
+      {"<NAME:3>\x80\x81\x9F", "<NAME:", "\xE2\x82\xAC\xEF\xBF\xBD\xC5\xB8"},  // unassigned byte: U+FFFD
+      {"<NAME:10>Hans\r\nMaxi", "<NAME:", "Hans  Maxi"},
   };
   for (const Case& c : cases) EXPECT_EQ(GetAdifField(c.record, c.tag), c.want) << c.record << " " << c.tag;
 }
@@ -74,7 +81,7 @@ TEST_F(LoaderTest, SplitsRecordsAndLines) {
   const LoadCase cases[] = {
       {"header and two records", "hdr <EOH> <CALL:1>A<EOR> <CALL:1>B<eor> tail", "ADIF", {" <CALL:1>A", " <CALL:1>B"}},
       {"no header", "<CALL:1>A<EOR><CALL:1>B<EOR>", "ADIF", {"<CALL:1>A", "<CALL:1>B"}},
-      {"mixed-case mark does not end", "<CALL:1>A<Eor><CALL:1>B<EOR>", "ADIF", {"<CALL:1>A<Eor><CALL:1>B"}},
+      {"marks in any letter case", "hdr <Eoh><CALL:1>A<Eor><CALL:1>B<eOR>", "ADIF", {"<CALL:1>A", "<CALL:1>B"}},
       {"line breaks become blanks", "<NAME:9>Hans\r\nMaxi<EOR>", "ADIF", {"<NAME:9>Hans  Maxi"}},
       {"no end mark", "<CALL:1>A <CALL:1>B", "ADIF", {}},
       {"text log ending in a break", "one\r\n\r\nthree\r\n", "LOG", {"one", "", "three"}},
@@ -82,7 +89,9 @@ TEST_F(LoaderTest, SplitsRecordsAndLines) {
       {"UTF-8 mark", "\xEF\xBB\xBF<CALL:1>A<EOR>", "ADIF", {"<CALL:1>A"}},
       {"UTF-16 LE", std::string("\xFF\xFE<\0A\0<\0E\0O\0R\0>\0", 16), "ADIF", {"<A"}},
       {"UTF-16 BE", std::string("\xFE\xFF\0<\0A\0<\0E\0O\0R\0>", 16), "ADIF", {"<A"}},
-      {"broken UTF-8 replaced", "<NAME:2>\xFF\xC3<EOR>", "ADIF", {"<NAME:2>\xEF\xBF\xBD\xEF\xBF\xBD"}},
+      {"records keep the file's bytes", "<NAME:2>\xFF\xC3<EOR>", "ADIF", {"<NAME:2>\xFF\xC3"}},
+      {"Windows-1252 line decoded", "K\xF6ln;M\xFCller\n", "LOG", {"K\xC3\xB6ln;M\xC3\xBCller"}},
+      {"UTF-8 line kept", "K\xC3\xB6ln\n", "LOG", {"K\xC3\xB6ln"}},
       {"only a byte-order mark", "\xEF\xBB\xBF", "ADIF", {}},
   };
   for (const LoadCase& c : cases) {
@@ -146,7 +155,7 @@ TEST_F(ImportTest, FailedOrEmptyReadsStoreTheTrueRowCount) {
   for (const Case& c : cases) {
     ASSERT_EQ(Read(Write("first.adi", good + Good("F5QXB"))).stored, 2);
     ASSERT_EQ(ProgramState->ldbrows, 2);
-    AdifReadReport r = Read(c.path);
+    ReadReport r = Read(c.path);
     EXPECT_EQ(r.records, c.records) << c.name;
     EXPECT_EQ(ProgramState->ldbrows, 0) << c.name;
     EXPECT_EQ(Rows("select count(1) from log")[0][0], "0") << c.name;
@@ -157,6 +166,7 @@ TEST_F(ImportTest, BadInputKeepsEveryOtherContact) {
   const std::string a = Good("DL1QXA"), b = Good("F5QXB", "20240302"), c = Good("JA1QXH", "20240303");
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
+  auto endingIn = [](std::string record, const char* mark) { return record.replace(record.find("<EOR>"), 5, mark); };
   struct Case {
     const char* name;
     std::string bytes;
@@ -175,12 +185,13 @@ TEST_F(ImportTest, BadInputKeepsEveryOtherContact) {
        3},
       {"lower and mixed case tags",
        "<call:6>DL1QXA <qso_date:8>20240301 <Time_On:4>1200 <bAnD:3>20m <mode:3>psk <eor>" + b + c, 3},
+      {"end and header marks in any case", "log <Eoh>\n" + endingIn(a, "<Eor>") + endingIn(b, "<eOr>") + c, 3},
       {"byte-order mark", "\xEF\xBB\xBF" + a + b + c, 3},
       {"length counting characters",
        a + "<CALL:6>JA1QXH <NAME:6>J\xC3\xBCrgen<QSO_DATE:8>20240303 <BAND:3>20M <MODE:3>PSK <TIME_ON:4>1200 <EOR>" + b, 3},
   };
   for (const Case& k : cases) {
-    AdifReadReport r = Read(Write("bad.adi", k.bytes));
+    ReadReport r = Read(Write("bad.adi", k.bytes));
     EXPECT_EQ(r.stored, k.stored) << k.name;
     EXPECT_EQ(ProgramState->ldbrows, k.stored) << k.name;
   }
@@ -193,7 +204,7 @@ TEST_F(ImportTest, FaultyContactsAreKeptWithTheirErrors) {
                     Rec({{"CALL", "DL2QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1300"}, {"FREQ", "200"}, {"MODE", "CW"}}) +
                     Rec({{"CALL", "DL3QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1300"}, {"FREQ", "14.074"}, {"MODE", "FT8"}}) +
                     Good("DL1QXA") + Good("DL1QXA", "20240301", "1200", "40M");
-  AdifReadReport r = Read(Write("faults.adi", log));
+  ReadReport r = Read(Write("faults.adi", log));
   EXPECT_EQ(r.records, 10);
   EXPECT_EQ(r.droppedBand, 1);  // 200 MHz lies in no band
   EXPECT_EQ(r.duplicates, 1);   // the repeated DL1QXA on 20M
@@ -232,6 +243,22 @@ TEST_F(ImportTest, UnicodeTextIsUpperCasedAndKept) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "J\xC3\x9CRGEN");
   EXPECT_EQ(rows[0][1], "MONTR\xC3\x89" "AL");
+}
+
+TEST_F(ImportTest, WindowsTextKeepsEveryCharacter) {
+  // Lengths count the bytes of a Windows-1252 file: one per character.
+  std::string log = Rec({{"CALL", "DL1QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"},
+                         {"MODE", "CW"}, {"NAME", "M\xFCller"}, {"QTH", "K\xF6ln"}, {"COMMENT", "Gr\xFC\xDF" "e #YL"}}) +
+                    Rec({{"CALL", "F5QXB"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"},
+                         {"MODE", "CW"}, {"NAME", "Ren\xE9"}});
+  ReadReport r = Read(Write("w.adi", log));
+  EXPECT_EQ(r.stored, 2);
+  auto rows = Rows("select name, qth, yl from log order by id");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], "M\xC3\x9CLLER");
+  EXPECT_EQ(rows[0][1], "K\xC3\x96LN");
+  EXPECT_EQ(rows[0][2], "1");  // the "#YL" keyword is read whole
+  EXPECT_EQ(rows[1][0], "REN\xC3\x89");
 }
 
 TEST_F(ImportTest, ErrorNumbersRunOnAcrossLogsAndPerLogCountersRestart) {

@@ -30,7 +30,7 @@ TEST_F(ImportTest, RealLogsImportWhole) {
   for (const RealLog& l : logs) {
     // Work on a copy: the reader never needs the original.
     fs::copy_file(dir / l.file, root / l.file, fs::copy_options::overwrite_existing);
-    AdifReadReport r = Read((root / l.file).string());
+    ReadReport r = Read((root / l.file).string());
     EXPECT_EQ(r.records, l.records) << l.file;
     EXPECT_EQ(r.droppedMode, l.droppedMode) << l.file;
     EXPECT_EQ(r.droppedBand, l.droppedBand) << l.file;

@@ -1,0 +1,142 @@
+// The reader frame: everything a log read does around its source.
+#include "import/ReaderFrame.h"
+
+#include "checkdb/CheckDatabase.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "core/gui/GuiUtilities.h"
+#include "core/gui/Workers.h"
+#include "platform/CustomEvents.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "platform/gui/WorkerQueue.h"
+
+#include <sqlite3.h>
+
+#include <mutex>
+
+namespace {
+
+// Contacts between two looks at the workers' cancel request.
+constexpr int64_t kCancelInterval = 1024;
+
+std::mutex g_reportMutex;
+ReadReport g_report;
+
+int64_t CountRows(sqlite3* db) {
+  int64_t n = 0;
+  sqlite3_stmt* st = nullptr;
+  if (db && sqlite3_prepare_v2(db, "Select count(1) From log", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    n = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return n;
+}
+
+void ShowError(const std::string& text) { ShowMessage(LangText("[windows]_winerror"), text, MB_IconError, 0, 0); }
+
+// A value of hundreds of megabytes would be copied into every error line
+// that quotes it; no real value comes near the cap.
+bool CapInputs(QsoInputs& in) {
+  in.overlong.clear();
+  for (const QsoInputField& f : kQsoInputFields) {
+    std::string& v = in.*(f.field);
+    if (v.size() <= kReaderFieldCap) continue;
+    size_t end = kReaderFieldCap;
+    while (end > 0 && (static_cast<unsigned char>(v[end]) & 0xC0) == 0x80) --end;  // whole characters
+    v.resize(end);
+    v.shrink_to_fit();
+    if (!in.overlong.empty()) in.overlong += ' ';
+    in.overlong += f.name;
+  }
+  return !in.overlong.empty();
+}
+
+// Runs every contact of an opened source through the pipeline in one
+// transaction. Returns false when the read was cancelled.
+bool ReadContacts(LogReader& reader, sqlite3* db, ReadReport& report) {
+  QsoPipeline pl;
+  pl.skip = reader.skip;
+  if (!QsoPipeline_Begin(pl, db, CurrentLogSource ? CurrentLogSource->LogType : int64_t{LogType_Adif})) {
+    // Without the INSERT nothing can be stored: say why now, not at the commit.
+    report.error = pl.lastError;
+    ShowError(report.error);
+    QsoPipeline_End(pl);
+    return true;
+  }
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar"), StatusFlag_BorderLess);
+  QsoInputs in;
+  int64_t lastProgress = 0, sinceCancelCheck = 0;
+  while (reader.next(in)) {
+    if (++sinceCancelCheck == kCancelInterval) {
+      sinceCancelCheck = 0;
+      if (Worker_CancelRequested()) {
+        QsoPipeline_End(pl);  // rolls back
+        return false;
+      }
+    }
+    if (CapInputs(in)) ++report.capped;
+    QsoOutcome o = QsoPipeline_Run(pl, in);
+    if (o == Qso_DroppedMode || o == Qso_DroppedBand || o == Qso_DroppedCall) continue;
+    int64_t progress = pl.processed * 100 / report.records;
+    if (progress != lastProgress) {
+      ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, progress);
+      lastProgress = progress;
+    }
+  }
+  report.committed = QsoPipeline_Commit(pl) == 1;
+  if (!report.committed) {
+    report.error = pl.lastError;
+    ShowError(pl.lastError);
+  }
+  QsoPipeline_End(pl);
+  report.stored = pl.counts[Qso_Stored];
+  report.duplicates = pl.counts[Qso_Duplicate];
+  report.droppedMode = pl.counts[Qso_DroppedMode];
+  report.droppedBand = pl.counts[Qso_DroppedBand];
+  report.droppedCall = pl.counts[Qso_DroppedCall];
+  report.notStored = pl.counts[Qso_NotStored];
+  return true;
+}
+
+}  // namespace
+
+ReadReport ReaderFrame_LastReport() {
+  std::lock_guard lk(g_reportMutex);
+  return g_report;
+}
+
+void ReaderFrame_Run(LogReader& reader, int64_t parameter) {
+  ReadReport report;
+  ThreadToGUI_PostSetGadgetAttribute(Gadget_MainProgress, GadgetAttr_Maximum, 100);
+  ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
+  CreateCheckDatabase();
+  sqlite3* db = ProgramState->ldb;
+  if (!db) {
+    // No fresh database: report it and read nothing rather than adding to another log's rows.
+    report.error = CheckDatabaseError().empty() ? "Database is not accessable." : CheckDatabaseError();
+    ShowError(report.error);
+  } else {
+    std::string openError;
+    report.records = reader.open(openError);
+    if (!openError.empty()) {
+      report.error = openError;
+      ShowError(openError);
+    }
+    if (Worker_CancelRequested()) report.cancelled = true;
+    else if (report.records > 0) report.cancelled = !ReadContacts(reader, db, report);
+    reader.close();
+  }
+  // The rows the database really holds: 0 after a failed commit or a cancel.
+  ProgramState->ldbrows = db ? CountRows(db) : 0;
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Award, "", StatusFlag_BorderLess | StatusFlag_Center);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, "", StatusFlag_BorderLess);
+  ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
+  {
+    std::lock_guard lk(g_reportMutex);
+    g_report = report;
+  }
+  // A cancelled read ends quietly: no evaluation is to start on it.
+  if (!report.cancelled) PostEvent(Event_LogLoaded, -1, 0, 0, parameter);
+}

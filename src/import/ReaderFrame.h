@@ -1,0 +1,71 @@
+#pragma once
+// The frame every log reader runs in. It creates the check database, opens the
+// reader's source, hands each contact to the normalisation pipeline inside one
+// transaction, shows progress and error boxes, commits, stores the row count
+// in ProgramState->ldbrows, keeps the report and posts Event_LogLoaded. A
+// reader supplies only its source: open, next contact, close. A contact comes
+// as pipeline inputs, so text records, XML elements and database rows all fit.
+//
+//   void ReadSomeLog(int64_t parameter) {
+//     SomeSource src;
+//     LogReader r;
+//     r.open = [&](std::string& error) { ...; return contacts; };
+//     r.next = [&](QsoInputs& in) { ...fill in...; return true; };  // false: no more
+//     r.close = [&] { ...release... };
+//     ReaderFrame_Run(r, parameter);
+//   }
+#include "import/Log_Pipeline.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct LogReader {
+  // Opens the source and returns the number of contacts it holds, against
+  // which progress is counted; 0 or below: nothing to read (no transaction).
+  // A failure the user must see goes into error and is shown in a box.
+  std::function<int64_t(std::string& error)> open;
+  // Fills the inputs of the next contact (every input, an absent one empty);
+  // false when the source has no more.
+  std::function<bool(QsoInputs& in)> next;
+  // Releases the source; called once after open, whatever happened.
+  std::function<void()> close;
+  unsigned skip = 0;  // QsoStep bits of the steps this reader leaves out
+};
+
+// Every pipeline input with its ADIF field name.
+struct QsoInputField {
+  std::string_view name;
+  std::string QsoInputs::*field;
+};
+inline constexpr QsoInputField kQsoInputFields[] = {
+    {"MODE", &QsoInputs::MODE},         {"SUBMODE", &QsoInputs::SUBMODE},   {"QSO_DATE", &QsoInputs::QSO_DATE},
+    {"CALL", &QsoInputs::CALL},         {"TIME_ON", &QsoInputs::TIME_ON},   {"TIME_OFF", &QsoInputs::TIME_OFF},
+    {"FREQ", &QsoInputs::FREQ},         {"BAND", &QsoInputs::BAND},         {"SAT_NAME", &QsoInputs::SAT_NAME},
+    {"WKD", &QsoInputs::WKD},           {"NAME", &QsoInputs::NAME},         {"QTH", &QsoInputs::QTH},
+    {"GRIDSQUARE", &QsoInputs::GRIDSQUARE}, {"MY_GRIDSQUARE", &QsoInputs::MY_GRIDSQUARE},
+    {"CQZ", &QsoInputs::CQZ},           {"ITUZ", &QsoInputs::ITUZ},         {"IOTA", &QsoInputs::IOTA},
+    {"CONT", &QsoInputs::CONT},         {"TX_PWR", &QsoInputs::TX_PWR},     {"TX_POWER", &QsoInputs::TX_POWER},
+    {"RX_PWR", &QsoInputs::RX_PWR},     {"STATE", &QsoInputs::STATE},       {"CNTY", &QsoInputs::CNTY},
+    {"SWL", &QsoInputs::SWL},           {"COMMENT", &QsoInputs::COMMENT},   {"NOTES", &QsoInputs::NOTES}};
+
+// Longest input value in bytes. A longer one is cut to it (at a character
+// boundary) and the contact gets an error line naming the field.
+inline constexpr size_t kReaderFieldCap = 65536;
+
+// Runs reader on the calling (worker) thread. parameter travels unchanged as
+// the data of Event_LogLoaded. A read that the workers' cancel request stops
+// is rolled back, leaves ldbrows at 0, shows nothing and posts no event.
+void ReaderFrame_Run(LogReader& reader, int64_t parameter);
+
+// Figures of the last read (tests and the checklog tool).
+struct ReadReport {
+  int64_t records = -1;  // what open returned
+  int64_t stored = 0, duplicates = 0, droppedMode = 0, droppedBand = 0, droppedCall = 0, notStored = 0;
+  int64_t capped = 0;  // contacts with a value cut to kReaderFieldCap
+  bool committed = false;
+  bool cancelled = false;
+  std::string error;  // why the read stopped or the commit failed
+};
+ReadReport ReaderFrame_LastReport();

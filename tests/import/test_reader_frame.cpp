@@ -1,0 +1,119 @@
+// The reader frame around a source: failures it must show at once, the cap on
+// a value's length and a cancel in the middle of a large read.
+#include "ImportTestEnv.h"
+
+#include "platform/CustomEvents.h"
+#include "core/gui/Workers.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace importtest;
+
+namespace {
+
+QsoInputs Contact(const std::string& call) {
+  QsoInputs in;
+  in.CALL = call;
+  in.QSO_DATE = "20240301";
+  in.TIME_ON = "1200";
+  in.BAND = "20M";
+  in.MODE = "CW";
+  return in;
+}
+
+// A source of the given contacts; before it hands out any, open runs sql on the check database.
+struct ListSource {
+  std::vector<QsoInputs> contacts;
+  std::string sql;
+  size_t next = 0;
+  bool closed = false;
+  LogReader Reader() {
+    LogReader r;
+    r.open = [this](std::string&) {
+      if (!sql.empty()) sqlite3_exec(ProgramState->ldb, sql.c_str(), nullptr, nullptr, nullptr);
+      return static_cast<int64_t>(contacts.size());
+    };
+    r.next = [this](QsoInputs& in) {
+      if (next >= contacts.size()) return false;
+      in = contacts[next++];
+      return true;
+    };
+    r.close = [this] { closed = true; };
+    return r;
+  }
+};
+
+bool LogLoadedPosted() {
+  bool posted = false;
+  while (int e = WaitWindowEvent(0)) posted |= e == Event_LogLoaded;
+  return posted;
+}
+
+TEST_F(ImportTest, InsertThatCannotBePreparedIsShownAtOnceAndStoresNothing) {
+  ListSource src{{Contact("DL1QXA"), Contact("F5QXB")}, "ALTER TABLE log RENAME COLUMN dist TO distance"};
+  LogReader reader = src.Reader();
+  ReaderFrame_Run(reader, 3);
+  const ReadReport r = ReaderFrame_LastReport();
+  EXPECT_NE(r.error.find("dist"), std::string::npos) << r.error;
+  EXPECT_FALSE(r.committed);
+  EXPECT_EQ(r.stored, 0);
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  EXPECT_EQ(Rows("select count(1) from log")[0][0], "0");
+  EXPECT_TRUE(src.closed);
+  const auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);  // the real error, and no later one about the commit
+  EXPECT_EQ(asked[0].text, r.error);
+  EXPECT_TRUE(LogLoadedPosted());
+}
+
+TEST_F(ImportTest, OverlongValuesAreCutWithAnErrorLineNamingTheField) {
+  // The cut falls inside the two bytes of a character, which stays out whole.
+  const std::string name = std::string(kReaderFieldCap - 1, 'a') + "\xC3\xBC" + std::string(200000, 'b');
+  const std::string comment(3 * kReaderFieldCap, 'c');
+  const std::string log =
+      Rec({{"CALL", "DL1QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"},
+           {"NAME", name}, {"QTH", "Berlin"}, {"COMMENT", comment}}) +
+      Rec({{"CALL", "F5QXB"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"},
+           {"NAME", "Jean"}});
+  const ReadReport r = Read(Write("long.adi", log));
+  EXPECT_EQ(r.stored, 2);
+  EXPECT_EQ(r.capped, 1);
+  auto rows = Rows("select length(cast(name as blob)), qth, error from log order by id");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], std::to_string(kReaderFieldCap - 1));
+  EXPECT_EQ(rows[0][1], "BERLIN");
+  EXPECT_NE(rows[0][2].find(" Error (field too long):\tDL1QXA - 2024-03-01 - >NAME COMMENT<"), std::string::npos)
+      << rows[0][2].substr(0, 200);
+  EXPECT_EQ(rows[1][2].find("too long"), std::string::npos);
+}
+
+TEST_F(ImportTest, CancelDuringALargeReadEndsFastAndStoresNothing) {
+  // Far more contacts than the reader gets through before the cancel.
+  constexpr int kContacts = 300000;
+  std::string log = "generated <EOH>\n";
+  log.reserve(kContacts * 110);
+  for (int i = 0; i < kContacts; ++i)
+    log += "<CALL:8>DL" + std::to_string(100000 + i) + " <QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M "
+           "<MODE:2>CW <EOR>\n";
+  CloseCheckDatabase(true);
+  CurrentLogSource->File = Write("big.adi", log);
+  LogLoadedPosted();
+  Worker_Start(Worker_Reader, [] { ReadAdifLog(9); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(Worker_AnyAlive()) << "the read ended before the cancel";
+  const auto t0 = std::chrono::steady_clock::now();
+  Worker_StopAll();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_LT(seconds, 1.0);
+  const ReadReport r = ReaderFrame_LastReport();
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(r.records, kContacts);
+  EXPECT_FALSE(r.committed);
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  EXPECT_EQ(Rows("select count(1) from log")[0][0], "0");
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_FALSE(LogLoadedPosted());  // no evaluation starts on a cancelled read
+}
+
+}  // namespace
