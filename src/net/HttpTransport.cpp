@@ -211,7 +211,11 @@ bool MemoryRequest(const std::string& url, HttpReply* reply, HttpBodyKind kind) 
 
 bool HeaderProbe(const std::string& url, HttpReply* reply) {
   HttpRequest* req = NewRequest(url, Body_Record);
-  if (req) curl_easy_setopt(req->curl, CURLOPT_NOBODY, 1L);
+  if (req) {
+    curl_easy_setopt(req->curl, CURLOPT_NOBODY, 1L);
+    // A probe reads the length of any file, a pack's too: no size limit applies.
+    curl_easy_setopt(req->curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{0});
+  }
   return RunSync(req, reply);
 }
 

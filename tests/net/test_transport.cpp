@@ -66,6 +66,15 @@ TEST_F(Transport, HeadProbeSendsHeadAndGetsNoBody) {
   EXPECT_EQ(srv.Requests().at(0)["method"], "HEAD");
 }
 
+TEST_F(Transport, HeadProbeReportsALengthAboveTheBodyLimits) {
+  SiteConfig_Reload(srv.WriteConfig({{"NetMaxRecordMB", 1}}));
+  srv.Put("/download/big.zBin", std::string(2 << 20, 'b'));
+  HttpReply r;
+  ASSERT_TRUE(HeaderProbe(srv.Url("/download/big.zBin"), &r));
+  EXPECT_EQ(r.status, "200");
+  EXPECT_NE(r.headers.find("Content-Length: 2097152\r\n"), std::string::npos);
+}
+
 TEST_F(Transport, FollowsHttpsRedirectAndKeepsEveryHeaderBlock) {
   srv.Script({{"/old", {{"redirect", "/download/a.txt"}}}});
   HttpReply r;
