@@ -21,6 +21,9 @@ to a rule. Rule members (all optional):
   last_modified the Last-Modified value ("" leaves the header out)
   delay         seconds to wait before answering (bounded)
   stall         seconds to wait after half of the body (bounded), then close
+  trickle       send the body at this many bytes a second (for a bounded time)
+  endless       true: no Content-Length, and after the body filler bytes without
+                end until the client leaves (for a bounded time)
   only          "GET" or "HEAD": the rule applies to that method only
 """
 import argparse
@@ -157,12 +160,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             lm = email.utils.formatdate(mtime, usegmt=True)
         if lm:
             self.send_header("Last-Modified", lm)
-        if rule.get("no_length"):
+        if rule.get("no_length") or rule.get("endless"):
             self.send_header("Connection", "close")
             self.close_connection = True
         else:
             self.send_header("Content-Length", str(len(body)))
-        if "truncate" in rule or "stall" in rule:
+        if any(k in rule for k in ("truncate", "stall", "trickle")):
             self.send_header("Connection", "close")
             self.close_connection = True
         self.end_headers()
@@ -175,8 +178,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         if "truncate" in rule:
             body = body[:max(0, int(rule["truncate"]))]
-        self.wfile.write(body)
+        try:
+            if "trickle" in rule:
+                self._trickle(body, max(1, int(rule["trickle"])))
+            else:
+                self.wfile.write(body)
+            if rule.get("endless"):
+                self._endless()
+        except OSError:
+            pass  # the client gave up, as it should
         touch()
+
+    def _trickle(self, body, rate):
+        until = time.monotonic() + MAX_WAIT
+        for i in range(0, len(body), rate):
+            if time.monotonic() > until:
+                return
+            self.wfile.write(body[i:i + rate])
+            self.wfile.flush()
+            touch()
+            time.sleep(1.0)
+
+    def _endless(self):
+        filler = b"x" * RELAY_CHUNK
+        until = time.monotonic() + MAX_WAIT
+        while time.monotonic() < until:
+            self.wfile.write(filler)
+            touch()
 
     def _local_file(self, path):
         root = os.path.realpath(STATE["root"])

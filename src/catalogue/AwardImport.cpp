@@ -10,6 +10,7 @@
 #include "core/Utilities.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -74,10 +75,27 @@ void UpdateSettingsFile() {
   Settings_Save(doc);
 }
 
+// Squared, the table holds clubs x longest row records, so a small entry with
+// many rows and one long row could ask for gigabytes. Real tables hold a few
+// thousand awards per club.
+constexpr size_t kMaxAwardRecords = size_t(ClubCount) * 16384;
+
+bool AwardTableFits(const std::vector<std::vector<panel>>& table) {
+  size_t width = 0;
+  for (const auto& row : table) width = std::max(width, row.size());
+  const size_t rows = std::max(table.size(), size_t(ClubCount));
+  if (width <= kMaxAwardRecords / rows) return true;
+  std::fprintf(stderr, "awdn.json: an award table of %zu rows by %zu awards exceeds %zu records; the previous table is kept\n",
+               table.size(), width, kMaxAwardRecords);
+  return false;
+}
+
 }  // namespace
 
 void ImportAwardPack(zBinReader* pack, int win) {
-  ImportJsonEntry(pack, win, "awdn.json", Clubs->AwardPanels, "importing Awards...", 1);
+  std::vector<std::vector<panel>> table;
+  if (ImportJsonEntry(pack, win, "awdn.json", table, "importing Awards...", 1) && AwardTableFits(table))
+    Clubs->AwardPanels = std::move(table);
   SquareAwardTable(*Clubs);
   ImportJsonEntry(pack, win, "awards.json", Dictionaries->AwardTree, "importing Awards...Part 2", 1);
   ImportJsonEntry(pack, win, "FTAA.json", Dictionaries->FtaaDates, "", 1);

@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -140,6 +142,38 @@ size_t zBin_Uncompress(const void* packed, size_t packedSize, void* out, size_t 
   uLongf produced = outSize;
   int rc = uncompress(static_cast<Bytef*>(out), &produced, static_cast<const Bytef*>(packed), packedSize);
   return rc == Z_OK ? produced : 0;
+}
+
+bool zBin_InflateBounded(const void* packed, size_t packedSize, size_t limit, std::string& out) {
+  out.clear();
+  if (packedSize > UINT32_MAX) return false;
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return false;
+  zs.next_in = static_cast<Bytef*>(const_cast<void*>(packed));
+  zs.avail_in = static_cast<uInt>(packedSize);
+  // A first guess of a few times the packed size; appends grow it further.
+  out.reserve(std::min<size_t>(limit, packedSize * 8 + 65536));
+  Bytef chunk[65536];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    zs.next_out = chunk;
+    zs.avail_out = sizeof(chunk);
+    rc = inflate(&zs, Z_NO_FLUSH);
+    const size_t got = sizeof(chunk) - zs.avail_out;
+    if (got > limit - out.size()) {
+      rc = Z_BUF_ERROR;
+      break;
+    }
+    out.append(reinterpret_cast<const char*>(chunk), got);
+    // No progress with input left over, or the input ended before the stream did.
+    if (rc == Z_BUF_ERROR || (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0)) rc = Z_DATA_ERROR;
+  }
+  inflateEnd(&zs);
+  if (rc != Z_STREAM_END) {
+    out.clear();
+    return false;
+  }
+  return true;
 }
 
 uint32_t zBin_MemoryCRC32(const void* data, size_t size) {

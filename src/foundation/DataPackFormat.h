@@ -14,6 +14,9 @@ inline constexpr size_t zBin_HeaderSize = 80;
 inline constexpr size_t zBin_RecordSize = 238;
 inline constexpr int64_t zBin_MinFileSize = 8192;
 inline constexpr size_t zBin_ScanBlock = 32768;
+// Largest entry content the reader accepts. The biggest entries of real packs
+// are tens of megabytes; a declared size above this is damage, not data.
+inline constexpr int64_t zBin_MaxEntrySize = int64_t(256) << 20;
 
 // Header field offsets.
 inline constexpr size_t zBin_HdrPasswordCheck = 39, zBin_HdrPasswordCheckSize = 35;
@@ -56,6 +59,10 @@ uint8_t* zBin_DecryptRecord(uint8_t* record, size_t size, std::string_view keyTe
 
 // zlib stream -> out; bytes produced, 0 when zlib fails or out is too small.
 size_t zBin_Uncompress(const void* packed, size_t packedSize, void* out, size_t outSize);
+// zlib stream -> out, which grows only as output arrives (a declared size is
+// never reserved up front). False when the stream is broken or cut short, or
+// would give more than limit bytes.
+bool zBin_InflateBounded(const void* packed, size_t packedSize, size_t limit, std::string& out);
 
 uint32_t zBin_MemoryCRC32(const void* data, size_t size);
 std::string zBin_MemoryMD5(const void* data, size_t size);   // 32 lower-case hex digits

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <zlib.h>
+
 #include "foundation/CrashRecovery.h"
 #include "foundation/FastData.h"
 #include "foundation/SiteConfig.h"
@@ -20,7 +22,7 @@ std::string (*zBin_PasswordPrompt)(const std::string& title, const std::string& 
 
 namespace {
 // Deflate cannot expand more than 1032:1; a larger UnpackedSize could only be
-// zero padding and is refused before any memory is reserved.
+// zero padding and is refused at once.
 constexpr int64_t kMaxInflateRatio = 1032;
 
 // Reads size bytes at pos; bytes past the end of the file read as zeros.
@@ -109,48 +111,88 @@ bool Valid(zBinReader* r, int64_t index) {
 // Outcome of reading one entry's content.
 enum class Got { Ok, Memory, Zlib, Crc };
 
+// CRC-32 of content followed by padding zero bytes.
+uint32_t PaddedCrc(const std::string& content, int64_t padding) {
+  static const uint8_t zeros[65536] = {};
+  uLong crc = zBin_MemoryCRC32(content.data(), content.size());
+  for (; padding > 0; padding -= static_cast<int64_t>(sizeof(zeros))) {
+    uInt n = static_cast<uInt>(std::min<int64_t>(padding, static_cast<int64_t>(sizeof(zeros))));
+    crc = crc32(crc, zeros, n);
+  }
+  return static_cast<uint32_t>(crc);
+}
+
 Got ReadEntry(zBinReader* r, const zBinEntry& e, std::string& out) {
-  if (e.PackedSize <= 0 || e.UnpackedSize <= 0 ||
+  if (e.PackedSize <= 0 || e.UnpackedSize <= 0 || e.UnpackedSize > zBin_MaxEntrySize ||
       static_cast<int64_t>(e.UnpackedSize) > kMaxInflateRatio * e.PackedSize + 1024)
     return Got::Memory;
   // Data that would lie past the end of the file cannot inflate.
   if (e.DataOffset < 0 || e.DataOffset > r->fileLength - e.PackedSize) return Got::Zlib;
   std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[static_cast<size_t>(e.PackedSize)]);
   if (!packed) return Got::Memory;
+  ReadAt(r->fd, e.DataOffset, packed.get(), static_cast<size_t>(e.PackedSize));
+  // The content grows as the stream gives it: a false UnpackedSize costs nothing.
   try {
-    out.assign(static_cast<size_t>(e.UnpackedSize), '\0');
+    if (!zBin_InflateBounded(packed.get(), static_cast<size_t>(e.PackedSize), static_cast<size_t>(e.UnpackedSize), out))
+      return Got::Zlib;
   } catch (const std::bad_alloc&) {
+    out.clear();
     return Got::Memory;
   }
-  ReadAt(r->fd, e.DataOffset, packed.get(), static_cast<size_t>(e.PackedSize));
-  if (zBin_Uncompress(packed.get(), static_cast<size_t>(e.PackedSize), out.data(), out.size()) == 0) {
-    out.clear();
-    return Got::Zlib;
-  }
-  if (zBin_MemoryCRC32(out.data(), out.size()) != e.Crc32) {
+  packed.reset();
+  // The content block is UnpackedSize bytes; a shorter stream leaves zeros behind it.
+  const int64_t padding = e.UnpackedSize - static_cast<int64_t>(out.size());
+  if (PaddedCrc(out, padding) != e.Crc32) {
     out.clear();
     return Got::Crc;
   }
+  if (padding > 0) out.resize(static_cast<size_t>(e.UnpackedSize), '\0');
   return Got::Ok;
 }
 
-// Folder + path + name below folder, or "" when the entry would leave it
-// ("..", an absolute path, a drive letter or stream name).
-std::string TargetFile(std::string folder, const zBinEntry& e) {
-  std::replace(folder.begin(), folder.end(), '\\', '/');
-  if (folder.empty() || folder.back() != '/') folder += '/';
+// The folders and the file name of an entry below the target folder, or
+// nothing when the entry would leave it ("..", an absolute path, a drive
+// letter or stream name, no file name).
+std::vector<std::string> RelativeParts(const zBinEntry& e) {
   std::string rel = e.Path + e.Name;
   std::replace(rel.begin(), rel.end(), '\\', '/');
-  if (rel.empty() || rel.front() == '/' || rel.find(':') != std::string::npos) return "";
-  size_t start = 0;
-  while (start <= rel.size()) {
-    size_t end = rel.find('/', start);
-    if (end == std::string::npos) end = rel.size();
-    if (rel.compare(start, end - start, "..") == 0) return "";
+  if (rel.empty() || rel.front() == '/' || rel.back() == '/' || rel.find(':') != std::string::npos) return {};
+  std::vector<std::string> parts;
+  for (size_t start = 0; start <= rel.size();) {
+    size_t end = std::min(rel.find('/', start), rel.size());
+    std::string part = rel.substr(start, end - start);
+    if (part == "..") return {};
+    if (!part.empty() && part != ".") parts.push_back(std::move(part));
     start = end + 1;
   }
-  if (rel.back() == '/') return "";
-  return folder + rel;
+  return parts;
+}
+
+// Opens (creating) the entry's file below folder. Every step below the folder
+// is taken relative to the one before it and never through a symbolic link,
+// so the file lands inside the folder whatever the folder holds. -1 when refused.
+int CreateBelow(const std::string& folder, const std::vector<std::string>& parts) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (size_t i = 0; dir >= 0 && i + 1 < parts.size(); ++i) {
+    const char* name = parts[i].c_str();
+    int next = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0 && errno == ENOENT && mkdirat(dir, name, 0755) == 0)
+      next = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    close(dir);
+    dir = next;
+  }
+  if (dir < 0) return -1;
+  int fd = openat(dir, parts.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  close(dir);
+  // A FIFO (opened without blocking) or a device in the target is no file of ours.
+  struct stat st;
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // Dates of a pack are local-time epoch seconds.
@@ -300,8 +342,8 @@ int zBin_ExtractToFile(zBinReader* r, int64_t index, const std::string& folder) 
   if (!Valid(r, index)) return 0;
   const zBinEntry& e = r->entries[index - 1];
   if (e.Name.empty()) return 0;
-  std::string target = TargetFile(folder.empty() ? ExecutableFolder() : folder, e);
-  if (target.empty()) {
+  const std::vector<std::string> parts = RelativeParts(e);
+  if (parts.empty()) {
     r->lastError = zBinError_CreateFile;
     return 0;
   }
@@ -312,9 +354,9 @@ int zBin_ExtractToFile(zBinReader* r, int64_t index, const std::string& folder) 
     case Got::Zlib: r->lastError = zBinError_Zlib; return 0;
     case Got::Crc: r->lastError = zBinError_FileCrc; return 0;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
-  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string base = folder.empty() ? ExecutableFolder() : folder;
+  std::replace(base.begin(), base.end(), '\\', '/');
+  int fd = CreateBelow(base, parts);
   if (fd < 0) {
     r->lastError = zBinError_CreateFile;
     return 0;
@@ -326,18 +368,19 @@ int zBin_ExtractToFile(zBinReader* r, int64_t index, const std::string& folder) 
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  close(fd);
-  if (done != content.size()) {
+  if (done == content.size()) {
+    // Linux keeps no creation time; access and modification times are set.
+    struct timespec times[2];
+    times[0] = e.DateAccessed ? LocalToTimespec(e.DateAccessed) : timespec{0, UTIME_OMIT};
+    times[1] = e.DateModified ? LocalToTimespec(e.DateModified) : timespec{0, UTIME_OMIT};
+    if (e.DateAccessed || e.DateModified) futimens(fd, times);
+    // Of the attribute bits only read-only has a meaning here.
+    if (r->header.RestoreAttributes == 1 && (e.Attributes & 1)) fchmod(fd, 0444);
+  }
+  if (close(fd) != 0 || done != content.size()) {
     r->lastError = zBinError_CreateFile;
     return 0;
   }
-  // Linux keeps no creation time; access and modification times are set.
-  struct timespec times[2];
-  times[0] = e.DateAccessed ? LocalToTimespec(e.DateAccessed) : timespec{0, UTIME_OMIT};
-  times[1] = e.DateModified ? LocalToTimespec(e.DateModified) : timespec{0, UTIME_OMIT};
-  if (e.DateAccessed || e.DateModified) utimensat(AT_FDCWD, target.c_str(), times, 0);
-  // Of the attribute bits only read-only has a meaning here.
-  if (r->header.RestoreAttributes == 1 && (e.Attributes & 1)) chmod(target.c_str(), 0444);
   return 1;
 }
 

@@ -94,7 +94,8 @@ int64_t zBin_EntryPackedSize(zBinReader* r, int64_t index);
 int64_t zBin_EntryDate(zBinReader* r, int64_t index, int kind);
 std::optional<std::string> zBin_ExtractToMemory(zBinReader* r, int64_t index);
 std::optional<std::string> zBin_ExtractToMemoryByName(zBinReader* r, std::string_view name);
-// Writes folder + path + name; paths that would leave the folder are refused.
+// Writes folder + path + name; paths that would leave the folder, and any way
+// through a symbolic link below it, are refused.
 int zBin_ExtractToFile(zBinReader* r, int64_t index, const std::string& folder);
 int64_t zBin_ExtractAll(zBinReader* r, const std::string& folder, const zBinProgress& progress);
 int64_t zBin_LastError(zBinReader* r);

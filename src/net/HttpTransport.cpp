@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -60,6 +61,7 @@ struct HttpRequest {
   std::string body, headers, error;
   long status = 0;
   CURLcode result = CURLE_OK;
+  int64_t maxBody = 0;
   std::atomic<int64_t> received{0};
   std::atomic<bool> done{false};
   std::atomic<bool> abort{false};
@@ -70,6 +72,11 @@ namespace {
 
 size_t OnBody(char* data, size_t size, size_t n, void* user) {
   auto* req = static_cast<HttpRequest*>(user);
+  // A body without an announced length may run on for ever: it ends at the limit.
+  if (size * n > static_cast<size_t>(req->maxBody) - req->body.size()) {
+    req->error = "reply larger than " + std::to_string(req->maxBody) + " bytes";
+    return 0;
+  }
   req->body.append(data, size * n);
   req->received.store(static_cast<int64_t>(req->body.size()));
   return size * n;
@@ -85,7 +92,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 // Builds a request with the properties every request of the program has.
-HttpRequest* NewRequest(const std::string& url) {
+HttpRequest* NewRequest(const std::string& url, HttpBodyKind kind) {
   GlobalInit();
   CURL* c = curl_easy_init();
   if (!c) return nullptr;
@@ -93,6 +100,7 @@ HttpRequest* NewRequest(const std::string& url) {
   req->curl = c;
   req->url = url;
   req->proxy = g_proxy;
+  req->maxBody = Http_MaxBody(kind);
   curl_easy_setopt(c, CURLOPT_URL, req->url.c_str());
   curl_easy_setopt(c, CURLOPT_USERAGENT, kNetUserAgent);
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
@@ -106,9 +114,12 @@ HttpRequest* NewRequest(const std::string& url) {
   std::string ca = CaFile();
   if (!ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, NumberSetting("NetConnectTimeoutMs", 30000));
-  // No limit on the whole transfer, but a stalled one ends.
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  // A server that trickles or stalls must not hold a window for ever.
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, NumberSetting("NetLowSpeedBytesPerSecond", 1024));
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, NumberSetting("NetLowSpeedSeconds", 60));
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, NumberSetting("NetTransferTimeoutSeconds", 1800));
+  // An announced length above the limit is refused before the body comes.
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req->maxBody));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   // The proxy is the profile's alone: an empty text switches off the
   // environment's proxy variables, and no_proxy may not bypass a set proxy.
@@ -134,7 +145,7 @@ void Perform(HttpRequest* req) {
   req->result = curl_easy_perform(req->curl);
   curl_easy_getinfo(req->curl, CURLINFO_RESPONSE_CODE, &req->status);
   if (req->result != CURLE_OK) {
-    req->error = curl_easy_strerror(req->result);
+    if (req->error.empty()) req->error = curl_easy_strerror(req->result);
     req->status = 0;
     req->body.clear();
     req->headers.clear();
@@ -175,30 +186,46 @@ HttpRequest* StartAsync(HttpRequest* req) {
 
 }  // namespace
 
-bool TextRequest(const std::string& url, HttpReply* reply) {
-  if (!RunSync(NewRequest(url), reply)) return false;
+int64_t Http_MaxBody(HttpBodyKind kind) {
+  struct Limit {
+    const char* key;
+    long defaultMB;
+  };
+  // Far above what each kind of file is; only a faulty or hostile server reaches them.
+  static constexpr Limit kLimits[] = {
+      {"NetMaxRecordMB", 4}, {"NetMaxLanguageMB", 16}, {"NetMaxPackMB", 512}, {"NetMaxInstallerMB", 1024}};
+  const Limit& l = kLimits[kind];
+  return std::max<int64_t>(1, NumberSetting(l.key, l.defaultMB)) << 20;
+}
+
+bool TextRequest(const std::string& url, HttpReply* reply, HttpBodyKind kind) {
+  if (!RunSync(NewRequest(url, kind), reply)) return false;
   auto nul = reply->body.find('\0');
   if (nul != std::string::npos) reply->body.resize(nul);
   return true;
 }
 
-bool MemoryRequest(const std::string& url, HttpReply* reply) {
-  return RunSync(NewRequest(url), reply);
+bool MemoryRequest(const std::string& url, HttpReply* reply, HttpBodyKind kind) {
+  return RunSync(NewRequest(url, kind), reply);
 }
 
 bool HeaderProbe(const std::string& url, HttpReply* reply) {
-  HttpRequest* req = NewRequest(url);
-  if (req) curl_easy_setopt(req->curl, CURLOPT_NOBODY, 1L);
+  HttpRequest* req = NewRequest(url, Body_Record);
+  if (req) {
+    curl_easy_setopt(req->curl, CURLOPT_NOBODY, 1L);
+    // A probe reads the length of any file, a pack's too: no size limit applies.
+    curl_easy_setopt(req->curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{0});
+  }
   return RunSync(req, reply);
 }
 
-HttpRequest* MemoryDownload(const std::string& url) {
-  return StartAsync(NewRequest(url));
+HttpRequest* MemoryDownload(const std::string& url, HttpBodyKind kind) {
+  return StartAsync(NewRequest(url, kind));
 }
 
 HttpRequest* FormPost(const std::string& url, const std::string& body,
                       const std::map<std::string, std::string>& headers) {
-  HttpRequest* req = NewRequest(url);
+  HttpRequest* req = NewRequest(url, Body_Record);
   if (!req) return nullptr;
   req->postBody = body;
   curl_easy_setopt(req->curl, CURLOPT_POST, 1L);
@@ -218,6 +245,10 @@ HttpState HttpRequest_Poll(HttpRequest* req, int64_t* received) {
   if (req->worker.joinable()) req->worker.join();
   if (req->result == CURLE_OK) return Http_Succeeded;
   return req->result == CURLE_ABORTED_BY_CALLBACK ? Http_Aborted : Http_Failed;
+}
+
+void HttpRequest_Cancel(HttpRequest* req) {
+  if (req) req->abort.store(true);
 }
 
 std::string HttpRequest_TakeBody(HttpRequest* req) {

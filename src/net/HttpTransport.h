@@ -1,9 +1,10 @@
 #pragma once
 // HTTP transport of the network client (libcurl). Every request sends the
 // program's user agent, follows redirects to https only, verifies TLS, gives up
-// connecting after the connect time-out and ends a transfer that stalls below
-// one byte per second for the low-speed time. All requests go through the
-// process-wide proxy while one is set.
+// connecting after the connect time-out, ends a transfer that stays below the
+// low-speed floor for the low-speed time or that outlasts the transfer
+// time-out, and refuses a body larger than the caller's limit. All requests go
+// through the process-wide proxy while one is set.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,21 +20,29 @@ struct HttpReply {
   std::string error;         // transport error text, empty on success
 };
 
+// Largest body a request accepts, by kind of file: settings NetMax<Kind>MB.
+enum HttpBodyKind { Body_Record, Body_Language, Body_Pack, Body_Installer };
+int64_t Http_MaxBody(HttpBodyKind kind);
+
 // Synchronous requests; false only when no request could be made at all.
-bool TextRequest(const std::string& url, HttpReply* reply);
-bool MemoryRequest(const std::string& url, HttpReply* reply);
+// A body above the limit of its kind ends the transfer as failed.
+bool TextRequest(const std::string& url, HttpReply* reply, HttpBodyKind kind);
+bool MemoryRequest(const std::string& url, HttpReply* reply, HttpBodyKind kind);
 bool HeaderProbe(const std::string& url, HttpReply* reply);
 
 // Asynchronous requests run their transfer on a thread of their own.
 enum HttpState { Http_Running = 0, Http_Succeeded = 1, Http_Failed = 2, Http_Aborted = 3 };
 struct HttpRequest;
 // nullptr when no request could be made.
-HttpRequest* MemoryDownload(const std::string& url);
+HttpRequest* MemoryDownload(const std::string& url, HttpBodyKind kind);
 // Extra header lines are sent as "name: value", or "name;" for an empty value.
+// The reply is bounded as a record.
 HttpRequest* FormPost(const std::string& url, const std::string& body,
                       const std::map<std::string, std::string>& headers);
 // The state; *received gets the body bytes received so far.
 HttpState HttpRequest_Poll(HttpRequest* req, int64_t* received);
+// Asks a running transfer to stop (any thread); it ends as Http_Aborted.
+void HttpRequest_Cancel(HttpRequest* req);
 // Body of a succeeded request; moves it out (the caller owns it afterwards).
 std::string HttpRequest_TakeBody(HttpRequest* req);
 std::string HttpRequest_Status(HttpRequest* req);

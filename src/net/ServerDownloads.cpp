@@ -150,8 +150,9 @@ bool ProbeHeaders(const std::string& url) {
   return true;
 }
 
-DownloadOutcome DownloadWithProgress(const std::string& url, int progressGadget, std::string* block) {
-  HttpRequest* req = MemoryDownload(url);
+DownloadOutcome DownloadWithProgress(const std::string& url, int progressGadget, std::string* block,
+                                     HttpBodyKind kind, int progressWindow) {
+  HttpRequest* req = MemoryDownload(url, kind);
   if (!req) return Download_NotStarted;
   HttpState state;
   for (;;) {
@@ -159,6 +160,7 @@ DownloadOutcome DownloadWithProgress(const std::string& url, int progressGadget,
     state = HttpRequest_Poll(req, &received);
     if (state == Http_Succeeded) *block = HttpRequest_TakeBody(req);
     if (state != Http_Running) break;
+    if (Gui_EventPending(Event_CloseWindow, progressWindow)) HttpRequest_Cancel(req);
     if (progressGadget >= 0)
       ShowProgress(progressGadget, static_cast<double>(HeaderInfo.ContentLength), static_cast<double>(received));
     Gui_Delay(100);
@@ -194,7 +196,7 @@ int DownloadAndVerify(const std::string& url, const std::string& fileName, const
   std::string block;
   DownloadOutcome outcome = Download_Failed;
   if (!target.empty()) {
-    outcome = DownloadWithProgress(url, bar, &block);
+    outcome = DownloadWithProgress(url, bar, &block, Body_Installer, Window_Update);
     if (outcome == Download_NotStarted) {
       ShowNoConnectionMessage(16);
       return 0;
@@ -244,6 +246,25 @@ std::optional<std::string> ReadPackVersion(const std::string& path) {
   return version;
 }
 
+namespace {
+
+// A downloaded pack is taken only whole: it opens, every entry inflates and
+// passes its CRC-32 (a body cut short without a length still opens), and its
+// "version" is a decimal date. One entry is held in memory at a time.
+bool IsWholePack(const std::string& path) {
+  zBinReader* r = zBin_Open(path, zBin_SitePassword());
+  if (!r) return false;
+  bool whole = zBin_Count(r) > 0;
+  for (int64_t i = 1; whole && i <= zBin_Count(r); ++i) whole = zBin_ExtractToMemory(r, i).has_value();
+  zBin_Close(r);
+  if (!whole) return false;
+  std::optional<std::string> version = ReadPackVersion(path);
+  return version && !version->empty() &&
+         std::all_of(version->begin(), version->end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 int DownloadDataPack(int progressWindow, const std::string& packName) {
   std::string* field = nullptr;
   if (packName == "zones") field = &ProgramState->ZoneDate;
@@ -267,26 +288,21 @@ int DownloadDataPack(int progressWindow, const std::string& packName) {
   }
   SetGadgetAttribute(bar, GadgetAttr_Maximum, 100);
   std::string block;
-  DownloadOutcome outcome = DownloadWithProgress(url, bar, &block);
+  DownloadOutcome outcome = DownloadWithProgress(url, bar, &block, Body_Pack,
+                                                 progressWindow == Window_Splash ? Window_Splash : Window_Main);
   if (outcome == Download_NotStarted) {
     ShowMessage(LangText("[windows]_winerror"), "Download of " + packName + ".zBin has failed", 16, 0, 256);
     SetPackProgressText(progressWindow, "");
     return 0;
   }
-  // The good pack is replaced only by a file that opens as a pack; an error
-  // page or a cut transfer never reaches the data folder.
+  // The good pack is replaced only by a whole pack; an error page or a cut
+  // transfer never reaches the data folder.
   if (outcome == Download_Done) {
     std::string fresh = WriteBesides(target, block);
     block.clear();
     block.shrink_to_fit();
-    if (!fresh.empty()) {
-      bool opens = false;
-      if (zBinReader* r = zBin_Open(fresh, zBin_SitePassword())) {
-        opens = true;
-        zBin_Close(r);
-      }
-      if (!opens || std::rename(fresh.c_str(), target.c_str()) != 0) unlink(fresh.c_str());
-    }
+    if (!fresh.empty() && (!IsWholePack(fresh) || std::rename(fresh.c_str(), target.c_str()) != 0))
+      unlink(fresh.c_str());
   }
   if (std::optional<std::string> version = ReadPackVersion(target)) *field = *version;
 
@@ -321,7 +337,7 @@ int CheckServerVersions() {
   ApplyProxySettings();
   SetGadgetText(Gadget_SplashText, "Files up to date?");
   HttpReply reply;
-  if (!TextRequest(ApplicationServerUrl("/download/reri.json"), &reply)) {
+  if (!TextRequest(ApplicationServerUrl("/download/reri.json"), &reply, Body_Record)) {
     ShowNoConnectionMessage(48);
     return 0;
   }
@@ -381,7 +397,7 @@ int DownloadProgramUpdate() {
   _program_& p = *ProgramState;
   ApplyProxySettings();
   HttpReply reply;
-  if (!MemoryRequest(ApplicationServerUrl("/download/trck64.dat"), &reply)) {
+  if (!MemoryRequest(ApplicationServerUrl("/download/trck64.dat"), &reply, Body_Record)) {
     ShowUpdateInfoMessage();
     return 0;
   }
@@ -430,7 +446,8 @@ int DownloadLanguageFiles(const std::string& fileName, int displayMode) {
     }
     if (due) {
       std::string block;
-      DownloadOutcome outcome = DownloadWithProgress(url, -1, &block);
+      DownloadOutcome outcome = DownloadWithProgress(url, -1, &block, Body_Language,
+                                                     displayMode == 1 ? Window_Main : Window_Splash);
       if (outcome == Download_NotStarted) {
         ShowNoConnectionMessage(48);
         return 0;

@@ -3,7 +3,8 @@
 // server's version record and the program update record, the update window,
 // and the shared request sequences (proxy, header probe, download with
 // progress). Everything here runs on the GUI thread and blocks it; transfers
-// are bounded by the connect and low-speed time-outs of the transport.
+// are bounded by the time-outs and size limits of the transport, and the user
+// ends a download by closing the window that shows its progress.
 #include "net/HttpTransport.h"
 #include "core/Structures.h"
 
@@ -30,8 +31,10 @@ bool ProbeHeaders(const std::string& url);
 enum DownloadOutcome { Download_NotStarted = -1, Download_Failed = 0, Download_Done = 1 };
 // Downloads url while the GUI thread polls every 100 ms and moves the progress
 // bar (gadget; -1 for none) by HeaderInfo.ContentLength. Download_Done puts the
-// body into *block.
-DownloadOutcome DownloadWithProgress(const std::string& url, int progressGadget, std::string* block);
+// body into *block. A close request of progressWindow (its close box) aborts
+// the transfer; the request stays queued for the main loop.
+DownloadOutcome DownloadWithProgress(const std::string& url, int progressGadget, std::string* block,
+                                     HttpBodyKind kind, int progressWindow);
 // The message box for a request that cannot be made (icon 16 or 48).
 void ShowNoConnectionMessage(int iconFlag);
 // Downloads url into the private download folder under fileName's base name
@@ -44,7 +47,8 @@ std::string VerifiedDownloadPath(const std::string& fileName);
 int GetUtcOffsetHours();
 
 // Fetches one data pack ("zones", "awdn", "krvmdb2") into the data folder,
-// replacing the local pack only when the new file opens as a pack.
+// replacing the local pack only by a whole pack: every entry inflates with
+// its CRC-32 and the "version" entry holds a decimal date.
 // progressWindow: 3 splash window, 0 main window. 1 when a transfer ran.
 int DownloadDataPack(int progressWindow, const std::string& packName);
 // The "version" entry of a pack file; nullopt when the pack does not open or has none.

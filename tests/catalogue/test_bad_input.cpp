@@ -126,6 +126,45 @@ TEST_F(BadInputTest, WrongShapeGivesEmptyTargetsAndFieldsOfWrongKindStayEmpty) {
   EXPECT_EQ(AwardPanel(*Clubs, 1, 2), nullptr);
 }
 
+// The table is squared to its longest row: a small entry must not be able to
+// ask for more records than any real catalogue has.
+TEST_F(BadInputTest, AwardTableBeyondTheBoundKeepsThePreviousOne) {
+  auto rows = [](size_t count, const std::string& row) {
+    std::string json = "[";
+    for (size_t i = 0; i < count; ++i) json += (i ? "," : "") + row;
+    return json + "]";
+  };
+  auto awards = [&](size_t count) { return rows(count, "{}"); };
+  struct Case {
+    const char* name;
+    std::string json;
+    bool taken;
+    int64_t awardMax;  // when taken
+  } cases[] = {
+      {"many empty rows and one long row", rows(30000, "[]").insert(1, awards(20000) + ","), false, 0},
+      {"ten clubs, one of 20000 awards", rows(9, "[]").insert(1, awards(20000) + ","), false, 0},
+      {"ten clubs, one of 16384 awards", rows(9, "[]").insert(1, awards(16384) + ","), true, 16383},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Paths->DataDir);
+    fs::create_directories(Paths->DataDir);
+    Build({});
+    ImportAwardData(0);
+    ASSERT_EQ(ProgramState->award_max, 2584);
+    Build({{"awdn/awdn.json", c.json}});
+    ImportAwardData(0);
+    if (c.taken) {
+      EXPECT_EQ(ProgramState->award_max, c.awardMax);
+      EXPECT_EQ(Clubs->AwardPanels.size(), 10u);
+    } else {
+      EXPECT_EQ(ProgramState->award_max, 2584);
+      EXPECT_EQ(Clubs->AwardPanels[Club_CDG][12].award, "CDG-ECA");
+    }
+    EXPECT_TRUE(Messages.empty());
+  }
+}
+
 TEST_F(BadInputTest, MalformedXmlShowsTheErrorBoxAndLeavesNoRecords) {
   Build({{"krvmdb2/CZKRV.xml", "<members>\n<m nr=\"1\" call=\"OK1QXA\">\n</members>"},
          {"krvmdb2/py.xml", ""}});  // empty content cannot be extracted: a missing entry

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -322,6 +323,105 @@ TEST_F(ZBin, EntriesThatWouldLeaveTheTargetFolderAreRefused) {
   zBin_Close(r);
   // Nothing was written anywhere below the test folder.
   for (const auto& f : fs::recursive_directory_iterator(dir_)) EXPECT_FALSE(f.is_regular_file() && f.path().filename() != "p.zBin") << f.path();
+}
+
+// Links planted inside the target folder must not carry a write outside it.
+TEST_F(ZBin, ExtractionNeverWritesThroughALink) {
+  struct Case {
+    const char* name;
+    const char* entryPath;  // path + name of the entry
+    std::function<void(const std::string& target, const std::string& outside)> plant;
+  } cases[] = {
+      {"linked sub-folder", "sub/evil.txt",
+       [](const std::string& t, const std::string& o) { fs::create_directory_symlink(o, t + "sub"); }},
+      {"linked folder deeper down", "a/b/c/evil.txt",
+       [](const std::string& t, const std::string& o) {
+         fs::create_directories(t + "a");
+         fs::create_directory_symlink(o, t + "a/b");
+       }},
+      {"linked file", "evil.txt",
+       [](const std::string& t, const std::string& o) { fs::create_symlink(o + "evil.txt", t + "evil.txt"); }},
+      {"dangling link as the file", "evil.txt",
+       [](const std::string& t, const std::string& o) { fs::create_symlink(o + "new.txt", t + "evil.txt"); }},
+      {"named pipe as the file", "evil.txt",
+       [](const std::string& t, const std::string&) { ASSERT_EQ(mkfifo((t + "evil.txt").c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string base = TempDir("link");
+    const std::string target = base + "target/", outside = base + "outside/";
+    fs::create_directories(target);
+    fs::create_directories(outside);
+    WriteFile(outside + "evil.txt", "precious");
+    c.plant(target, outside);
+    std::vector<zBinWriteEntry> entries(2);
+    std::string full = c.entryPath;
+    entries[0].path = full.substr(0, full.rfind('/') + 1);
+    entries[0].name = full.substr(full.rfind('/') + 1);
+    entries[0].content = "evil";
+    entries[1].path = "plain/";
+    entries[1].name = "ok.txt";
+    entries[1].content = "fine";
+    zBinReader* r = zBin_Open(Pack(zBinWrite_Pack(entries, TestKey())), kPassword);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(zBin_ExtractToFile(r, 1, target), 0);
+    EXPECT_EQ(zBin_LastError(r), -4);
+    // The harmless entry of the same pack is still written.
+    EXPECT_EQ(zBin_ExtractAll(r, target, nullptr), 1);
+    zBin_Close(r);
+    EXPECT_EQ(ReadFile(target + "plain/ok.txt"), "fine");
+    EXPECT_EQ(ReadFile(outside + "evil.txt"), "precious");
+    std::vector<std::string> outsideFiles;
+    for (const auto& f : fs::recursive_directory_iterator(outside)) outsideFiles.push_back(f.path().filename());
+    EXPECT_EQ(outsideFiles, std::vector<std::string>{"evil.txt"});
+  }
+}
+
+// A target folder that is itself a link is the caller's choice and is followed.
+TEST_F(ZBin, TargetFolderGivenThroughALinkIsUsed) {
+  fs::create_directories(dir_ + "real");
+  fs::create_directory_symlink(dir_ + "real", dir_ + "alias");
+  zBinReader* r = zBin_Open(Pack(zBinWrite_Pack(SampleEntries(), TestKey())), kPassword);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(zBin_ExtractToFile(r, 3, dir_ + "alias"), 1);
+  zBin_Close(r);
+  EXPECT_EQ(ReadFile(dir_ + "real/sub/inner/deep.txt"), "nested");
+}
+
+// A declared size is only a claim: memory follows the data that inflates, and
+// sizes beyond any real entry are refused at once.
+TEST_F(ZBin, FalseSizesCostNoMemory) {
+  constexpr int64_t kMB = 1 << 20;
+  const std::string content = Pseudorandom(200 * 1024, 7);
+  struct Case {
+    const char* name;
+    std::string packed;  // the entry's data as stored
+    int64_t declared;    // UnpackedSize written into the record
+    int64_t error;
+  } cases[] = {
+      {"valid stream, size far too large", zBinWrite_Compress(content), 200 * kMB, -4},
+      {"junk, size far too large", Pseudorandom(200 * 1024, 8), 200 * kMB, -5},
+      {"size above the entry maximum", zBinWrite_Compress(content), zBin_MaxEntrySize + 1, -3},
+  };
+  struct rusage before;
+  getrusage(RUSAGE_SELF, &before);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zBinWriteEntry e;
+    e.name = "big.bin";
+    e.content = content;
+    std::string bytes = zBinWrite_Header("", 1) + zBinWrite_Record(e, static_cast<int32_t>(c.packed.size())) + c.packed;
+    Put32(bytes, zBin_HeaderSize + zBin_RecUnpackedSize, static_cast<uint32_t>(c.declared));
+    zBinReader* r = zBin_Open(Pack(bytes), "");
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(zBin_ExtractToMemory(r, 1).has_value());
+    EXPECT_EQ(zBin_LastError(r), c.error);
+    EXPECT_EQ(zBin_ExtractToFile(r, 1, dir_ + "out"), 0);
+    zBin_Close(r);
+  }
+  struct rusage after;
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "peak grew by " << (after.ru_maxrss - before.ru_maxrss) << " KiB";
 }
 
 TEST(ZBinDigest, KnownValues) {

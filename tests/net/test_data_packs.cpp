@@ -5,6 +5,8 @@
 #include "../fixtures/sample-data/SamplePacks.h"
 #include "core/Utilities.h"
 
+#include <chrono>
+
 namespace {
 
 class DataPack : public NetTest {
@@ -51,6 +53,7 @@ TEST_F(DataPack, SmallerNewPackLeavesNoTail) {
 
 // Faults of the server: the good local pack must survive every one of them.
 TEST_F(DataPack, FaultsNeverHarmTheLocalPack) {
+  SiteConfig_Reload(srv.WriteConfig({{"NetMaxPackMB", 1}}));
   std::string good = MakePack("111");
   std::string fresh = MakePack("222");
   srv.Put("/download/zones.zBin", fresh);
@@ -63,6 +66,9 @@ TEST_F(DataPack, FaultsNeverHarmTheLocalPack) {
       {"missing", {{"status", 404}}, 0},
       {"html page instead of the pack", {{"html", true}, {"only", "GET"}}, 1},
       {"truncated transfer", {{"truncate", 5000}, {"only", "GET"}}, 1},
+      {"truncated transfer without a length", {{"truncate", 10000}, {"no_length", true}, {"only", "GET"}}, 1},
+      {"endless body", {{"endless", true}, {"only", "GET"}}, 1},
+      {"trickle of 2 bytes a second", {{"trickle", 2}, {"only", "GET"}}, 1},
       {"stalled transfer", {{"stall", 30}, {"only", "GET"}}, 1},
       {"not a pack", {{"body", std::string(9000, 'x')}}, 1},
   };
@@ -80,6 +86,52 @@ TEST_F(DataPack, FaultsNeverHarmTheLocalPack) {
   size_t files = 0;
   for (auto& e : std::filesystem::directory_iterator(Paths->DataDir)) files += e.is_regular_file();
   EXPECT_EQ(files, 1u);
+}
+
+// Complete transfers of packs that are not whole replace nothing.
+TEST_F(DataPack, OnlyAWholePackWithAVersionReplacesTheLocalOne) {
+  std::string good = MakePack("111");
+  std::string damaged = MakePack("222");
+  damaged[damaged.size() / 2] ^= 0x20;  // inside the filler entry's data
+  struct Case {
+    const char* name;
+    std::string served;
+  } cases[] = {
+      {"an entry fails its check", damaged},
+      {"no version entry", MakePack("")},
+      {"version is no date", MakePack("soon")},
+  };
+  for (const auto& c : cases) {
+    PutLocal("zones", good);
+    srv.Put("/download/zones.zBin", c.served);
+    EXPECT_EQ(DownloadDataPack(3, "zones"), 1) << c.name;
+    EXPECT_EQ(Local("zones"), good) << c.name;
+    EXPECT_EQ(ProgramState->ZoneDate, "111") << c.name;
+  }
+}
+
+// Closing the window that shows the progress ends a download the server drags
+// out; the close request is still there for the main loop afterwards.
+TEST_F(DataPack, ClosingTheProgressWindowCancelsTheDownload) {
+  srv.Put("/download/awdn.zBin", MakePack("222"));
+  srv.Script({{"/download/awdn.zBin", {{"trickle", 2000}, {"only", "GET"}}}});
+  // A floor below the trickle: only the user ends this transfer.
+  SiteConfig_Reload(srv.WriteConfig({{"NetLowSpeedBytesPerSecond", 10}, {"NetLowSpeedSeconds", 60}}));
+  std::string good = MakePack("111");
+  for (int window : {3, 0}) {
+    PutLocal("awdn", good);
+    PostEvent(Event_CloseWindow, window);
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(DownloadDataPack(window, "awdn"), 1) << window;
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(4)) << window;
+    EXPECT_EQ(Local("awdn"), good) << window;
+    EXPECT_EQ(ProgramState->AwardDate, "111") << window;
+    bool closeQueued = false;
+    for (int kind; (kind = WindowEvent()) != Event_None;)
+      closeQueued |= kind == Event_CloseWindow && EventWindow() == window;
+    EXPECT_TRUE(closeQueued) << window;
+  }
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(DataPack, NoServerGivesZeroWithoutMessage) {

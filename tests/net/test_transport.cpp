@@ -35,7 +35,7 @@ class Transport : public ::testing::Test {
 
 TEST_F(Transport, GetSendsUserAgentAndReadsBodyAndHeaders) {
   HttpReply r;
-  ASSERT_TRUE(TextRequest(ApplicationServerUrl("/download/a.txt"), &r));
+  ASSERT_TRUE(TextRequest(ApplicationServerUrl("/download/a.txt"), &r, Body_Record));
   EXPECT_EQ(r.status, "200");
   EXPECT_EQ(r.body, "hello\n");
   EXPECT_NE(r.headers.find("HTTP/1.1 200"), std::string::npos);
@@ -51,8 +51,8 @@ TEST_F(Transport, GetSendsUserAgentAndReadsBodyAndHeaders) {
 TEST_F(Transport, TextRequestStopsAtZeroByteMemoryRequestKeepsAll) {
   srv.Put("/bin", std::string("ab\0cd", 5));
   HttpReply t, m;
-  ASSERT_TRUE(TextRequest(srv.Url("/bin"), &t));
-  ASSERT_TRUE(MemoryRequest(srv.Url("/bin"), &m));
+  ASSERT_TRUE(TextRequest(srv.Url("/bin"), &t, Body_Record));
+  ASSERT_TRUE(MemoryRequest(srv.Url("/bin"), &m, Body_Record));
   EXPECT_EQ(t.body, "ab");
   EXPECT_EQ(m.body, std::string("ab\0cd", 5));
 }
@@ -66,10 +66,19 @@ TEST_F(Transport, HeadProbeSendsHeadAndGetsNoBody) {
   EXPECT_EQ(srv.Requests().at(0)["method"], "HEAD");
 }
 
+TEST_F(Transport, HeadProbeReportsALengthAboveTheBodyLimits) {
+  SiteConfig_Reload(srv.WriteConfig({{"NetMaxRecordMB", 1}}));
+  srv.Put("/download/big.zBin", std::string(2 << 20, 'b'));
+  HttpReply r;
+  ASSERT_TRUE(HeaderProbe(srv.Url("/download/big.zBin"), &r));
+  EXPECT_EQ(r.status, "200");
+  EXPECT_NE(r.headers.find("Content-Length: 2097152\r\n"), std::string::npos);
+}
+
 TEST_F(Transport, FollowsHttpsRedirectAndKeepsEveryHeaderBlock) {
   srv.Script({{"/old", {{"redirect", "/download/a.txt"}}}});
   HttpReply r;
-  ASSERT_TRUE(TextRequest(srv.Url("/old"), &r));
+  ASSERT_TRUE(TextRequest(srv.Url("/old"), &r, Body_Record));
   EXPECT_EQ(r.status, "200");
   EXPECT_EQ(r.body, "hello\n");
   EXPECT_NE(r.headers.find("HTTP/1.1 302"), std::string::npos);
@@ -79,7 +88,7 @@ TEST_F(Transport, FollowsHttpsRedirectAndKeepsEveryHeaderBlock) {
 TEST_F(Transport, RefusesRedirectToPlainHttp) {
   srv.Script({{"/old", {{"redirect", "http://" + srv.Host() + "/download/a.txt"}}}});
   HttpReply r;
-  ASSERT_TRUE(TextRequest(srv.Url("/old"), &r));
+  ASSERT_TRUE(TextRequest(srv.Url("/old"), &r, Body_Record));
   EXPECT_EQ(r.status, "0");
   EXPECT_TRUE(r.body.empty());
   EXPECT_FALSE(r.error.empty());
@@ -88,7 +97,7 @@ TEST_F(Transport, RefusesRedirectToPlainHttp) {
 
 TEST_F(Transport, ErrorStatusIsADeliveredBody) {
   HttpReply r;
-  ASSERT_TRUE(TextRequest(srv.Url("/missing"), &r));
+  ASSERT_TRUE(TextRequest(srv.Url("/missing"), &r, Body_Record));
   EXPECT_EQ(r.status, "404");
   EXPECT_NE(r.body.find("<html"), std::string::npos);
 }
@@ -96,7 +105,7 @@ TEST_F(Transport, ErrorStatusIsADeliveredBody) {
 TEST_F(Transport, UntrustedCertificateFails) {
   SiteConfig_Reload(srv.WriteConfig({{"NetCaFile", ""}}));
   HttpReply r;
-  ASSERT_TRUE(TextRequest(srv.Url("/download/a.txt"), &r));
+  ASSERT_TRUE(TextRequest(srv.Url("/download/a.txt"), &r, Body_Record));
   EXPECT_EQ(r.status, "0");
   EXPECT_TRUE(r.body.empty());
   EXPECT_TRUE(r.headers.empty());
@@ -104,9 +113,9 @@ TEST_F(Transport, UntrustedCertificateFails) {
 
 TEST_F(Transport, RefusedConnectionIsAMadeRequestWithStatusZero) {
   HttpReply r;
-  ASSERT_TRUE(TextRequest("https://127.0.0.1:1/download/a.txt", &r));
+  ASSERT_TRUE(TextRequest("https://127.0.0.1:1/download/a.txt", &r, Body_Record));
   EXPECT_EQ(r.status, "0");
-  HttpRequest* req = MemoryDownload("https://127.0.0.1:1/x");
+  HttpRequest* req = MemoryDownload("https://127.0.0.1:1/x", Body_Pack);
   ASSERT_NE(req, nullptr);
   EXPECT_EQ(Wait(req), Http_Failed);
   EXPECT_EQ(HttpRequest_TakeBody(req), "");
@@ -116,7 +125,7 @@ TEST_F(Transport, RefusedConnectionIsAMadeRequestWithStatusZero) {
 TEST_F(Transport, AsyncDownloadReportsBytesAndBody) {
   std::string big(300000, 'x');
   srv.Put("/big", big);
-  HttpRequest* req = MemoryDownload(srv.Url("/big"));
+  HttpRequest* req = MemoryDownload(srv.Url("/big"), Body_Pack);
   ASSERT_NE(req, nullptr);
   int64_t got = -1;
   EXPECT_EQ(Wait(req, &got), Http_Succeeded);
@@ -139,7 +148,7 @@ TEST_F(Transport, TruncatedStalledAndUnansweredTransfersFail) {
   for (const auto& c : cases) {
     srv.Script({{c.path, c.rule}});
     auto t0 = std::chrono::steady_clock::now();
-    HttpRequest* req = MemoryDownload(srv.Url(c.path));
+    HttpRequest* req = MemoryDownload(srv.Url(c.path), Body_Pack);
     ASSERT_NE(req, nullptr);
     EXPECT_EQ(Wait(req), Http_Failed) << c.name;
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5)) << c.name;
@@ -147,10 +156,62 @@ TEST_F(Transport, TruncatedStalledAndUnansweredTransfersFail) {
   }
 }
 
+// A server may trickle, outlast any patience or never end its body; each
+// transfer still ends soon, as failed, and holds no more than its limit.
+TEST_F(Transport, SlowEndlessAndOversizedTransfersEnd) {
+  constexpr int64_t kMB = 1 << 20;
+  srv.Put("/pack", std::string(50000, 'p'));
+  srv.Put("/exact", std::string(kMB, 'e'));
+  srv.Put("/large", std::string(kMB + 1, 'l'));
+  struct Case {
+    const char* name;
+    const char* path;
+    nlohmann::json rule;
+    nlohmann::json settings;
+    HttpState end;
+  } cases[] = {
+      {"trickle of 2 bytes a second below the floor", "/pack", {{"trickle", 2}}, nlohmann::json::object(), Http_Failed},
+      {"trickle above the floor outlasting the time-out", "/pack", {{"trickle", 4000}},
+       {{"NetLowSpeedBytesPerSecond", 100}, {"NetTransferTimeoutSeconds", 2}}, Http_Failed},
+      {"endless body without a length", "/pack", {{"endless", true}}, {{"NetMaxPackMB", 1}}, Http_Failed},
+      {"announced length above the limit", "/large", nlohmann::json::object(), {{"NetMaxPackMB", 1}}, Http_Failed},
+      {"body above the limit without a length", "/large", {{"no_length", true}}, {{"NetMaxPackMB", 1}}, Http_Failed},
+      {"body of exactly the limit", "/exact", {{"no_length", true}}, {{"NetMaxPackMB", 1}}, Http_Succeeded},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SiteConfig_Reload(srv.WriteConfig(c.settings));
+    srv.Script({{c.path, c.rule}});
+    auto t0 = std::chrono::steady_clock::now();
+    HttpRequest* req = MemoryDownload(srv.Url(c.path), Body_Pack);
+    ASSERT_NE(req, nullptr);
+    int64_t got = 0;
+    EXPECT_EQ(Wait(req, &got), c.end);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(6));
+    EXPECT_LE(got, kMB);
+    HttpRequest_Finish(req);
+  }
+}
+
+TEST_F(Transport, CancelEndsARunningTransferAsAborted) {
+  srv.Put("/pack", std::string(50000, 'p'));
+  srv.Script({{"/pack", {{"trickle", 2000}}}});
+  HttpRequest* req = MemoryDownload(srv.Url("/pack"), Body_Pack);
+  ASSERT_NE(req, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(HttpRequest_Poll(req, nullptr), Http_Running);
+  auto t0 = std::chrono::steady_clock::now();
+  HttpRequest_Cancel(req);
+  EXPECT_EQ(Wait(req), Http_Aborted);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3));
+  EXPECT_EQ(HttpRequest_TakeBody(req), "");
+  HttpRequest_Finish(req);
+}
+
 TEST_F(Transport, FinishingARunningTransferAbortsIt) {
   srv.Put("/big", std::string(50000, 'y'));
   srv.Script({{"/big", {{"stall", 8}}}});
-  HttpRequest* req = MemoryDownload(srv.Url("/big"));
+  HttpRequest* req = MemoryDownload(srv.Url("/big"), Body_Pack);
   ASSERT_NE(req, nullptr);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   auto t0 = std::chrono::steady_clock::now();
@@ -184,7 +245,7 @@ TEST_F(Transport, ProxiesCarryTheRequestAndItsLogin) {
     srv.ClearRequests();
     Http_SetProxy(c.proxy, "", "");
     HttpReply r;
-    ASSERT_TRUE(TextRequest(srv.Url("/download/a.txt"), &r));
+    ASSERT_TRUE(TextRequest(srv.Url("/download/a.txt"), &r, Body_Record));
     EXPECT_EQ(r.body, "hello\n") << c.proxy;
     EXPECT_EQ(r.headers.find("Connection established"), std::string::npos);
     auto reqs = srv.Requests();
@@ -204,18 +265,18 @@ TEST(TransportProxyAuth, LoginIsSentOnlyWhenGiven) {
   std::string socks = "socks5://127.0.0.1:" + std::to_string(srv.socksPort);
   HttpReply r;
   Http_SetProxy(http, "ham", "s3cret");
-  ASSERT_TRUE(TextRequest(srv.Url("/f"), &r));
+  ASSERT_TRUE(TextRequest(srv.Url("/f"), &r, Body_Record));
   EXPECT_EQ(r.body, "ok");
   EXPECT_EQ(srv.Requests().at(0)["headers"]["proxy-authorization"], "Basic aGFtOnMzY3JldA==");
   Http_SetProxy(socks, "ham", "s3cret");
-  ASSERT_TRUE(TextRequest(srv.Url("/f"), &r));
+  ASSERT_TRUE(TextRequest(srv.Url("/f"), &r, Body_Record));
   EXPECT_EQ(r.body, "ok");
   // Without a login the proxies refuse: nothing arrives.
   Http_SetProxy(socks, "", "");
-  ASSERT_TRUE(TextRequest(srv.Url("/f"), &r));
+  ASSERT_TRUE(TextRequest(srv.Url("/f"), &r, Body_Record));
   EXPECT_EQ(r.status, "0");
   Http_SetProxy(http, "", "");
-  ASSERT_TRUE(TextRequest(srv.Url("/f"), &r));
+  ASSERT_TRUE(TextRequest(srv.Url("/f"), &r, Body_Record));
   EXPECT_NE(r.body, "ok");
   Http_SetProxy("", "", "");
 }

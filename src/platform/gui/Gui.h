@@ -317,6 +317,9 @@ int EventMenu();                               // ... read as menu item id
 int EventTimer();                              // ... read as timer number
 int EventType();
 int64_t EventData();
+// GUI thread: true while an event of that kind for that window waits in the queue; it stays
+// there. Lets a blocking operation notice that the user asked to close its window.
+bool Gui_EventPending(int kind, int window);
 // Any thread; never blocks, never dispatches at once. Order per posting thread is kept.
 void PostEvent(int kind, int window = -1, int object = 0, int type = 0, int64_t data = 0);
 // Binding: -1 matches any window/object/type. Binding the same thing twice adds nothing.

@@ -205,6 +205,13 @@ void PostEvent(int kind, int window, int object, int type, int64_t data) {
   WakeGui();
 }
 
+bool Gui_EventPending(int kind, int window) {
+  auto match = [&](const GuiEvent& e) { return e.kind == kind && e.window == window; };
+  if (std::any_of(g_taken.begin(), g_taken.end(), match)) return true;
+  std::lock_guard lock(g_queueLock);
+  return std::any_of(g_queue.begin(), g_queue.end(), match);
+}
+
 void DispatchNow(const GuiEvent& e) {
   GuiEvent saved = g_current;
   RunHandlers(e);
