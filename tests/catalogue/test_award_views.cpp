@@ -92,7 +92,9 @@ TEST_F(AwardViewsTest, GeneratedLargeSetUsesRealCodesAndRanges) {
       const panel& p = row[i];
       auto coded = table.find({club, i});
       EXPECT_EQ(p.award, coded == table.end() ? "" : coded->second) << "club " << club << " index " << i;
-      if (i >= 10) EXPECT_EQ(!p.Rules.empty(), i <= lastIndex[club]) << "club " << club << " index " << i;
+      if (i >= 10) {
+        EXPECT_EQ(!p.Rules.empty(), i <= lastIndex[club]) << "club " << club << " index " << i;
+      }
       if (p.award.empty() || !ClubHasViews(views, club)) continue;
       EXPECT_EQ(views.count(ViewName(club, i, p.award)), 1u) << "club " << club << " index " << i << ": no view "
                                                               << ViewName(club, i, p.award);
