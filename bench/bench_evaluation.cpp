@@ -1,10 +1,10 @@
 // Award evaluation at scale: checklog (the program's own reader thread, main
 // loop and evaluation) on generated logs of 10k, 100k and 1M contacts, with the
-// large reference data (gen-reference-data) for entities, zones and members and
-// the sample award table for award codes that name the check database's views.
+// large reference data (gen-reference-data): entities, zones, members and the
+// award table with the real index ranges and the codes that name the views.
 //
-//   import_N/ours  reading and normalising the log into the check database
-//   import_N/base  SQLite alone inserting the same rows (prepared, one transaction)
+//   checklog_import_N/ours  reading and normalising the log into the check database
+//   checklog_import_N/base  SQLite alone inserting the same rows (prepared, one transaction)
 //   eval_N/ours    the evaluation run, its index build included
 //   eval_N/base    SQLite alone running the same view queries, reading every
 //                  column, on the check database as the reader left it
@@ -12,8 +12,6 @@
 // indexed_base_s (the same queries once the run's indexes exist), scan_s (one
 // full scan of `log`), steps (award steps that queried a view) and scan_units =
 // evaluation time / scan time / steps.
-#define TC_FIXTURES TC_SOURCE_DIR "/tests/fixtures"
-#include "../tests/fixtures/sample-data/SamplePacks.h"
 #include "../tools/LogGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -47,14 +45,9 @@ const fs::path& Root() {
   static const TempRoot root{[] {
     fs::path p = fs::temp_directory_path() / ("tc_bench_eval_" + std::to_string(::getpid()));
     fs::remove_all(p);
-    fs::create_directories(p / "sample");
-    const char* conf = std::getenv("TROPHYCHECK_CONF");
-    const std::string confPath = conf ? conf : TC_SOURCE_DIR "/trophycheck.conf.sample";
+    fs::create_directories(p);
     std::string cmd = std::string("'") + TC_TOOLS_DIR + "/gen-reference-data' '" + (p / "data").string() + "' >/dev/null";
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "gen-reference-data failed\n");
-    if (!BuildSamplePacks((p / "sample").string(), TC_TOOLS_DIR "/zbin", confPath))
-      std::fprintf(stderr, "sample packs not built\n");
-    fs::copy_file(p / "sample" / "awdn.zBin", p / "data" / "awdn.zBin", fs::copy_options::overwrite_existing);
     return p;
   }()};
   return root.path;
@@ -228,9 +221,9 @@ void Report(benchmark::State& state, int contacts, double SizeRun::*field) {
 
 #define TC_EVAL_BENCH(label, n)                                                                                       \
   BENCHMARK_CAPTURE(Report, import_##label##_ours, n, &SizeRun::importS)                                              \
-      ->Name("import_" #label "/ours")->UseManualTime()->Unit(benchmark::kMillisecond);               \
+      ->Name("checklog_import_" #label "/ours")->UseManualTime()->Unit(benchmark::kMillisecond);               \
   BENCHMARK_CAPTURE(Report, import_##label##_base, n, &SizeRun::baseImportS)                                          \
-      ->Name("import_" #label "/base")->UseManualTime()->Unit(benchmark::kMillisecond);               \
+      ->Name("checklog_import_" #label "/base")->UseManualTime()->Unit(benchmark::kMillisecond);               \
   BENCHMARK_CAPTURE(Report, eval_##label##_ours, n, &SizeRun::evalS)                                                  \
       ->Name("eval_" #label "/ours")->UseManualTime()->Unit(benchmark::kMillisecond);                 \
   BENCHMARK_CAPTURE(Report, eval_##label##_base, n, &SizeRun::baseViewsS)                                             \

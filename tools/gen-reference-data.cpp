@@ -5,7 +5,11 @@
 // build). Every DXCC entity comes from cty.dat (hamradio-files), turned into
 // the pack's entity form: the primary prefix as pfx and one call-sign pattern
 // per prefix or exact call with its zone overrides. Member lists, polygons,
-// locator lists and the award table are synthetic but of realistic size.
+// locator lists are synthetic but of realistic size. The award table has a full
+// record at every index of each club's real range; its codes and classes are
+// those of the sample award table (tests/fixtures/sample-data/award-table.tsv),
+// the codes that name the check database's views, so a check at scale
+// evaluates every award that is built.
 // Output is deterministic.
 // GCC 12 reports a false -Wrestrict for some "literal" + std::string concatenations at -O2.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -24,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/fixtures/sample-data/SamplePacks.h"
 #include "foundation/SiteConfig.h"
 #include "foundation/DataPackReader.h"
 #include "DataPackWriter.h"
@@ -34,7 +39,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr int MembersPerClub = 20000;
-constexpr int AwardColumns = 2585;
+using samplepacks::AwardColumns;
 
 struct Entity {
   std::string name, cq, itu, cont, primary;
@@ -185,8 +190,8 @@ std::string Date(int y, int m, int d) {
   return b;
 }
 
-const char* ClubCodes[] = {"KRV", "CDG", "NDG", "BCS", "YB6DXC", "30MDG", "FT8DMC", "ERC", "AGB", "FT4DMC"};
-const int AwardsPerClub[] = {198, 14, 13, 29, 74, 0, 531, 2585, 752, 54};
+// The last award index of each club (awards start at 10; 30MDG has none).
+const int LastAwardIndex[] = {197, 13, 12, 28, 73, 0, 530, 2584, 751, 53};
 
 void WritePack(const fs::path& file, std::vector<std::pair<std::string, std::string>> entries, const zBinWriteKey& key) {
   std::vector<zBinWriteEntry> list;
@@ -238,25 +243,24 @@ int main(int argc, char** argv) {
 
     // ---- award-definition pack
     Json table = Json::array(), tree = Json::object();
+    std::map<std::pair<int, int>, samplepacks::AwardRow> coded;
+    for (auto& r : samplepacks::ReadAwardTable(TC_FIXTURES "/sample-data/award-table.tsv")) {
+      if (r.club < 0 || r.club >= 10 || r.index < 1 || r.index >= AwardColumns)
+        throw std::runtime_error("award table: index outside the award table: " + r.code);
+      samplepacks::AddClassTree(tree, r);
+      coded[{r.club, r.index}] = std::move(r);
+    }
     for (int c = 0; c < 10; ++c) {
       Json row = Json::array();
       row.push_back({{"award", ""}});
       for (int i = 1; i < AwardColumns; ++i) {
-        if (i < 10 || i >= 10 + AwardsPerClub[c]) {
+        auto it = coded.find({c, i});
+        if (it != coded.end())
+          row.push_back(samplepacks::AwardPanelJson(it->second.code, it->second.keys, i));
+        else if (i >= 10 && i <= LastAwardIndex[c])
+          row.push_back(samplepacks::AwardPanelJson("", {}, i));
+        else
           row.push_back({{"award", ""}});
-          continue;
-        }
-        std::string code = std::string(ClubCodes[c]) + "-A" + std::to_string(i);
-        Json status = Json::object(), classes = Json::object();
-        int pos = 0;
-        for (const char* k : {"25", "50", "100", "200", "300"}) {
-          status[k] = 0;
-          classes[k] = {{"status", 0}, {"datum", ""}, {"pos", ++pos}};
-        }
-        row.push_back({{"award", code},        {"award1", code}, {"Text", Json::object()},
-                       {"Rules", {{"en", "https://awards.example.org/en/" + code}, {"de", "https://awards.example.org/de/" + code}}},
-                       {"hdl", i},             {"Status", status}, {"score", 0}, {"apply", ""}, {"check", 0}, {"new", 0}});
-        tree[ClubCodes[c]]["Award"][code]["Class"] = classes;
       }
       table.push_back(std::move(row));
     }
@@ -316,7 +320,10 @@ int main(int argc, char** argv) {
                           "JT9", "MFSK16", "OLIVIA", "CONTESTI", "HELL", "SSTV", "THOR", "DOMINO", "JS8"})
       modes[m] = m;
     for (int i = 1; i <= 19; ++i) links["ctxLink" + std::to_string(i)] = "https://krv.example.org/link" + std::to_string(i);
-    for (const char* c : ClubCodes) links[std::string("btnOpt") + c] = std::string("https://krv.example.org/club/") + c;
+    for (int club = 0; club < 10; ++club) {
+      const std::string c = samplepacks::ClubCode(club);
+      links["btnOpt" + c] = "https://krv.example.org/club/" + c;
+    }
     for (int i = 1; i <= 60; ++i) gbiota["EU-" + std::to_string(100 + i)] = "";
     for (int i = 1; i <= 120; ++i) ybiota["OC-" + std::to_string(100 + i)] = "";
     for (int i = 0; i <= 9; ++i) ybprov["YB" + std::to_string(i)] = "P" + std::to_string(i);
@@ -424,8 +431,14 @@ int main(int argc, char** argv) {
     for (const char* s : {"AM", "ANT", "SAT", "QRPP"}) suffixBad[s] = static_cast<int>(std::string(s).size()) + 1;
     for (int i = 0; i < 40; ++i) {
       int club = i % 10;
+      // Up to twelve of the club's coded awards, keyed as the class tree names them.
       std::string awards;
-      for (int a = 10; a < 22; ++a) awards += (awards.empty() ? "" : ",") + std::to_string(club) + "_" + ClubCodes[club] + "-A" + std::to_string(a);
+      int listed = 0;
+      for (const auto& [at, r] : coded) {
+        if (at.first != club || at.second < 10 || listed == 12) continue;
+        awards += (awards.empty() ? "" : ",") + std::to_string(club) + "_" + samplepacks::ClassTreeName(r);
+        ++listed;
+      }
       managers.push_back({{"ID", i}, {"mID", 0}, {"cs", calls(110000 + i)}, {"mgr", "Manager Number" + std::to_string(i)},
                           {"mgrn", ""}, {"precs", ""}, {"EnableEmail", 1}, {"email", "mgr" + std::to_string(i) + "@example.org"},
                           {"krvcdg", i % 7 ? std::to_string(club) : std::to_string(club) + ",6"}, {"Awards", awards}, {"font", 0}});

@@ -3,6 +3,7 @@
 #include "app/CrashHandler.h"
 
 #include "foundation/CrashRecovery.h"
+#include "foundation/FastString.h"
 #include "foundation/SiteConfig.h"
 #include "platform/Process.h"
 #include "platform/SystemFacts.h"
@@ -213,21 +214,14 @@ int64_t ToNumber(std::string_view s) {
   return negative ? -v : v;
 }
 
-bool IsPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos;
-}
-
 bool IsPackName(const std::string& name) {
   return name == "awdn.zBin" || name == "zones.zBin" || name == "krvmdb2.zBin";
 }
 
 // A profile file name (not a settings file).
 bool IsProfileName(const std::string& name) {
-  if (!IsPlainName(name) || name.size() <= 5 || name.compare(name.size() - 5, 5, ".json") != 0) return false;
-  std::string upper = name;
-  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-  return upper.find("TROPHYCHECK") == std::string::npos;
+  if (!IsPlainFileName(name) || name.size() <= 5 || name.compare(name.size() - 5, 5, ".json") != 0) return false;
+  return AsciiUpper(name).find("TROPHYCHECK") == std::string::npos;
 }
 
 std::string RestartStampPath() { return Paths->DataDir + "crash-restart.txt"; }

@@ -1,6 +1,7 @@
 // Registry questions answered from the platform's own sources.
 #include "app/Registry.h"
 
+#include "foundation/FastString.h"
 #include "platform/InstalledSoftware.h"
 
 #include <cstdio>
@@ -21,17 +22,11 @@ constexpr const char* kEarthKey = "SOFTWARE\\GOOGLE\\GOOGLE EARTH PRO";
 // A text value holds at most 126 characters, as in the registry's value buffer.
 constexpr size_t kMaxText = 126;
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // One leading and one trailing backslash do not count; key names ignore case.
 std::string NormalKey(std::string path) {
   if (!path.empty() && path.front() == '\\') path.erase(0, 1);
   if (!path.empty() && path.back() == '\\') path.pop_back();
-  return Upper(path);
+  return AsciiUpper(path);
 }
 
 // The values of a key; false when the key does not exist.
@@ -51,7 +46,7 @@ bool OpenKey(int64_t root, const std::string& path, Values& values) {
   if (key.rfind(kSourcePrefix, 0) == 0) {
     const std::string name = key.substr(std::string(kSourcePrefix).size());
     for (const OdbcDataSource& s : Odbc_DataSources()) {
-      if (s.system != machine || Upper(s.name) != name) continue;
+      if (s.system != machine || AsciiUpper(s.name) != name) continue;
       values.emplace_back("Driver", s.driver);
       if (!s.user.empty()) values.emplace_back("UID", s.user);
       if (!s.password.empty()) values.emplace_back("PWD", s.password);
@@ -91,7 +86,7 @@ std::string RegistryReadValue(int64_t root, const std::string& path, const std::
   Values values;
   if (!Open(root, path, computer, values)) return {};
   for (const auto& [name, data] : values) {
-    if (Upper(name) != Upper(valueName)) continue;
+    if (AsciiUpper(name) != AsciiUpper(valueName)) continue;
     if (data.size() > kMaxText) {
       RecordError(RegistryError_MoreData);
       return {};

@@ -56,11 +56,15 @@ void SquareAwardTable(ClubData& clubs) {
 
 // Opens one pack of the data folder, runs its import while the crash handler
 // knows a pack is open, and closes it. A pack that does not open is skipped.
-void WithPack(const char* file, int progressWindow, void (*import)(zBinReader*, int)) {
+// The pack's version becomes the one the program shows (club headers, DB_Date):
+// the data actually loaded, also after a download and re-import.
+void WithPack(DataPack which, int progressWindow, void (*import)(zBinReader*, int)) {
+  const char* file = DataPackInfoOf(which).file;
   zBinReader* pack = zBin_Open(Paths->DataDir + file, DataPackPassword());
   if (!pack) return;
   {
     CrashRecoveryGuard guard(CrashRecovery_DataPack, file);
+    if (auto version = PackVersionEntry(pack)) PackLocalVersion(which) = *version;
     import(pack, progressWindow);
   }
   zBin_Close(pack);
@@ -117,9 +121,9 @@ int ImportAwardData(int win) {
     Paths->DataDirChecked = 1;
   }
 
-  WithPack("awdn.zBin", win, ImportAwardPack);
-  WithPack("zones.zBin", win, ImportZonesPack);
-  WithPack("krvmdb2.zBin", win, ImportMemberPack);
+  WithPack(Pack_Awards, win, ImportAwardPack);
+  WithPack(Pack_Zones, win, ImportZonesPack);
+  WithPack(Pack_Members, win, ImportMemberPack);
 
   UpdateSettingsFile();
   ApplyAwardSelection();

@@ -12,6 +12,11 @@ void ShowProgressText(int progressWindow, const std::string& text);
 void SetProgress(int progressWindow, int64_t state);
 void PollEvents();
 
+// The version text of a data pack as the program knows it (ProgramState's
+// AwardDate, ZoneDate, UED), and the pack's own "version" entry.
+std::string& PackLocalVersion(DataPack pack);
+std::optional<std::string> PackVersionEntry(zBinReader* reader);
+
 // Entry bytes by name; none when absent or damaged.
 std::optional<std::string> ExtractEntry(zBinReader* pack, const char* name);
 

@@ -19,13 +19,6 @@ const DataPackInfo PackTable[] = {
     {"krvmdb2.zBin", "krvmdb2", 0, 10},
 };
 
-std::string& LocalVersion(DataPack pack) {
-  switch (pack) {
-    case Pack_Awards: return ProgramState->AwardDate;
-    case Pack_Zones: return ProgramState->ZoneDate;
-    default: return ProgramState->UED;
-  }
-}
 const std::string& ServerVersion(DataPack pack) {
   switch (pack) {
     case Pack_Awards: return ProgramState->AwardInt;
@@ -63,6 +56,21 @@ void RefreshLanguageFiles(int win) {
 }
 
 }  // namespace
+
+std::string& catalogue::PackLocalVersion(DataPack pack) {
+  switch (pack) {
+    case Pack_Awards: return ProgramState->AwardDate;
+    case Pack_Zones: return ProgramState->ZoneDate;
+    default: return ProgramState->UED;
+  }
+}
+
+std::optional<std::string> catalogue::PackVersionEntry(zBinReader* reader) {
+  int64_t index = zBin_FindEntry(reader, "version");
+  auto block = index ? zBin_ExtractToMemory(reader, index) : std::nullopt;
+  if (!block) return std::nullopt;
+  return block->substr(0, static_cast<size_t>(std::max<int64_t>(0, zBin_EntrySize(reader, index))));
+}
 
 const DataPackInfo& DataPackInfoOf(DataPack pack) { return PackTable[pack]; }
 
@@ -109,16 +117,13 @@ int CheckDataPacks(int win, int reimport) {
     if (!reader) {
       d = Download(win, pack);
     } else {
-      int64_t index = zBin_FindEntry(reader, "version");
-      auto block = index ? zBin_ExtractToMemory(reader, index) : std::nullopt;
-      if (!block) {
-        zBin_Close(reader);
+      auto version = catalogue::PackVersionEntry(reader);
+      zBin_Close(reader);
+      if (!version) {
         d = Download(win, pack);
       } else {
-        size_t n = static_cast<size_t>(std::max<int64_t>(0, zBin_EntrySize(reader, index)));
-        LocalVersion(pack) = block->substr(0, n);
-        zBin_Close(reader);
-        if (PackNeedsDownload(pack, LocalVersion(pack), ServerVersion(pack), DateNow())) d = Download(win, pack);
+        catalogue::PackLocalVersion(pack) = *version;
+        if (PackNeedsDownload(pack, *version, ServerVersion(pack), DateNow())) d = Download(win, pack);
       }
     }
     downloaded = downloaded || d != 0;

@@ -1,6 +1,7 @@
 #include "checkdb/CheckDatabase.h"
 
 #include "checkdb/ViewFamilies.h"
+#include "foundation/FastString.h"
 #include "core/GlobalRecords.h"
 
 #include <sqlite3.h>
@@ -108,14 +109,6 @@ static_assert(std::size(kLogColumns) == 88);
 std::string g_error;
 CheckDbReport g_report;
 std::string g_openPath;  // file of the open (or last) check database
-
-// A call in file-name form must stay one plain name inside the data folder.
-bool IsPlainFileName(const std::string& s) {
-  if (s.empty() || s == "." || s == "..") return false;
-  for (char c : s)
-    if (c == '/' || c == '\\' || c == '\0') return false;
-  return true;
-}
 
 // Removes a file even when it is write-protected. False when something other
 // than a file stands there or the removal fails; a missing file is fine.

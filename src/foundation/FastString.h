@@ -8,6 +8,14 @@
 #include <string>
 #include <string_view>
 
+// ---- ASCII text and file names.
+
+// s with the ASCII letters a-z made upper case; other bytes (UTF-8 sequences) unchanged.
+std::string AsciiUpper(std::string s);
+// One plain file name: not empty, not "." or "..", no folder separator ("/" or "\\") and no NUL,
+// so it cannot name anything outside the folder it is joined to.
+bool IsPlainFileName(std::string_view name);
+
 // ---- UTF-8 characters (code points). Bytes of a broken sequence count as one character each.
 
 // Number of characters of s.

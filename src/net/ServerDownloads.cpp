@@ -1,5 +1,6 @@
 #include "net/ServerDownloads.h"
 
+#include "foundation/FastString.h"
 #include "foundation/Format.h"
 #include "foundation/DataPackReader.h"
 #include "platform/gui/Gui.h"
@@ -25,11 +26,6 @@ namespace {
 
 constexpr const char* kPackPath = "/download/";
 constexpr const char* kLanguagePath = "/download/trck/trck_lang/";
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool FileSize(const std::string& path, int64_t* size) {
   struct stat st {};
@@ -64,9 +60,9 @@ std::string WriteBesides(const std::string& target, const std::string& bytes) {
 }
 
 // A file name the server folder and our folders may hold: one plain name of
-// letters, digits, ".", "_" and "-" (no path, nothing a URL would reinterpret).
-bool IsPlainFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
+// letters, digits, ".", "_" and "-" (nothing a URL would reinterpret).
+bool IsServerFileName(const std::string& name) {
+  if (!IsPlainFileName(name)) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
   });
@@ -146,7 +142,7 @@ int ParseHttpHeaders(const std::string& headerText) {
 bool ProbeHeaders(const std::string& url) {
   HttpReply reply;
   if (!HeaderProbe(url, &reply)) return false;
-  ParseHttpHeaders(Upper(reply.headers));
+  ParseHttpHeaders(AsciiUpper(reply.headers));
   return true;
 }
 
@@ -183,7 +179,7 @@ std::string VerifiedDownloadPath(const std::string& fileName) {
     if (mkdtemp(tmpl.data())) folder = tmpl + "/";
   }
   std::string base = fileName.substr(fileName.find_last_of("/\\") + 1);
-  if (folder.empty() || !IsPlainFileName(base)) return "";
+  if (folder.empty() || !IsServerFileName(base)) return "";
   return folder + base;
 }
 
@@ -419,7 +415,7 @@ int DownloadProgramUpdate() {
 // ---------------------------------------------------------------- language files
 
 int DownloadLanguageFiles(const std::string& fileName, int displayMode) {
-  if (!IsPlainFileName(fileName)) return 0;
+  if (!IsServerFileName(fileName)) return 0;
   SetLanguageProgressText(displayMode, sprintf_Format(LangText("[messages]_msgcheckfiles"), fileName));
   ApplyProxySettings();
   const std::string url = ApplicationServerUrl(kLanguagePath + fileName);

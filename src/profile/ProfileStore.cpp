@@ -2,6 +2,7 @@
 
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "foundation/FastString.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,20 +13,8 @@
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// A plain file name: no folder part and not one of the folder entries.
-bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 bool FileExists(const std::string& path) {
@@ -51,14 +40,14 @@ std::string FileNameToCall(const std::string& fileName) {
 }
 
 bool IsSettingsFileName(const std::string& fileName) {
-  const std::string up = Upper(fileName);
+  const std::string up = AsciiUpper(fileName);
   if (up.find("TROPHYCHECK") != std::string::npos) return true;
   // The settings file of a build running under another executable name.
   std::string settings = Paths->SettingsFile;
   size_t slash = settings.find_last_of("/\\");
   if (slash != std::string::npos) settings = settings.substr(slash + 1);
   if (EndsWith(settings, ".json")) settings.resize(settings.size() - 5);
-  return !settings.empty() && up.find(Upper(settings)) != std::string::npos;
+  return !settings.empty() && up.find(AsciiUpper(settings)) != std::string::npos;
 }
 
 std::vector<ProfileDirEntry> ListProfileFiles(const std::string& dataDir) {

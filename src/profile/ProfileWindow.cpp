@@ -108,11 +108,6 @@ bool SelectItem(int gadget, Pred pred) {
   return false;
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 // "A.B.C.D" -> the address gadget's state 0xAABBCCDD; bad fields count 0.
 int64_t PackIPv4(const std::string& server) {
@@ -291,11 +286,11 @@ void LoadDocumentIntoForm(Json doc) {
   text("ProxyUser", Gadget_ProxyUser);
   text("ProxyPass", Gadget_ProxyPassword);
   if (HasText(doc, "AppServer")) {
-    const std::string host = Upper(TextOf(doc, "AppServer"));
+    const std::string host = AsciiUpper(TextOf(doc, "AppServer"));
     if (host.empty())
       SetGadgetState(Gadget_AppServer, -1);
     else
-      SelectItem(Gadget_AppServer, [&](int i) { return Upper(GetGadgetItemText(Gadget_AppServer, i)) == host; });
+      SelectItem(Gadget_AppServer, [&](int i) { return AsciiUpper(GetGadgetItemText(Gadget_AppServer, i)) == host; });
   }
   text("PrefDB", Gadget_PrefDb);
   ApplyLogProgramRule(doc);

@@ -173,6 +173,26 @@ TEST_F(ImportTest, ReimportKeepsHelpPagesAndReplacesTables) {
   EXPECT_FALSE(Clubs->MembersCdg.empty());
 }
 
+// The versions the program shows (club headers, settings' DB_Date) are those of
+// the packs actually loaded, also when a newer pack replaces one and is re-imported.
+TEST_F(DataFolderTest, ImportTakesTheVersionsOfTheLoadedPacks) {
+  const fs::path dir = root / "versioned";
+  ASSERT_TRUE(BuildSamplePacks(dir.string(), TC_ZBIN, Conf,
+                               {{"awdn", "1600000000"}, {"zones", "1650000000"}, {"krvmdb2", "1700000000"}}));
+  for (const char* p : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"}) fs::copy_file(dir / p, Paths->DataDir + p);
+  ImportAwardData(0);
+  EXPECT_EQ(ProgramState->AwardDate, "1600000000");
+  EXPECT_EQ(ProgramState->ZoneDate, "1650000000");
+  EXPECT_EQ(ProgramState->UED, "1700000000");
+
+  const fs::path newer = root / "newer";
+  ASSERT_TRUE(BuildSamplePacks(newer.string(), TC_ZBIN, Conf, {{"krvmdb2", "1710000000"}}));
+  fs::copy_file(newer / "krvmdb2.zBin", Paths->DataDir + "krvmdb2.zBin", fs::copy_options::overwrite_existing);
+  ImportAwardData(0);
+  EXPECT_EQ(ProgramState->UED, "1710000000");
+  EXPECT_EQ(ProgramState->AwardDate, "1600000000");
+}
+
 }  // namespace
 
 namespace {

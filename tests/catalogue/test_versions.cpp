@@ -86,7 +86,9 @@ TEST_F(CheckTest, OutdatedMissingAndNewerPacksAreDownloadedThenReimported) {
   fs::remove(Paths->DataDir + "zones.zBin");
   EXPECT_EQ(CheckDataPacks(0, 1), 0);
   EXPECT_EQ(Downloads, (std::vector<std::string>{"awdn", "zones", "krvmdb2"}));
-  EXPECT_EQ(ProgramState->UED, old);
+  // The re-import takes the versions of the fresh packs it loaded.
+  EXPECT_GT(PackVersionValue(ProgramState->UED), PackVersionValue(old));
+  EXPECT_GT(PackVersionValue(ProgramState->AwardDate), 0);
   EXPECT_EQ(ProfileApplied, 1);
   EXPECT_EQ(ButtonEnabled, 1);
   EXPECT_EQ(Clubs->AwardPanels[Club_CDG][11].award, "CDG-WAC");  // re-imported

@@ -7,41 +7,53 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <map>
 #include <set>
 
 using namespace cattest;
 
 namespace {
 
-struct AwardViewsTest : DataFolderTest {};
+struct AwardViewsTest : DataFolderTest {
+  // Imports the packs of the data folder and returns the views of a check database made with them.
+  std::set<std::string> ImportAndListViews() {
+    ImportAwardData(0);
+    UserData->RazE = "DL9QXZ";
+    UserData->ZizIreri = "DL9QXZ";
+    std::set<std::string> views;
+    if (CreateCheckDatabase() != 0) {
+      ADD_FAILURE() << CheckDatabaseError();
+      return views;
+    }
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(ProgramState->ldb, "select name from sqlite_master where type='view'", -1, &st, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW) views.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    CloseCheckDatabase(true);
+    return views;
+  }
+};
+
+// A club whose views are not created yet has nothing to check against.
+bool ClubHasViews(const std::set<std::string>& views, int club) {
+  if (club == Club_KRV) return true;
+  std::string prefix = std::string(samplepacks::ClubCode(club)) + "-";
+  for (const auto& v : views)
+    if (v.rfind(prefix, 0) == 0) return true;
+  return false;
+}
 
 TEST_F(AwardViewsTest, EveryCodedIndexNamesAnExistingView) {
   CopySamplePacks();
-  ImportAwardData(0);
-  UserData->RazE = "DL9QXZ";
-  UserData->ZizIreri = "DL9QXZ";
-  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
-  std::set<std::string> views;
-  sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(ProgramState->ldb, "select name from sqlite_master where type='view'", -1, &st, nullptr),
-            SQLITE_OK);
-  while (sqlite3_step(st) == SQLITE_ROW) views.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  sqlite3_finalize(st);
-  CloseCheckDatabase(true);
-
-  auto clubHasViews = [&](int club) {
-    if (club == Club_KRV) return true;
-    std::string prefix = std::string(samplepacks::ClubCode(club)) + "-";
-    for (const auto& v : views)
-      if (v.rfind(prefix, 0) == 0) return true;
-    return false;  // that club's views are not created yet
-  };
+  const std::set<std::string> views = ImportAndListViews();
   int checked = 0;
   for (const auto& row : samplepacks::ReadAwardTable(TC_FIXTURES "/sample-data/award-table.tsv")) {
     const panel* p = AwardPanel(*Clubs, row.club, row.index);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->award, row.code);
-    if (!clubHasViews(row.club)) continue;
+    if (!ClubHasViews(views, row.club)) continue;
     // The name the run itself queries: every coded KRV award has one.
     const std::string view = AwardViewName(row.club, row.index, row.code);
     EXPECT_FALSE(row.club == Club_KRV && view.empty()) << "club " << row.club << " index " << row.index;
@@ -49,6 +61,38 @@ TEST_F(AwardViewsTest, EveryCodedIndexNamesAnExistingView) {
     ++checked;
   }
   EXPECT_GE(checked, 9);  // at least every KRV row
+}
+
+// The large generated set (gen-reference-data, used by the benchmarks) carries
+// the sample table's codes, every one naming a view, and a record at each index
+// of a club's real range and nowhere past it.
+TEST_F(AwardViewsTest, GeneratedLargeSetUsesRealCodesAndRanges) {
+  const fs::path large = root / "large";
+  const std::string cmd = std::string("'") + TC_TOOLS_DIR + "/gen-reference-data' '" + large.string() + "' >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  for (const char* p : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"}) fs::copy_file(large / p, Paths->DataDir + p);
+  const std::set<std::string> views = ImportAndListViews();
+  ASSERT_EQ(Clubs->AwardPanels.size(), 10u);
+  EXPECT_EQ(ProgramState->award_max, 2584);
+
+  std::map<std::pair<int, int>, std::string> table;
+  for (const auto& row : samplepacks::ReadAwardTable(TC_FIXTURES "/sample-data/award-table.tsv"))
+    table[{row.club, row.index}] = row.code;
+  const int lastIndex[] = {197, 13, 12, 28, 73, 0, 530, 2584, 751, 53};  // 30MDG has no awards
+  for (int club = 0; club < 10; ++club) {
+    const auto& row = Clubs->AwardPanels[club];
+    for (int i = 1; i < static_cast<int>(row.size()); ++i) {
+      const panel& p = row[i];
+      auto coded = table.find({club, i});
+      EXPECT_EQ(p.award, coded == table.end() ? "" : coded->second) << "club " << club << " index " << i;
+      if (i >= 10) {
+        EXPECT_EQ(!p.Rules.empty(), i <= lastIndex[club]) << "club " << club << " index " << i;
+      }
+      if (p.award.empty() || !ClubHasViews(views, club)) continue;
+      const std::string view = AwardViewName(club, i, p.award);
+      EXPECT_EQ(views.count(view), 1u) << "club " << club << " index " << i << ": no view " << view;
+    }
+  }
 }
 
 }  // namespace

@@ -29,6 +29,40 @@ TEST(Utf8, CountsAndCutsByCharacters) {
   EXPECT_EQ(out, "\xe2\x82\xac\xf0\x9f\x98\x80");
 }
 
+TEST(AsciiText, UpperCaseTouchesOnlyAsciiLetters) {
+  struct Case {
+    const char* name;
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"letters and digits", "dl9qxz/p 20m", "DL9QXZ/P 20M"},
+      {"already upper", "KRV-MMPA", "KRV-MMPA"},
+      {"UTF-8 bytes kept", "gr\xc3\xbc\xc3\x9f", "GR\xc3\xbc\xc3\x9f"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AsciiUpper(c.in), c.out) << c.name;
+}
+
+TEST(AsciiText, PlainFileNameStaysInsideItsFolder) {
+  struct Case {
+    const char* name;
+    std::string file;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"profile file", "DL9QXZ_P.json", true},
+      {"leading dots in a name", "..hidden", true},
+      {"empty", "", false},
+      {"current folder", ".", false},
+      {"parent folder", "..", false},
+      {"folder part", "data/DL9QXZ.json", false},
+      {"parent path", "../x", false},
+      {"backslash", "..\\x", false},
+      {"NUL inside", std::string("a\0b", 3), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsPlainFileName(c.file), c.plain) << c.name;
+}
+
 TEST(FastString, NewAppendGet) {
   FastStringBuffer b = FastString_New("");
   EXPECT_EQ(FastString_Get(b), "");
