@@ -54,15 +54,16 @@ void SquareAwardTable(ClubData& clubs) {
 }
 
 // Opens one pack of the data folder, runs its import while the crash handler
-// knows a pack is open, and closes it. A pack that does not open is skipped.
-void WithPack(const char* file, int progressWindow, void (*import)(zBinReader*, int)) {
+// knows a pack is open, and closes it. A pack that does not open is skipped (false).
+bool WithPack(const char* file, int progressWindow, void (*import)(zBinReader*, int)) {
   zBinReader* pack = zBin_Open(Paths->DataDir + file, DataPackPassword());
-  if (!pack) return;
+  if (!pack) return false;
   {
     CrashRecoveryGuard guard(CrashRecovery_DataPack, file);
     import(pack, progressWindow);
   }
   zBin_Close(pack);
+  return true;
 }
 
 // DB_Date follows the member pack's version; TVE is taken over from the file.
@@ -86,7 +87,7 @@ void ImportAwardPack(zBinReader* pack, int win) {
   ImportJsonEntry(pack, win, "YB.json", Dictionaries->YbPrefixes, "", 1);
 }
 
-int ImportAwardData(int win) {
+int ImportAwardData(int win, std::vector<std::string>* unreadPacks) {
   SetProgress(win, 0);
   if (Catalogue_Hooks.ProgressMaximum) Catalogue_Hooks.ProgressMaximum(win, 34);
   ShowProgressText(win, "examin folders...");
@@ -99,9 +100,10 @@ int ImportAwardData(int win) {
     Paths->DataDirChecked = 1;
   }
 
-  WithPack("awdn.zBin", win, ImportAwardPack);
-  WithPack("zones.zBin", win, ImportZonesPack);
-  WithPack("krvmdb2.zBin", win, ImportMemberPack);
+  const std::pair<const char*, void (*)(zBinReader*, int)> packs[] = {
+      {"awdn.zBin", ImportAwardPack}, {"zones.zBin", ImportZonesPack}, {"krvmdb2.zBin", ImportMemberPack}};
+  for (const auto& [file, import] : packs)
+    if (!WithPack(file, win, import) && unreadPacks) unreadPacks->push_back(file);
 
   UpdateSettingsFile();
   ApplyAwardSelection();

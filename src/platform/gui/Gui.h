@@ -323,7 +323,8 @@ void UnbindMenuEvent(int menu, int id, EventHandler handler);
 void Gui_Delay(int milliseconds);
 bool Gui_IsGuiThread();
 // Runs work on the GUI thread and waits for it (a worker's dialog); on the GUI thread runs it at once.
-// Served where worker message boxes are served.
+// Served where worker message boxes are served. Before the layer is first used (start-up, a crash
+// report) there is no GUI thread yet: the caller becomes it and runs the work itself.
 void Gui_CallOnGuiThread(void (*work)(void* context), void* context);
 
 // ---------------------------------------------------------------- system colours
@@ -366,3 +367,7 @@ void Gui_ClickForTests(int gadget);
 void Gui_TypeForTests(int gadget, const std::string& text);
 void Gui_ChooseMenuItemForTests(int menu, int id);
 void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel = 0);
+// A user who answers every real message box once it is shown, with its Cancel/No/OK button;
+// `seen` gets the box's title and text first. nullptr: boxes wait for the user again.
+// Setting it does not start the layer.
+void Gui_AnswerMessageBoxesForTests(void (*seen)(const std::string& title, const std::string& text));
