@@ -314,12 +314,13 @@ template <class J, class M>
 void writeMap(J& j, const M& m) {
   j = J::object();
   auto& members = *j.template get_ptr<typename J::object_t*>();
-  for (const auto& [k, e] : m) {
-    // An ordered object would search itself for every key; a map's keys are unique already.
-    if constexpr (requires { members.emplace_back(k, J()); })
-      writeValue(members.emplace_back(k, J()).second, e);
+  // An ordered object would search itself for every key; a map's keys are unique already.
+  constexpr bool append = requires(typename J::object_t& o, const std::string& key) { o.emplace_back(key, J()); };
+  for (const auto& item : m) {
+    if constexpr (append)
+      writeValue(members.emplace_back(item.first, J()).second, item.second);
     else
-      writeValue(j[k], e);
+      writeValue(j[item.first], item.second);
   }
 }
 template <class J, class T>
