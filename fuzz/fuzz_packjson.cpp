@@ -1,8 +1,8 @@
 // Fuzzes the JSON-into-records path of the data packs: the first input byte
 // chooses the record the rest is read into (award table, award tree, zone
 // polygons, DXCC entities). Two properties are checked besides memory safety:
-// - a record the pack reader fills reads back the same after writing it as a
-//   document and parsing that as a stored file;
+// - a record the pack reader fills reads back the same (as a document, key
+//   order aside) after writing it and parsing that as a stored file;
 // - the stored-file parser agrees with the library's own parser: the same
 //   document for every text the library accepts, refused only beyond the
 //   nesting limit.
@@ -60,7 +60,8 @@ void RoundTrip(std::string_view text) {
   if (doc.is_discarded()) std::abort();
   T again{};
   tcjson::readValue(doc, again);
-  if (Written(again) != once) std::abort();
+  // Compared as sorted documents: hash maps write their keys in no fixed order.
+  if (nlohmann::json::parse(Written(again)) != nlohmann::json::parse(once)) std::abort();
 }
 
 void SameDocument(std::string_view text) {
