@@ -27,6 +27,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,12 +38,22 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "checklog: %s\n", message.c_str());
   return 2;
+}
+
+// Waits for and holds (until the process ends) the lock of the call's check database.
+int TakeCheckDatabaseTurn() {
+  const std::string database = CheckDatabasePath();
+  if (database.empty()) return -1;  // no file name: creating the database fails with its own message
+  const int fd = open((database + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) flock(fd, LOCK_EX);
+  return fd;
 }
 
 int NoResultPanel() { return 0; }
@@ -102,8 +116,15 @@ int main(int argc, char** argv) {
     UserData->RazE = call;
     UserData->ZizIreri = CallToFileName(call);
   }
-  ImportAwardData(0);
+  std::vector<std::string> unread;
+  ImportAwardData(0, &unread);
+  if (!unread.empty())
+    return Fail("the data pack " + unread.front() + " in " + dataDir +
+                " could not be read (damaged, another password, or being replaced)");
   if (Clubs->AwardPanels.empty()) return Fail("the data packs of " + dataDir + " could not be imported");
+
+  // Runs for one call on one data folder share its check database file: they take turns.
+  const int turn = TakeCheckDatabaseTurn();
 
   // What opening a log does: reset the results, name the source, start the reader.
   ResetAwardTable();
@@ -182,6 +203,7 @@ int main(int argc, char** argv) {
   out["clubs"] = clubs;
   std::cout << out.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   CloseCheckDatabase(!keepDb);
+  if (turn >= 0) close(turn);
   ThreadToGUI_Shutdown();
   return 0;
 }

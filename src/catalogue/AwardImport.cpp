@@ -55,19 +55,20 @@ void SquareAwardTable(ClubData& clubs) {
 }
 
 // Opens one pack of the data folder, runs its import while the crash handler
-// knows a pack is open, and closes it. A pack that does not open is skipped.
+// knows a pack is open, and closes it. A pack that does not open is skipped (false).
 // The pack's version becomes the one the program shows (club headers, DB_Date):
 // the data actually loaded, also after a download and re-import.
-void WithPack(DataPack which, int progressWindow, void (*import)(zBinReader*, int)) {
+bool WithPack(DataPack which, int progressWindow, void (*import)(zBinReader*, int)) {
   const char* file = DataPackInfoOf(which).file;
   zBinReader* pack = zBin_Open(Paths->DataDir + file, DataPackPassword());
-  if (!pack) return;
+  if (!pack) return false;
   {
     CrashRecoveryGuard guard(CrashRecovery_DataPack, file);
     if (auto version = PackVersionEntry(pack)) PackLocalVersion(which) = *version;
     import(pack, progressWindow);
   }
   zBin_Close(pack);
+  return true;
 }
 
 // DB_Date follows the member pack's version; TVE is taken over from the file.
@@ -108,7 +109,7 @@ void ImportAwardPack(zBinReader* pack, int win) {
   ImportJsonEntry(pack, win, "YB.json", Dictionaries->YbPrefixes, "", 1);
 }
 
-int ImportAwardData(int win) {
+int ImportAwardData(int win, std::vector<std::string>* unreadPacks) {
   SetProgress(win, 0);
   if (Catalogue_Hooks.ProgressMaximum) Catalogue_Hooks.ProgressMaximum(win, 34);
   ShowProgressText(win, "examin folders...");
@@ -121,9 +122,10 @@ int ImportAwardData(int win) {
     Paths->DataDirChecked = 1;
   }
 
-  WithPack(Pack_Awards, win, ImportAwardPack);
-  WithPack(Pack_Zones, win, ImportZonesPack);
-  WithPack(Pack_Members, win, ImportMemberPack);
+  const std::pair<DataPack, void (*)(zBinReader*, int)> packs[] = {
+      {Pack_Awards, ImportAwardPack}, {Pack_Zones, ImportZonesPack}, {Pack_Members, ImportMemberPack}};
+  for (const auto& [which, import] : packs)
+    if (!WithPack(which, win, import) && unreadPacks) unreadPacks->push_back(DataPackInfoOf(which).file);
 
   UpdateSettingsFile();
   ApplyAwardSelection();

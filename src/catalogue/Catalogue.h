@@ -42,8 +42,9 @@ std::string DataPackPassword();
 
 // ---------------------------------------------------------------- import
 // Imports the three packs of Paths->DataDir into the global records, then the
-// settings step, the award selection and the language list. Returns 0.
-int ImportAwardData(int progressWindow);
+// settings step, the award selection and the language list. Returns 0. A pack
+// that does not open is skipped; its file name goes to unreadPacks when given.
+int ImportAwardData(int progressWindow, std::vector<std::string>* unreadPacks = nullptr);
 
 // The three packs one by one on an open reader (used by ImportAwardData and tests).
 void ImportAwardPack(zBinReader* pack, int progressWindow);

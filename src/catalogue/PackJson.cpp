@@ -6,7 +6,7 @@ namespace packjson {
 
 namespace {
 
-constexpr int MaxDepth = 512;  // deeper nesting is refused rather than risking the stack
+constexpr int MaxDepth = JsonMaxDepth;
 
 int hexValue(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';

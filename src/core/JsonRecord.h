@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -18,17 +19,19 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
-// Small map that keeps the insertion (= file) order of its keys; linear lookup.
+// Map that keeps the insertion (= file) order of its keys. Large maps (award
+// classes, a profile's awards) keep a hash index beside the order, so building
+// one from a document is linear; small ones are searched in order.
 // Copyable and assignable like the other maps (the award table is copied whole).
 template <class V>
 struct OrderedMap {
   using value_type = std::pair<std::string, V>;
   using iterator = typename std::vector<value_type>::iterator;
   using const_iterator = typename std::vector<value_type>::const_iterator;
-  std::vector<value_type> items;
 
   iterator begin() { return items.begin(); }
   iterator end() { return items.end(); }
@@ -36,22 +39,22 @@ struct OrderedMap {
   const_iterator end() const { return items.end(); }
   size_t size() const { return items.size(); }
   bool empty() const { return items.empty(); }
-  void clear() { items.clear(); }
-  iterator find(std::string_view key) {
-    for (auto it = items.begin(); it != items.end(); ++it)
-      if (it->first == key) return it;
-    return items.end();
+  void clear() {
+    items.clear();
+    index.clear();
   }
-  const_iterator find(std::string_view key) const {
-    for (auto it = items.begin(); it != items.end(); ++it)
-      if (it->first == key) return it;
-    return items.end();
-  }
-  size_t count(std::string_view key) const { return find(key) == end() ? 0 : 1; }
+  iterator find(std::string_view key) { return items.begin() + static_cast<std::ptrdiff_t>(position(key)); }
+  const_iterator find(std::string_view key) const { return items.begin() + static_cast<std::ptrdiff_t>(position(key)); }
+  size_t count(std::string_view key) const { return position(key) == items.size() ? 0 : 1; }
   V& operator[](std::string_view key) {
-    auto it = find(key);
-    if (it != items.end()) return it->second;
-    return items.emplace_back(std::string(key), V{}).second;
+    const size_t at = position(key);
+    if (at != items.size()) return items[at].second;
+    items.emplace_back(std::string(key), V{});
+    if (!index.empty())
+      index.emplace(items.back().first, at);
+    else if (items.size() >= kIndexFrom)
+      Reindex();
+    return items.back().second;
   }
   V& at(std::string_view key) {
     auto it = find(key);
@@ -63,15 +66,124 @@ struct OrderedMap {
     if (it == items.end()) throw std::out_of_range("OrderedMap::at");
     return it->second;
   }
-  iterator erase(const_iterator it) { return items.erase(it); }
+  iterator erase(const_iterator it) {
+    const auto at = it - items.cbegin();
+    items.erase(it);
+    Reindex();
+    return items.begin() + at;
+  }
   size_t erase(std::string_view key) {
     auto it = find(key);
     if (it == items.end()) return 0;
-    items.erase(it);
+    erase(it);
     return 1;
   }
   bool operator==(const OrderedMap& o) const { return items == o.items; }
+
+ private:
+  static constexpr size_t kIndexFrom = 16;  // below this a scan is cheaper than hashing
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::vector<value_type> items;
+  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index;  // key -> position in items
+
+  // Position of the key, items.size() when it is not there.
+  size_t position(std::string_view key) const {
+    if (index.empty()) {
+      for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].first == key) return i;
+      return items.size();
+    }
+    const auto it = index.find(key);
+    return it == index.end() ? items.size() : it->second;
+  }
+  void Reindex() {
+    index.clear();
+    if (items.size() < kIndexFrom) return;
+    index.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) index.emplace(items[i].first, i);
+  }
 };
+
+// Deepest nesting a stored file or a data-pack entry may have. Copying, writing
+// and freeing a document tree recurse once per level, so a deeper text is
+// refused as broken rather than risking the stack.
+inline constexpr int JsonMaxDepth = 512;
+
+namespace tcjson {
+
+// Builds an ordered document in one pass. The library's own parser searches an
+// ordered object for every member it adds (quadratic for large objects); here
+// each object keeps a hash of its keys while it is open, and a repeated key
+// replaces the earlier value in its place, as the library does.
+struct OrderedDocumentBuilder {
+  using J = nlohmann::ordered_json;
+  J root;
+  std::vector<J*> open;  // the containers being filled; each is the last value of its parent
+  std::vector<std::unordered_map<std::string, size_t>> keys;  // per open container (arrays: unused)
+  J* slot = nullptr;  // the member value the next value goes to
+
+  bool place(J&& v, bool container = false) {
+    J* at;
+    if (open.empty()) {
+      root = std::move(v);
+      at = &root;
+    } else if (open.back()->is_array()) {
+      auto& array = *open.back()->get_ptr<J::array_t*>();
+      array.push_back(std::move(v));
+      at = &array.back();
+    } else {
+      *slot = std::move(v);
+      at = slot;
+    }
+    if (container) {
+      if (open.size() >= static_cast<size_t>(JsonMaxDepth)) return false;
+      open.push_back(at);
+      keys.emplace_back();
+    }
+    return true;
+  }
+  bool close() {
+    open.pop_back();
+    keys.pop_back();
+    return true;
+  }
+  bool null() { return place(J(nullptr)); }
+  bool boolean(bool v) { return place(J(v)); }
+  bool number_integer(J::number_integer_t v) { return place(J(v)); }
+  bool number_unsigned(J::number_unsigned_t v) { return place(J(v)); }
+  bool number_float(J::number_float_t v, const J::string_t&) { return place(J(v)); }
+  bool string(J::string_t& v) { return place(J(std::move(v))); }
+  bool binary(J::binary_t& v) { return place(J::binary(std::move(v))); }
+  bool start_object(std::size_t) { return place(J::object(), true); }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) { return place(J::array(), true); }
+  bool end_array() { return close(); }
+  bool key(J::string_t& name) {
+    auto& members = *open.back()->get_ptr<J::object_t*>();
+    const auto [seen, fresh] = keys.back().try_emplace(name, members.size());
+    if (fresh) {
+      members.emplace_back(std::move(name), J());
+      slot = &members.back().second;
+    } else {
+      slot = &(members.begin() + static_cast<std::ptrdiff_t>(seen->second))->second;
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+};
+
+}  // namespace tcjson
+
+// Parses a stored document (settings, profiles) in linear time: a syntax error
+// or nesting deeper than JsonMaxDepth gives a discarded value.
+inline nlohmann::ordered_json ParseJsonDocument(std::string_view text) {
+  tcjson::OrderedDocumentBuilder builder;
+  if (!nlohmann::ordered_json::sax_parse(text, &builder)) return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+  return std::move(builder.root);
+}
 
 namespace tcjson {
 
@@ -201,7 +313,15 @@ void writeValue(J& j, const std::array<T, N>& v) { writeSeq(j, v); }
 template <class J, class M>
 void writeMap(J& j, const M& m) {
   j = J::object();
-  for (const auto& [k, e] : m) writeValue(j[k], e);
+  auto& members = *j.template get_ptr<typename J::object_t*>();
+  // An ordered object would search itself for every key; a map's keys are unique already.
+  constexpr bool append = requires(typename J::object_t& o, const std::string& key) { o.emplace_back(key, J()); };
+  for (const auto& item : m) {
+    if constexpr (append)
+      writeValue(members.emplace_back(item.first, J()).second, item.second);
+    else
+      writeValue(j[item.first], item.second);
+  }
 }
 template <class J, class T>
 void writeValue(J& j, const std::unordered_map<std::string, T>& v) { writeMap(j, v); }

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/GlobalRecords.h"
+#include "core/JsonRecord.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -49,7 +50,7 @@ bool Settings_Load(ordered_json& doc) {
   bool opened = false;
   const std::string text = ReadWholeFile(Paths->SettingsFile, &opened);
   if (!opened) return false;
-  ordered_json parsed = ordered_json::parse(text, nullptr, false);
+  ordered_json parsed = ParseJsonDocument(text);
   if (parsed.is_discarded() || !parsed.is_object()) return false;
   doc = std::move(parsed);
   return true;

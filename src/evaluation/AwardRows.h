@@ -6,6 +6,7 @@
 // families and any steps of its own per award index; the run calls the steps in
 // the club's evaluation order.
 #include "core/Constants.h"
+#include "evaluation/CheckLog.h"
 #include "core/Structures.h"
 
 #include <sqlite3.h>
@@ -172,7 +173,10 @@ int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
   if (const PrefetchedRows* pre = ViewPrefetch_Take(run.prefetch, viewName)) {
     ++run.prefetched;
     ViewRowReader row{nullptr, pre, 0};
-    for (; row.row < pre->count; ++row.row) fn(row);
+    for (; row.row < pre->count; ++row.row) {
+      if ((row.row & 4095) == 4095 && Evaluation_Cancelled()) break;
+      fn(row);
+    }
     const auto n = static_cast<int64_t>(pre->count);
     ViewPrefetch_Release(run.prefetch);
     return n;

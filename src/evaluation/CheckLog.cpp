@@ -148,6 +148,7 @@ void RunAwardSteps(EvalRun& run, const std::vector<ClubStepOrder>& order) {
   for (const ClubStepOrder& club : order) {
     const ClubSteps& steps = all[club.club];
     for (int index : club.indexes) {
+      if (Evaluation_Cancelled()) return;
       const auto i = static_cast<size_t>(index);
       if (i < steps.rows.size() && steps.rows[i].row)
         EvaluateAwardRow(run, *steps.rows[i].family, *steps.rows[i].row);
@@ -179,6 +180,7 @@ int CheckLog(LogSource* source) {
   run.CheckedForText =
       " award checked for " + UserData->RazE + " at " + FormatDate("%yyyy-%mm-%dd %hh:%ii", DateNow()) + "\r\n\r\n";
 
+  Evaluation_WatchCancel(run.db);
   const auto ti = std::chrono::steady_clock::now();
   if (run.db) PrepareCheckDatabaseIndexes(run.db);
   report.indexSeconds = SecondsSince(ti);
@@ -190,13 +192,16 @@ int CheckLog(LogSource* source) {
   RunAwardSteps(run, order);
   ViewPrefetch_Stop(run.prefetch);
   run.prefetch = nullptr;
+  Evaluation_UnwatchCancel(run.db);
+  report.cancelled = Evaluation_Cancelled();
+  if (report.cancelled) ResetAwardTable();  // no half result is ever shown
 
   const int64_t data = reinterpret_cast<int64_t>(source);
-  PostEvent(Event_CheckDone, -1, 0, 0, data);
+  if (!report.cancelled) PostEvent(Event_CheckDone, -1, 0, 0, data);
   ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Award, "", StatusFlag_BorderLess | StatusFlag_Center);
   ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, "", StatusFlag_BorderLess);
   ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
-  PostEvent(Event_ShowResults, -1, 0, 0, data);
+  if (!report.cancelled) PostEvent(Event_ShowResults, -1, 0, 0, data);
 
   report.progressPosts = run.progressPosts;
   report.lastProgress = run.ProgressCount;

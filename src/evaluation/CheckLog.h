@@ -25,9 +25,18 @@ void ResetAwardTable();
 // of index statements that failed (0 when all are in place).
 int PrepareCheckDatabaseIndexes(sqlite3* db);
 
+// The workers' cancel flag (set when the program closes) ends a run early:
+// statements on a watched connection are interrupted, the steps stop, the
+// award table is reset and neither Event_CheckDone nor Event_ShowResults is
+// posted. Unwatching rolls back a transaction left open by an interruption.
+void Evaluation_WatchCancel(sqlite3* db);
+void Evaluation_UnwatchCancel(sqlite3* db);
+bool Evaluation_Cancelled();
+
 // Figures of the last run (tools, tests, benchmarks).
 struct CheckLogReport {
   bool noQsos = false;
+  bool cancelled = false;      // ended early by the cancel flag
   int64_t progressPosts = 0;   // progress states posted
   int64_t lastProgress = 0;    // ProgressCount at the last award step
   int64_t stepsEvaluated = 0;  // award steps that queried their view

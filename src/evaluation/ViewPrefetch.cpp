@@ -2,6 +2,7 @@
 // by one in their fixed order; only the SQLite work moves to a few helper
 // threads, each with its own read-only connection to the check database file.
 #include "evaluation/AwardRows.h"
+#include "evaluation/CheckLog.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -77,6 +78,7 @@ ViewPrefetch* ViewPrefetch_Start(sqlite3* db, std::vector<std::string> views) {
       break;
     }
     sqlite3_busy_timeout(c, 5000);
+    Evaluation_WatchCancel(c);
     p->connections.push_back(c);
   }
   if (p->connections.empty()) {
@@ -119,6 +121,9 @@ void ViewPrefetch_Stop(ViewPrefetch* p) {
     p->stop = true;
   }
   p->cv.notify_all();
+  // Closing the program: statements still running on the helpers stop at once.
+  if (Evaluation_Cancelled())
+    for (sqlite3* c : p->connections) sqlite3_interrupt(c);
   for (auto& t : p->threads) t.join();
   for (sqlite3* c : p->connections) sqlite3_close(c);
   delete p;

@@ -26,21 +26,6 @@ extern std::atomic<std::thread::id> CrashRecoveryThread;
 extern std::atomic<const char*> CrashRecoveryFile;
 inline void CrashRecovery_InHand(const char* file) { CrashRecoveryFile.store(file, std::memory_order_release); }
 
-// Sets the code (and the file in hand) for the lifetime of the guard.
-struct CrashRecoveryGuard {
-  explicit CrashRecoveryGuard(int code, const char* file = nullptr) {
-    CrashRecoveryThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
-    CrashRecovery_InHand(file);
-    CrashRecoveryCode.store(code, std::memory_order_release);
-  }
-  ~CrashRecoveryGuard() {
-    CrashRecoveryCode.store(0, std::memory_order_release);
-    CrashRecovery_InHand(nullptr);
-  }
-  CrashRecoveryGuard(const CrashRecoveryGuard&) = delete;
-  CrashRecoveryGuard& operator=(const CrashRecoveryGuard&) = delete;
-};
-
 // Fault context: module name and source location of the statement running.
 // Only string literals are stored, so the handler can read them at any time.
 struct FaultContextRecord {
@@ -59,3 +44,21 @@ inline void FaultContext_Set(const char* module, const char* file, int line, int
 }
 #define TC_FAULT_HERE(module) FaultContext_Set((module), __FILE__, __LINE__)
 #define TC_FAULT_QUIET(module) FaultContext_Set((module), __FILE__, __LINE__, 1)
+
+// Sets the code (and the file in hand) for the lifetime of the guard. The fault
+// context is cleared on entry: a module named by earlier work must not decide
+// what recovery does with the file this region has in hand.
+struct CrashRecoveryGuard {
+  explicit CrashRecoveryGuard(int code, const char* file = nullptr) {
+    FaultContext_Set("", "", 0);
+    CrashRecoveryThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    CrashRecovery_InHand(file);
+    CrashRecoveryCode.store(code, std::memory_order_release);
+  }
+  ~CrashRecoveryGuard() {
+    CrashRecoveryCode.store(0, std::memory_order_release);
+    CrashRecovery_InHand(nullptr);
+  }
+  CrashRecoveryGuard(const CrashRecoveryGuard&) = delete;
+  CrashRecoveryGuard& operator=(const CrashRecoveryGuard&) = delete;
+};

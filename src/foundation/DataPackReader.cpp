@@ -100,8 +100,12 @@ int64_t LocateHeader(int fd, int64_t length, const zBinProgress& progress) {
 
 void DeleteShortFile(const std::string& path) {
   struct stat st;
-  // Only a plain file is a broken download; never a device, pipe or folder.
-  if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+  // Only a plain file is a broken download; never a device, pipe or folder; never one a reader holds.
+  if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const int lock = zBin_LockForWriting(path);
+  if (lock < 0) return;
+  unlink(path.c_str());
+  close(lock);
 }
 
 bool Valid(zBinReader* r, int64_t index) {
@@ -208,6 +212,14 @@ struct timespec LocalToTimespec(int32_t local) {
 }
 }  // namespace
 
+int zBin_LockForWriting(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  close(fd);
+  return -1;
+}
+
 zBinReader* zBin_Open(const std::string& path, const std::string& password, const zBinProgress& progress) {
   TC_FAULT_HERE("zBin_Unpack");
   struct stat st;
@@ -218,8 +230,8 @@ zBinReader* zBin_Open(const std::string& path, const std::string& password, cons
   auto r = std::make_unique<zBinReader>();
   r->fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (r->fd < 0) return nullptr;
-  // Without sharing: a second reader of this or another process is refused.
-  if (flock(r->fd, LOCK_EX | LOCK_NB) != 0 || fstat(r->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  // Readers share the pack; one that a writer holds is refused.
+  if (flock(r->fd, LOCK_SH | LOCK_NB) != 0 || fstat(r->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     zBin_Close(r.release());
     return nullptr;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Reader of data packs: opens a pack exclusively, checks its password,
+// Reader of data packs: opens a pack under a shared lock, checks its password,
 // decrypts its table of entries and extracts entries with their CRC-32
 // verified. Every operation but zBin_Open is reached through the reader's
 // table of operations (the free functions below are the same entries).
@@ -79,9 +79,15 @@ struct zBinReader {
 extern std::string (*zBin_PasswordPrompt)(const std::string& title, const std::string& prompt);
 
 // Opens a pack; nullptr on failure. A file shorter than 8192 bytes is deleted.
-// A pack that another reader (of any process) holds cannot be opened.
+// Readers of this and other processes share a pack (a shared flock for the
+// reader's life); one that a writer holds (zBin_LockForWriting) cannot be opened.
 zBinReader* zBin_Open(const std::string& path, const std::string& password,
                       const zBinProgress& progress = nullptr);
+
+// Whoever changes or removes a pack in place holds this exclusive lock meanwhile:
+// the descriptor to close when done, -1 when the file is missing or a reader or
+// writer holds it.
+int zBin_LockForWriting(const std::string& path);
 
 // Entry indices are 1-based.
 int64_t zBin_Count(zBinReader* r);

@@ -1,6 +1,7 @@
 #include "profile/ProfileStore.h"
 
 #include "core/GlobalRecords.h"
+#include "core/JsonRecord.h"
 #include "core/Utilities.h"
 #include "foundation/FastString.h"
 
@@ -78,7 +79,7 @@ bool LoadProfileDocument(const std::string& path, nlohmann::ordered_json& doc) {
   bool opened = false;
   const std::string text = ReadWholeFile(path, &opened);
   if (!opened) return false;
-  nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+  nlohmann::ordered_json parsed = ParseJsonDocument(text);
   if (parsed.is_discarded() || !parsed.is_object()) return false;
   doc = std::move(parsed);
   return true;

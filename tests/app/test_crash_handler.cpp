@@ -310,6 +310,21 @@ TEST_F(ForcedFault, QuietTreeSiteTurnsTheTreeOffWithoutAMail) {
   EXPECT_NE(log.find("start\t/"), std::string::npos) << log;
 }
 
+// A fault in the data-folder upgrade after a text was formatted: the report
+// names no stale module, so recovery sets the profile in hand aside and leaves
+// the language files alone.
+TEST_F(ForcedFault, FaultInTheUpgradeSetsTheProfileInHandAsideAfterFormatting) {
+  const std::string log = Run(1, [] {
+    TC_FAULT_HERE("sprintf_new");  // what the last formatted text left behind
+    static CrashRecoveryGuard guard(CrashRecovery_Format, "DL1QXA.json");
+  });
+  EXPECT_FALSE(Exists("DL1QXA.json"));
+  EXPECT_TRUE(Exists("DL1QXA.json.bad"));
+  EXPECT_TRUE(Exists("DL9QXZ.json"));
+  EXPECT_TRUE(fs::exists(Paths->LanguageDir + "en.lan"));
+  EXPECT_NE(log.find("exit\t3"), std::string::npos) << log;
+}
+
 TEST_F(ForcedFault, AwardWithoutClassesSetsOnlyTheCurrentProfileAside) {
   // The network client's direct call.
   const std::string log = Run(3, [] {

@@ -3,6 +3,7 @@
 #include "core/GlobalRecords.h"
 #include "app/SettingsUpgrade.h"
 #include "core/Settings.h"
+#include "profile/Profile.h"
 
 #include "../core/TestHome.h"
 
@@ -42,16 +43,23 @@ TEST_F(SettingsUpgradeTest, FirstStartWritesDefaults) {
   EXPECT_EQ(ReadText(Paths->SettingsFile), expected.dump());  // compact, in this order
 }
 
+// A member nested `levels` arrays deep inside an object.
+std::string Nested(const std::string& head, size_t levels) {
+  return "{" + head + "\"Deep\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
+
 TEST_F(SettingsUpgradeTest, BadFilesAreReplacedByDefaults) {
-  const char* const bad[] = {"", "not json {", "[1,2,3]", "\"text\"", "{\"User\":\"Q1ABC\"}"};
-  for (const char* text : bad) {
+  const std::string bad[] = {"", "not json {", "[1,2,3]", "\"text\"", "{\"User\":\"Q1ABC\"}",
+                             // nested far deeper than any stored file: refused before it reaches the stack
+                             Nested("\"SW_Version\":\"2.7.32\",", 300000)};
+  for (const std::string& text : bad) {
     WriteText(Paths->SettingsFile, text);
     LoadSettings();
     const ordered_json doc = ReadJson(Paths->SettingsFile);
-    ASSERT_TRUE(doc.is_object()) << text;
-    EXPECT_EQ(doc.value("SW_Version", ""), ProgramState->SWV) << text;
-    EXPECT_EQ(doc.value("User", "x"), "") << text;
-    EXPECT_EQ(doc.size(), 7u) << text;
+    ASSERT_TRUE(doc.is_object()) << text.substr(0, 40);
+    EXPECT_EQ(doc.value("SW_Version", ""), ProgramState->SWV) << text.substr(0, 40);
+    EXPECT_EQ(doc.value("User", "x"), "") << text.substr(0, 40);
+    EXPECT_EQ(doc.size(), 7u) << text.substr(0, 40);
   }
 }
 
@@ -179,6 +187,29 @@ TEST_F(SettingsUpgradeTest, ProfileUpgradeSteps) {
   EXPECT_EQ(q["Error"]["Error Log States"], ordered_json::parse(R"({"GadgetID":422,"Status":0,"AwdsIndex":5})"));
   EXPECT_EQ(q["imgNewAwards"].size(), 10u);
   EXPECT_EQ(q["imgNewAwards"][9], 87695984);
+}
+
+// A profile nested deeper than a stored file may be is left as it is for the
+// profile code to set aside; one at the limit is upgraded like any other.
+TEST_F(SettingsUpgradeTest, TooDeeplyNestedProfileIsLeftUntouched) {
+  WriteText(Paths->SettingsFile, R"({"SW_Version":"2.7.32"})");
+  const std::string deep = Nested("\"RazE\":\"Q1ABC\",", 300000);
+  const std::string overLimit = Nested("\"RazE\":\"Q2ABC\",", 512);  // 513 levels with the root
+  WriteText(Data("Q1ABC.json"), deep);
+  WriteText(Data("Q2ABC.json"), overLimit);
+  WriteText(Data("Q3ABC.json"), Nested("\"RazE\":\"Q3ABC\",", 511));
+  LoadSettings();
+  EXPECT_EQ(ReadText(Data("Q1ABC.json")), deep);
+  EXPECT_EQ(ReadText(Data("Q2ABC.json")), overLimit);
+  const ordered_json atLimit = ReadJson(Data("Q3ABC.json"));
+  ASSERT_TRUE(atLimit.is_object());
+  EXPECT_EQ(atLimit["Grid"], "");  // upgraded
+  for (const char* call : {"Q1ABC", "Q2ABC"}) {
+    _userdata_ record;
+    ProfileReadResult result = ProfileRead_Ok;
+    EXPECT_EQ(ReadUserProfileFile(call, record, &result), 0) << call;
+    EXPECT_EQ(result, ProfileRead_Broken) << call;
+  }
 }
 
 TEST_F(SettingsUpgradeTest, ClearPasswordsAreSealedOnUpgrade) {

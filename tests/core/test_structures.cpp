@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -79,6 +81,66 @@ TEST(JsonRecord, OrderedParseKeepsCatalogueOrderAndRoundTrips) {
   EXPECT_EQ(back.RazE, "DL1ABC/P");
   EXPECT_EQ(back.Status["3"].ex["x"].AwdsIndex, 42);
   EXPECT_EQ(back.SWL[5], 1);
+}
+
+// Keys in file order with lookups that stay right across the index (16 keys
+// and more), erasing, copying and keys that repeat in the text.
+TEST(JsonRecord, OrderedMapKeepsOrderAndFindsEveryKey) {
+  for (const int n : {3, 15, 16, 17, 200}) {
+    SCOPED_TRACE(n);
+    std::string text = "{";
+    for (int i = n - 1; i >= 0; --i) text += "\"K" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"K0\":-1}";  // repeated: the later value in the first one's place
+    OrderedMap<int64_t> m;
+    tcjson::readValue(ParseJsonDocument(text), m);
+    ASSERT_EQ(m.size(), static_cast<size_t>(n));
+    EXPECT_EQ(m.begin()->first, "K" + std::to_string(n - 1));
+    EXPECT_EQ(m.at("K0"), -1);
+    EXPECT_EQ((m.end() - 1)->first, "K0");
+    for (int i = 1; i < n; ++i) EXPECT_EQ(m.at("K" + std::to_string(i)), i);
+    EXPECT_EQ(m.count("K" + std::to_string(n)), 0u);
+
+    m.erase("K1");
+    m.erase(m.begin());
+    EXPECT_EQ(m.size(), static_cast<size_t>(n - 2));
+    EXPECT_EQ(m.count("K1"), 0u);
+    for (int i = 2; i < n - 1; ++i) EXPECT_EQ(m.find("K" + std::to_string(i))->second, i);
+
+    OrderedMap<int64_t> copy = m;
+    copy["new"] = 7;
+    EXPECT_EQ(copy.at("new"), 7);
+    EXPECT_EQ(copy.at("K0"), -1);
+    EXPECT_EQ(m.count("new"), 0u);
+    EXPECT_EQ((copy.end() - 1)->first, "new");
+    copy.clear();
+    EXPECT_EQ(copy.count("K0"), 0u);
+    copy["K0"] = 1;
+    EXPECT_EQ(copy.size(), 1u);
+  }
+}
+
+// A profile with 100,000 classes of one award reads and writes in linear time:
+// every member of a large object was a search through the ones before it.
+TEST(JsonRecord, ProfileWithManyClassesReadsAndWritesInLinearTime) {
+  constexpr int kClasses = 100000;
+  std::string text = R"({"RazE":"DL9QXZ","Awards":{"KRV":{"Award":{"KRV-1":{"Class":{)";
+  for (int i = 0; i < kClasses; ++i)
+    text += (i ? ",\"C" : "\"C") + std::to_string(i) + R"(":{"status":1,"datum":"","pos":)" + std::to_string(i) + "}";
+  text += "}}}}}}";
+  const auto t0 = std::chrono::steady_clock::now();
+  const nlohmann::ordered_json doc = ParseJsonDocument(text);
+  _userdata_ u;
+  tcjson::readValue(doc, u);
+  const nlohmann::ordered_json written = u;
+  const std::string again = written.dump();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const auto& classes = u.Awards["KRV"].Award["KRV-1"].Class;
+  ASSERT_EQ(classes.size(), static_cast<size_t>(kClasses));
+  EXPECT_EQ(classes.begin()->first, "C0");
+  EXPECT_EQ(classes.at("C77777").pos, 77777);
+  EXPECT_NE(again.find(R"("C99999":{"status":1,"datum":"","pos":99999})"), std::string::npos);
+  std::printf("100,000 classes read and written in %.2f s\n", seconds);
+  EXPECT_LT(seconds, 60.0);  // quadratic, this took minutes
 }
 
 TEST(AwardPanelIndex, OutOfRangeGivesNull) {

@@ -36,11 +36,13 @@ struct Run {
   std::string out;
 };
 
-// checklog --data dataDir --call call [options] log, under the sample site configuration.
+// checklog --data dataDir --call call [options] log, under the sample site configuration;
+// withMessages: its error output comes with its output.
 inline Run CheckLog(const std::string& dataDir, const std::string& log, const std::string& call,
-                    const std::string& options = "") {
+                    const std::string& options = "", bool withMessages = false) {
   const std::string cmd = "TROPHYCHECK_CONF='" + kConf + "' QT_QPA_PLATFORM=offscreen '" TC_TOOLS_DIR "/checklog' --data '" +
-                          dataDir + "' --call '" + call + "' " + options + " '" + log + "' 2>/dev/null";
+                          dataDir + "' --call '" + call + "' " + options + " '" + log + "' " +
+                          (withMessages ? "2>&1" : "2>/dev/null");
   Run r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

@@ -2,6 +2,13 @@
 #include "EvalTestEnv.h"
 #include "evaluation/AwardRows.h"
 
+#include "core/gui/Workers.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 using namespace evaltest;
 
 namespace {
@@ -216,6 +223,57 @@ TEST(AwardViewNameTest, NamesTheViewTheRunQueries) {
       {"club out of range", ClubCount, 11, "X", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(AwardViewName(c.club, c.index, c.code), c.view) << c.name;
+}
+
+// Closing the program during a check: the run is interrupted inside SQLite (an
+// index build over a large log, a view query that would take minutes), ends
+// within a second, rolls back what it started and shows no half result.
+TEST_F(CheckLogTest, CancelEndsARunWithinASecondWithoutResults) {
+  Exec("INSERT INTO log(callsign, qsodate, time_on, band, mode) "
+       "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300000) "
+       "SELECT 'DL' || x, '20230101', '1015', '20M', 'CW' FROM n");
+  ProgramState->ldbrows = 300000;
+  Award(170, "XNU", {"2"});  // evaluated before the slow one
+  for (const char* c : {"VY0AA", "VY0BB", "VY0CC"}) Row("XNU", c);
+  Award(169, "XSLOW", {"3"}, false);
+  Exec("CREATE VIEW \"KRV XSLOW\" AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+       "WHERE x < 4000000000) SELECT x, x, x, x, x, x, x, x, x FROM n WHERE x < 0");
+
+  struct Moment {
+    const char* name;
+    bool indexesBuilt;  // before the run: it then reaches the views at once
+    int afterMs;        // how long the run has been going when the program closes
+  };
+  for (const Moment m : {Moment{"while the indexes are built", false, 30}, Moment{"in the slow view", true, 500}}) {
+    if (m.indexesBuilt) {
+      ASSERT_EQ(PrepareCheckDatabaseIndexes(ProgramState->ldb), 0);
+    }
+    ResetAwardTable();
+    Drain();
+    Worker_Start(Worker_Evaluation, [] { CheckLog(CurrentLogSource); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(m.afterMs));
+    const auto t0 = std::chrono::steady_clock::now();
+    Worker_StopAll();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%s: the run ended %.3f s after the close\n", m.name, seconds);
+    EXPECT_LT(seconds, 2.0) << m.name;  // well under a second; room for a loaded machine
+    const std::vector<int> events = Drain();
+    EXPECT_EQ(std::count(events.begin(), events.end(), Event_CheckDone), 0) << m.name;
+    EXPECT_EQ(std::count(events.begin(), events.end(), Event_ShowResults), 0) << m.name;
+    EXPECT_TRUE(CheckLogLastReport().cancelled) << m.name;
+    EXPECT_EQ(Clubs->AwardPanels[Club_KRV][170].score, 0) << m.name;
+    EXPECT_TRUE(Summary().empty()) << m.name;
+    EXPECT_TRUE(Clubs->AwardPanels[Club_KRV][0].Text["_head"].empty()) << m.name;
+    EXPECT_NE(sqlite3_get_autocommit(ProgramState->ldb), 0) << m.name << ": a transaction was left open";
+    // The index build is whole or not there at all.
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(ProgramState->ldb, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_log_%'", -1, &st,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const int indexes = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    EXPECT_TRUE(indexes == 0 || indexes == 15) << m.name << ": " << indexes;
+  }
 }
 
 }  // namespace

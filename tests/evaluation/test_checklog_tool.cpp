@@ -1,6 +1,8 @@
 // End to end: the checklog tool reads an ADIF log on the reader thread, the main
 // loop starts the evaluation, and the award results come back as JSON.
 #include "CheckLogRun.h"
+#include "foundation/SiteConfig.h"
+#include "foundation/DataPackReader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -29,9 +32,10 @@ const checklogrun::PackFolder& Work() {
   return f;
 }
 
+// withMessages: the tool's error output comes with its output.
 Run CheckLogTool(const std::string& log, const std::string& call = "DL9QXZ", const std::string& data = "",
-                 const std::string& options = "") {
-  return checklogrun::CheckLog(data.empty() ? (Work().path / "data").string() : data, log, call, options);
+                 const std::string& options = "", bool withMessages = false) {
+  return checklogrun::CheckLog(data.empty() ? (Work().path / "data").string() : data, log, call, options, withMessages);
 }
 
 // The results without what legitimately changes between runs: times, dates and the log's file name.
@@ -182,6 +186,67 @@ TEST(CheckLogTool, BadArgumentsFailWithAMessage) {
   const fs::path empty = Work().path / "nopacks";
   fs::create_directories(empty);
   EXPECT_NE(CheckLogTool(kSample, "DL9QXZ", empty.string()).status, 0);
+}
+
+// A copy of the sample packs in a folder of its own.
+fs::path CopyOfPacks(const std::string& name) {
+  const fs::path data = Work().path / name;
+  fs::create_directories(data);
+  for (const char* pack : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"})
+    fs::copy_file(Work().path / "data" / pack, data / pack, fs::copy_options::overwrite_existing);
+  return data;
+}
+
+// A pack that cannot be read ends the tool with a message naming it, never with
+// all-zero results.
+TEST(CheckLogTool, UnreadablePackFailsWithAMessage) {
+  struct Case {
+    const char* name;
+    const char* pack;
+    bool damage;  // else a writer holds the pack while the tool runs
+  };
+  const Case cases[] = {{"damaged zone pack", "zones.zBin", true},
+                        {"damaged member pack", "krvmdb2.zBin", true},
+                        {"member pack held by a writer", "krvmdb2.zBin", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = CopyOfPacks("unreadable");
+    const std::string pack = (data / c.pack).string();
+    int writer = -1;
+    if (c.damage)
+      std::ofstream(pack, std::ios::binary | std::ios::trunc) << std::string(20000, 'x');
+    else
+      ASSERT_GE(writer = zBin_LockForWriting(pack), 0);
+    const ::Run r = CheckLogTool(kSample, "DL9QXZ", data.string(), "", true);
+    if (writer >= 0) close(writer);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find(std::string("checklog: the data pack ") + c.pack + " in " + data.string() + " could not be read"),
+              std::string::npos)
+        << r.out.substr(0, 400);
+    EXPECT_EQ(r.out.find("\"clubs\""), std::string::npos);
+  }
+}
+
+// Runs on one data folder at once (and a reader of this process holding every
+// pack meanwhile) do not refuse each other; runs for one call take turns on its
+// check database.
+TEST(CheckLogTool, RunsAtOnceOnOneFolderShareThePacks) {
+  SiteConfig_Reload(checklogrun::kConf);
+  const fs::path data = CopyOfPacks("shared");
+  std::vector<zBinReader*> held;
+  for (const char* pack : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"}) {
+    held.push_back(zBin_Open((data / pack).string(), zBin_SitePassword()));
+    ASSERT_NE(held.back(), nullptr) << pack;
+  }
+  std::vector<std::future<::Run>> runs;
+  for (int i = 0; i < 3; ++i)
+    runs.push_back(std::async(std::launch::async, [&] { return CheckLogTool(kSample, "DL9QXZ", data.string()); }));
+  std::vector<json> results;
+  for (auto& run : runs) results.push_back(Results(run.get(), kSample));
+  for (zBinReader* r : held) zBin_Close(r);
+  const json alone = Results(CheckLogTool(kSample), kSample);
+  ASSERT_FALSE(alone.is_null());
+  for (const json& r : results) EXPECT_EQ(r, alone);
 }
 
 TEST(CheckLogTool, RealLogsFinishWithStableResults) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -186,19 +187,31 @@ TEST_F(ZBin, PasswordRules) {
   EXPECT_EQ(zBin_Open(prot, kPassword), nullptr);
 }
 
-TEST_F(ZBin, PackIsOpenOnlyOnceAtATime) {
+// Readers of this and other processes share a pack; a writer holds it alone.
+TEST_F(ZBin, ReadersShareAPackAndAWriterHoldsItAlone) {
   std::string path = Pack(zBinWrite_Pack(SampleEntries(), TestKey()));
+  const std::string list = std::string(TC_ZBIN) + " list " + path + " >/dev/null 2>&1";
   zBinReader* first = zBin_Open(path, kPassword);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(zBin_Open(path, kPassword), nullptr);
-  // Another process is refused as well.
-  const std::string list = std::string(TC_ZBIN) + " list " + path + " >/dev/null 2>&1";
-  EXPECT_NE(std::system(list.c_str()), 0);
-  zBin_Close(first);
-  EXPECT_EQ(std::system(list.c_str()), 0);
   zBinReader* second = zBin_Open(path, kPassword);
-  EXPECT_NE(second, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(std::system(list.c_str()), 0);  // another process reads it meanwhile
+  EXPECT_EQ(zBin_ExtractToMemory(second, 1).value_or("?"), "1765000000");
+  EXPECT_EQ(zBin_LockForWriting(path), -1);  // not while anyone reads
+  zBin_Close(first);
+  EXPECT_EQ(zBin_LockForWriting(path), -1);
   zBin_Close(second);
+
+  const int writer = zBin_LockForWriting(path);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(zBin_Open(path, kPassword), nullptr);
+  EXPECT_NE(std::system(list.c_str()), 0);
+  EXPECT_EQ(zBin_LockForWriting(path), -1);
+  close(writer);
+  zBinReader* again = zBin_Open(path, kPassword);
+  EXPECT_NE(again, nullptr);
+  zBin_Close(again);
+  EXPECT_EQ(zBin_LockForWriting(dir_ + "none.zBin"), -1);
 }
 
 // ---- Damaged packs. The base pack is unprotected so that fields can be

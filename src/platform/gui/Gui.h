@@ -333,7 +333,8 @@ void UnbindMenuEvent(int menu, int id, EventHandler handler);
 void Gui_Delay(int milliseconds);
 bool Gui_IsGuiThread();
 // Runs work on the GUI thread and waits for it (a worker's dialog); on the GUI thread runs it at once.
-// Served where worker message boxes are served.
+// Served where worker message boxes are served. Before the layer is first used (start-up, a crash
+// report) there is no GUI thread yet: the caller becomes it and runs the work itself.
 void Gui_CallOnGuiThread(void (*work)(void* context), void* context);
 
 // ---------------------------------------------------------------- system colours
@@ -407,3 +408,7 @@ struct SpiedEvent {
 int64_t Gui_SteadyMs();  // the clock of postedMs
 void Gui_SpyOnPostedEvents(bool on);
 std::vector<SpiedEvent> Gui_SpiedEvents();
+// A user who answers every real message box once it is shown, with its Cancel/No/OK button;
+// `seen` gets the box's title and text first. nullptr: boxes wait for the user again.
+// Setting it does not start the layer.
+void Gui_AnswerMessageBoxesForTests(void (*seen)(const std::string& title, const std::string& text));

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <atomic>
 #include <deque>
@@ -23,6 +24,8 @@ struct Request {
 std::mutex g_requestLock;
 std::deque<Request*> g_requests;
 std::atomic<int> g_pendingRequests{0};
+
+std::atomic<void (*)(const std::string&, const std::string&)> g_boxAnswerer{nullptr};
 
 std::mutex g_scriptLock;
 bool g_scripted = false;
@@ -90,6 +93,11 @@ int ShowBox(const std::string& title, const std::string& text, int style) {
   int def = (style >> 8) & 3;
   if (def < int(made.size())) box.setDefaultButton(static_cast<QPushButton*>(made[def].first));
   box.setEscapeButton(made.back().first);
+  if (auto seen = g_boxAnswerer.load())
+    QTimer::singleShot(0, &box, [&box, seen, title, text] {
+      seen(title, text);
+      box.escapeButton()->click();
+    });
   box.exec();
   for (auto& [button, result] : made)
     if (box.clickedButton() == button) return result;
@@ -146,6 +154,7 @@ bool Requests_Pending() { return g_pendingRequests.load() > 0; }
 
 void Gui_CallOnGuiThread(void (*work)(void*), void* context) {
   if (!work) return;
+  EnsureApp();  // with no GUI thread yet, nobody would serve the request: the caller becomes it
   if (Gui_IsGuiThread()) {
     work(context);
     return;
@@ -234,4 +243,8 @@ std::vector<RequesterRecord> Requester_Asked() {
   std::vector<RequesterRecord> out;
   out.swap(g_asked);
   return out;
+}
+
+void Gui_AnswerMessageBoxesForTests(void (*seen)(const std::string& title, const std::string& text)) {
+  g_boxAnswerer = seen;
 }
