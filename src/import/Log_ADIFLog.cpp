@@ -3,7 +3,7 @@
 
 #include "checkdb/CheckDatabase.h"
 #include "foundation/FastString.h"
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"

@@ -4,7 +4,7 @@
 #include "checkdb/CheckDatabase.h"
 #include "foundation/SiteConfig.h"
 #include "import/Log_ADIFLog.h"
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "qso/QsoAnalysis.h"

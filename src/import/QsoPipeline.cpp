@@ -1,8 +1,8 @@
 // The pipeline frame (begin, run, commit), the row INSERT and the first steps:
 // mode, date, call, time, band, grid, zones, IOTA, continent, power, county, SWL.
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 
-#include "import/Log_PipelineInternal.h"
+#include "import/QsoPipelineInternal.h"
 #include "qso/QsoAnalysis.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Shared internals of the normalisation pipeline (not for other subsystems).
 #include "foundation/FastString.h"
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 
 #include <cstdint>
 #include <string>
