@@ -102,6 +102,7 @@ int ImportAwardData(int win) {
   WithPack("awdn.zBin", win, ImportAwardPack);
   WithPack("zones.zBin", win, ImportZonesPack);
   WithPack("krvmdb2.zBin", win, ImportMemberPack);
+  if (Catalogue_Hooks.ReferenceDataChanged) Catalogue_Hooks.ReferenceDataChanged();
 
   UpdateSettingsFile();
   ApplyAwardSelection();

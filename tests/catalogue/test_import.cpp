@@ -3,6 +3,7 @@
 #include "CatalogueTestSupport.h"
 
 #include "foundation/CrashRecovery.h"
+#include "qso/Log_DataManipulations.h"
 
 #include <algorithm>
 #include <vector>
@@ -171,6 +172,21 @@ TEST_F(ImportTest, ReimportKeepsHelpPagesAndReplacesTables) {
   EXPECT_EQ(Dictionaries->HelpTexts.at("old.html"), "kept");
   EXPECT_EQ(Clubs->AwardPanels[Club_CDG][12].score, 0);
   EXPECT_FALSE(Clubs->MembersCdg.empty());
+}
+
+// A re-import tells the QSO analysis, so the continent look-up of the profile
+// sees the new deleted-entity list before any log is read.
+TEST_F(ImportTest, ReimportRenewsTheQsoAnalysis) {
+  Catalogue_Hooks.ReferenceDataChanged = QsoAnalysis_ReferenceDataChanged;
+  dxcc stale;
+  stale.pfx = stale.dxcc = "Y2";
+  stale.cont = "AF";
+  stale.sStr = {{"Y[2-9].*", "", ""}};
+  Clubs->DxccDeleted = {stale};
+  QsoAnalysis_ReferenceDataChanged();
+  ASSERT_EQ(FindPatternEntryName("Y23QXA"), "AF");
+  ImportAwardData(0);
+  EXPECT_EQ(FindPatternEntryName("Y23QXA"), "EU");
 }
 
 }  // namespace
