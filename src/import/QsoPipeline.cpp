@@ -678,8 +678,8 @@ void OtherClubs(QsoPipeline& pl, const CallKeys& k) {
 bool IsCalendarDate(int64_t date) {
   const int y = static_cast<int>(date / 10000), m = static_cast<int>(date / 100 % 100), d = static_cast<int>(date % 100);
   if (m < 1 || m > 12 || d < 1) return false;
-  // A day past the month's end runs into the next month.
-  return FormatDate("%yyyy%mm%dd", MakeDate(y, m, d)) == std::to_string(date);
+  const int64_t daysInMonth = ((m == 12 ? MakeDate(y + 1, 1, 1) : MakeDate(y, m + 1, 1)) - MakeDate(y, m, 1)) / 86400;
+  return d <= daysInMonth;
 }
 
 void ResolveEntity(QsoRecord& q) {
