@@ -3,7 +3,7 @@
 #include "CatalogueTestSupport.h"
 
 #include "foundation/CrashRecovery.h"
-#include "qso/Log_DataManipulations.h"
+#include "qso/QsoAnalysis.h"
 
 #include <algorithm>
 #include <vector>
