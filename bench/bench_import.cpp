@@ -21,7 +21,7 @@
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
 #include "import/AdifReader.h"
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 #include "platform/gui/Requesters.h"
 #include "qso/QsoAnalysis.h"
 #include "core/GlobalRecords.h"

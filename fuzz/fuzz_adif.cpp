@@ -2,7 +2,7 @@
 // field reader on every record, and the normalisation steps on the inputs read
 // (no database: the steps alone, with empty reference data).
 #include "import/AdifReader.h"
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 #include "core/GlobalRecords.h"
 
 #include <cstddef>

@@ -107,6 +107,7 @@ void InstallServices() {
   Catalogue_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
   Catalogue_Hooks.DownloadDataPack = DownloadDataPack;
   Catalogue_Hooks.EnableUpdateButton = EnableUpdateButton;
+  Catalogue_Hooks.ReferenceDataChanged = QsoAnalysis_ReferenceDataChanged;
   Catalogue_Install();
   Profile_Hooks.OpenLink = OpenLinkFromProfile;
   Profile_Hooks.RetranslateUI = RetranslateForProfile;

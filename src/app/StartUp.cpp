@@ -1,9 +1,11 @@
 #include "app/StartUp.h"
 
 #include "catalogue/Catalogue.h"
+#include "checkdb/CheckDatabase.h"
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
 #include "core/gui/GuiRecords.h"
+#include "core/gui/GuiUtilities.h"
 #include "core/GlobalRecords.h"
 #include "app/SettingsUpgrade.h"
 #include "core/Settings.h"
@@ -32,6 +34,10 @@ int StartUp() {
     return 0;
   }
   ImportAwardData(Window_Splash);
+  // A site setting the views need, left empty by the installation: said once per run.
+  std::string problem;
+  KrvCesaStationCall(&problem);
+  if (!problem.empty()) ShowMessage("Trophycheck", problem, 0x30, 0, 0);
   LoadSettings();
   RefreshMembershipData();
   ApplyUserProfile();

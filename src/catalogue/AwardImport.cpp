@@ -126,6 +126,7 @@ int ImportAwardData(int win, std::vector<std::string>* unreadPacks) {
       {Pack_Awards, ImportAwardPack}, {Pack_Zones, ImportZonesPack}, {Pack_Members, ImportMemberPack}};
   for (const auto& [which, import] : packs)
     if (!WithPack(which, win, import) && unreadPacks) unreadPacks->push_back(DataPackInfoOf(which).file);
+  if (Catalogue_Hooks.ReferenceDataChanged) Catalogue_Hooks.ReferenceDataChanged();
 
   UpdateSettingsFile();
   ApplyAwardSelection();

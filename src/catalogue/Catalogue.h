@@ -34,6 +34,8 @@ struct CatalogueHooks {
   void (*EnableUpdateButton)() = nullptr;
   // Profile: make the current profile apply again after a re-import.
   int (*ApplyUserProfile)() = nullptr;
+  // QSO analysis: the reference data was refilled, so its caches and indexes are stale.
+  void (*ReferenceDataChanged)() = nullptr;
 };
 extern CatalogueHooks Catalogue_Hooks;
 

@@ -46,3 +46,8 @@ std::string CheckDatabasePath();
 // removes the file that the last creation made. Never close ldb any other way:
 // the open test is on the pointer.
 void CloseCheckDatabase(bool deleteFile);
+
+// The club station of the award CESA: the site setting "KrvCesaStationCall",
+// OK0KRV when it is absent. An empty setting would make the view count nothing,
+// so OK0KRV is used then too and *problem (when given) gets the text to show.
+std::string KrvCesaStationCall(std::string* problem = nullptr);

@@ -1,6 +1,8 @@
 // KRV award views I: maritime-mobile, continent, regional and mode awards. The
 // statements are in views/krv1.sql; the rows here name them in creation order.
 #include "checkdb/ViewFamilies.h"
+#include "checkdb/CheckDatabase.h"
+#include "core/Utilities.h"
 #include "core/Constants.h"
 #include "foundation/SiteConfig.h"
 
@@ -79,7 +81,7 @@ std::vector<ViewRow> Rows() {
   for (const char* p : kProvincesAfterCanpa) rows.push_back(CanadaProvince(p));
   rows.push_back({.code = "JAPA", .form = ClauseAnd});
   rows.push_back({.code = "JMPA", .form = ClauseAnd});
-  rows.push_back({.code = "CESA", .slots = {{"KrvCesaStationCall", SqlText(SiteConfig_String("KrvCesaStationCall"))}}});
+  rows.push_back({.code = "CESA", .slots = {{"KrvCesaStationCall", SqlText(KrvCesaStationCall())}}});
   rows.push_back({.code = "CORSICA"});
   rows.push_back({.code = "CPPA", .parts = CppaParts()});
   for (const char* code : {"CZPA", "CQPSK", "CRUMB"}) rows.push_back({.code = code});
@@ -87,5 +89,18 @@ std::vector<ViewRow> Rows() {
 }
 
 }  // namespace
+
+std::string KrvCesaStationCall(std::string* problem) {
+  constexpr const char* kClubStation = "OK0KRV";
+  const nlohmann::json& conf = SiteConfig();
+  if (!conf.is_object() || !conf.contains("KrvCesaStationCall")) return kClubStation;
+  const nlohmann::json& v = conf.at("KrvCesaStationCall");
+  const std::string call = v.is_string() ? TrimSpaces(v.get<std::string>()) : std::string();
+  if (!call.empty()) return call;
+  if (problem)
+    *problem = "The setting \"KrvCesaStationCall\" in " + SiteConfig_Path() +
+               " is empty or not a text.\nThe award CESA counts the contacts with " + kClubStation + ".";
+  return kClubStation;
+}
 
 const ViewFamily KrvViews1{.file = "krv1.sql", .club = {"KRV ", Club_KRV}, .valid = "valid_krv", .rows = Rows};

@@ -2,7 +2,7 @@
 #include "import/AdifReader.h"
 
 #include "foundation/FastString.h"
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 #include "import/ReaderFrame.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"

@@ -14,7 +14,7 @@
 //     r.close = [&] { ...release... };
 //     ReaderFrame_Run(r, parameter);
 //   }
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 
 #include <cstdint>
 #include <functional>

@@ -18,24 +18,21 @@ std::atomic<uint64_t> g_generation{1};
 
 uint64_t ReferenceGeneration() { return g_generation.load(std::memory_order_acquire); }
 
-int64_t TodayNumber() {
-  // localtime_r is costly and this runs for every contact; the value only
-  // changes at local midnight.
-  thread_local time_t validUntil = 0;
-  thread_local int64_t today = 0;
-  time_t now = time(nullptr);
-  if (now >= validUntil) {
-    struct tm tmv {};
-    localtime_r(&now, &tmv);
-    today = (tmv.tm_year + 1900) * 10000LL + (tmv.tm_mon + 1) * 100LL + tmv.tm_mday;
-    tmv.tm_hour = tmv.tm_min = tmv.tm_sec = 0;
-    tmv.tm_mday += 1;
-    tmv.tm_isdst = -1;
-    time_t next = mktime(&tmv);
-    validUntil = next > now ? next : now + 60;
+namespace {
+// localtime_r is costly and the dates are asked for every contact; they only
+// change at local midnight.
+const LocalDates& CurrentDates() {
+  thread_local LocalDates dates;
+  const time_t now = time(nullptr);
+  if (now >= dates.nextMidnight) {
+    dates = LocalDatesAt(now);
+    if (dates.nextMidnight <= now) dates.nextMidnight = now + 60;
   }
-  return today;
+  return dates;
 }
+}  // namespace
+
+int64_t TodayNumber() { return CurrentDates().today; }
 
 int64_t LeadingNumber(std::string_view s) {
   size_t i = 0;
@@ -56,6 +53,23 @@ int64_t LeadingNumber(std::string_view s) {
 }  // namespace qso_detail
 
 void QsoAnalysis_ReferenceDataChanged() { qso_detail::g_generation.fetch_add(1, std::memory_order_acq_rel); }
+
+LocalDates LocalDatesAt(time_t at) {
+  struct tm tmv {};
+  localtime_r(&at, &tmv);
+  LocalDates d;
+  d.today = (tmv.tm_year + 1900) * 10000LL + (tmv.tm_mon + 1) * 100LL + tmv.tm_mday;
+  // The next day by the calendar: mktime normalises the day and finds local
+  // midnight whatever the length of today (daylight-saving changes).
+  tmv.tm_hour = tmv.tm_min = tmv.tm_sec = 0;
+  tmv.tm_mday += 1;
+  tmv.tm_isdst = -1;
+  d.nextMidnight = mktime(&tmv);
+  d.tomorrow = (tmv.tm_year + 1900) * 10000LL + (tmv.tm_mon + 1) * 100LL + tmv.tm_mday;
+  return d;
+}
+
+int64_t TomorrowNumber() { return qso_detail::CurrentDates().tomorrow; }
 
 // ---- Value helpers ----
 

@@ -11,6 +11,7 @@
 #include "core/Structures.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,16 @@
 void QsoAnalysis_ReferenceDataChanged();
 
 // ---- Value helpers ----
+
+// The local calendar dates at an instant, as yyyymmdd numbers, and the instant
+// of the next local midnight.
+struct LocalDates {
+  int64_t today = 0, tomorrow = 0;
+  time_t nextMidnight = 0;
+};
+LocalDates LocalDatesAt(time_t at);
+// Tomorrow's local date as yyyymmdd, read from the clock (it changes at local midnight).
+int64_t TomorrowNumber();
 
 // 1 when from <= date <= to, compared as numbers; empty from = 19900101, empty to = today.
 int64_t IsDateInWindow(std::string_view date, std::string_view from, std::string_view to);

@@ -3,6 +3,7 @@
 #include "CatalogueTestSupport.h"
 
 #include "foundation/CrashRecovery.h"
+#include "qso/QsoAnalysis.h"
 
 #include <algorithm>
 #include <vector>
@@ -191,6 +192,21 @@ TEST_F(DataFolderTest, ImportTakesTheVersionsOfTheLoadedPacks) {
   ImportAwardData(0);
   EXPECT_EQ(ProgramState->UED, "1710000000");
   EXPECT_EQ(ProgramState->AwardDate, "1600000000");
+}
+
+// A re-import tells the QSO analysis, so the continent look-up of the profile
+// sees the new deleted-entity list before any log is read.
+TEST_F(ImportTest, ReimportRenewsTheQsoAnalysis) {
+  Catalogue_Hooks.ReferenceDataChanged = QsoAnalysis_ReferenceDataChanged;
+  dxcc stale;
+  stale.pfx = stale.dxcc = "Y2";
+  stale.cont = "AF";
+  stale.sStr = {{"Y[2-9].*", "", ""}};
+  Clubs->DxccDeleted = {stale};
+  QsoAnalysis_ReferenceDataChanged();
+  ASSERT_EQ(FindPatternEntryName("Y23QXA"), "AF");
+  ImportAwardData(0);
+  EXPECT_EQ(FindPatternEntryName("Y23QXA"), "EU");
 }
 
 }  // namespace

@@ -423,6 +423,37 @@ TEST_F(CheckDbTest, ViewsAnswerTheirAwardRules) {
   EXPECT_EQ(Text(db, "select count(*) from [KRV CESA]"), "1");
 }
 
+// The CESA club station: the setting, the club's station when it is absent,
+// and the club's station with a text to show when it is empty.
+TEST_F(CheckDbTest, CesaStationSettingHasADefaultAndAnEmptyOneIsReported) {
+  struct Case {
+    const char* name;
+    const char* conf;
+    const char* station;
+    bool reported;
+  } const cases[] = {
+      {"absent", "{}", "OK0KRV", false},
+      {"own value", R"({"KrvCesaStationCall":"OK1KRV"})", "OK1KRV", false},
+      {"empty", R"({"KrvCesaStationCall":""})", "OK0KRV", true},
+      {"blank", R"({"KrvCesaStationCall":"  "})", "OK0KRV", true},
+      {"not a text", R"({"KrvCesaStationCall":5})", "OK0KRV", true},
+  };
+  for (const Case& c : cases) {
+    const std::string conf = (root / "trophycheck.conf").string();
+    std::ofstream(conf) << c.conf;
+    SiteConfig_Reload(conf);
+    std::string problem;
+    EXPECT_EQ(KrvCesaStationCall(&problem), c.station) << c.name;
+    EXPECT_EQ(problem.find("KrvCesaStationCall") != std::string::npos, c.reported) << c.name;
+    ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+    sqlite3* db = ProgramState->ldb;
+    ASSERT_TRUE(Exec(db, std::string("insert into log (callsign,callsign_cut,qsodate,time_on,band,mode) values ('") +
+                             c.station + "','" + c.station + "',20240101,'1000','40M','CW')"));
+    EXPECT_EQ(Text(db, "select count(*) from [KRV CESA]"), "1") << c.name;
+    CloseCheckDatabase(false);
+  }
+}
+
 TEST_F(CheckDbTest, SanctionDatesStandInTheirClauseForms) {
   auto sanction = [](const char* award, int club, const char* eff) {
     sanc s;

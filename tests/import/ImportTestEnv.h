@@ -5,7 +5,7 @@
 #include "foundation/SiteConfig.h"
 #include "import/AdifReader.h"
 #include "import/ReaderFrame.h"
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "qso/QsoAnalysis.h"

@@ -3,8 +3,6 @@
 
 #include "core/Utilities.h"
 
-#include <ctime>
-
 using namespace importtest;
 
 namespace {
@@ -21,6 +19,8 @@ TEST(ModeStep, TakesOrDropsAndNormalises) {
       {"USB", "", false, "", 0, 0, 0, 0, 0, 0},         {"SB", "", false, "", 0, 0, 0, 0, 0, 0},
       {"FM", "", false, "", 0, 0, 0, 0, 0, 0},          {"WSPR", "", false, "", 0, 0, 0, 0, 0, 0},
       {"", "", false, "", 0, 0, 0, 0, 0, 0},            {"PHONE", "", false, "", 0, 0, 0, 0, 0, 0},
+      {"DIGITALVOICE", "DSTAR", false, "", 0, 0, 0, 0, 0, 0}, {"DIGITALVOICE", "FREEDV", false, "", 0, 0, 0, 0, 0, 0},
+      {"PKT", "", false, "", 0, 0, 0, 0, 0, 0},         {"PACKET", "", false, "", 0, 0, 0, 0, 0, 0},
       {"FMHELL", "", true, "FMHELL", 0, 0, 0, 0, 0, 0}, {"B", "", true, "B", 0, 0, 0, 0, 0, 0},
       {" CW", "", true, " CW", 0, 0, 0, 0, 0, 0},       {"SSTV", "", true, "SSTV", 0, 0, 0, 0, 0, 1},
       {"PSK", "PSK63", true, "PSK63", 1, 0, 0, 1, 1, 0}, {"PSK", "", true, "PSK31", 1, 0, 0, 1, 1, 0},
@@ -77,40 +77,59 @@ TEST(DateStep, SetsFormsAndDatedFlags) {
 
 TEST_F(ImportTest, BandStepFromBandOrFrequency) {
   struct Case {
+    const char* name;
     std::string band, freq;
     int64_t logType;
     bool kept;
     std::string want, satname;
     bool flagsKept;
   } const cases[] = {
-      {"20M", "", 1, true, "20M", "", true},        {"630M", "", 1, true, "630M", "", false},
-      {"", "0.475", 1, true, "630M", "", true},     {"", "0.137", 1, true, "2190M", "", true},
-      {"", "14.074", 1, true, "20M", "", true},     {"", "14074", 1, true, "20M", "", true},
-      {"", "14074000", 1, true, "20M", "", true},   {"", "14074.5", 1, true, "20M", "", true},
-      {"", "14,074", 1, true, "20M", "", true},     {"", "1296.2", 1, true, "160M", "", true},
-      {"", "146.5", 1, true, "2M", "", true},       {"", "200", 1, false, "", "", true},
-      {"", "10489.5", 1, true, "30M", "", true},   {"", "10489500000", 1, true, "3CM", "", true},    {"", "0.5", 1, false, "", "", true},
-      {"", "ABC", 1, false, "", "", true},          {"", "", 1, true, "", "", true},
-      {"", "1296", LogType_VqLog, true, "23CM", "", true},
-      {"13CM", "2400.050", 1, true, "13CM", "QO-100", true}, {"13CM", "2400.5", 1, true, "13CM", "", true},
-      {"13CM", "2400050.0", 1, true, "13CM", "QO-100", true},
+      {"band field", "20M", "", 1, true, "20M", "before", true},
+      {"band outside the award bands", "630M", "", 1, true, "630M", "before", false},
+      {"630 m in MHz", "", "0.475", 1, true, "630M", "before", true},
+      {"2190 m in MHz", "", "0.137", 1, true, "2190M", "before", true},
+      {"MHz", "", "14.074", 1, true, "20M", "before", true},
+      {"kHz", "", "14074", 1, true, "20M", "before", true},
+      {"Hz", "", "14074000", 1, true, "20M", "before", true},
+      {"kHz with a fraction", "", "14074.5", 1, true, "20M", "before", true},
+      {"decimal comma", "", "14,074", 1, true, "20M", "before", true},
+      {"30 m in kHz stays kHz", "", "10136.5", 1, true, "30M", "before", true},
+      {"80 m band edge in kHz", "", "3500.0", 1, true, "80M", "before", true},
+      {"kHz in no band, MHz neither", "", "1100.5", 1, true, "160M", "before", true},
+      {"23 cm in MHz", "", "1296.2", 1, true, "23CM", "before", true},
+      {"3 cm in MHz", "", "10368.1", 1, true, "3CM", "before", true},
+      {"3 cm in MHz, upper part", "", "10489.5", 1, true, "3CM", "before", true},
+      {"1.25 cm in MHz", "", "24048.1", 1, true, "1.25CM", "before", true},
+      {"9 cm in MHz", "", "3400.1", 1, true, "9CM", "before", true},
+      {"QO-100 without a band field", "", "2400.050", 1, true, "13CM", "QO-100", true},
+      {"13 cm beside the satellite", "", "2320.2", 1, true, "13CM", "before", true},
+      {"2 m", "", "146.5", 1, true, "2M", "before", true},
+      {"MHz in no band", "", "200", 1, false, "", "", true},
+      {"3 cm in Hz", "", "10489500000", 1, true, "3CM", "before", true},
+      {"below 1 MHz outside the bands", "", "0.5", 1, false, "", "", true},
+      {"not a number", "", "ABC", 1, false, "", "", true},
+      {"neither band nor frequency", "", "", 1, true, "", "before", true},
+      {"VQLog writes MHz without a point", "", "1296", LogType_VqLog, true, "23CM", "before", true},
+      {"QO-100 in MHz", "13CM", "2400.050", 1, true, "13CM", "QO-100", true},
+      {"13 cm outside the satellite", "13CM", "2400.5", 1, true, "13CM", "", true},
+      {"QO-100 in kHz", "13CM", "2400050.0", 1, true, "13CM", "QO-100", true},
   };
   for (const auto& c : cases) {
     QsoRecord q;
     q.valid_cdg = 1;
+    q.qsodate = 20240301;
     q.satname = "before";
     q.qrg = c.freq;
     const int64_t errors = QsoErrorNumber;
-    EXPECT_EQ(QsoStep_Band(q, c.band, c.logType) == 1, c.kept) << c.band << "/" << c.freq;
+    EXPECT_EQ(QsoStep_Band(q, c.band, c.logType) == 1, c.kept) << c.name;
     if (!c.kept) {
-      EXPECT_EQ(QsoErrorNumber, errors + 1);
+      EXPECT_EQ(QsoErrorNumber, errors + 1) << c.name;
       continue;
     }
-    EXPECT_EQ(q.band, c.want) << c.band << "/" << c.freq;
-    if (c.band == "13CM") {
-      EXPECT_EQ(q.satname, c.satname) << c.freq;
-    }
-    EXPECT_EQ(q.valid_cdg == 1, c.flagsKept) << c.band;
+    EXPECT_EQ(q.band, c.want) << c.name;
+    EXPECT_EQ(q.satname, c.satname) << c.name;
+    EXPECT_EQ(q.valid_cdg == 1, c.flagsKept) << c.name;
+    EXPECT_EQ(q.valid_30mdg == 1, c.want == "30M") << c.name;
   }
 }
 
@@ -135,14 +154,8 @@ TEST_F(ImportTest, OperatingTimeAddsTheDurationOfKrvContacts) {
 
 // ---------------------------------------------------------------- call step
 
-std::string Today(int plusDays) {
-  std::time_t t = std::time(nullptr) + plusDays * 86400;
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char b[16];
-  std::strftime(b, sizeof b, "%Y%m%d", &tm);
-  return b;
-}
+// The local calendar date plusDays from today (naive local seconds have no daylight-saving jumps).
+std::string Today(int plusDays) { return FormatDate("%yyyy%mm%dd", DateNow() + plusDays * 86400LL); }
 
 QsoRecord Normalized(QsoPipeline& pl, QsoInputs in) {
   if (in.MODE.empty()) in.MODE = "PSK";
@@ -189,11 +202,23 @@ TEST_F(ImportTest, CallStepFormsEntityAndFaults) {
   EXPECT_NE(q.error.find("Error (unidentifiable DXCC):\t>ZZ9ZZZ< - 2024-03-01"), std::string::npos);
   EXPECT_TRUE(IsNoAwardQso(q));
 
-  for (auto [date, bad] : {std::pair{Today(1), false}, {Today(2), true}, {std::string("19441231"), true}}) {
+  struct DateCase {
+    const char* name;
+    std::string date;
+    bool bad;
+  } const dates[] = {
+      {"tomorrow", Today(1), false},           {"day after tomorrow", Today(2), true},
+      {"before 1945", "19441231", true},       {"first day", "19450101", false},
+      {"month 13", "20231301", true},          {"month 0", "20230001", true},
+      {"31 February", "20230231", true},       {"29 February, no leap year", "20230229", true},
+      {"29 February, leap year", "20240229", false}, {"day 0", "20230100", true},
+      {"31 April", "20230431", true},          {"ten digits", "2023010101", true},
+  };
+  for (const DateCase& c : dates) {
     in.CALL = "DL1QXA";
-    in.QSO_DATE = date;
+    in.QSO_DATE = c.date;
     q = Normalized(pl, in);
-    EXPECT_EQ(q.error.find("QSO date is faulty") != std::string::npos, bad) << date;
+    EXPECT_EQ(q.error.find("QSO date is faulty") != std::string::npos, c.bad) << c.name;
   }
 
   pl.logType = LogType_DxKeeper;

@@ -17,14 +17,14 @@ TEST_F(ImportTest, RealLogsImportWhole) {
   const fs::path dir = fs::path(TC_SHARED_DIR) / "real-logs";
   if (!fs::is_directory(dir)) GTEST_SKIP() << dir << " is not present";
   const RealLog logs[] = {
-      // FM 146, WSPR 123, SSB 150, VOI 105, AM 137 dropped by mode.
-      {"ADIF_316_test_QSOs_2025_08_27.adi", 6191, 5530, 661, 0, 0},
-      // UTF-8 mark and "#" header; SSB 111 and FM 5 dropped, FT8 4, SSTV 1, PKT 1 kept.
-      {"Log4OM.adi", 122, 6, 116, 0, 0},
+      // FM 146, WSPR 123, SSB 150, VOI 105, AM 137, DIGITALVOICE 132 and PKT 117 dropped by mode.
+      {"ADIF_316_test_QSOs_2025_08_27.adi", 6191, 5281, 910, 0, 0},
+      // UTF-8 mark and "#" header; SSB 111, FM 5 and PKT 1 dropped, FT8 4 and SSTV 1 kept.
+      {"Log4OM.adi", 122, 5, 117, 0, 0},
       {"N3FJP-AClogAdif.adi", 438, 305, 133, 0, 0},  // SSB 133 of 438
       {"lotwreport.adi", 438, 305, 133, 0, 0},
-      // SSB 227, USB 53, LSB 48, FM 10 dropped; NA1SS 2020-11-29 01:41 PKT on 2m is logged twice.
-      {"qrz.adi", 931, 592, 338, 0, 1},
+      // SSB 227, USB 53, LSB 48, FM 10 and PKT 2 dropped (NA1SS 2020-11-29 01:41 on 2m, logged twice).
+      {"qrz.adi", 931, 591, 340, 0, 0},
       {"skcc-logger.adi", 15, 15, 0, 0, 0},
   };
   for (const RealLog& l : logs) {

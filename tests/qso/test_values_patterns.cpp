@@ -33,6 +33,39 @@ TEST(ValueHelpers, DateWindow) {
   for (const auto& c : cases) EXPECT_EQ(IsDateInWindow(c.date, c.from, c.to), c.want) << c.date << " " << c.from;
 }
 
+// Tomorrow is the next calendar day, also in the hours around a daylight-saving change.
+TEST(ValueHelpers, LocalDatesFollowTheCalendar) {
+  const char* old = getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  tzset();
+  auto utc = [](int y, int mo, int d, int h, int mi) {
+    struct tm t {};
+    t.tm_year = y - 1900, t.tm_mon = mo - 1, t.tm_mday = d, t.tm_hour = h, t.tm_min = mi;
+    return timegm(&t);
+  };
+  struct Case {
+    const char* name;
+    time_t at;
+    int64_t today, tomorrow;
+    time_t nextMidnight;
+  } const cases[] = {
+      {"hour before a 23-hour day", utc(2024, 3, 30, 22, 30), 20240330, 20240331, utc(2024, 3, 30, 23, 0)},
+      {"first hour of a 25-hour day", utc(2024, 10, 26, 22, 30), 20241027, 20241028, utc(2024, 10, 27, 23, 0)},
+      {"year end", utc(2024, 12, 31, 11, 0), 20241231, 20250101, utc(2024, 12, 31, 23, 0)},
+      {"leap day next", utc(2024, 2, 28, 11, 0), 20240228, 20240229, utc(2024, 2, 28, 23, 0)},
+  };
+  for (const Case& c : cases) {
+    const LocalDates d = LocalDatesAt(c.at);
+    EXPECT_EQ(d.today, c.today) << c.name;
+    EXPECT_EQ(d.tomorrow, c.tomorrow) << c.name;
+    EXPECT_EQ(d.nextMidnight, c.nextMidnight) << c.name;
+  }
+  if (old) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+}
+
 TEST(ValueHelpers, BetweenNumbersAndFileNames) {
   EXPECT_EQ(IsBetween(40000, 40000, 150000), 1);
   EXPECT_EQ(IsBetween(150001, 40000, 150000), 0);

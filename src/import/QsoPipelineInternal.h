@@ -1,7 +1,7 @@
 #pragma once
 // Shared internals of the normalisation pipeline (not for other subsystems).
 #include "foundation/FastString.h"
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,6 @@
 struct QsoPipelineIndex {
   using Positions = std::unordered_map<std::string, std::vector<uint32_t>>;
   using First = std::unordered_map<std::string, uint32_t>;
-  int64_t tomorrow = 0;  // local date + 1 day as yyyymmdd
   // Everything the member lists know of one call, found with one look-up.
   struct CallEntry {
     int32_t club[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // first record: CDG, CzKRV, NDG, BCS, 30MDG,

@@ -1,8 +1,8 @@
 // The later pipeline steps: comment keywords, state step, national grid square,
 // distance, the country rules and the zone consistency checks.
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 
-#include "import/Log_PipelineInternal.h"
+#include "import/QsoPipelineInternal.h"
 #include "qso/QsoAnalysis.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"

@@ -1,8 +1,8 @@
 // The pipeline frame (begin, run, commit), the row INSERT and the first steps:
 // mode, date, call, time, band, grid, zones, IOTA, continent, power, county, SWL.
-#include "import/Log_Pipeline.h"
+#include "import/QsoPipeline.h"
 
-#include "import/Log_PipelineInternal.h"
+#include "import/QsoPipelineInternal.h"
 #include "qso/QsoAnalysis.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 using namespace pipeline_detail;
 
@@ -78,13 +77,6 @@ int64_t FindFirst(const QsoPipelineIndex::First& m, const std::string& key) {
 
 namespace {
 
-int64_t TomorrowNumber() {
-  std::time_t t = std::time(nullptr) + 86400;
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return (tm.tm_year + 1900) * 10000LL + (tm.tm_mon + 1) * 100 + tm.tm_mday;
-}
-
 template <class V>
 void AddPositions(QsoPipelineIndex::Positions& m, const V& arr, std::string (*key)(const typename V::value_type&)) {
   for (size_t i = 0; i < arr.size(); ++i) m[key(arr[i])].push_back(static_cast<uint32_t>(i));
@@ -111,7 +103,6 @@ void AddKrv(QsoPipelineIndex& ix, int32_t QsoPipelineIndex::CallEntry::*list, co
 
 std::shared_ptr<const QsoPipelineIndex> BuildIndex() {
   auto ix = std::make_shared<QsoPipelineIndex>();
-  ix->tomorrow = TomorrowNumber();
   if (!Clubs) return ix;
   const ClubData& c = *Clubs;
   AddKrv(*ix, &QsoPipelineIndex::CallEntry::krvP, c.MembersKrvP);
@@ -359,8 +350,10 @@ std::string TwoToThree(std::string m) {
 }  // namespace
 
 int NormalizeQsoMode(std::string_view mode, std::string_view sub, QsoRecord& q, int64_t& handled) {
-  if (mode == "PHONE" || EndsWith(mode, "SB") || IsInList(mode, "DIG,PACKET,AM,FM,VOI,DSTAR,C4FM,WSPR", ",") ||
-      mode.empty()) {
+  // Voice modes (DIGITALVOICE carries D-STAR, C4FM, DMR, FreeDV, M17 as its submode) and packet
+  // under either name count for no award.
+  if (mode == "PHONE" || EndsWith(mode, "SB") ||
+      IsInList(mode, "DIG,PACKET,PKT,AM,FM,VOI,DSTAR,C4FM,DIGITALVOICE,WSPR", ",") || mode.empty()) {
     ++handled;
     return 0;
   }
@@ -433,6 +426,42 @@ void Qo100(QsoRecord& q) {
   q.satname = IsBetween(LeadingNumberOf(digits), 40000, 150000) ? "QO-100" : "";
 }
 
+// The bands by whole MHz, with their edges in kHz (the widest allocation of
+// any region, within the whole-MHz range).
+struct BandRow {
+  int64_t lo, hi;  // whole MHz
+  const char* band;
+  int64_t kHzLo, kHzHi;
+};
+constexpr BandRow kBands[] = {
+    {1, 1, "160M", 1800, 2000},
+    {3, 3, "80M", 3500, 4000},
+    {5, 5, "60M", 5060, 5450},
+    {7, 7, "40M", 7000, 7300},
+    {10, 10, "30M", 10100, 10150},
+    {14, 14, "20M", 14000, 14350},
+    {18, 18, "17M", 18068, 18168},
+    {21, 21, "15M", 21000, 21450},
+    {24, 24, "12M", 24890, 24990},
+    {28, 29, "10M", 28000, 29700},
+    {50, 54, "6M", 50000, 54000},
+    {70, 72, "4M", 70000, 70500},
+    {144, 148, "2M", 144000, 148000},
+    {420, 450, "70CM", 420000, 450000},
+    {1240, 1300, "23CM", 1240000, 1300000},
+    {2300, 2450, "13CM", 2300000, 2450000},
+    {3300, 3500, "9CM", 3300000, 3500000},
+    {5650, 5925, "6CM", 5650000, 5925000},
+    {10000, 10500, "3CM", 10000000, 10500000},
+    {24000, 24250, "1.25CM", 24000000, 24250000},
+};
+
+const char* BandAtKhz(int64_t kHz) {
+  for (const BandRow& b : kBands)
+    if (kHz >= b.kHzLo && kHz <= b.kHzHi) return b.band;
+  return nullptr;
+}
+
 // Band of a frequency text (MHz, kHz or Hz by its form); "" when it lies in no band.
 std::string BandOfFrequency(std::string_view qrg, int64_t logType) {
   std::string f = ReplaceAll(qrg, ",", ".");
@@ -446,20 +475,20 @@ std::string BandOfFrequency(std::string_view qrg, int64_t logType) {
     m = f.substr(0, 3);
   } else {
     m = f.substr(0, dot);
-    if (m.size() >= 4) m.resize(m.size() - 3);
+    if (m.size() >= 4) {
+      // Four or more digits before the "." read as kHz, unless that lies in no
+      // band and the same value in MHz (as ADIF writes it) does: 1296.2, 10368.1.
+      const int64_t whole = LeadingNumberOf(m);
+      const bool digits = m.size() <= 8 && m.find_first_not_of("0123456789") == std::string::npos;
+      if (digits && !BandAtKhz(whole))
+        if (const char* band = BandAtKhz(whole * 1000)) return band;
+      m.resize(m.size() - 3);
+    }
   }
   if (m.empty() || m[0] < '0' || m[0] > '9') return {};
   const int64_t v = LeadingNumberOf(m);
   if (v == 0) return m == "0.1" ? "2190M" : m == "0.4" ? "630M" : "";
-  struct {
-    int64_t lo, hi;
-    const char* band;
-  } const table[] = {{1, 1, "160M"},         {3, 3, "80M"},          {5, 5, "60M"},          {7, 7, "40M"},
-                     {10, 10, "30M"},        {14, 14, "20M"},        {18, 18, "17M"},        {21, 21, "15M"},
-                     {24, 24, "12M"},        {28, 29, "10M"},        {50, 54, "6M"},         {70, 72, "4M"},
-                     {144, 148, "2M"},       {420, 450, "70CM"},     {1240, 1300, "23CM"},   {2300, 2450, "13CM"},
-                     {3300, 3500, "9CM"},    {5650, 5925, "6CM"},    {10000, 10500, "3CM"},  {24000, 24250, "1.25CM"}};
-  for (const auto& b : table)
+  for (const BandRow& b : kBands)
     if (v >= b.lo && v <= b.hi) return b.band;
   return {};
 }
@@ -497,6 +526,7 @@ int QsoStep_Band(QsoRecord& q, std::string_view band, int64_t logType) {
       ++QsoErrorNumber;  // the number of a dropped contact is used up, as every reader does
       return 0;
     }
+    if (q.band == "13CM") Qo100(q);  // the satellite is the same without a BAND field
   }
   if (q.band == "30M" && q.qsodate >= 20070101 && q.error.empty()) q.valid_30mdg = 1;
   AddDuration(q);
@@ -645,6 +675,14 @@ void OtherClubs(QsoPipeline& pl, const CallKeys& k) {
   }
 }
 
+// yyyymmdd names a day of the calendar (no month 13, no 31 February).
+bool IsCalendarDate(int64_t date) {
+  const int y = static_cast<int>(date / 10000), m = static_cast<int>(date / 100 % 100), d = static_cast<int>(date % 100);
+  if (m < 1 || m > 12 || d < 1) return false;
+  const int64_t daysInMonth = ((m == 12 ? MakeDate(y + 1, 1, 1) : MakeDate(y, m + 1, 1)) - MakeDate(y, m, 1)) / 86400;
+  return d <= daysInMonth;
+}
+
 void ResolveEntity(QsoRecord& q) {
   ses r;
   if (!ResolveDxcc(r, q.p == 1 ? q.callsign_portable : q.callsign_cut, std::to_string(q.qsodate))) return;
@@ -699,7 +737,8 @@ int QsoStep_Call(QsoPipeline& pl, std::string_view callIn) {
     ClearAwardRelevance(q);
     return 1;
   }
-  if (q.qsodate < 19450101 || q.qsodate > QsoPipeline_Index(pl).tomorrow) {
+  // Tomorrow is read when needed: a long read may pass local midnight.
+  if (q.qsodate < 19450101 || q.qsodate > TomorrowNumber() || !IsCalendarDate(q.qsodate)) {
     AppendRunningError(q, " Error (QSO date is faulty):\t>" + call + "< - " + q.qsodateformatted);
     ClearAwardRelevance(q);
     return 1;
