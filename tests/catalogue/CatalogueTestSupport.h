@@ -4,6 +4,7 @@
 #include "catalogue/Catalogue.h"
 #include "foundation/SiteConfig.h"
 #include "core/GlobalRecords.h"
+#include "TempDataDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -35,18 +36,16 @@ inline const fs::path& SharedPacks() {
 }
 
 struct DataFolderTest : ::testing::Test {
+  TempDataDir dir;
   fs::path root;
   void SetUp() override {
-    SiteConfig_Reload(Conf);
-    root = fs::temp_directory_path() /
-           ("tc_catalogue_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    dir.Create("catalogue");
+    root = dir.root;
     setenv("XDG_DATA_HOME", root.c_str(), 1);
-    CreateDataRecords();
+    dir.Load(Conf);
     Catalogue_Hooks = CatalogueHooks{};
   }
-  void TearDown() override { fs::remove_all(root); }
+  void TearDown() override { dir.Stop(); }
   void CopySamplePacks() {
     for (const char* p : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"})
       fs::copy_file(SharedPacks() / p, Paths->DataDir + p, fs::copy_options::overwrite_existing);

@@ -4,6 +4,7 @@
 #include "checkdb/CheckDatabase.h"
 #include "foundation/SiteConfig.h"
 #include "core/GlobalRecords.h"
+#include "SqlQuery.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,29 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(sqlite3* db, const std::string& sql) {
-  sqlite3_stmt* st = nullptr;
-  std::string out = "<error>";
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW)
-      out = sqlite3_column_text(st, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "<null>";
-    else if (rc == SQLITE_DONE)
-      out = "<none>";
-  }
-  sqlite3_finalize(st);
-  return out;
-}
+std::string Text(sqlite3* db, const std::string& sql) { return QueryValue(db, sql); }
 
-std::vector<std::string> Column(sqlite3* db, const std::string& sql) {
-  std::vector<std::string> out;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return {"<error>"};
-  while (sqlite3_step(st) == SQLITE_ROW)
-    out.emplace_back(sqlite3_column_text(st, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "");
-  sqlite3_finalize(st);
-  return out;
-}
+std::vector<std::string> Column(sqlite3* db, const std::string& sql) { return QueryColumn(db, sql, ""); }
 
 bool Exec(sqlite3* db, const std::string& sql) {
   return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;

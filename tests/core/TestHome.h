@@ -2,8 +2,7 @@
 // A private home for one test: XDG folders, site configuration and the key of
 // protected profile values (kept in the config folder) all point into a fresh temporary folder, and the
 // data records are built anew.
-#include "foundation/SiteConfig.h"
-#include "core/GlobalRecords.h"
+#include "TempDataDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,32 +14,29 @@
 struct TestHome {
   std::filesystem::path root;
 
+  TempDataDir dir;
+
   void Start() {
-    static int counter = 0;
-    static const std::filesystem::path systemTemp = std::filesystem::temp_directory_path();
-    root = systemTemp /
-           ("tc_home_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(root);
+    dir.Create("home");
+    root = dir.root;
     std::filesystem::create_directories(root / "home");
     std::filesystem::create_directories(root / "temp");
     setenv("HOME", (root / "home").c_str(), 1);
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     setenv("TMPDIR", (root / "temp").c_str(), 1);
-    const std::string conf = (root / "trophycheck.conf").string();
-    std::ofstream(conf) << R"({"RetiredAppServerHost":"retired.example.invalid",)"
-                        << R"("DefaultAppServerHost":"default.example.invalid",)"
-                        << R"("DonationUrl":"https://donate.example.invalid/",)"
-                        << R"("ApplicationServerHosts":["127.0.0.1:9"],"NetConnectTimeoutMs":2000,)"
-                        << R"("SupportMailAddress":"support@example.invalid"})";
+    const std::string conf = dir.WriteConf(R"({"RetiredAppServerHost":"retired.example.invalid",)"
+                                           R"("DefaultAppServerHost":"default.example.invalid",)"
+                                           R"("DonationUrl":"https://donate.example.invalid/",)"
+                                           R"("ApplicationServerHosts":["127.0.0.1:9"],"NetConnectTimeoutMs":2000,)"
+                                           R"("SupportMailAddress":"support@example.invalid"})");
     setenv("TROPHYCHECK_CONF", conf.c_str(), 1);
-    SiteConfig_Reload(conf);
-    CreateDataRecords();
+    dir.Load(conf);
   }
 
   void Stop() {
     unsetenv("TMPDIR");
-    std::filesystem::remove_all(root);
+    dir.Stop();
   }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "core/GlobalRecords.h"
+#include "TempDataDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -22,15 +23,13 @@ namespace evaltest {
 namespace fs = std::filesystem;
 
 struct EvalTest : ::testing::Test {
+  TempDataDir dir;
   fs::path root;
 
   void SetUp() override {
-    static int counter = 0;
-    root = fs::temp_directory_path() / ("tc_eval_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(root);
+    dir.Start("eval", TC_SOURCE_DIR "/trophycheck.conf.sample");
+    root = dir.root;
     fs::create_directories(root / "data");
-    SiteConfig_Reload(TC_SOURCE_DIR "/trophycheck.conf.sample");
-    CreateDataRecords();
     Paths->DataDir = (root / "data").string() + "/";
     UserData->RazE = "DL9QXZ";
     UserData->ZizIreri = "DL9QXZ";
@@ -42,7 +41,7 @@ struct EvalTest : ::testing::Test {
   }
   void TearDown() override {
     CloseCheckDatabase(true);
-    fs::remove_all(root);
+    dir.Stop();
   }
 
   void Exec(const std::string& sql) {

@@ -4,6 +4,7 @@
 
 #include "checkdb/CheckDatabase.h"
 #include "evaluation/AwardRows.h"
+#include "SqlQuery.h"
 
 #include <sqlite3.h>
 
@@ -26,11 +27,10 @@ struct AwardViewsTest : DataFolderTest {
       ADD_FAILURE() << CheckDatabaseError();
       return views;
     }
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(ProgramState->ldb, "select name from sqlite_master where type='view'", -1, &st, nullptr),
-              SQLITE_OK);
-    while (sqlite3_step(st) == SQLITE_ROW) views.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
+    for (auto& name : QueryColumn(ProgramState->ldb, "select name from sqlite_master where type='view'")) {
+      EXPECT_NE(name, "<error>");
+      views.insert(std::move(name));
+    }
     CloseCheckDatabase(true);
     return views;
   }

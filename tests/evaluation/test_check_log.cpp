@@ -1,5 +1,6 @@
 // The evaluation run and the award block, through CheckLog on views the test makes.
 #include "EvalTestEnv.h"
+#include "SqlQuery.h"
 #include "evaluation/AwardRows.h"
 
 #include "core/gui/Workers.h"
@@ -266,13 +267,9 @@ TEST_F(CheckLogTest, CancelEndsARunWithinASecondWithoutResults) {
     EXPECT_TRUE(Clubs->AwardPanels[Club_KRV][0].Text["_head"].empty()) << m.name;
     EXPECT_NE(sqlite3_get_autocommit(ProgramState->ldb), 0) << m.name << ": a transaction was left open";
     // The index build is whole or not there at all.
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(ProgramState->ldb, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_log_%'", -1, &st,
-                       nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    const int indexes = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    EXPECT_TRUE(indexes == 0 || indexes == 15) << m.name << ": " << indexes;
+    const std::string indexes =
+        QueryValue(ProgramState->ldb, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_log_%'");
+    EXPECT_TRUE(indexes == "0" || indexes == "15") << m.name << ": " << indexes;
   }
 }
 

@@ -10,6 +10,8 @@
 #include "platform/gui/Requesters.h"
 #include "qso/QsoAnalysis.h"
 #include "core/GlobalRecords.h"
+#include "SqlQuery.h"
+#include "TempDataDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -62,17 +64,14 @@ inline void FillReferenceData() {
 }
 
 struct ImportTest : ::testing::Test {
+  TempDataDir dir;
   fs::path root;
 
   void SetUp() override {
-    static int counter = 0;
-    root = fs::temp_directory_path() / ("tc_import_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(root);
+    dir.Create("import");
+    root = dir.root;
     fs::create_directories(root / "data");
-    const std::string conf = (root / "trophycheck.conf").string();
-    std::ofstream(conf) << "{}";
-    SiteConfig_Reload(conf);
-    CreateDataRecords();
+    dir.Load(dir.WriteConf("{}"));
     Paths->DataDir = (root / "data").string() + "/";
     UserData->RazE = "DL9QXZ";
     UserData->ZizIreri = "DL9QXZ";
@@ -83,7 +82,7 @@ struct ImportTest : ::testing::Test {
   }
   void TearDown() override {
     CloseCheckDatabase(true);
-    fs::remove_all(root);
+    dir.Stop();
   }
 
   std::string Write(const std::string& name, const std::string& bytes) {
@@ -100,22 +99,7 @@ struct ImportTest : ::testing::Test {
     return ReaderFrame_LastReport();
   }
 
-  std::vector<std::vector<std::string>> Rows(const std::string& sql) {
-    std::vector<std::vector<std::string>> out;
-    sqlite3_stmt* st = nullptr;
-    if (!ProgramState->ldb || sqlite3_prepare_v2(ProgramState->ldb, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-      return {{"<error>"}};
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      std::vector<std::string> row;
-      for (int i = 0; i < sqlite3_column_count(st); ++i) {
-        const unsigned char* t = sqlite3_column_text(st, i);
-        row.emplace_back(t ? reinterpret_cast<const char*>(t) : "<null>");
-      }
-      out.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    return out;
-  }
+  std::vector<std::vector<std::string>> Rows(const std::string& sql) { return QueryRows(ProgramState->ldb, sql); }
 };
 
 // One ADIF record from field pairs.

@@ -10,6 +10,7 @@
 #include "core/GlobalRecords.h"
 #include "core/Settings.h"
 #include "core/Utilities.h"
+#include "TempDataDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,15 @@
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/tc-profile-XXXXXX";
-    root_ = mkdtemp(tmpl);
+    dir_.Create("profile");
+    root_ = dir_.root.string();
     setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
     Protect_SetKeyFile(root_ + "/config/Trophycheck/profile.key");
     CreateDataRecords();
     Profile_Hooks = ProfileHooks{};
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  void TearDown() override { dir_.Stop(); }
 
   std::string DataDir() const { return Paths->DataDir; }
   void WriteText(const std::string& name, const std::string& text) {
@@ -50,6 +48,7 @@ class ProfileTest : public ::testing::Test {
     return nlohmann::ordered_json::parse(ReadText(name), nullptr, false);
   }
 
+  TempDataDir dir_;
   std::string root_;
 };
 
