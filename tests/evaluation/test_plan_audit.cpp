@@ -5,6 +5,7 @@
 // family that adds full scans has to add its index or raise the budget here with
 // its reason.
 #include "EvalTestEnv.h"
+#include "SqlQuery.h"
 
 #include <cstdio>
 #include <set>
@@ -53,12 +54,8 @@ void FillTypicalLog(EvalTest& t, int rows) {
 }
 
 std::set<std::string> PartialIndexes(sqlite3* db) {
-  std::set<std::string> out;
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "select name from sqlite_master where type='index' and sql like '%WHERE%'", -1, &st, nullptr);
-  while (sqlite3_step(st) == SQLITE_ROW) out.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  sqlite3_finalize(st);
-  return out;
+  const auto names = QueryColumn(db, "select name from sqlite_master where type='index' and sql like '%WHERE%'");
+  return std::set<std::string>(names.begin(), names.end());
 }
 
 // True when some step of the view's plan reads every row of log (directly or through a whole index).
@@ -93,12 +90,9 @@ TEST_F(PlanAuditTest, FullScansOfLogStayWithinBudget) {
   ASSERT_EQ(PrepareCheckDatabaseIndexes(ProgramState->ldb), 0);
   ASSERT_EQ(PrepareCheckDatabaseIndexes(ProgramState->ldb), 0);  // a second call changes nothing
   const auto partial = PartialIndexes(ProgramState->ldb);
-  std::vector<std::string> views, scanning;
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(ProgramState->ldb, "select name from sqlite_master where type='view' order by name", -1, &st,
-                     nullptr);
-  while (sqlite3_step(st) == SQLITE_ROW) views.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  sqlite3_finalize(st);
+  const std::vector<std::string> views =
+      QueryColumn(ProgramState->ldb, "select name from sqlite_master where type='view' order by name");
+  std::vector<std::string> scanning;
   ASSERT_GT(views.size(), 30u);
   std::string list;
   for (const auto& v : views)
