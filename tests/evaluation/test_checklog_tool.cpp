@@ -1,6 +1,7 @@
 // End to end: the checklog tool reads an ADIF log on the reader thread, the main
 // loop starts the evaluation, and the award results come back as JSON.
 #include "CheckLogRun.h"
+#include "SqlQuery.h"
 #include "foundation/SiteConfig.h"
 #include "foundation/DataPackReader.h"
 
@@ -136,14 +137,8 @@ TEST(CheckLogTool, RowsHoldTheEntityPrefix) {
   ASSERT_TRUE(r.contains("database"));
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(r["database"].get<std::string>().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT callsign, dxcc, cont FROM log ORDER BY id", -1, &st, nullptr), SQLITE_OK);
-  std::vector<std::string> rows;
-  while (sqlite3_step(st) == SQLITE_ROW)
-    rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + " " +
-                   reinterpret_cast<const char*>(sqlite3_column_text(st, 1)) + " " +
-                   reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-  sqlite3_finalize(st);
+  std::vector<std::string> rows =
+      QueryColumn(db, "SELECT callsign || ' ' || dxcc || ' ' || cont FROM log ORDER BY id");
   sqlite3_close(db);
   const std::vector<std::string> expected = {
       "VY1AA VE NA",  "VY1BB VE NA",  "VY1CC VE NA", "VY1DD VE NA", "VE8AA VE NA", "VE8BB VE NA", "DL1ABC DL EU",
