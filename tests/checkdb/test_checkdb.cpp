@@ -54,16 +54,7 @@ std::string Contact(const std::string& call, int date, const std::string& time, 
 void RunEveryView(sqlite3* db) {
   std::vector<std::string> views = Column(db, "select name from sqlite_master where type='view'");
   ASSERT_FALSE(views.empty());
-  for (const std::string& name : views) {
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, ("select * from " + SqlIdent(name).sql).c_str(), -1, &st, nullptr), SQLITE_OK)
-        << name << ": " << sqlite3_errmsg(db);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    EXPECT_EQ(rc, SQLITE_DONE) << name << ": " << sqlite3_errmsg(db);
-    sqlite3_finalize(st);
-  }
+  for (const std::string& name : views) EXPECT_EQ(RunQuery(db, "select * from " + SqlIdent(name).sql).error, "") << name;
 }
 
 template <class T>

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../platform/TempPath.h"
+#include "TempFolder.h"
 #include "ControlsTestEnv.h"
 #include "controls/WindowAnchors.h"
 #include "controls/WindowGeometry.h"

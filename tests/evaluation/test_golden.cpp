@@ -18,6 +18,7 @@
 // environment, which rewrites the files, then review `git diff tests/fixtures/golden`.
 #include "../../tools/LogGenerator.h"
 #include "CheckLogRun.h"
+#include "SqlQuery.h"
 #include "catalogue/Catalogue.h"
 #include "checkdb/ViewFamilies.h"
 #include "checkdb/CheckDatabase.h"
@@ -134,16 +135,9 @@ struct SchemaObject {
 // Every object of the database's schema, by name.
 std::map<std::string, SchemaObject> Schema(sqlite3* db) {
   std::map<std::string, SchemaObject> out;
-  sqlite3_stmt* st = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT type, name, ifnull(sql,'') FROM sqlite_master", -1, &st, nullptr), SQLITE_OK);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    SchemaObject o;
-    o.type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    o.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    o.sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-    out[o.name] = o;
-  }
-  sqlite3_finalize(st);
+  QueryResult r = RunQuery(db, "SELECT type, name, ifnull(sql,'') FROM sqlite_master");
+  EXPECT_EQ(r.error, "");
+  for (auto& row : r.rows) out[row[1]] = SchemaObject{row[0], row[1], row[2]};
   return out;
 }
 
@@ -155,22 +149,17 @@ std::string Dump(const std::vector<SchemaObject>& objects) {
 
 // The rows of a reference table, one line each (values joined by |), sorted.
 std::string TableRows(sqlite3* db, const std::string& table) {
+  QueryResult r = RunQuery(db, "SELECT * FROM " + SqlIdent(table).sql, "NULL");
+  EXPECT_EQ(r.error, "") << table;
   std::vector<std::string> rows;
-  sqlite3_stmt* st = nullptr;
-  const std::string sql = "SELECT * FROM " + SqlIdent(table).sql;
-  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << table;
-  while (st != nullptr && sqlite3_step(st) == SQLITE_ROW) {
+  for (const auto& values : r.rows) {
     std::string row;
-    for (int c = 0; c < sqlite3_column_count(st); ++c) {
-      const unsigned char* v = sqlite3_column_text(st, c);
-      row += (c ? "|" : "") + (v ? Escaped(reinterpret_cast<const char*>(v)) : std::string("NULL"));
-    }
+    for (size_t c = 0; c < values.size(); ++c) row += (c ? "|" : "") + (values[c] == "NULL" ? values[c] : Escaped(values[c]));
     rows.push_back(row);
   }
-  sqlite3_finalize(st);
   std::sort(rows.begin(), rows.end());
   std::string out = "-- rows of " + table + ": " + std::to_string(rows.size()) + "\n";
-  for (const auto& r : rows) out += r + "\n";
+  for (const auto& row : rows) out += row + "\n";
   return out;
 }
 

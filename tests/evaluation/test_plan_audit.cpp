@@ -5,6 +5,7 @@
 // family that adds full scans has to add its index or raise the budget here with
 // its reason.
 #include "EvalTestEnv.h"
+#include "checkdb/ViewFamilies.h"
 #include "SqlQuery.h"
 
 #include <cstdio>
@@ -60,15 +61,11 @@ std::set<std::string> PartialIndexes(sqlite3* db) {
 
 // True when some step of the view's plan reads every row of log (directly or through a whole index).
 bool ScansLogInFull(sqlite3* db, const std::string& view, const std::set<std::string>& partial) {
-  std::string sql = "EXPLAIN QUERY PLAN SELECT * FROM \"" + view + "\"";
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(st);
-    return false;
-  }
+  QueryResult plan = RunQuery(db, "EXPLAIN QUERY PLAN SELECT * FROM " + SqlIdent(view).sql);
+  EXPECT_EQ(plan.error, "") << view;
   bool full = false;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+  for (const auto& row : plan.rows) {
+    const std::string& detail = row.at(3);
     if (detail.rfind("SCAN log", 0) != 0) continue;
     const size_t using_ = detail.find("INDEX ");
     if (using_ == std::string::npos) {
@@ -79,7 +76,6 @@ bool ScansLogInFull(sqlite3* db, const std::string& view, const std::set<std::st
     index = index.substr(0, index.find(' '));
     if (!partial.count(index)) full = true;
   }
-  sqlite3_finalize(st);
   return full;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/gui/Requesters.h"
 #include "core/GlobalRecords.h"
 #include "Standin.h"
+#include "TempDataDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 class NetTest : public ::testing::Test {
  protected:
   standin::Server srv;
+  TempDataDir data;
   std::string conf;
   int packCount = 0;
 
@@ -25,12 +27,12 @@ class NetTest : public ::testing::Test {
     ASSERT_FALSE(standin::CertDir().empty()) << "openssl could not make a certificate";
     ASSERT_TRUE(srv.Start({"--proxy"}));
     conf = srv.WriteConfig();
-    SiteConfig_Reload(conf);
+    data.Create("net_data");
+    data.Load(conf);
     Http_SetProxy("", "", "");
-    CreateDataRecords();
-    Paths->DataDir = srv.dir + "/data/";
+    Paths->DataDir = (data.root / "data/").string();
     Paths->LanguageDir = Paths->DataDir + "language/";
-    Paths->TempDir = srv.dir + "/tmp/";
+    Paths->TempDir = (data.root / "tmp/").string();
     Paths->SettingsFile = Paths->DataDir + "Trophycheck.json";
     for (const auto& d : {Paths->DataDir, Paths->LanguageDir, Paths->TempDir}) std::filesystem::create_directories(d);
     ProgramState->SWV = "2.7.32";
@@ -61,6 +63,7 @@ class NetTest : public ::testing::Test {
     Requester_Script(false);
     Gui_ResetForTests();
     Http_SetProxy("", "", "");
+    data.Stop();
   }
 
   // A data pack built by the zbin tool: an entry "version" (when given) and

@@ -2,6 +2,8 @@
 // Starts tools/standin-server.py on 127.0.0.1 for one test: a private folder
 // with root/ (served as /), the fault script and the request log, plus a site
 // configuration that points the program at the server.
+#include "TempFolder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -37,8 +39,7 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 // A certificate for 127.0.0.1, made once per test program with the openssl CLI.
 inline const std::string& CertDir() {
   static std::string dir = [] {
-    std::string d = (fs::temp_directory_path() / ("tc-net-cert-" + std::to_string(getpid()))).string();
-    fs::create_directories(d);
+    std::string d = MakeTempFolder("net_cert").string();
     std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
                       " -keyout '" + d + "/key.pem' -out '" + d + "/cert.pem' -days 2"
                       " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 >/dev/null 2>&1";
@@ -59,9 +60,7 @@ struct Server {
 
   // extra: more command-line arguments ("--proxy", "--socks", "--proxy-auth", "u:p").
   bool Start(const std::vector<std::string>& extra = {}) {
-    dir = (fs::temp_directory_path() / ("tc-net-" + std::to_string(getpid()) + "-" +
-                                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
-              .string();
+    dir = MakeTempFolder("net").string();
     fs::create_directories(Root());
     int fds[2];
     if (pipe(fds) != 0) return false;

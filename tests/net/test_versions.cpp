@@ -271,7 +271,7 @@ TEST_F(Versions, VerifiedInstallerIsStartedAndTheProgramEnds) {
   EXPECT_EQ(standin::ReadFile(path), bytes);
   EXPECT_EQ(Paths->Quit, 1);
   EXPECT_FALSE(IsWindow(Window_Update));
-  EXPECT_FALSE(std::filesystem::exists(srv.dir + "/outside"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(Paths->TempDir + "../../outside").lexically_normal()));
   EXPECT_EQ(Requests(), (std::vector<std::string>{"HEAD /files/tc-setup-2.7.40.exe", "GET /files/tc-setup-2.7.40.exe"}));
 }
 

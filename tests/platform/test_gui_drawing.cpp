@@ -1,7 +1,7 @@
 // Drawing modes on images and canvases, and the image codecs.
 #include <gtest/gtest.h>
 
-#include "TempPath.h"
+#include "TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -211,8 +211,7 @@ std::vector<unsigned char> EncodeJpeg(int w, int h, unsigned char r, unsigned ch
 }
 
 TEST(Images, PngRoundTripKeepsAlphaAndPaletteFlattensOnWhite) {
-  std::string dir = TempPath("tc_platform_png");
-  std::filesystem::create_directories(dir);
+  std::string dir = MakeTempFolder("platform_png").string();
   int src = CreateImage(Gui_Any, 8, 4, ImageDepth_32, RGBA(0, 0, 0, 0));
   ASSERT_TRUE(StartDrawing(ImageOutput(src)));
   Box(0, 0, 4, 4, RGBA(200, 100, 50, 0x80));

@@ -171,7 +171,7 @@ TEST_F(GuiTest, ScriptedRequestersWithoutAnswersGiveCancelValues) {
   struct Case {
     int style, expect;
   } cases[] = {{MB_Ok, MB_ResultOk}, {MB_YesNo, MB_ResultNo}, {MB_CancelTryContinue | MB_DefButton2, MB_ResultCancel}};
-  for (const Case& c : cases) EXPECT_EQ(Gui_MessageBox("t", "x", c.style), c.expect);
+  for (const Case& c : cases) EXPECT_EQ(Gui_MessageBox("t", "x", c.style), c.expect) << "style " << c.style;
   EXPECT_EQ(OpenFileRequester("Open", "", "ADIF|*.adi;*.adif|All|*.*"), "");
   EXPECT_EQ(SaveFileRequester("Save", "a.adi", "ADIF|*.adi"), "");
   EXPECT_EQ(InputRequester("In", "Name?", "x"), "");

@@ -1,7 +1,7 @@
 // Gadgets, missing numbers, the worker-to-GUI queue and a grabbed window.
 #include <gtest/gtest.h>
 
-#include "TempPath.h"
+#include "TempFolder.h"
 
 #include <chrono>
 #include <filesystem>

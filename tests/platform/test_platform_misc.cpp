@@ -1,7 +1,7 @@
 // Folders, processes, system facts, threads.
 #include <gtest/gtest.h>
 
-#include "TempPath.h"
+#include "TempFolder.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -45,7 +45,7 @@ TEST(KnownFolders, RedirectPutsEveryFolderUnderOneRoot) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.got, c.want);
-    EXPECT_TRUE(std::filesystem::is_directory(c.got));
+    EXPECT_TRUE(std::filesystem::is_directory(c.got)) << c.got;
   }
   EXPECT_EQ(Folder_Program().back(), '/');
   unsetenv("XDG_DATA_HOME");
@@ -130,8 +130,7 @@ TEST(SystemFacts, LocaleLanguageFromTheEnvironment) {
 }
 
 TEST(InstalledSoftware, OdbcDriversAndSourcesComeFromTheDriverManager) {
-  std::string dir = TempPath("tc_platform_odbc");
-  std::filesystem::create_directories(dir);
+  std::string dir = MakeTempFolder("platform_odbc").string();
   auto write = [](const std::string& path, const std::string& text) {
     FILE* f = fopen(path.c_str(), "w");
     fputs(text.c_str(), f);

@@ -71,8 +71,8 @@ TEST(PointInRing, EdgeRule) {
     bool inLeft, inRight;
   } shared[] = {{1, 0.5, false, true}, {1, 1, false, true}, {1, 0, false, false}};
   for (const auto& s : shared) {
-    EXPECT_EQ(IsPointInRing(left, {s.lon, s.lat}), s.inLeft);
-    EXPECT_EQ(IsPointInRing(right, {s.lon, s.lat}), s.inRight);
+    EXPECT_EQ(IsPointInRing(left, {s.lon, s.lat}), s.inLeft) << s.lon << "," << s.lat;
+    EXPECT_EQ(IsPointInRing(right, {s.lon, s.lat}), s.inRight) << s.lon << "," << s.lat;
   }
 }
 

@@ -7,13 +7,19 @@
 #include <string>
 #include <vector>
 
-inline std::vector<std::vector<std::string>> QueryRows(sqlite3* db, const std::string& sql,
-                                                       const std::string& nullText = "<null>") {
-  std::vector<std::vector<std::string>> out;
+struct QueryResult {
+  std::vector<std::vector<std::string>> rows;
+  std::string error;  // SQLite's message when the statement did not prepare or a step failed
+};
+
+// Runs the statement to its last row.
+inline QueryResult RunQuery(sqlite3* db, const std::string& sql, const std::string& nullText = "<null>") {
+  QueryResult out;
   sqlite3_stmt* st = nullptr;
   if (!db || sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    out.error = db ? sqlite3_errmsg(db) : "no database";
     sqlite3_finalize(st);
-    return {{"<error>"}};
+    return out;
   }
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -22,11 +28,18 @@ inline std::vector<std::vector<std::string>> QueryRows(sqlite3* db, const std::s
       const unsigned char* t = sqlite3_column_text(st, i);
       row.emplace_back(t ? reinterpret_cast<const char*>(t) : nullText);
     }
-    out.push_back(std::move(row));
+    out.rows.push_back(std::move(row));
   }
+  if (rc != SQLITE_DONE) out.error = sqlite3_errmsg(db);
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return {{"<error>"}};
   return out;
+}
+
+inline std::vector<std::vector<std::string>> QueryRows(sqlite3* db, const std::string& sql,
+                                                       const std::string& nullText = "<null>") {
+  QueryResult r = RunQuery(db, sql, nullText);
+  if (!r.error.empty()) return {{"<error>"}};
+  return std::move(r.rows);
 }
 
 // The first column of every row.

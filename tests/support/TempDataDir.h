@@ -3,8 +3,7 @@
 // site configuration read and the global records built anew.
 #include "foundation/SiteConfig.h"
 #include "core/GlobalRecords.h"
-
-#include <unistd.h>
+#include "TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,13 +13,7 @@ struct TempDataDir {
   std::filesystem::path root;
 
   // An empty folder "<tmp>/tc_<tag>_<pid>_<n>".
-  void Create(const std::string& tag) {
-    static int counter = 0;
-    static const std::filesystem::path systemTemp = std::filesystem::temp_directory_path();
-    root = systemTemp / ("tc_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-  }
+  void Create(const std::string& tag) { root = MakeTempFolder(tag); }
 
   // A site configuration with this text in the folder; returns its path.
   std::string WriteConf(const std::string& text) const {
