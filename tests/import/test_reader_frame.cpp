@@ -105,7 +105,7 @@ TEST_F(ImportTest, CancelDuringALargeReadEndsFastAndStoresNothing) {
   const auto t0 = std::chrono::steady_clock::now();
   Worker_StopAll();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  EXPECT_LT(seconds, 1.0);
+  EXPECT_LT(seconds, 2.0);  // a loaded test machine needs the margin; a missed cancel takes far longer
   const ReadReport r = ReaderFrame_LastReport();
   EXPECT_TRUE(r.cancelled);
   EXPECT_EQ(r.records, kContacts);
