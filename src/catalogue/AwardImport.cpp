@@ -40,7 +40,6 @@ using namespace catalogue;
 
 std::string DataPackPassword() { return zBin_SitePassword(); }
 
-std::string TomorrowDate() { return FormatDate("%yyyy%mm%dd", DateNow() + 86400); }
 
 namespace {
 

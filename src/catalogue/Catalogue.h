@@ -53,8 +53,6 @@ void ImportAwardPack(zBinReader* pack, int progressWindow);
 void ImportZonesPack(zBinReader* pack, int progressWindow);
 void ImportMemberPack(zBinReader* pack, int progressWindow);
 
-// Tomorrow's local date "yyyymmdd": the end date of members without one.
-std::string TomorrowDate();
 
 // ---------------------------------------------------------------- XML lists
 struct XmlChild {

@@ -258,6 +258,9 @@ int64_t DateNow() {
                   local.tm_sec);
 }
 
+// Date values count local time without zone shifts, so a day is always 86400 seconds.
+std::string TomorrowDate() { return FormatDate("%yyyy%mm%dd", DateNow() + 86400); }
+
 std::string FormatDate(std::string_view mask, int64_t date) {
   const Civil c = CivilFromDate(date);
   std::string out;

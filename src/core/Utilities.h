@@ -49,6 +49,8 @@ int64_t MakeDate(int year, int month, int day, int hour = 0, int minute = 0, int
 int64_t DateNow();
 // Formats date with the tokens %yyyy %yy %mm %dd %hh %ii %ss (any letter case).
 std::string FormatDate(std::string_view mask, int64_t date);
+// Tomorrow's local calendar date as "yyyymmdd": memberships that end before it have ended.
+std::string TomorrowDate();
 // Parses text with a mask of the same tokens; -1 when the text does not fit.
 int64_t ParseDate(std::string_view mask, std::string_view text);
 

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-// Tomorrow's local date as "yyyymmdd": the end date the member-list import
-// gives an open membership.
-std::string TomorrowDateText();
 
 // A membership counts while its end date ("yyyymmdd") is tomorrow or later;
 // one that ended today or before does not.

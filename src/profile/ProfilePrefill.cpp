@@ -1,4 +1,5 @@
 // Pre-filling the profile form of a new call sign from the clubs' member lists.
+#include "core/Utilities.h"
 #include "platform/gui/Gui.h"
 #include "profile/MemberSearch.h"
 #include "profile/Profile.h"
@@ -42,7 +43,7 @@ void TakeNameAndEmail(const cdg& rec) {
 int FillFormFromMemberLists(const std::string& call) {
   if (call.empty()) return 0;
   ClearForm();
-  const std::string tomorrow = TomorrowDateText();
+  const std::string tomorrow = TomorrowDate();
 
   std::vector<Member>& krv = Clubs->MembersKrv;
   int64_t hit = FindMember(krv, call);

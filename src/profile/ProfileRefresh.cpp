@@ -1,5 +1,6 @@
 // Bringing the club numbers of every profile file in line with the member
 // lists of the freshly imported member pack.
+#include "core/Utilities.h"
 #include "profile/Profile.h"
 #include "profile/MemberSearch.h"
 #include "profile/ProfileStore.h"
@@ -71,7 +72,7 @@ void RefreshProfileDocument(nlohmann::ordered_json& doc, ClubData& clubs, const 
 
 int RefreshMembershipData() {
   const std::string dataDir = Paths->DataDir;
-  const std::string tomorrow = TomorrowDateText();
+  const std::string tomorrow = TomorrowDate();
   for (const ProfileDirEntry& e : ListProfileFiles(dataDir)) {
     if (e.stray) continue;
     const std::string path = dataDir + e.name;

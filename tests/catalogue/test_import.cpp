@@ -1,5 +1,6 @@
 // Importing the sample packs fills the award table, the class tree, the zone
 // and region maps, the member lists, sanctions and managers.
+#include "core/Utilities.h"
 #include "CatalogueTestSupport.h"
 
 #include "foundation/CrashRecovery.h"
