@@ -8,6 +8,7 @@
 #include "platform/gui/WorkerQueue.h"
 #include "qso/QsoAnalysis.h"
 
+#include <algorithm>
 #include <charconv>
 
 std::string_view ViewRowReader::Text(int column) const {
@@ -90,17 +91,17 @@ void NotBuiltStep(EvalRun& run, int club, int index) {
   PostProgress(run);
 }
 
-namespace {
-
-// One result row: the standard four columns, the block's extra columns and the line break.
-void AppendRow(FastStringBuffer& buf, const AwardRow& b, const ViewRowReader& row) {
+void AppendResultRow(FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row, std::string_view lastText) {
   FastStringColumn c[9];
   int n = 0;
   c[n++] = {row.Text(1), 20};
   c[n++] = {row.Text(2), 12};
   c[n++] = {row.Text(3), 7};
   c[n++] = {row.Text(4), 6};
-  for (int i = 0; i < b.columns.count; ++i) c[n++] = {row.Text(b.columns.column[i].column), b.columns.column[i].width};
+  for (int i = 0; i < cols.count; ++i) {
+    const bool last = i + 1 == cols.count && !lastText.empty();
+    c[n++] = {last ? lastText : row.Text(cols.column[i].column), cols.column[i].width};
+  }
   c[n++] = {"\r\n", 0};
   switch (n) {
     case 5: FastString_AppendColumns(buf, {c[0], c[1], c[2], c[3], c[4]}); break;
@@ -111,22 +112,45 @@ void AppendRow(FastStringBuffer& buf, const AwardRow& b, const ViewRowReader& ro
   }
 }
 
+namespace {
+
 bool HasSummaryLine(const AwardRow& b) { return b.separateSummary || !b.summaryPrefix.empty(); }
 
+// "/" + threshold + noun.
+std::string TierNounUnit(const AwardRow& b, int64_t threshold) {
+  return "/" + std::to_string(threshold) + std::string(b.tierNoun);
+}
+
+// The unit of a tier's class line (see ClassTier).
+std::string TierUnit(const AwardRow& b, const ClassTier& t) {
+  if (!t.unit.empty()) return std::string(t.unit);
+  if (!b.tierNoun.empty()) return TierNounUnit(b, t.threshold);
+  return std::string(b.unit);
+}
+
+// The unit of the plain line: the row's unit, or the first tier's "/" + threshold + noun.
+std::string PlainUnit(const AwardRow& b) {
+  if (!b.unit.empty() || b.tierNoun.empty() || b.tiers.empty()) return std::string(b.unit);
+  return TierNounUnit(b, b.tiers[0].threshold);
+}
+
 // Writes the class line (element 0, and element 1 where the summary has its own).
-void WriteClassLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit) {
+void WriteClassLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit,
+                    std::string_view summaryUnit = {}) {
   std::string u;
   if (!b.keyUnit.empty())
     u.append("/").append(key).append(b.keyUnit);
   else
     u.assign(unit.empty() ? b.unit : unit);
-  run.ResultLines[0] = ResultLine("", a.award, key, b.w0, a.score, u);
-  if (HasSummaryLine(b)) run.ResultLines[1] = ResultLine(b.summaryPrefix, a.award, key, b.w1, a.score, u);
+  WriteAwardLines(run, b, a, key, u, summaryUnit);
 }
 
 void WritePlainLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view unit) {
-  run.ResultLines[0] = ResultLine("", a.award, "", b.w0, a.score, unit);
-  if (HasSummaryLine(b)) run.ResultLines[1] = ResultLine(b.summaryPrefix, a.award, "", b.w1, a.score, unit);
+  WriteAwardLines(run, b, a, "", unit);
+}
+
+int64_t EntryThreshold(const AwardRow& b) {
+  return b.rule == Class_FixedTiers && !b.tiers.empty() ? b.tiers[0].threshold : b.entry;
 }
 
 void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
@@ -148,10 +172,10 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
     case Class_FixedTiers:
       for (const ClassTier& t : b.tiers) {
         if (a.score >= t.threshold) {
-          a.Status[t.key] = 1;
-          WriteClassLine(run, b, a, t.key, t.unit);
+          a.Status[std::string(t.key)] = 1;
+          WriteClassLine(run, b, a, t.key, TierUnit(b, t), t.summaryUnit);
         } else {
-          a.Status[t.key] = 0;
+          a.Status[std::string(t.key)] = 0;
         }
       }
       break;
@@ -161,24 +185,87 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
       const std::string key = t.key.empty() ? a.award : std::string(t.key);
       if (a.score >= t.threshold) {
         a.Status[key] = 1;
-        WriteClassLine(run, b, a, key, t.unit);
+        WriteClassLine(run, b, a, key, TierUnit(b, t), t.summaryUnit);
       } else {
         a.Status[key] = 0;
-        WritePlainLine(run, b, a, b.unit);
+        WritePlainLine(run, b, a, PlainUnit(b));
       }
       break;
     }
-    case Class_None: break;
+    case Class_None:
+    case Class_Own: break;
   }
 }
 
 void EndStep(EvalRun& run, const AwardRow& b) {
   run.ResultLines[0].clear();
   run.ResultLines[1].clear();
+  run.WorkNumbers[0] = 0;
+  run.WorkNumbers[1] = 0;
   if (b.rule == Class_ThresholdWalk) run.BestThreshold = 0;
 }
 
+std::string_view NotCheckedPrefix(const AwardRow& b) {
+  switch (b.notCheckedLabel) {
+    case NotChecked_OwnPrefix: return b.ownPrefix;
+    case NotChecked_Code: return {};
+    case NotChecked_SummaryPrefix: break;
+  }
+  return b.summaryPrefix;
+}
+
 }  // namespace
+
+void WriteAwardLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit,
+                     std::string_view summaryUnit) {
+  run.ResultLines[0] = ResultLine(b.ownPrefix, a.award, (b.hideClass & Hide_OwnLine) ? "" : key, b.w0, a.score, unit);
+  if (HasSummaryLine(b))
+    run.ResultLines[1] = ResultLine(b.summaryPrefix, a.award, (b.hideClass & Hide_SummaryLine) ? "" : key, b.w1,
+                                    a.score, summaryUnit.empty() ? unit : summaryUnit);
+}
+
+bool SpecialRowStep(EvalRun& run, const AwardRow& b, const ViewRowReader& row, FastStringBuffer& report,
+                    int64_t& score) {
+  const SpecialRows& s = *b.special;
+  if (!s.special(row, s.flagColumn)) {
+    AppendResultRow(report, b.columns, row);
+    score += b.countColumn == CountNothing ? 0 : b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
+    return true;
+  }
+  auto separator = [&] {
+    FastString_Append(report, std::string(static_cast<size_t>(s.separatorWidth), '-') + "\r\n");
+  };
+  const std::string_view last = s.star ? std::string_view("*") : std::string_view();
+  if (s.bands.empty()) {  // listed apart, counted in WorkNumbers[1]
+    if (run.WorkNumbers[0] == 0) separator();
+    run.WorkNumbers[0] = 1;
+    AppendResultRow(report, b.columns, row, last);
+    ++run.WorkNumbers[1];
+    return true;
+  }
+  const CapBand* band = nullptr;
+  for (const CapBand& c : s.bands)
+    if (score >= c.low && score < c.high) band = &c;
+  if (!band) return s.atStop == Special_Skip;
+  if (run.WorkNumbers[0] == 0 && run.WorkNumbers[1] == 0) separator();
+  if (run.WorkNumbers[0] >= band->cap) return !s.stopAtCap;
+  AppendResultRow(report, b.columns, row, last);
+  ++run.WorkNumbers[0];
+  run.WorkNumbers[1] = 1;
+  if (!s.bonus)
+    ++score;
+  else if (run.WorkNumbers[0] % 5 == 0)
+    score += 10;
+  return true;
+}
+
+int AwardRowColumnsRead(const AwardRow& r) {
+  int top = 5;  // the standard four columns after the date
+  for (int i = 0; i < r.columns.count; ++i) top = std::max(top, static_cast<int>(r.columns.column[i].column) + 1);
+  if (r.countColumn >= 0) top = std::max(top, r.countColumn + 1);
+  if (r.special) top = std::max(top, r.special->flagColumn + 1);
+  return top;
+}
 
 bool AwardRowQueries(EvalRun& run, const AwardRow& r, const panel& award) {
   if (award.check != 0 || (r.guard != Guard_None && award.award.empty())) return false;
@@ -202,7 +289,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   }
   std::string& summaryText = summary->Text["0"];
   if (a->check != 0) {
-    summaryText.append(CodeField(b.summaryPrefix, a->award, "", b.w1)).append(b.notChecked).append(b.notCheckedEnd);
+    summaryText.append(CodeField(NotCheckedPrefix(b), a->award, "", b.w1)).append(b.notChecked).append(b.notCheckedEnd);
     EndStep(run, b);
     PostProgress(run);
     return;
@@ -211,22 +298,30 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   ++run.stepsEvaluated;
   FastStringBuffer report = FastString_New("");
   QueryView(run, AwardViewName(f.club, b.index, a->award), [&](const ViewRowReader& row) {
-    a->score += b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
-    AppendRow(report, b, row);
+    if (b.special) return SpecialRowStep(run, b, row, report, a->score);
+    a->score += b.countColumn == CountNothing ? 0 : b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
+    AppendResultRow(report, b.columns, row);
     if (b.onRow) b.onRow(run, row);
+    return true;
   });
   a->Text["0"] = FastString_Get(report);
 
   const bool allowed = !b.classesAllowed || b.classesAllowed(run);
   if (!allowed) {
     WritePlainLine(run, b, *a, b.deniedUnit);
+  } else if (b.rule == Class_Own) {
+    if (b.classes) b.classes(run, f, b, *a);
   } else {
-    if (a->score < b.entry) WritePlainLine(run, b, *a, b.unit);
+    if (a->score < EntryThreshold(b)) WritePlainLine(run, b, *a, PlainUnit(b));
     ApplyClassRule(run, b, *a);
   }
 
-  if (GetSanctionStatus(UserData->RazE, a->award, f.sanctionClub) == 3)
-    for (auto& [key, value] : a->Status) value = 0;
+  if (GetSanctionStatus(UserData->RazE, a->award, f.sanctionClub) == 3) {
+    if (b.rule == Class_Single && !b.tiers.empty())
+      a->Status[b.tiers[0].key.empty() ? a->award : std::string(b.tiers[0].key)] = 0;
+    else
+      for (auto& [key, value] : a->Status) value = 0;
+  }
 
   std::string& text = a->Text["0"];
   if (!text.empty()) {

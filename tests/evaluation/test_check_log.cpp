@@ -31,10 +31,14 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   EXPECT_EQ(Drain(), (std::vector<int>{Event_CheckDone, Event_ShowResults}));
   const CheckLogReport r = CheckLogLastReport();
   EXPECT_EQ(r.lastProgress, ProgramState->ca);  // 4151 steps, the ADIF text and the four error lists included
-  EXPECT_EQ(r.stepsEvaluated, 36);  // the KRV threshold-walk family; awards without a code are queried too
-  // Every query was planned and read ahead: MMPA, the four error lists and the 36 awards.
-  EXPECT_EQ(r.queries, 41);
-  EXPECT_EQ(r.prefetched, r.queries);
+  // The KRV families: 36 threshold walks, 10 fixed tiers, 19 single classes, the
+  // Italian group (26) and the further national groups (24); awards without a
+  // code are queried too.
+  EXPECT_EQ(r.stepsEvaluated, 115);
+  // Every award query was planned and read ahead: MMPA, the four error lists and
+  // the 115 awards; the "sum" view of the PTPA club stations is read directly.
+  EXPECT_EQ(r.queries, 121);
+  EXPECT_EQ(r.prefetched, r.queries - 1);
 }
 
 // Threshold walk, entry line, counting rules and the "/key" unit, as data.
