@@ -21,7 +21,20 @@ namespace {
 // own member-number column (exports read them, no award step does, and nine
 // more indexes would cost nine more passes over the table before every run);
 // and the QRP view, whose power filter is a cast no plain index serves.
-constexpr size_t kFullScanBudget = 11;
+// KRV views II-IV add 22, each one scan where an index (two scans to build)
+// would cost more because no other view reads its column:
+//  - a sparse column of one view: KRVCZ (czkrvno), KRVFF (wwff), LWRA, SOPA
+//    (sota), WHPA, WOTA, YLPA (yl), ITUPSK (itu_calc beside grid);
+//  - a filter that keeps most contacts: MGSPA (grid), PHPA (pfx), SHPA (sfx);
+//  - casts and patterns no plain index serves: GNOME (rx_pwr), ECSA (calls like
+//    '%KRV%'), RRPA_ANSpecial (R1AN/RI1AN calls), RUSM (euarea prefix), DKCPA
+//    (euarea prefix DK), FPXPA (first letter of the entity or TK);
+//  - AVPA (prefix IX1 or area IT90), answered by one scan rather than two lookups;
+//  - POGA, which walks the whole area index for its grouping;
+//  - EUROPA and EUROPAsum (dated entity lists under an OR), and RRPA, which
+//    reads RRPA_ANSpecial.
+// The shared prefix index substr(dxcc,1,2) serves GRPA, RLPA, RPXPA and RSPA.
+constexpr size_t kFullScanBudget = 33;
 
 struct Generated {
   const char* dxcc;
