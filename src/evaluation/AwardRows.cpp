@@ -259,9 +259,8 @@ bool SpecialRowStep(EvalRun& run, const AwardRow& b, const ViewRowReader& row, F
   return true;
 }
 
-int AwardRowColumnsRead(const AwardRow& r) {
-  int top = 5;  // the standard four columns after the date
-  for (int i = 0; i < r.columns.count; ++i) top = std::max(top, static_cast<int>(r.columns.column[i].column) + 1);
+int AwardRowColumnsNeeded(const AwardRow& r) {
+  int top = 5;  // the date and the standard four columns
   if (r.countColumn >= 0) top = std::max(top, r.countColumn + 1);
   if (r.special) top = std::max(top, r.special->flagColumn + 1);
   return top;

@@ -174,8 +174,10 @@ std::string AwardViewName(int club, int index, std::string_view code);
 void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& r);
 // True when the run queries the row's view for this award (the read-ahead plans it).
 bool AwardRowQueries(EvalRun& run, const AwardRow& r, const panel& award);
-// The number of view columns the row's step reads (the highest column + 1).
-int AwardRowColumnsRead(const AwardRow& r);
+// The number of view columns the row's step needs: the standard ones and the
+// counted and flag columns. Layout columns past the view's end print empty (the
+// layouts of a few awards list one more column than their view has).
+int AwardRowColumnsNeeded(const AwardRow& r);
 
 // The result line of a class or of the plain count, both lines where the row has
 // a summary line: own prefix / summary prefix + code [+ "-" + key] + score + unit.
