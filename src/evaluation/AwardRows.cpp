@@ -48,6 +48,10 @@ sqlite3_stmt* PrepareViewQuery(sqlite3* db, std::string_view viewName) {
   return st;
 }
 
+void AppendAdifField(std::string& out, std::string_view tag, std::string_view value) {
+  out.append("<").append(tag).append(":").append(std::to_string(Utf8Length(value))).append(">").append(value);
+}
+
 int64_t ClassKeyValue(std::string_view key) {
   int64_t v = 0;
   const char* end = key.data() + key.size();
@@ -365,6 +369,9 @@ std::string AwardViewName(int club, int index, std::string_view code) {
   if (club == Club_KRV && index == 10) return "KRV MMPA";  // its ADIF text, whatever the code
   if (club < 0 || club >= ClubCount || index < 0) return {};
   const ClubSteps& steps = AllClubSteps()[static_cast<size_t>(club)];
+  // KRV's own steps (the ADIF upload awards) read the view of their code.
+  if (club == Club_KRV && static_cast<size_t>(index) < steps.step.size() && steps.step[static_cast<size_t>(index)])
+    return "KRV " + std::string(code);
   if (static_cast<size_t>(index) >= steps.rows.size() || !steps.rows[static_cast<size_t>(index)].family) return {};
   std::string name(steps.rows[static_cast<size_t>(index)].family->viewPrefix);
   return name.append(code);

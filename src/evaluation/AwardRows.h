@@ -198,6 +198,12 @@ void PostProgress(EvalRun& run);
 // An index whose club rules are not evaluated yet: status text and progress only.
 void NotBuiltStep(EvalRun& run, int club, int index);
 
+// "<TAG:length>value", the length in characters.
+void AppendAdifField(std::string& out, std::string_view tag, std::string_view value);
+// The program line and ADIF header in front of the ADIF texts of the run.
+inline constexpr std::string_view kAdifHead =
+    "Trophycheck by the Trophycheck developers\r\n<ADIF_VER:4>1.00\r\n<EOH>\r\n";
+
 // Code field: prefix + code [+ "-" + key] + ":", cut or padded with blanks to width.
 std::string CodeField(std::string_view prefix, std::string_view code, std::string_view key, int width);
 // Result line: code field (prefix + code [+ "-" + key] + ":") cut or padded to

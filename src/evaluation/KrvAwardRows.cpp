@@ -3,6 +3,7 @@
 
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
+#include "foundation/SiteConfig.h"
 
 #include <iterator>
 #include <string>
@@ -373,10 +374,46 @@ constexpr AwardFamily kSingleClassFamily = KrvFamily(kSingleClass);
 constexpr AwardFamily kItalianFamily = KrvFamily(kItalianGroup);
 constexpr AwardFamily kNationalFamily = KrvFamily(kNationalGroups);
 
+// ---------------------------------------------------------------- ADIF upload awards
+// KRV 124 and 131: for members with an "L" number, the contacts that carry a
+// remark as an ADIF text to upload to the club; 131 tells the others where to
+// apply. No score, no classes, no summary line; the check flag is not read.
+void AdifUploadStep(EvalRun& run, int club, int index) {
+  panel* a = AwardPanel(*Clubs, club, index);
+  if (!a) return;
+  StartAwardStep(run, a->award);
+  if (!IsLifeMember(run)) {
+    if (index == 131)
+      a->Text["0"] = "\r\nFor ETHA application visit " + SiteConfig_String("KrvWebSiteUrl", "https://krv.example.org") +
+                     " and have a look at the menu ETHA.\r\n";
+    PostProgress(run);
+    return;
+  }
+  std::string text;
+  QueryView(run, AwardViewName(club, index, a->award), [&](const ViewRowReader& row) {
+    const std::string_view remark = row.Text(5);
+    if (remark.empty()) return;
+    std::string mode(row.Text(4));
+    if (index == 124 && !mode.empty() && mode[0] == 'P') mode.insert(0, "B");  // PSK31 is sent as BPSK31
+    AppendAdifField(text, "CALL", row.Text(1));
+    text.append("<QSO_DATE:8>").append(row.Text(0)).append("<TIME_ON:4>").append(row.Text(2));
+    AppendAdifField(text, "BAND", row.Text(3));
+    AppendAdifField(text, "MODE", mode);
+    AppendAdifField(text, "COMMENT", remark);
+    text.append("<EOR>\r\n");
+  });
+  if (!text.empty())
+    text = "\r\nPlease save this ADIF and upload the saved file at " +
+           SiteConfig_String("KrvAdifUploadUrl", "https://krv.example.org/upload") + "\r\n\r\n" + std::string(kAdifHead) + text;
+  a->Text["0"] = std::move(text);
+  PostProgress(run);
+}
+
 }  // namespace
 
 void RegisterKrvSteps(ClubSteps& steps) {
   for (const AwardFamily* f : {&kThresholdWalkFamily, &kFixedTierFamily, &kSingleClassFamily, &kItalianFamily,
                                &kNationalFamily})
     RegisterFamily(steps, *f);
+  for (int index : {124, 131}) RegisterStep(steps, index, AdifUploadStep);
 }

@@ -273,7 +273,8 @@ TEST_F(CheckLogTest, CancelEndsARunWithinASecondWithoutResults) {
     // The index build is whole or not there at all.
     const std::string indexes =
         QueryValue(ProgramState->ldb, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_log_%'");
-    EXPECT_TRUE(indexes == "0" || indexes == "15") << m.name << ": " << indexes;
+    const std::string all = std::to_string(PrepareCheckDatabaseIndexes(nullptr));  // the number of indexes
+    EXPECT_TRUE(indexes == "0" || indexes == all) << m.name << ": " << indexes;
   }
 }
 

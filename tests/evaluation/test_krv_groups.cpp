@@ -255,3 +255,39 @@ TEST_F(KrvGroupsTest, ClubStationsMissingAndNationalKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// KRV 124 and 131: an ADIF text for members with an "L" number, a hint for the others.
+TEST_F(KrvGroupsTest, AdifUploadAwardsForLifeMembers) {
+  for (const auto& [index, code] : {std::pair{124, "XAA"}, std::pair{131, "XTH"}}) {
+    Award(index, code, {}, /*view=*/false).check = index == 124;  // the check flag is not read
+    Exec(std::string("CREATE VIEW \"KRV ") + code + "\" AS SELECT c0,c1,'1015',c4,c5,c6 FROM src WHERE tag='" + code +
+         "' ORDER BY c1");
+    Row(code, "A1AA", "AWARD 1");
+    Row(code, "B1BB", "");  // no remark: left out
+    Row(code, "C1CC", "AWARD 3");
+  }
+  Exec("UPDATE src SET c5='PSK63'");
+  const std::string before = Summary();
+
+  UserData->KRVNr = "1234";
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(Report(124), "");
+  EXPECT_EQ(Report(131), "\r\nFor ETHA application visit https://krv.example.org and have a look at the menu ETHA.\r\n");
+
+  Clubs->AwardPanels[Club_KRV][131].Text["0"].clear();
+  UserData->KRVNr = "1234L";
+  CheckLog(CurrentLogSource);
+  const std::string head = "\r\nPlease save this ADIF and upload the saved file at https://krv.example.org/upload\r\n\r\n"
+                           "Trophycheck by the Trophycheck developers\r\n<ADIF_VER:4>1.00\r\n<EOH>\r\n";
+  EXPECT_EQ(Report(124), head +
+                             "<CALL:4>A1AA<QSO_DATE:8>20230101<TIME_ON:4>1015<BAND:3>20M<MODE:6>BPSK63<COMMENT:7>AWARD 1<EOR>\r\n"
+                             "<CALL:4>C1CC<QSO_DATE:8>20230101<TIME_ON:4>1015<BAND:3>20M<MODE:6>BPSK63<COMMENT:7>AWARD 3<EOR>\r\n");
+  EXPECT_NE(Report(131).find("<MODE:5>PSK63<COMMENT:7>AWARD 1<EOR>\r\n"), std::string::npos) << Report(131);
+  EXPECT_EQ(At(124).score, 0);
+  EXPECT_EQ(Summary().find("XAA"), std::string::npos);
+  EXPECT_EQ(Summary().find("XTH"), std::string::npos);
+}
+
+}  // namespace
