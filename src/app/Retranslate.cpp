@@ -102,8 +102,6 @@ const TabKindRow kTabKinds[] = {
 };
 constexpr int Gadget_ResultFirst = 25;
 constexpr int Gadget_AwardFilterPanel = 514;
-constexpr int Gadget_AboutText1 = 505;  // window 2
-constexpr int Gadget_AboutText2 = 507;
 
 std::vector<int> TabCodes(const std::string& states) {
   std::vector<int> codes;
