@@ -6,6 +6,7 @@
 #include "platform/gui/Gui.h"
 #include "core/GlobalRecords.h"
 #include "app/AppHooks.h"
+#include "ui/Credits.h"
 #include "core/Utilities.h"
 
 #include <algorithm>
@@ -205,6 +206,6 @@ int RetranslateUI(const std::string& code) {
   // 11. About window.
   SetGadgetText(Gadget_AboutText1, LangText("[about]_txt1"));
   SetGadgetText(Gadget_AboutText2, LangText("[about]_txt2"));
-  if (svc.FillCreditsList) svc.FillCreditsList();
+  FillCreditsList();
   return 0;
 }
