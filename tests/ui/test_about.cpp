@@ -37,6 +37,16 @@ struct AboutTest : ::testing::Test {
     for (const CreditLine& l : Lists->CreditLines) out.push_back(l.Text);
     return out;
   }
+  // Only the ticks a test fires count: the window system's timer is taken away and
+  // a tick it raised already is let through first.
+  static void HoldTimer() {
+    RemoveWindowTimer(Window_About, Timer_Credits);
+    Gui_PumpUntil([] { return false; }, 30);
+  }
+  static void Click(int canvas) {
+    Gui_CanvasMouseForTests(canvas, EventType_LeftButtonDown, 50, 50);
+    Gui_CanvasMouseForTests(canvas, EventType_LeftButtonUp, 50, 50);
+  }
   // One tick of the credits timer through the event loop.
   static void Tick() {
     const double before = CreditsArea->Y;
@@ -109,25 +119,29 @@ TEST_F(AboutTest, CreditsScrollPauseAndRestartFromBelow) {
   FillCreditsList();
   BuildAboutWindow();
   const int canvas = Credits_GetCanvas(CreditsArea);
+  EXPECT_EQ(CreditsArea->Y, 265);
+  HoldTimer();
+  double y = CreditsArea->Y;
   Tick();
-  EXPECT_EQ(CreditsArea->Y, 264);
+  EXPECT_EQ(CreditsArea->Y, y - 1);
   Tick();
-  EXPECT_EQ(CreditsArea->Y, 263);
+  EXPECT_EQ(CreditsArea->Y, y - 2);
 
   // A click pauses where the text stands; ticks then move nothing; the next click resumes.
-  Gui_CanvasMouseForTests(canvas, EventType_LeftButtonDown, 50, 50);
-  Gui_CanvasMouseForTests(canvas, EventType_LeftButtonUp, 50, 50);
+  Click(canvas);
   ASSERT_TRUE(Gui_PumpUntil([] { return CreditsArea->Active == 0; }));
   EXPECT_EQ(CreditsScroller->Running, 0);
+  y = CreditsArea->Y;
   Gui_FireTimerForTests(Window_About, Timer_Credits);
   Gui_PumpUntil([] { return false; }, 50);
-  EXPECT_EQ(CreditsArea->Y, 263);
-  Gui_CanvasMouseForTests(canvas, EventType_LeftButtonDown, 50, 50);
-  Gui_CanvasMouseForTests(canvas, EventType_LeftButtonUp, 50, 50);
+  EXPECT_EQ(CreditsArea->Y, y);
+  Click(canvas);
   ASSERT_TRUE(Gui_PumpUntil([] { return CreditsArea->Active == 1; }));
   EXPECT_EQ(CreditsScroller->Running, 1);
+  HoldTimer();
+  y = CreditsArea->Y;
   Tick();
-  EXPECT_EQ(CreditsArea->Y, 262);
+  EXPECT_EQ(CreditsArea->Y, y - 1);
 
   // The bottom edge at the canvas's top: the next tick restarts below, not one earlier.
   CreditsArea->Y = -CreditsArea->TextHeight + 1;
@@ -156,8 +170,10 @@ TEST_F(AboutTest, AtScaleOneAndAHalfTheStepIsTwo) {
   EXPECT_EQ(ImageWidth(int(ImageByName("Trophycheck").Image)), 390);
   // The first pass starts from the unscaled height, later ones from the canvas's.
   EXPECT_EQ(CreditsArea->Y, 265);
+  HoldTimer();
+  const double y = CreditsArea->Y;
   Tick();
-  EXPECT_EQ(CreditsArea->Y, 263);
+  EXPECT_EQ(CreditsArea->Y, y - 2);
   CreditsArea->Y = -CreditsArea->TextHeight;
   Tick();
   EXPECT_EQ(CreditsArea->Y, 400);
