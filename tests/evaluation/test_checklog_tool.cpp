@@ -19,6 +19,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -244,6 +245,31 @@ TEST(CheckLogTool, LogWithoutCwOrDigitalTakesTheNoQsosPath) {
   EXPECT_EQ(r["no_qsos"], true);
   EXPECT_EQ(AwardOf(r, "KRV", 169)["score"], 0);
   EXPECT_EQ(r["clubs"][0]["header"], "");  // nothing was evaluated
+}
+
+// The same contacts as text logs: both kinds are read and checked; a MixW
+// file that is none is read as Digipan.
+TEST(CheckLogTool, TextLogsAreReadByTheirKind) {
+  const auto write = [](const std::string& name, const std::string& text) {
+    const fs::path p = Work().path / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  };
+  const std::string digipan = write("t.log",
+                                    "1;VY1AA;20230105101500;;;;;14.070;;PSK31;;;;;Ann;Whitehorse;\r\n"
+                                    "2;VY1BB;20230106111500;;;;;7.040;;PSK31;;;;;;;#YL\r\n"
+                                    "3;VY1CC;20230107121500;;;;;14.200;;USB;;;;;;;\r\n");
+  const std::string mixw = write("m.log",
+                                 "1;VY1AA;20230105101500;120;;;14.070;;;PSK31;;;;;Ann;Whitehorse;;YT;;WHITEHORSE;;\r\n"
+                                 "2;VY1BB;20230106111500;60;;;7.040;;;PSK31;;;;;;;#YL;YT;;DAWSON;;\r\n"
+                                 "3;VY1CC;20230107121500;60;;;14.200;;;USB;;;;;;;;;;;;\r\n");
+  for (const auto& [type, log, rows] : {std::tuple{"digipan", digipan, 2}, {"mixw", mixw, 2}, {"mixw", digipan, 2}}) {
+    const json r = Results(CheckLogTool(log, "DL9QXZ", "", std::string("--type ") + type), log);
+    ASSERT_FALSE(r.is_null()) << type;
+    EXPECT_EQ(r["rows"], rows) << type << " " << log;
+    EXPECT_EQ(r["no_qsos"], false) << type;
+  }
+  EXPECT_NE(CheckLogTool(digipan, "DL9QXZ", "", "--type text").status, 0);
 }
 
 TEST(CheckLogTool, BadArgumentsFailWithAMessage) {
