@@ -14,24 +14,6 @@ using namespace importtest;
 
 namespace {
 
-// One contact as the tests write it into every logbook layout.
-struct Contact {
-  std::string call, date, time, band, mhz, mode;
-  int64_t unixTime;  // date and time as seconds since 1970
-};
-
-const std::vector<Contact> kContacts = {
-    {"DL1ABC", "20240301", "120000", "20M", "14.025", "CW", 1709294400},
-    {"F5XYZ", "20240302", "133000", "40M", "7.074", "FT8", 1709386200},
-    {"G4AAA", "20240303", "090000", "20M", "14.200", "SSB", 1709456400},   // left out by the statement
-    {"JA1XYZ", "20240304", "100000", "20M", "14.300", "dstar", 1709546400},  // dropped by the mode step
-};
-const std::vector<std::string> kExpected = {"DL1ABC 20240301 120000 20M CW", "F5XYZ 20240302 133000 40M FT8"};
-
-std::string Iso(const Contact& c) {  // 2024-03-01 12:00:00
-  return c.date.substr(0, 4) + "-" + c.date.substr(4, 2) + "-" + c.date.substr(6, 2) + " " + c.time.substr(0, 2) + ":" +
-         c.time.substr(2, 2) + ":" + c.time.substr(4, 2);
-}
 std::string Apple(const Contact& c) { return std::to_string(c.unixTime - 978307200); }
 std::string Hz(const Contact& c) { return std::to_string(static_cast<int64_t>(std::stod(c.mhz) * 1000000 + 0.5)); }
 
@@ -79,10 +61,7 @@ std::vector<LogCase> Cases() {
                 "','" + Iso(c) + "','" + c.band + "','" + c.mhz + "','" + c.mode + "');";
        }},
       {"HrdSqlite", LogType_HrdSql, "", "TABLE_HRD_CONTACTS_V07",
-       "CREATE TABLE TABLE_HRD_CONTACTS_V07 (COL_CALL, COL_QSO_DATE, COL_TIME_ON, COL_QSO_DATE_OFF, COL_TIME_OFF, "
-       "COL_BAND, COL_FREQ, COL_MODE, COL_NAME, COL_QTH, COL_CQZ, COL_ITUZ, COL_GRIDSQUARE, COL_IOTA, COL_TX_PWR, "
-       "COL_RX_PWR, COL_STATE, COL_COMMENT, COL_CONT, COL_CNTY, COL_SWL, COL_SAT_NAME, COL_SAT_MODE, COL_SUBMODE, "
-       "COL_MY_GRIDSQUARE);",
+       HrdCreate("TABLE_HRD_CONTACTS_V07", ""),
        [](const Contact& c) {
          const std::string iso = Iso(c);
          return "INSERT INTO TABLE_HRD_CONTACTS_V07 (COL_CALL,COL_QSO_DATE,COL_TIME_ON,COL_BAND,COL_FREQ,COL_MODE) "
@@ -372,48 +351,13 @@ TEST_F(SqlLogTest, LogbookLockedByAWritingProgramIsRefused) {
 }
 
 TEST_F(SqlLogTest, DatabaseLogGivesTheSameRowsAsItsAdifExport) {
-  // Contacts with the values the steps look at: grids, zones, power, state, county, comment keywords, IOTA;
-  // in date order, the order both reads keep, so the numbered error lines agree.
-  struct Full {
-    std::string call, date, time, band, freq, mode, submode, name, qth, grid, cqz, ituz, iota, txpwr, rxpwr, state,
-        comment, cont, cnty, mygrid;
-  };
-  const std::vector<Full> contacts = {
-      {"JA1XYZ", "20220304", "100000", "15m", "21.074", "PSK", "PSK31", "", "", "PM95", "25", "45", "AS-007", "10", "",
-       "13", "", "AS", "", ""},
-      {"F5XYZ", "20230303", "090000", "", "10136.5", "MFSK", "FT4", "Jean", "Paris", "JN18", "", "", "", "", "", "",
-       "#YL", "", "", ""},
-      {"DL1ABC", "20240301", "120000", "20m", "14.025", "CW", "", "Hans", "Berlin", "jo62qm", "14", "28", "EU-057", "100",
-       "5", "", "tnx #QRP", "EU", "", "JO31"},
-      {"K1ABC", "20240302", "133000", "40m", "7.074", "FT8", "", "Bob", "Boston", "FN42", "05", "08", "", "50W", "", "MA",
-       "", "NA", "MA,Middlesex", "JO31"},
-  };
-  std::string adif, sql = Cases()[3].create;  // the HRD layout has every column, the submode too
-  for (const Full& c : contacts) {
-    adif += Rec({{"CALL", c.call}, {"QSO_DATE", c.date}, {"TIME_ON", c.time}, {"BAND", c.band}, {"FREQ", c.freq},
-                 {"MODE", c.mode}, {"SUBMODE", c.submode}, {"NAME", c.name}, {"QTH", c.qth}, {"GRIDSQUARE", c.grid},
-                 {"CQZ", c.cqz}, {"ITUZ", c.ituz}, {"IOTA", c.iota}, {"TX_PWR", c.txpwr}, {"RX_PWR", c.rxpwr},
-                 {"STATE", c.state}, {"COMMENT", c.comment}, {"CONT", c.cont}, {"CNTY", c.cnty},
-                 {"MY_GRIDSQUARE", c.mygrid}});
-    sql += "INSERT INTO TABLE_HRD_CONTACTS_V07 (COL_CALL,COL_QSO_DATE,COL_TIME_ON,COL_BAND,COL_FREQ,COL_MODE,"
-           "COL_SUBMODE,COL_NAME,COL_QTH,COL_GRIDSQUARE,COL_CQZ,COL_ITUZ,COL_IOTA,COL_TX_PWR,COL_RX_PWR,COL_STATE,"
-           "COL_COMMENT,COL_CONT,COL_CNTY,COL_MY_GRIDSQUARE) VALUES ('" + c.call + "','" + c.date + "','" + c.time +
-           "','" + c.band + "','" + c.freq + "','" + c.mode + "','" + c.submode + "','" + c.name + "','" + c.qth +
-           "','" + c.grid + "','" + c.cqz + "','" + c.ituz + "','" + c.iota + "','" + c.txpwr + "','" + c.rxpwr +
-           "','" + c.state + "','" + c.comment + "','" + c.cont + "','" + c.cnty + "','" + c.mygrid + "');";
-  }
-  Read(Write("export.adi", adif));
+  Read(Write("export.adi", AdifOf(kFullContacts)));
   const auto fromAdif = AllColumns();
-  ASSERT_EQ(fromAdif.size(), contacts.size());
+  ASSERT_EQ(fromAdif.size(), kFullContacts.size());
   const std::string path = (root / "same.db").string();
-  MakeSqliteFile(path, sql);
+  MakeSqliteFile(path, HrdCreate("TABLE_HRD_CONTACTS_V07", "") + HrdInserts("TABLE_HRD_CONTACTS_V07", kFullContacts));
   ReadSqlite(LogType_HrdSql, path, "", "TABLE_HRD_CONTACTS_V07");
-  const auto fromDb = AllColumns();
-  ASSERT_EQ(fromDb.size(), fromAdif.size());
-  const auto names = Rows("select name from pragma_table_info('log') where cid > 0 order by cid");
-  for (size_t i = 0; i < fromDb.size(); ++i)
-    for (size_t k = 0; k < fromDb[i].size(); ++k)
-      EXPECT_EQ(fromDb[i][k], fromAdif[i][k]) << fromAdif[i][0] << " " << names[k][0];
+  EXPECT_EQ(AllColumns(), fromAdif);
 }
 
 }  // namespace
