@@ -225,7 +225,7 @@ bool ListStationProfiles(const LogSource& server, std::vector<StationProfile>& s
     stations.push_back({row[0] ? std::atoll(row[0]) : 0, row[1] ? row[1] : "", row[2] ? row[2] : ""});
   if (res) mysql_free_result(res);
   mysql_close(m);
-  return ok;
+  return true;
 }
 
 std::string StationIdsText(const std::vector<int64_t>& ids) {

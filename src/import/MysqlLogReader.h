@@ -26,7 +26,9 @@ void ReadMySqlLog(int64_t parameter);
 bool ListMySqlDatabases(const LogSource& server, std::vector<std::string>& databases, std::string& error);
 bool ListMySqlTables(const LogSource& server, std::vector<std::string>& tables, std::string& error);
 
-// The station profiles of a self-hosted web logger, by call sign.
+// The station profiles of a self-hosted web logger, by call sign. false only
+// when the server cannot be reached; a database without the table gives an
+// empty list (error says why).
 struct StationProfile {
   int64_t id = 0;
   std::string name, callsign;
