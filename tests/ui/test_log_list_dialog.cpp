@@ -25,6 +25,7 @@ struct LogListTest : ::testing::Test {
   TempDataDir dir;
   void SetUp() override {
     dir.Create("loglist");
+    dir.Load(dir.WriteConf("{}"));
     Gui_ResetForTests();
     Requester_Script(true);
     Requester_Asked();
