@@ -13,6 +13,7 @@
 #include "core/gui/GuiUtilities.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
+#include "profile/ProfileWindow.h"
 
 int (*MySqlLogWindow_OpenLog)(int logType) = nullptr;
 
@@ -62,14 +63,34 @@ int64_t LeadingNumber(const std::string& text) {
   return n;
 }
 
-// The connection the window's fields describe.
-LogSource FieldsSource(const std::string& database) {
+// The MySQL fields of a window: this window's, or the user window's MySQL tab.
+struct MySqlFields {
+  int program, server, port, user, password, database, table, stations;
+};
+constexpr MySqlFields kLogWindow{kProgram, kServer, kPort, kUser, kPassword, kDatabase, kTable, kStations};
+constexpr MySqlFields kUserWindow{Gadget_MySqlProgram, Gadget_MySqlServer, Gadget_MySqlPort, Gadget_MySqlUser,
+                                  Gadget_MySqlPassword, Gadget_MySqlDatabase, Gadget_MySqlTable, Gadget_StationIds};
+
+// The connection the fields describe.
+LogSource FieldsSource(const MySqlFields& f, const std::string& database) {
   LogSource s;
-  s.Server = AddressText(GetGadgetState(kServer));
-  s.Port = LeadingNumber(GetGadgetText(kPort));
-  s.User = GetGadgetText(kUser);
-  s.Password = GetGadgetText(kPassword);
+  s.Server = AddressText(GetGadgetState(f.server));
+  s.Port = LeadingNumber(GetGadgetText(f.port));
+  s.User = GetGadgetText(f.user);
+  s.Password = GetGadgetText(f.password);
   s.Database = database;
+  return s;
+}
+
+// The log source the fields choose (type from the program list's item data).
+LogSource ChosenSource(const MySqlFields& f) {
+  const int item = static_cast<int>(GetGadgetState(f.program));
+  LogSource s = FieldsSource(f, GetGadgetText(f.database));
+  s.LogType = item >= 0 ? GetGadgetItemData(f.program, item) : -1;
+  s.File = GetGadgetText(f.program);
+  s.ProgramName = s.File + "-MySQL";
+  s.Table = StationSourceTable(GetGadgetText(f.table), GetGadgetText(f.stations));
+  s.OperatingSeconds = 0;
   return s;
 }
 
@@ -87,8 +108,41 @@ bool SelectText(int gadget, const std::string& text) {
   return false;
 }
 
-void ShowLoginError() {
-  ShowMessage(LangText("[windows]_winerror"), "Incorrect Username or Password", MB_IconError, 0, MB_DefButton2);
+// detail: the reason before the fixed text (the user window shows it; this window does not).
+void ShowLoginError(const std::string& detail = "") {
+  ShowMessage(LangText("[windows]_winerror"), (detail.empty() ? "" : detail + "\n") + "Incorrect Username or Password",
+              MB_IconError, 0, MB_DefButton2);
+}
+
+void ListDatabases(const MySqlFields& f, bool withDetail) {
+  std::vector<std::string> databases;
+  std::string error;
+  ClearGadgetItems(f.table);
+  if (!ListMySqlDatabases(FieldsSource(f, ""), databases, error)) {
+    ClearGadgetItems(f.database);
+    ShowLoginError(withDetail ? error : "");
+    return;
+  }
+  Fill(f.database, databases);
+}
+
+void ListTables(const MySqlFields& f, bool withDetail) {
+  std::vector<std::string> tables;
+  std::string error;
+  if (!ListMySqlTables(FieldsSource(f, GetGadgetText(f.database)), tables, error)) {
+    ClearGadgetItems(f.table);
+    ShowLoginError(withDetail ? error : "");
+    return;
+  }
+  Fill(f.table, tables);
+}
+
+void SelectStations(const MySqlFields& f, int window) {
+  if (GetGadgetText(f.program) != kWebLogger) return;
+  const int stations = f.stations;
+  SelectWavelogStations(FieldsSource(f, GetGadgetText(f.database)), [stations, window](bool ok, const std::string& ids) {
+    if (ok && IsWindow(window)) SetGadgetText(stations, ids);
+  });
 }
 
 std::string Title() { return ReplaceAll(LangText("[hrd]_hrdnewlog"), "HRD 5", "MySQL"); }
@@ -158,36 +212,24 @@ int BuildMySqlLogWindow(int returnWindow) {
   return 0;
 }
 
-void ListMySqlLogDatabases() {
-  std::vector<std::string> databases;
-  std::string error;
-  ClearGadgetItems(kTable);
-  if (!ListMySqlDatabases(FieldsSource(""), databases, error)) {
-    ClearGadgetItems(kDatabase);
-    ShowLoginError();
-    return;
-  }
-  Fill(kDatabase, databases);
-}
+void ListMySqlLogDatabases() { ListDatabases(kLogWindow, false); }
+void ListMySqlTablesFrom() { ListTables(kLogWindow, false); }
+void SelectMySqlLogStation() { SelectStations(kLogWindow, Window_MySqlLog); }
 
-void ListMySqlTablesFrom() {
-  std::vector<std::string> tables;
-  std::string error;
-  if (!ListMySqlTables(FieldsSource(GetGadgetText(kDatabase)), tables, error)) {
-    ClearGadgetItems(kTable);
-    // A listing the server refused is said as such; a refused log-in as the window always said it.
-    if (error.find("cannot be listed") != std::string::npos) ShowMessage(LangText("[windows]_winerror"), error, MB_IconError, 0, MB_DefButton2);
-    else ShowLoginError();
-    return;
-  }
-  Fill(kTable, tables);
-}
+void UserWindow_ListMySqlDatabases() { ListDatabases(kUserWindow, true); }
+void UserWindow_ListMySqlTables() { ListTables(kUserWindow, true); }
+void UserWindow_SelectWavelogStation() { SelectStations(kUserWindow, Window_UserData); }
 
-void SelectMySqlLogStation() {
-  if (GetGadgetText(kProgram) != kWebLogger) return;
-  SelectWavelogStations(FieldsSource(GetGadgetText(kDatabase)), [](bool ok, const std::string& ids) {
-    if (ok && IsWindow(Window_MySqlLog)) SetGadgetText(kStations, ids);
-  });
+void UserWindow_SaveMySqlLogSource() {
+  const int item = static_cast<int>(GetGadgetState(Gadget_MySqlProgram));
+  if (item >= 0 && GetGadgetItemData(Gadget_MySqlProgram, item) > -1) {
+    *StandardLogSource = ChosenSource(kUserWindow);
+  } else {
+    *StandardLogSource = LogSource{};
+    StandardLogSource->LogType = -1;
+    StandardLogSource->Port = 3306;
+  }
+  SetGadgetText(Gadget_PrefDb, StandardLogSource->ProgramName);
 }
 
 void OnMySqlLogWindowButton() {
@@ -195,17 +237,9 @@ void OnMySqlLogWindowButton() {
     PostEvent(Event_CloseWindow, Window_MySqlLog, kCancel);
     return;
   }
-  const int item = static_cast<int>(GetGadgetState(kProgram));
-  const int logType = item >= 0 ? static_cast<int>(GetGadgetItemData(kProgram, item)) : -1;
   const bool standard = GetGadgetData(kOk) != 0;
-  LogSource& target = standard ? *StandardLogSource : *CurrentLogSource;
-  LogSource s = FieldsSource(GetGadgetText(kDatabase));
-  s.LogType = logType;
-  s.File = GetGadgetText(kProgram);
-  s.ProgramName = s.File + "-MySQL";
-  s.Table = StationSourceTable(GetGadgetText(kTable), GetGadgetText(kStations));
-  s.OperatingSeconds = 0;
-  target = s;
+  const LogSource chosen = ChosenSource(kLogWindow);
+  (standard ? *StandardLogSource : *CurrentLogSource) = chosen;
   CloseWindow(Window_MySqlLog);
-  if (!standard && MySqlLogWindow_OpenLog) MySqlLogWindow_OpenLog(logType);
+  if (!standard && MySqlLogWindow_OpenLog) MySqlLogWindow_OpenLog(static_cast<int>(chosen.LogType));
 }

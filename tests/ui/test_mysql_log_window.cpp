@@ -134,4 +134,66 @@ TEST_F(MysqlWindowTest, OkWithoutAProgramAndCancel) {
   EXPECT_EQ(CurrentLogSource->Table, "");
 }
 
+// The MySQL tab of the user window as the profile window builds it.
+void BuildUserWindowTab() {
+  OpenWindow(Window_UserData, 0, 0, 500, 400, "user");
+  ComboBoxGadget(534, 10, 10, 200, 24);
+  const std::pair<const char*, int> programs[] = {
+      {"", -1}, {"HRD", 9}, {"Log4OM", 11}, {"Log4OM V2", 28}, {"MixW3", 15}, {"Wavelog self hosted", 33}};
+  for (const auto& [name, type] : programs) SetGadgetItemData(534, AddGadgetItem(534, -1, name), type);
+  IPAddressGadget(535, 10, 40, 200, 24);
+  SetGadgetState(535, 0x7F000001);
+  StringGadget(536, 10, 70, 80, 24, "3306");
+  StringGadget(537, 10, 100, 200, 24, "");
+  StringGadget(538, 10, 130, 200, 24, "", StringFlag_Password);
+  ComboBoxGadget(539, 10, 160, 200, 24);
+  ComboBoxGadget(540, 10, 190, 200, 24);
+  StringGadget(481, 10, 220, 200, 24, "");
+  StringGadget(453, 10, 250, 200, 24, "old");
+}
+
+TEST_F(MysqlWindowTest, UserWindowTabListsChoosesStationsAndStoresTheStandardLog) {
+  TC_NEED_MARIADB();
+  Seed();
+  BuildUserWindowTab();
+  SetGadgetText(536, std::to_string(TestMariaDb().port));
+  SetGadgetText(537, TestMariaDb().readerUser);
+  SetGadgetText(538, "wrong-" + TestMariaDb().readerPassword);
+  UserWindow_ListMySqlDatabases();
+  EXPECT_EQ(CountGadgetItems(539), 0);
+  auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].text.find("refused the user name or password"), std::string::npos) << asked[0].text;
+  EXPECT_NE(asked[0].text.find("\nIncorrect Username or Password"), std::string::npos);
+  EXPECT_EQ(asked[0].text.find(TestMariaDb().readerPassword), std::string::npos);
+
+  SetGadgetText(538, TestMariaDb().readerPassword);
+  UserWindow_ListMySqlDatabases();
+  Pick(539, "wl");
+  UserWindow_ListMySqlTables();
+  Pick(540, "qsos");
+  Pick(534, "HRD");
+  UserWindow_SelectWavelogStation();  // not the web logger: no dialog
+  EXPECT_FALSE(IsWindow(Window_LogList));
+  Pick(534, "Wavelog self hosted");
+  UserWindow_SelectWavelogStation();
+  ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
+  for (int i = 0; i < CountGadgetItems(482); ++i)
+    if (GetGadgetItemText(482, i) != "Club") SetGadgetItemState(482, i, ItemState_Checked);
+  Gui_ClickForTests(483);
+  ASSERT_TRUE(Gui_PumpUntil([] { return GetGadgetText(481) == "3,7"; }));
+  UserWindow_SaveMySqlLogSource();
+  EXPECT_EQ(StandardLogSource->LogType, LogType_MySqlStation);
+  EXPECT_EQ(StandardLogSource->Table, "qsos|3,7");
+  EXPECT_EQ(StandardLogSource->Password, TestMariaDb().readerPassword);
+  EXPECT_EQ(GetGadgetText(453), "Wavelog self hosted-MySQL");
+  // The empty program entry resets the standard log.
+  Pick(534, "");
+  UserWindow_SaveMySqlLogSource();
+  EXPECT_EQ(StandardLogSource->LogType, -1);
+  EXPECT_EQ(StandardLogSource->Port, 3306);
+  EXPECT_EQ(StandardLogSource->Password, "");
+  EXPECT_EQ(GetGadgetText(453), "");
+}
+
 }  // namespace
