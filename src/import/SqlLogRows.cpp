@@ -39,14 +39,26 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::string Column(const std::string_view* cols, int count, int i) {
-  return i < count ? TrimSpaces(cols[i]) : std::string();
+std::string_view Trimmed(const std::string_view* cols, int count, int i) {
+  if (i >= count) return {};
+  std::string_view v = cols[i];
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  return v;
 }
 
 std::string Upper(std::string s) {
   UpperCaseInPlace(s);
   return s;
 }
+
+void UpperText(std::string& out, std::string_view v) {
+  out.assign(v);
+  UpperCaseInPlace(out);
+}
+
+// The URL-encoded texts of one layout.
+void UrlUpperText(std::string& out, std::string_view v) { out = UpperCaseRecord(TrimSpaces(UrlDecodeText(v))); }
 
 }  // namespace
 
@@ -96,37 +108,44 @@ std::string UrlDecodeText(std::string_view text) {
 }
 
 void SqlLogRowInputs(const std::string_view* cols, int n, int64_t logType, const HamOfficeFields* ham, QsoInputs& in) {
-  const bool url = logType == LogType_Sqlite24;
-  auto text = [&](int i) { return Upper(Column(cols, n, i)); };
-  auto urlText = [&](int i) { return url ? Upper(TrimSpaces(UrlDecodeText(Column(cols, n, i)))) : text(i); };
-  in = QsoInputs{};
-  in.MODE = text(Row_Mode);
-  in.SUBMODE = text(Row_Submode);
-  in.QSO_DATE = Column(cols, n, Row_QsoDate);
-  in.CALL = text(Row_Call);
-  in.TIME_ON = Column(cols, n, Row_TimeOn);
-  in.TIME_OFF = Column(cols, n, Row_TimeOff);
-  in.FREQ = Column(cols, n, Row_Freq);
-  in.SAT_NAME = text(Row_SatName);
-  in.BAND = text(Row_Band);
-  in.NAME = urlText(Row_Name);
-  in.QTH = urlText(Row_Qth);
+  // Every input is assigned, so the buffers of the last row are reused.
+  auto plain = [&](std::string& out, int i) { out.assign(Trimmed(cols, n, i)); };
+  auto upper = [&](std::string& out, int i) {
+    out.assign(Trimmed(cols, n, i));
+    UpperCaseInPlace(out);
+  };
+  void (*text)(std::string&, std::string_view) = logType == LogType_Sqlite24 ? UrlUpperText : UpperText;
+  upper(in.MODE, Row_Mode);
+  upper(in.SUBMODE, Row_Submode);
+  plain(in.QSO_DATE, Row_QsoDate);
+  upper(in.CALL, Row_Call);
+  plain(in.TIME_ON, Row_TimeOn);
+  plain(in.TIME_OFF, Row_TimeOff);
+  plain(in.FREQ, Row_Freq);
+  upper(in.SAT_NAME, Row_SatName);
+  upper(in.BAND, Row_Band);
+  in.WKD.clear();
+  text(in.NAME, Trimmed(cols, n, Row_Name));
+  text(in.QTH, Trimmed(cols, n, Row_Qth));
   // A locator of one or two characters is no locator at all: not judged.
-  in.GRIDSQUARE = text(Row_Grid);
+  upper(in.GRIDSQUARE, Row_Grid);
   if (Utf8Length(in.GRIDSQUARE) <= 2) in.GRIDSQUARE.clear();
-  in.MY_GRIDSQUARE = text(Row_MyGrid);
-  in.CQZ = Column(cols, n, Row_Cqz);
-  in.ITUZ = Column(cols, n, Row_Ituz);
-  in.IOTA = text(Row_Iota);
-  in.CONT = text(Row_Cont);
-  in.TX_PWR = Column(cols, n, Row_TxPwr);
-  in.RX_PWR = Column(cols, n, Row_RxPwr);
+  upper(in.MY_GRIDSQUARE, Row_MyGrid);
+  plain(in.CQZ, Row_Cqz);
+  plain(in.ITUZ, Row_Ituz);
+  upper(in.IOTA, Row_Iota);
+  upper(in.CONT, Row_Cont);
+  plain(in.TX_PWR, Row_TxPwr);
+  in.TX_POWER.clear();
+  plain(in.RX_PWR, Row_RxPwr);
   // A spelled-out state name is no state code: the one the call or locator gives stays.
-  in.STATE = text(Row_State);
+  upper(in.STATE, Row_State);
   if (Utf8Length(in.STATE) > 3) in.STATE.clear();
-  in.CNTY = urlText(Row_Cnty);
-  in.SWL = Column(cols, n, Row_Swl);
-  in.COMMENT = urlText(Row_Comment);
+  text(in.CNTY, Trimmed(cols, n, Row_Cnty));
+  plain(in.SWL, Row_Swl);
+  text(in.COMMENT, Trimmed(cols, n, Row_Comment));
+  in.NOTES.clear();
+  in.overlong.clear();
   if (ham) {
     // The packed record's call sign wins, also an empty one.
     in.CALL = Upper(ham->call);

@@ -101,6 +101,10 @@ sqlite3* OpenSqliteLogbook(const std::string& path, std::string& error) {
     sqlite3_close(db);
     return nullptr;
   }
+  // The select sorts the whole log by time: in memory, not in temporary files
+  // (settings of this connection only; the file is not touched).
+  sqlite3_exec(db, "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-65536; PRAGMA mmap_size=268435456", nullptr, nullptr,
+               nullptr);
   return db;
 }
 

@@ -158,14 +158,15 @@ TEST_F(MysqlLogTest, EveryLogTypeAndSchemaVariantReadsItsContacts) {
            sql += "INSERT INTO Log (`Call`,StartTime,EndTime,FqTX,Mode) VALUES ('" + c.call + "','" + c.date + c.time +
                   "','" + c.date + c.time + "','" + c.mhz + "','" + c.mode + "');";
          return sql;
-       }()},
+       }(),
+       kExpected, "", ""},
       {"station profiles 3 and 7", LogType_MySqlStation, "wavelog", "TABLE_HRD_CONTACTS_V01|3,7",
        cloudlog + "ALTER TABLE TABLE_HRD_CONTACTS_V01 ADD station_id INT;" +
            HrdDatetimeRows("TABLE_HRD_CONTACTS_V01", withSubmode, ",station_id",
                            [](size_t i) { return std::to_string(i % 2 ? 7 : i == 4 ? 5 : 3); }),
-       kExpected},
+       kExpected, "", ""},
       {"station list with a letter element", LogType_MySqlStation, "wavelog", "TABLE_HRD_CONTACTS_V01| 3 ,7x", "",
-       {"DL1ABC 20240301 120000 20M CW"}},
+       {"DL1ABC 20240301 120000 20M CW"}, "", ""},
   };
   for (const MysqlCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +174,9 @@ TEST_F(MysqlLogTest, EveryLogTypeAndSchemaVariantReadsItsContacts) {
     const ReadReport r = ReadMysql(c.type, c.database, c.table);
     EXPECT_EQ(r.error, "");
     EXPECT_TRUE(Requester_Asked().empty());
-    if (!c.stored.empty()) EXPECT_EQ(Stored(), c.stored);
+    if (!c.stored.empty()) {
+      EXPECT_EQ(Stored(), c.stored);
+    }
     if (!c.check.empty()) {
       std::string rows;
       for (const auto& row : Rows(c.check)) rows += (rows.empty() ? "" : "|") + row[0];
