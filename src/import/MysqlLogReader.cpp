@@ -169,21 +169,29 @@ void ReadMySqlLog(int64_t parameter) {
     }
     return contacts;
   };
-  reader.next = [&](QsoInputs& in) {
+  auto produce = [&](QsoInputs& in, std::string& failure) -> int {
     MYSQL_ROW row = mysql_fetch_row(res);
     if (!row) {
       // A connection lost part-way would otherwise pass for the log's end.
-      if (mysql_errno(m) != 0) reader.failure = QueryError(m, "Reading the log stopped");
-      return false;
+      if (mysql_errno(m) == 0) return 0;
+      failure = QueryError(m, "Reading the log stopped");
+      return -1;
     }
     const unsigned long* lengths = mysql_fetch_lengths(res);
     std::string_view cols[kLogRowColumns];
     for (unsigned i = 0; i < columns; ++i)
       if (row[i]) cols[i] = std::string_view(row[i], lengths[i]);
     SqlLogRowInputs(cols, static_cast<int>(columns), logType, nullptr, in);
-    return true;
+    return 1;
+  };
+  RowReadAhead* ahead = nullptr;
+  reader.next = [&](QsoInputs& in) {
+    if (!ahead) ahead = RowReadAhead_Start(produce);
+    return RowReadAhead_Next(ahead, in, reader.failure);
   };
   reader.close = [&] {
+    RowReadAhead_Stop(ahead);
+    ahead = nullptr;
     if (res) mysql_free_result(res);
     res = nullptr;
     if (m) mysql_close(m);

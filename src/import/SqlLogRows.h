@@ -4,6 +4,7 @@
 #include "import/QsoPipeline.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,3 +26,14 @@ std::string UrlDecodeText(std::string_view text);
 // decoded record of a HamOffice row, else null.
 void SqlLogRowInputs(const std::string_view* cols, int columnCount, int64_t logType, const HamOfficeFields* ham,
                      QsoInputs& in);
+
+// Reads a database source one thread ahead of the pipeline: produce fills the
+// next contact's inputs and returns 1, or 0 at the end, or -1 with failure set.
+// Rows travel in batches through a short queue, so the database's work (the
+// sort, the row reads) overlaps the normalisation.
+struct RowReadAhead;
+RowReadAhead* RowReadAhead_Start(std::function<int(QsoInputs& in, std::string& failure)> produce);
+// The next contact; false at the end (failure set when the source failed).
+bool RowReadAhead_Next(RowReadAhead* r, QsoInputs& in, std::string& failure);
+// Stops the thread (also part-way) and frees r; null is allowed.
+void RowReadAhead_Stop(RowReadAhead* r);

@@ -166,20 +166,21 @@ void ReadSqliteLog(int64_t parameter) {
     }
     return contacts;
   };
-  reader.next = [&](QsoInputs& in) {
+  // One row of the select as inputs: 1, 0 at the end, -1 with failure set.
+  auto produce = [&](QsoInputs& in, std::string& failure) -> int {
     const int rc = sqlite3_step(select);
     if (rc != SQLITE_ROW) {
-      if (rc != SQLITE_DONE) reader.failure = SqliteLogbookError(db, path);
-      return false;
+      if (rc != SQLITE_DONE) failure = SqliteLogbookError(db, path);
+      return rc == SQLITE_DONE ? 0 : -1;
     }
     const int n = std::min(sqlite3_column_count(select), kLogRowColumns);
     std::string_view cols[kLogRowColumns];
     for (int i = 0; i < n; ++i) {
       // Binary data where a text belongs: the file is not what its type says.
       if (sqlite3_column_type(select, i) == SQLITE_BLOB) {
-        reader.failure = "The log file " + path + " holds binary data in column \"" +
-                         sqlite3_column_name(select, i) + "\", where the log type has text.";
-        return false;
+        failure = "The log file " + path + " holds binary data in column \"" + sqlite3_column_name(select, i) +
+                  "\", where the log type has text.";
+        return -1;
       }
       cols[i] = ColumnText(select, i);
     }
@@ -193,9 +194,16 @@ void ReadSqliteLog(int64_t parameter) {
     } else {
       SqlLogRowInputs(cols, n, logType, nullptr, in);
     }
-    return true;
+    return 1;
+  };
+  RowReadAhead* ahead = nullptr;
+  reader.next = [&](QsoInputs& in) {
+    if (!ahead) ahead = RowReadAhead_Start(produce);
+    return RowReadAhead_Next(ahead, in, reader.failure);
   };
   reader.close = [&] {
+    RowReadAhead_Stop(ahead);
+    ahead = nullptr;
     sqlite3_finalize(select);
     select = nullptr;
     sqlite3_close(db);

@@ -6,7 +6,12 @@
 #include "import/SqlLogSchemas.h"
 #include "core/Constants.h"
 
+#include "core/gui/Workers.h"
+
 #include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
 
 #include <functional>
 
@@ -358,6 +363,36 @@ TEST_F(SqlLogTest, DatabaseLogGivesTheSameRowsAsItsAdifExport) {
   MakeSqliteFile(path, HrdCreate("TABLE_HRD_CONTACTS_V07", "") + HrdInserts("TABLE_HRD_CONTACTS_V07", kFullContacts));
   ReadSqlite(LogType_HrdSql, path, "", "TABLE_HRD_CONTACTS_V07");
   EXPECT_EQ(AllColumns(), fromAdif);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows read one thread ahead stop with the read: nothing stored, no hang.
+TEST_F(SqlLogTest, CancelDuringALargeReadStopsTheReadAhead) {
+  constexpr int kRows = 200000;
+  const std::string path = (root / "big.db").string();
+  MakeSqliteFile(path,
+                 HrdCreate("TABLE_HRD_CONTACTS_V07", "") +
+                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                     std::to_string(kRows - 1) +
+                     ") INSERT INTO TABLE_HRD_CONTACTS_V07 (COL_CALL, COL_QSO_DATE, COL_TIME_ON, COL_BAND, COL_MODE) "
+                     "SELECT 'DL' || (100000 + i), '20240301', '120000', '20M', 'CW' FROM n;");
+  CloseCheckDatabase(true);
+  CurrentLogSource->LogType = LogType_HrdSql;
+  CurrentLogSource->File = path;
+  CurrentLogSource->Table = "TABLE_HRD_CONTACTS_V07";
+  Worker_Start(Worker_Reader, [] { ReadSqliteLog(9); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(Worker_AnyAlive()) << "the read ended before the cancel";
+  Worker_StopAll();
+  const ReadReport r = ReaderFrame_LastReport();
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(r.records, kRows);
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  EXPECT_EQ(Rows("select count(1) from log")[0][0], "0");
+  EXPECT_TRUE(Requester_Asked().empty());
 }
 
 }  // namespace
