@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <random>
@@ -20,7 +21,8 @@ struct MariaDbServer {
     if (!dir.empty()) std::system(("'" TC_SOURCE_DIR "/scripts/mariadb-stop' '" + dir + "'").c_str());
   }
   void Start() {
-    FILE* p = popen("'" TC_SOURCE_DIR "/scripts/mariadb-start' 2>&1", "r");
+    // With this process as its owner the server stops even when no destructor runs.
+    FILE* p = popen(("'" TC_SOURCE_DIR "/scripts/mariadb-start' " + std::to_string(getpid()) + " 2>&1").c_str(), "r");
     std::string out;
     char buf[512];
     while (p && fgets(buf, sizeof buf, p)) out += buf;
