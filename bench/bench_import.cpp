@@ -9,6 +9,9 @@
 //   import_digipan_200k, import_mixw_200k: 200,000 contacts as a Digipan or a
 //                   MixW text log (ours: ReadDigipanLog, ReadMixwTextLog) beside
 //                   the same contacts as an ADIF log (base: ReadAdifLog).
+//   import_sqlite_1m/ours: the same contacts as import_1m from an SQLite logbook in the HRD
+//                   layout (ReadSqliteLog: statement, row reads, pipeline).
+//   import_sqlite_1m/base: the ADIF reader on the same contacts (ReadAdifLog).
 // All write into the same check database, emptied before each run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,9 +30,11 @@
 #include "import/DigipanReader.h"
 #include "import/MixwReader.h"
 #include "import/QsoPipeline.h"
+#include "import/SqliteLogReader.h"
 #include "platform/gui/Requesters.h"
 #include "qso/QsoAnalysis.h"
 #include "core/GlobalRecords.h"
+#include "../tools/SqliteLogWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +72,7 @@ void SyntheticReferenceData() {
 
 struct Setup {
   fs::path root = fs::temp_directory_path() / ("tc_bench_import_" + std::to_string(::getpid()));
-  std::string logPath;
+  std::string logPath, sqlitePath;
   std::string rows;            // the normalised rows, fields separated by \x1f, rows by \x1e
   bool largeSet = false;
   bool ok = false;
@@ -93,6 +98,8 @@ struct Setup {
     CurrentLogSource->LogType = LogType_Adif;
     logPath = (root / "big.adi").string();
     WriteLog();
+    sqlitePath = (root / "big.sqlite").string();
+    if (!WriteHrdSqliteLog(logPath, sqlitePath)) return;
     CurrentLogSource->File = logPath;
     if (CreateCheckDatabase() != 0 || !ProgramState->ldb) return;
     NormaliseRows();
@@ -278,6 +285,27 @@ void BM_ImportBase(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(stored);
 }
 
+// Reads the log as the given type from path, the check database emptied first.
+void ReadAs(benchmark::State& state, int64_t type) {
+  if (!S().ok) return state.SkipWithError("set-up failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyLog();
+    CurrentLogSource->LogType = type;
+    CurrentLogSource->File = type == LogType_Adif ? S().logPath : S().sqlitePath;
+    CurrentLogSource->Table = "TABLE_HRD_CONTACTS_V07";
+    state.ResumeTiming();
+    if (type == LogType_Adif) ReadAdifLog(0);
+    else ReadSqliteLog(0);
+  }
+  CurrentLogSource->LogType = LogType_Adif;
+  CurrentLogSource->File = S().logPath;
+  state.counters["contacts_per_s"] = benchmark::Counter(kContacts, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["rows"] = static_cast<double>(ProgramState->ldbrows);
+}
+
+void BM_SqliteOurs(benchmark::State& state) { ReadAs(state, LogType_HrdSql); }
+void BM_SqliteBase(benchmark::State& state) { ReadAs(state, LogType_Adif); }
 
 // The same contacts as a Digipan log, a MixW log and an ADIF log: call, date
 // and time, frequency, mode, name, QTH, comment; the MixW and ADIF logs also
@@ -358,6 +386,8 @@ BENCHMARK(BM_DigipanOurs)->Name("import_digipan_200k/ours")->Unit(benchmark::kSe
 BENCHMARK(BM_TextAdifBase)->Name("import_digipan_200k/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_MixwOurs)->Name("import_mixw_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_TextAdifBase)->Name("import_mixw_200k/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_SqliteOurs)->Name("import_sqlite_1m/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_SqliteBase)->Name("import_sqlite_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ImportOurs)->Name("import_1m/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ImportBase)->Name("import_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
 

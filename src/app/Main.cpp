@@ -29,6 +29,7 @@
 #include "ui/Credits.h"
 #include "ui/Images.h"
 #include "ui/LogSources.h"
+#include "ui/MysqlLogWindow.h"
 #include "ui/Statistics.h"
 #include "ui/Windows.h"
 
@@ -101,6 +102,11 @@ void Renew(T*& record, T* fresh) {
 }  // namespace
 
 void InstallServices() {
+  MySqlLogWindow_OpenLog = OpenLog;  // the MySQL log window opens what its OK chose
+  Profile_Hooks.ListMySqlDatabases = UserWindow_ListMySqlDatabases;
+  Profile_Hooks.ListMySqlTables = UserWindow_ListMySqlTables;
+  Profile_Hooks.SelectWavelogStation = UserWindow_SelectWavelogStation;
+  Profile_Hooks.OnSaveMySqlLogSource = UserWindow_SaveMySqlLogSource;
   // The catalogue shows its progress and messages itself; the app adds the
   // network client and the item bar.
   Catalogue_Hooks.CheckServerVersions = CheckServerVersions;

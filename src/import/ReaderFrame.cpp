@@ -86,6 +86,12 @@ bool ReadContacts(LogReader& reader, sqlite3* db, ReadReport& report) {
       lastProgress = progress;
     }
   }
+  if (!reader.failure.empty()) {
+    report.error = reader.failure;
+    ShowError(report.error);
+    QsoPipeline_End(pl);  // rolls back
+    return true;
+  }
   report.committed = QsoPipeline_Commit(pl) == 1;
   if (!report.committed) {
     report.error = pl.lastError;

@@ -31,6 +31,9 @@ struct LogReader {
   std::function<bool(QsoInputs& in)> next;
   // Releases the source; called once after open, whatever happened.
   std::function<void()> close;
+  // Set by next (which then returns false) when the source fails part-way:
+  // the read is rolled back and the text shown, so no half log is checked.
+  std::string failure;
   unsigned skip = 0;     // QsoStep bits of the steps this reader leaves out
   QsoSequence sequence;  // the reader's steps in its order; empty: the ADIF sequence
 };
