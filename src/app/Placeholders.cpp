@@ -16,7 +16,7 @@
 
 namespace {
 int NotAvailableYet(const char* what) {
-  StatusBarText(StatusBar_Main, StatusField_Message, std::string(what) + ": not available yet");
+  StatusBarText(StatusBar_Main, StatusField_Message, std::string(what) + ": not available yet", StatusFlag_BorderLess);
   return 0;
 }
 }  // namespace

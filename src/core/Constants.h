@@ -128,7 +128,7 @@ inline constexpr int Gadget_DateSort = 403;
 inline constexpr int Gadget_WorkedGrids = 404;
 inline constexpr int StatusBar_Main = 405;
 // Fields of the main status bar.
-inline constexpr int StatusField_Flag = 0;     // the language's flag; notes of commands not built yet
+inline constexpr int StatusField_Flag = 0;     // the flag of the interface language
 inline constexpr int StatusField_Award = 1;    // code of the award under evaluation
 inline constexpr int StatusField_Message = 2;  // progress and busy messages
 inline constexpr int Gadget_Save = 411;           // profile window: saving posts the close of window 1
