@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/KnownFolders.h"
 #include "platform/InstalledSoftware.h"
@@ -168,8 +167,7 @@ TEST(InstalledSoftware, QuestionsAnswerWithoutFailing) {
 }
 
 TEST(InstalledSoftware, GoogleEarthIsTheProProgram) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tc_earth_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = MakeTempFolder("earth");
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   auto program = [&](const char* name) {
     std::ofstream(dir / name) << "#!/bin/sh\n";

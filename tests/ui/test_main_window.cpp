@@ -74,22 +74,31 @@ TEST_P(ToolbarTest, ButtonsImagesTooltipsAndDisabledSet) {
 }
 
 TEST_P(ToolbarTest, EveryButtonClickedOnTheCanvasPostsItsMenuId) {
-  Build();
-  IBG_DisableItem(Bar(), -2, 0);
-  const int canvas = static_cast<int>(IBG_GetAttribute(Bar(), IBG_Canvas));
-  Gui_SpyOnPostedEvents(true);
-  for (const ItemBarItem& item : BarRecord()->items) {
-    if (item.kind != IBG_Button) continue;
-    const int x = static_cast<int>(item.itemX + item.itemWidth / 2), y = static_cast<int>(item.itemY + item.itemHeight / 2);
-    for (int type : {EventType_MouseMove, EventType_LeftButtonDown, EventType_LeftButtonUp}) {
-      Gui_CanvasMouseForTests(canvas, type, x, y);
-      Settle(10);
+  for (double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    SetDpiScale(scale);
+    Build();
+    EXPECT_EQ(GadgetY(Gadget_MainProgress), 30);  // below the toolbar at every scale
+    IBG_DisableItem(Bar(), -2, 0);
+    const int canvas = static_cast<int>(IBG_GetAttribute(Bar(), IBG_Canvas));
+    Gui_SpyOnPostedEvents(true);
+    for (const ItemBarItem& item : BarRecord()->items) {
+      if (item.kind != IBG_Button) continue;
+      const int x = static_cast<int>(item.itemX + item.itemWidth / 2);
+      const int y = static_cast<int>(item.itemY + item.itemHeight / 2);
+      for (int type : {EventType_MouseMove, EventType_LeftButtonDown, EventType_LeftButtonUp}) {
+        Gui_CanvasMouseForTests(canvas, type, x, y);
+        Settle(10);
+      }
     }
+    std::vector<int> posted;
+    for (const SpiedEvent& e : Gui_SpiedEvents())
+      if (e.kind == Event_Menu) posted.push_back(e.object);
+    EXPECT_EQ(posted, IdsFor(GetParam().tve));
+    Gui_SpyOnPostedEvents(false);
+    CloseWindow(Window_Main);
+    Resize_RemoveWindow(Window_Main);
   }
-  std::vector<int> posted;
-  for (const SpiedEvent& e : Gui_SpiedEvents())
-    if (e.kind == Event_Menu) posted.push_back(e.object);
-  EXPECT_EQ(posted, IdsFor(GetParam().tve));
 }
 
 TEST_P(ToolbarTest, BusyLocksTheCheckButtonsAndLeavesGoogleEarth) {
