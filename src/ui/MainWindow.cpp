@@ -190,11 +190,6 @@ std::string MainWindowTitle() {
   return ProgramState->title + ProgramState->SWV + " (" + PackDateText(ProgramState->UED) + ") " + UserData->RazE;
 }
 
-ImageNumber ImageByName(const std::string& name) {
-  const auto it = Dictionaries->ImageNumbers.find(name);
-  return it == Dictionaries->ImageNumbers.end() ? ImageNumber{} : it->second;
-}
-
 void SetCanvasPicture(int gadget, int64_t image) {
   if (image == 0 || !IsGadget(gadget)) return;
   if (!StartDrawing(CanvasOutput(gadget))) return;

@@ -8,6 +8,7 @@
 
 #include "core/Structures.h"
 #include "platform/gui/Gui.h"
+#include "ui/Images.h"
 
 // ---------------------------------------------------------------- services not in this library
 // Filled by the program at start-up (tests put their own); an unset entry is skipped.
@@ -106,11 +107,5 @@ int BuildHelpMenu();
 int BuildManagersMenu();
 
 // ---------------------------------------------------------------- pictures
-// The catalogue's entry of a picture; Image 0 when the name was never filed.
-ImageNumber ImageByName(const std::string& name);
 // Copies an image unscaled into the canvas from its top-left corner; image 0 changes nothing.
 void SetCanvasPicture(int gadget, int64_t image);
-// Decodes an embedded picture (image number or Gui_Any) and scales it to the display; 0 on failure.
-int CatchScaledImage(int image, const void* data, size_t size);
-// A new square of 150 scaled pixels in the menu colour with the scaled picture at its top left.
-int CatchSquareImage(const void* data, size_t size);

@@ -297,12 +297,12 @@ class PictureTest : public UiTest, public ::testing::WithParamInterface<ScaleCas
 TEST_P(PictureTest, PicturesFollowTheDisplayScale) {
   SetDpiScale(GetParam().scale);
   const std::string png = PngBytes(16, 16, RGBA(255, 0, 0, 255), dir.root);
-  const int scaled = CatchScaledImage(Gui_Any, png.data(), png.size());
+  const int scaled = CatchScaledImage(Gui_Any, png);
   ASSERT_NE(scaled, 0);
   EXPECT_EQ(ImageWidth(scaled), GetParam().small);
   EXPECT_EQ(ImageHeight(scaled), GetParam().small);
-  EXPECT_EQ(CatchScaledImage(Gui_Any, "not a picture", 13), 0);
-  const int square = CatchSquareImage(png.data(), png.size());
+  EXPECT_EQ(CatchScaledImage(Gui_Any, "not a picture"), 0);
+  const int square = CatchSquareImage(png);
   ASSERT_NE(square, 0);
   EXPECT_EQ(ImageWidth(square), GetParam().square);
   std::vector<uint32_t> pixels;
@@ -312,7 +312,7 @@ TEST_P(PictureTest, PicturesFollowTheDisplayScale) {
   // Outside the picture the square keeps the menu colour.
   EXPECT_EQ(pixels.back() & 0xFFFFFF, Gui_SystemColor(SysColor_Menu) & 0xFFFFFF);
   // A picture that does not decode still gives the square.
-  EXPECT_NE(CatchSquareImage("x", 1), 0);
+  EXPECT_NE(CatchSquareImage("x"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PictureTest,
