@@ -27,10 +27,12 @@
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
 #include "ui/Credits.h"
+#include "ui/HelpPage.h"
 #include "ui/Images.h"
 #include "ui/LogSources.h"
 #include "ui/MysqlLogWindow.h"
 #include "ui/Statistics.h"
+#include "ui/MainWindow.h"
 #include "ui/Windows.h"
 
 #include <fcntl.h>
@@ -62,15 +64,12 @@ void UnlockDataFolder() {
   g_instanceLock = -1;
 }
 
-void EnableUpdateButton() {
-  const int position = ItemBarPosition(Menu_Update);
-  if (position >= 0) IBG_DisableItem(ProgramState->hTb, position, 0);
-}
+void EnableUpdateButton() { SetToolbarButton(Menu_Update, 0); }
 void OpenLinkFromProfile(const std::string& url) { OpenWebAddress(url); }
 void RetranslateForProfile(const std::string& code) { RetranslateUI(code); }
 void SetItemBarTooltip(int menuId, const std::string& text) {
-  const int position = ItemBarPosition(menuId);
-  if (position >= 0) IBG_SetItemText(ProgramState->hTb, text, position, 1);
+  const int button = ToolbarButtonNumber(menuId);
+  if (button >= 0) IBG_SetItemText(ProgramState->hTb, text, button, 1);
 }
 // Without a stored geometry, the window's own size is its last normal size.
 void RestoreProfileWindow(int window) {
@@ -129,10 +128,12 @@ void InstallServices() {
   };
   h.TabBarGetItemText = [](int bar, int position) { return TabBar_GetItemText(bar, position); };
   h.TabBarCountItems = TabBar_CountItems;
-  h.BuildAwardDownloadMenu = BuildAwardDownloadMenu;
   h.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
   Profile_Hooks.FindPatternEntryName = ContinentOfCall;
   Profile_Hooks.FillCreditsList = [] { FillCreditsList(); };
+  // The main window builds the shell's language menu with its own and binds the help pages.
+  Ui_Hooks.BuildLanguageMenu = BuildLanguageMenu;
+  Ui_Hooks.ShowHelpPage = ShowHelpPage;
 }
 
 bool StartProgram() {

@@ -7,7 +7,6 @@
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
 #include "core/Constants.h"
-#include "app/LanguageMenu.h"
 #include "app/MainLoop.h"
 #include "ui/AwardActions.h"
 #include "ui/LogSources.h"
@@ -17,34 +16,13 @@
 
 namespace {
 int NotAvailableYet(const char* what) {
-  StatusBarText(StatusBar_Main, StatusField_Flag, std::string(what) + ": not available yet");
+  StatusBarText(StatusBar_Main, StatusField_Message, std::string(what) + ": not available yet", StatusFlag_BorderLess);
   return 0;
 }
 }  // namespace
 
 // ---------------------------------------------------------------- custom controls
 void TreeViewEx_OnSizeWindow() {}
-
-// ---------------------------------------------------------------- main window, dialogs, menus
-// Until the main window exists, a plain window 0 with the status bar lets the
-// program be used and closed.
-int BuildMainWindow() {
-  if (!OpenWindow(Window_Main, 0, 0, 800, 500, "Trophycheck",
-                  WindowFlag_SystemMenu | WindowFlag_MinimizeGadget | WindowFlag_MaximizeGadget |
-                      WindowFlag_SizeGadget | WindowFlag_ScreenCentered))
-    return 0;
-  CreateStatusBar(StatusBar_Main, Window_Main);
-  AddStatusBarField(300);
-  AddStatusBarField(100);
-  AddStatusBarField(StatusField_Stretch);
-  BuildLanguageMenu();
-  NotAvailableYet("Main window");
-  return 0;
-}
-int BuildListDialog(const std::string&) { return 0; }
-int SelectClub(int) { return NotAvailableYet("Club selection"); }
-int SetToolbarBusy(int) { return 0; }
-int BuildAwardDownloadMenu() { return 0; }
 
 // ---------------------------------------------------------------- result panel, award actions
 int BuildResultPanel() { return NotAvailableYet("Result panel"); }

@@ -54,6 +54,16 @@ TEST_F(GeometryTest, FirstSaveWritesOneWindowElement) {
   EXPECT_EQ(ReadStore(), expected);
 }
 
+TEST_F(GeometryTest, MissingConfigFolderIsMadeAndNothingLandsInTheWorkingFolder) {
+  std::filesystem::remove_all(root + "/config");
+  ASSERT_EQ(Resize_OpenStore("Trophycheck", "Trophycheck.reg", ""), 1);
+  EXPECT_EQ(Resize_StorePath(), StoreFile());
+  OpenMain();
+  Resize_SaveWindow(kMain);
+  EXPECT_TRUE(std::filesystem::exists(StoreFile()));
+  EXPECT_FALSE(std::filesystem::exists("Trophycheck.reg"));
+}
+
 TEST_F(GeometryTest, MaximisedWindowKeepsItsLastNormalGeometry) {
   Resize_OpenStore("Trophycheck", "Trophycheck.reg", "");
   OpenMain();
