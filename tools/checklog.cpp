@@ -1,4 +1,4 @@
-// Headless check of one ADIF log: the program's own road from the reader thread
+// Headless check of one ADIF or ADX log (".adx" in any letter case): the program's own road from the reader thread
 // through the main loop's Event_LogLoaded to the award evaluation, under the
 // offscreen platform. Prints the award results as one JSON document.
 //
@@ -14,6 +14,7 @@
 #include "checkdb/CheckDatabase.h"
 #include "evaluation/CheckLog.h"
 #include "import/AdifReader.h"
+#include "import/AdxReader.h"
 #include "import/ReaderFrame.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
@@ -32,6 +33,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,9 +131,11 @@ int main(int argc, char** argv) {
   // What opening a log does: reset the results, name the source, start the reader.
   ResetAwardTable();
   ThreadToGUI_Init(Event_ThreadToGUI);
-  CurrentLogSource->File = fs::absolute(logFile).string();
-  CurrentLogSource->LogType = LogType_Adif;
-  CurrentLogSource->ProgramName.clear();
+  std::string extension = fs::path(logFile).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool adx = extension == ".adx";
+  SetLogSource(*CurrentLogSource, adx ? LogType_Adx : LogType_Adif, fs::absolute(logFile).string(), "", "", "", "",
+               "", "", 3306, 0);
   Shell_Services.BuildResultPanel = NoResultPanel;
   Shell_Services.GridStatisticsThread = NoGridStatistics;
   Shell_Services.SetToolbarBusy = NoToolbar;
@@ -140,7 +144,7 @@ int main(int argc, char** argv) {
   const auto t0 = Clock::now();
   auto tLoaded = t0;
   const int64_t parameter = reinterpret_cast<int64_t>(CurrentLogSource);
-  Worker_Start(Worker_Reader, [parameter] { ReadAdifLog(parameter); });
+  Worker_Start(Worker_Reader, [parameter, adx] { adx ? ReadAdxLog(parameter) : ReadAdifLog(parameter); });
   bool done = false, loaded = false;
   while (!done) {
     MainLoop_Turn(10);

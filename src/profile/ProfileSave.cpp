@@ -135,7 +135,7 @@ void CancelWindow() {
     return;
   }
   if (t == UserData->RazE) {
-    ResetLogSourceFields(*StandardLogSource);
+    ResetLogSource(*StandardLogSource);
   } else if (IsWindow(0)) {
     HideWindow(0, false);
     DisableWindow(0, false);
@@ -200,7 +200,7 @@ int SaveUserWindow() {
     u.ServerPort = s.Port;
     u.UID = s.User;
     u.PWD = s.Password;
-    ResetLogSourceFields(*StandardLogSource);
+    ResetLogSource(*StandardLogSource);
   }
   if (!caseA) SettleLanguage(u);
 
@@ -229,7 +229,7 @@ int SaveUserWindow() {
     }
   Lists->AwardCheckResults.clear();
   Lists->WorkedRows.clear();
-  ResetLogSourceFields(*CurrentLogSource);
+  ResetLogSource(*CurrentLogSource);
   if (IsWindow(0)) {
     HideWindow(0, false);
     DisableWindow(0, false);
@@ -241,7 +241,7 @@ int SaveUserWindow() {
 int DeleteUserProfile() {
   SetActiveGadget(Gadget_CallSign);
   for (const ClubNumberRow& r : kClubNumberRows) SetGadgetData(r.number, 0);
-  ResetLogSourceFields(*StandardLogSource);
+  ResetLogSource(*StandardLogSource);
 
   const std::string path = ProfileFilePath(GetGadgetText(Gadget_CallSign));
   if (path.empty() || !DeleteDataFile(Paths->DataDir, path.substr(Paths->DataDir.size()))) return 0;
