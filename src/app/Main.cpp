@@ -6,6 +6,7 @@
 #include "controls/TabBar.h"
 #include "controls/WindowAnchors.h"
 #include "controls/WindowGeometry.h"
+#include "net/AwardCheck.h"
 #include "net/ServerDownloads.h"
 #include "platform/KnownFolders.h"
 #include "platform/gui/Gui.h"
@@ -127,6 +128,10 @@ void InstallServices() {
   h.FillCreditsList = FillCreditsList;
   h.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
   Profile_Hooks.FindPatternEntryName = ContinentOfCall;
+  Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
+  // Opening a log uses the main window's busy toolbar and the online award check.
+  LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;
+  LogSource_Hooks.CheckMyAwards = CheckMyAwards;
 }
 
 bool StartProgram() {

@@ -77,7 +77,6 @@ void OnGridMapCanvas() {}
 int GridStatisticsThread(int64_t) { return 0; }
 
 // ---------------------------------------------------------------- log sources, network
-int OpenLog(int) { return NotAvailableYet("Opening a log"); }
 int BuildDsnWindow(int, int) { return NotAvailableYet("ODBC data sources"); }
 int BuildMySqlLogWindow(int) { return NotAvailableYet("MySQL logs"); }
 int CheckAccessDriver() { return 0; }

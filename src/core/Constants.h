@@ -99,6 +99,13 @@ inline constexpr int Window_GridMapLarge = 23;
 inline constexpr int Gadget_SplashProgress = 0;  // window 3
 inline constexpr int Gadget_SplashText = 1;      // window 3
 inline constexpr int Gadget_MainProgress = 2;    // window 0
+// Start page of window 0: the club chooser (container 4) and the club page (container 5).
+inline constexpr int Gadget_ClubChooser = 4;
+inline constexpr int Gadget_ClubPage = 5;
+inline constexpr int Gadget_ClubLogo = 23;
+// Result area of window 0: the tab bars (the first row: 25 + club index).
+inline constexpr int Gadget_ResultFirst = 25;
+inline constexpr int Gadget_ResultLast = 393;
 inline constexpr int Gadget_ResultEditor = 394;
 inline constexpr int Gadget_SaveResults = 395;
 inline constexpr int Gadget_Apply = 396;
@@ -106,6 +113,7 @@ inline constexpr int Gadget_Check = 397;
 inline constexpr int Gadget_OperatingTime = 398;
 inline constexpr int Gadget_AwardRules = 399;
 inline constexpr int Gadget_SaveResultList = 400;
+inline constexpr int Gadget_WorkedGrids = 404;
 inline constexpr int StatusBar_Main = 405;
 // Fields of the main status bar.
 inline constexpr int StatusField_Flag = 0;     // the language's flag; notes of commands not built yet

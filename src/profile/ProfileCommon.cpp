@@ -11,6 +11,17 @@ int64_t ImageNumberOf(const std::string& name) {
   return it == Dictionaries->ImageNumbers.end() ? 0 : it->second.Image;
 }
 
+void SetProfileStandardLog(_userdata_& u, const LogSource& s) {
+  u.logprogramid = s.LogType;
+  u.logprogram = s.ProgramName;
+  u.Database = s.Database;
+  u.Table = s.Table;
+  u.Server = s.Server;
+  u.ServerPort = s.Port;
+  u.UID = s.User;
+  u.PWD = s.Password;
+}
+
 void SetAsideBrokenProfile(const std::string& call) {
   const std::string name = CallToFileName(call) + ".json";
   const std::string aside = SetProfileFileAside(Paths->DataDir, name);

@@ -191,15 +191,7 @@ int SaveUserWindow() {
   FillRecordFromForm(u);
 
   if (StandardLogSource->LogType != LogType_None) {
-    const LogSource& s = *StandardLogSource;
-    u.logprogramid = s.LogType;
-    u.logprogram = s.ProgramName;
-    u.Database = s.Database;
-    u.Table = s.Table;
-    u.Server = s.Server;
-    u.ServerPort = s.Port;
-    u.UID = s.User;
-    u.PWD = s.Password;
+    SetProfileStandardLog(u, *StandardLogSource);
     ResetLogSource(*StandardLogSource);
   }
   if (!caseA) SettleLanguage(u);
