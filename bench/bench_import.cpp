@@ -12,6 +12,8 @@
 //   import_sqlite_1m/ours: the same contacts as import_1m from an SQLite logbook in the HRD
 //                   layout (ReadSqliteLog: statement, row reads, pipeline).
 //   import_sqlite_1m/base: the ADIF reader on the same contacts (ReadAdifLog).
+//   import_adx_1m/ours: the same contacts written as ADX, read by ReadAdxLog.
+//   import_adx_1m/base: the ADIF reader on the same contacts (import_1m/ours).
 // All write into the same check database, emptied before each run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -29,6 +31,8 @@
 #include "import/AdifReader.h"
 #include "import/DigipanReader.h"
 #include "import/MixwReader.h"
+#include "import/AdxReader.h"
+#include "import/ReaderFrame.h"
 #include "import/QsoPipeline.h"
 #include "import/SqliteLogReader.h"
 #include "platform/gui/Requesters.h"
@@ -72,7 +76,7 @@ void SyntheticReferenceData() {
 
 struct Setup {
   fs::path root = fs::temp_directory_path() / ("tc_bench_import_" + std::to_string(::getpid()));
-  std::string logPath, sqlitePath;
+  std::string logPath, sqlitePath, adxPath;
   std::string rows;            // the normalised rows, fields separated by \x1f, rows by \x1e
   bool largeSet = false;
   bool ok = false;
@@ -100,6 +104,8 @@ struct Setup {
     WriteLog();
     sqlitePath = (root / "big.sqlite").string();
     if (!WriteHrdSqliteLog(logPath, sqlitePath)) return;
+    adxPath = (root / "big.adx").string();
+    WriteAdx();
     CurrentLogSource->File = logPath;
     if (CreateCheckDatabase() != 0 || !ProgramState->ldb) return;
     NormaliseRows();
@@ -179,6 +185,33 @@ struct Setup {
     }
   }
 
+  // The contacts of the ADIF log as an ADX document: every input the readers take, as elements.
+  void WriteAdx() {
+    std::vector<std::string> records;
+    LoadLogFile(records, "ADIF", logPath);
+    std::ofstream out(adxPath, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>\n<HEADER><PROGRAMID>bench</PROGRAMID></HEADER>\n<RECORDS>\n";
+    QsoInputs in;
+    for (std::string& r : records) {
+      ReadAdifInputs(r, in);
+      std::string().swap(r);
+      out << "<RECORD>";
+      for (const QsoInputField& f : kQsoInputFields) {
+        const std::string& v = in.*(f.field);
+        if (v.empty()) continue;
+        out << '<' << f.name << '>';
+        for (char c : v) {
+          if (c == '&') out << "&amp;";
+          else if (c == '<') out << "&lt;";
+          else out << c;
+        }
+        out << "</" << f.name << '>';
+      }
+      out << "</RECORD>\n";
+    }
+    out << "</RECORDS>\n</ADX>\n";
+  }
+
   // Normalises every contact once and keeps the rows in a compact form.
   void NormaliseRows() {
     std::vector<std::string> records;
@@ -220,18 +253,29 @@ Setup& S() {
 
 void EmptyLog() { sqlite3_exec(ProgramState->ldb, "DELETE FROM log", nullptr, nullptr, nullptr); }
 
-void BM_ImportOurs(benchmark::State& state) {
+// One whole read of path by reader, as log type type.
+void ReadWhole(benchmark::State& state, void (*reader)(int64_t), int64_t type, const std::string& path) {
   if (!S().ok) return state.SkipWithError("set-up failed");
+  CurrentLogSource->File = path;
+  CurrentLogSource->LogType = type;
   for (auto _ : state) {
     state.PauseTiming();
     EmptyLog();
     state.ResumeTiming();
-    ReadAdifLog(0);
+    reader(0);
   }
+  CurrentLogSource->File = S().logPath;
+  CurrentLogSource->LogType = LogType_Adif;
   state.counters["contacts_per_s"] = benchmark::Counter(kContacts, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["rows"] = static_cast<double>(ProgramState->ldbrows);
+}
+
+void BM_ImportOurs(benchmark::State& state) {
+  ReadWhole(state, ReadAdifLog, LogType_Adif, S().logPath);
   state.counters["large_reference_set"] = S().largeSet ? 1 : 0;
 }
+void BM_ImportAdxOurs(benchmark::State& state) { ReadWhole(state, ReadAdxLog, LogType_Adx, S().adxPath); }
+void BM_ImportAdxBase(benchmark::State& state) { ReadWhole(state, ReadAdifLog, LogType_Adif, S().logPath); }
 
 void BM_ImportBase(benchmark::State& state) {
   if (!S().ok) return state.SkipWithError("set-up failed");
@@ -390,5 +434,7 @@ BENCHMARK(BM_SqliteOurs)->Name("import_sqlite_1m/ours")->Unit(benchmark::kSecond
 BENCHMARK(BM_SqliteBase)->Name("import_sqlite_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ImportOurs)->Name("import_1m/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ImportBase)->Name("import_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ImportAdxOurs)->Name("import_adx_1m/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ImportAdxBase)->Name("import_adx_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_MAIN();

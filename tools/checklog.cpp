@@ -7,7 +7,7 @@
 //   checklog --data DIR --call CALL --type mysql-KIND --server HOST[:PORT]
 //            --user USER --database NAME --table NAME [NAME]
 //
-// KIND is adif (the default), a text log (digipan, mixw), an SQLite logbook (log4om, log4om2, mixw4, hrd,
+// KIND is adif (the default; ".adx" files in any letter case are adx), adx, a text log (digipan, mixw), an SQLite logbook (log4om, log4om2, mixw4, hrd,
 // hamoffice, bklog, sqlite23 ... sqlite29) or a MySQL one (mysql-hrd,
 // mysql-log4om, mysql-log4om2, mysql-mixw, mysql-station). An SQLite file
 // without --type is recognised by its tables. The MySQL password comes from
@@ -24,6 +24,7 @@
 #include "evaluation/CheckLog.h"
 #include "core/Constants.h"
 #include "import/MysqlLogReader.h"
+#include "import/AdxReader.h"
 #include "import/ReaderFrame.h"
 #include "import/SqliteLogReader.h"
 #include "import/SqlLogSchemas.h"
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +83,7 @@ struct LogKind {
 };
 constexpr LogKind kKinds[] = {
     {"adif", LogType_Adif, "", ""},
+    {"adx", LogType_Adx, "", ""},
     {"digipan", LogType_Digipan, "", "", "Digipan"},
     {"mixw", LogType_MixwText, "", "", "MixW"},
     {"log4om", LogType_Log4OmSqlite, "Log", ""},
@@ -219,7 +222,11 @@ int main(int argc, char** argv) {
     if (!kind) return Fail("the SQLite file " + logFile + " is no logbook of a known kind (use --type)");
     if (!haveTable && !detected.empty()) table = detected, haveTable = true;
   }
-  if (!kind) kind = KindNamed("adif");
+  if (!kind) {
+    std::string extension = fs::path(logFile).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    kind = KindNamed(extension == ".adx" ? "adx" : "adif");
+  }
   for (const char* pack : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"})
     if (!fs::is_regular_file(fs::path(dataDir) / pack, ec)) return Fail(std::string("no data pack ") + pack + " in " + dataDir);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

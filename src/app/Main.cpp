@@ -6,6 +6,7 @@
 #include "controls/TabBar.h"
 #include "controls/WindowAnchors.h"
 #include "controls/WindowGeometry.h"
+#include "net/AwardCheck.h"
 #include "net/ServerDownloads.h"
 #include "platform/KnownFolders.h"
 #include "platform/gui/Gui.h"
@@ -134,6 +135,10 @@ void InstallServices() {
   // The main window builds the shell's language menu with its own and binds the help pages.
   Ui_Hooks.BuildLanguageMenu = BuildLanguageMenu;
   Ui_Hooks.ShowHelpPage = ShowHelpPage;
+  Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
+  // Opening a log uses the main window's busy toolbar and the online award check.
+  LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;
+  LogSource_Hooks.CheckMyAwards = CheckMyAwards;
 }
 
 bool StartProgram() {

@@ -1,6 +1,7 @@
 // The reader thread of each log type that has one.
 #include "core/Constants.h"
 #include "import/AdifReader.h"
+#include "import/AdxReader.h"
 #include "import/DigipanReader.h"
 #include "import/MixwReader.h"
 #include "import/MysqlLogReader.h"
@@ -14,6 +15,7 @@ ReaderThread ReaderThreadOf(int64_t logType) {
   };
   static constexpr Row kRows[] = {
       {LogType_Adif, ReadAdifLog},
+      {LogType_Adx, ReadAdxLog},
       {LogType_Digipan, ReadDigipanLog},
       {LogType_MixwText, ReadMixwTextLog},
       {LogType_Log4OmSqlite, ReadSqliteLog},

@@ -235,6 +235,18 @@ TEST(CheckLogTool, SameResultTwiceInAnyOrderAndWithNoiseAdded) {
   EXPECT_EQ(Results(CheckLogTool(noisy), noisy), base);
 }
 
+// The sample log's contacts written as ADX: the same rows and the same results.
+TEST(CheckLogTool, AdxOfTheSameContactsGivesTheSameResults) {
+  const std::string adx = TC_FIXTURES "/sample-log.adx";
+  const json base = Results(CheckLogTool(kSample), kSample);
+  ASSERT_EQ(base["rows"], 13);
+  EXPECT_EQ(Results(CheckLogTool(adx), adx), base);
+  // Named in upper case, the file is still read as ADX.
+  const fs::path upper = Work().path / "SAMPLE.ADX";
+  fs::copy_file(adx, upper, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(Results(CheckLogTool(upper.string()), upper.string()), base);
+}
+
 TEST(CheckLogTool, LogWithoutCwOrDigitalTakesTheNoQsosPath) {
   const std::string log = WriteLog("phone.adi", {"<CALL:5>VY1AA <QSO_DATE:8>20230105 <TIME_ON:4>1015 <BAND:3>20m "
                                                  "<MODE:3>SSB <EOR>",
