@@ -52,6 +52,10 @@ bool IsSlotName(std::string_view name) {
 constexpr const ViewFamily* kFamilies[] = {
     &ReferenceViews,
     &KrvViews1,
+    &CdgViews,
+    &NdgViews,
+    &BcsViews,
+    &Yb6dxcViews,
     &ErrorViews,
 };
 

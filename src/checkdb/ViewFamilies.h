@@ -188,4 +188,8 @@ bool CheckDb_InsertRow(CheckDbBuild& b, RowInsert& ins, std::initializer_list<st
 std::span<const ViewFamily* const> CheckDb_Families();
 extern const ViewFamily ReferenceViews;  // reference tables, member and ADIF views
 extern const ViewFamily KrvViews1;       // KRV continent, regional and mode awards
+extern const ViewFamily CdgViews;        // CDG awards (views named by the award code)
+extern const ViewFamily NdgViews;        // NDG base view and awards (named by the award code)
+extern const ViewFamily BcsViews;        // BCS awards
+extern const ViewFamily Yb6dxcViews;     // YB6DXC station lists
 extern const ViewFamily ErrorViews;      // the four error views, last

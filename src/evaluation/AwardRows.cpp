@@ -100,7 +100,10 @@ void AppendRow(FastStringBuffer& buf, const AwardRow& b, const ViewRowReader& ro
   c[n++] = {row.Text(2), 12};
   c[n++] = {row.Text(3), 7};
   c[n++] = {row.Text(4), 6};
-  for (int i = 0; i < b.columns.count; ++i) c[n++] = {row.Text(b.columns.column[i].column), b.columns.column[i].width};
+  for (int i = 0; i < b.columns.count; ++i) {
+    const RowColumn& col = b.columns.column[i];
+    c[n++] = {col.text.empty() ? row.Text(col.column) : col.text, col.width};
+  }
   c[n++] = {"\r\n", 0};
   switch (n) {
     case 5: FastString_AppendColumns(buf, {c[0], c[1], c[2], c[3], c[4]}); break;
@@ -113,20 +116,46 @@ void AppendRow(FastStringBuffer& buf, const AwardRow& b, const ViewRowReader& ro
 
 bool HasSummaryLine(const AwardRow& b) { return b.separateSummary || !b.summaryPrefix.empty(); }
 
+// What the lines, the heading and the not-checked line call the award.
+std::string_view Label(const AwardRow& b, const panel& a) { return b.label.empty() ? std::string_view(a.award) : b.label; }
+
 // Writes the class line (element 0, and element 1 where the summary has its own).
-void WriteClassLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit) {
+void WriteClassLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit,
+                    std::string_view summaryKey) {
   std::string u;
   if (!b.keyUnit.empty())
     u.append("/").append(key).append(b.keyUnit);
   else
     u.assign(unit.empty() ? b.unit : unit);
-  run.ResultLines[0] = ResultLine("", a.award, key, b.w0, a.score, u);
-  if (HasSummaryLine(b)) run.ResultLines[1] = ResultLine(b.summaryPrefix, a.award, key, b.w1, a.score, u);
+  run.ResultLines[0] = ResultLine("", Label(b, a), key, b.w0, a.score, u);
+  if (HasSummaryLine(b)) run.ResultLines[1] = ResultLine(b.summaryPrefix, Label(b, a), summaryKey, b.w1, a.score, u);
+}
+
+void WriteTierLine(EvalRun& run, const AwardRow& b, const panel& a, const ClassTier& t, std::string_view key) {
+  const std::string_view summaryKey = t.summaryWithoutKey ? std::string_view() : t.summaryKey.empty() ? key : t.summaryKey;
+  WriteClassLine(run, b, a, key, t.unit, summaryKey);
 }
 
 void WritePlainLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view unit) {
-  run.ResultLines[0] = ResultLine("", a.award, "", b.w0, a.score, unit);
-  if (HasSummaryLine(b)) run.ResultLines[1] = ResultLine(b.summaryPrefix, a.award, "", b.w1, a.score, unit);
+  run.ResultLines[0] = ResultLine("", Label(b, a), "", b.w0, a.score, unit);
+  if (b.plainSummaryUnprefixed)
+    run.ResultLines[1] = run.ResultLines[0];
+  else if (HasSummaryLine(b))
+    run.ResultLines[1] = ResultLine(b.summaryPrefix, Label(b, a), "", b.w1, a.score, unit);
+}
+
+// "/T stations <phrase> worked", "station" at T = 1 and where the row's word says so.
+std::string LadderUnit(const AwardRow& b, int64_t score, int64_t target, bool resultLine) {
+  const int64_t first = b.tiers.empty() ? 0 : b.tiers.front().threshold;
+  const bool single = target == 1 || (b.word == Word_AtFirstThreshold && target == first) ||
+                      (b.word == Word_ReportBelow && resultLine && score < first);
+  std::string u = "/" + std::to_string(target) + (single ? " station " : " stations ");
+  return u.append(b.phrase).append(" worked");
+}
+
+void WriteLadderLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, int64_t target) {
+  run.ResultLines[0] = ResultLine("", Label(b, a), key, b.w0, a.score, LadderUnit(b, a.score, target, true));
+  run.ResultLines[1] = ResultLine(b.summaryPrefix, Label(b, a), key, b.w1, a.score, LadderUnit(b, a.score, target, false));
 }
 
 void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
@@ -137,7 +166,7 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
         if (a.score >= v) {
           value = 1;
           if (v > run.BestThreshold) {
-            WriteClassLine(run, b, a, key, {});
+            WriteClassLine(run, b, a, key, {}, key);
             run.BestThreshold = v;
           }
         } else {
@@ -145,14 +174,26 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
         }
       }
       break;
+    case Class_FixedTiersOverMap:
+      for (auto& [key, value] : a.Status) value = a.score >= ClassKeyValue(key) ? 1 : 0;
+      [[fallthrough]];
     case Class_FixedTiers:
       for (const ClassTier& t : b.tiers) {
         if (a.score >= t.threshold) {
           a.Status[t.key] = 1;
-          WriteClassLine(run, b, a, t.key, t.unit);
+          WriteTierLine(run, b, a, t, t.key);
         } else {
           a.Status[t.key] = 0;
         }
+      }
+      break;
+    case Class_Ladder:
+      if (b.tiers.empty()) break;
+      WriteLadderLines(run, b, a, "", b.tiers.front().threshold);
+      for (const ClassTier& t : b.tiers) {
+        const bool reached = a.score >= t.threshold;
+        a.Status[t.key] = reached ? 1 : 0;
+        if (reached) WriteLadderLines(run, b, a, t.key, t.threshold);
       }
       break;
     case Class_Single: {
@@ -161,7 +202,7 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
       const std::string key = t.key.empty() ? a.award : std::string(t.key);
       if (a.score >= t.threshold) {
         a.Status[key] = 1;
-        WriteClassLine(run, b, a, key, t.unit);
+        WriteTierLine(run, b, a, t, key);
       } else {
         a.Status[key] = 0;
         WritePlainLine(run, b, a, b.unit);
@@ -202,7 +243,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   }
   std::string& summaryText = summary->Text["0"];
   if (a->check != 0) {
-    summaryText.append(CodeField(b.summaryPrefix, a->award, "", b.w1)).append(b.notChecked).append(b.notCheckedEnd);
+    summaryText.append(CodeField(b.summaryPrefix, Label(b, *a), "", b.w1)).append(b.notChecked).append(b.notCheckedEnd);
     EndStep(run, b);
     PostProgress(run);
     return;
@@ -231,7 +272,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   std::string& text = a->Text["0"];
   if (!text.empty()) {
     std::string r = "\r\nResults for ";
-    r.append(b.reportPrefix).append(a->award).append(run.CheckedForText).append(text);
+    r.append(b.reportPrefix).append(Label(b, *a)).append(run.CheckedForText).append(text);
     r.append("\r\nResult:\r\n\r\n").append(run.ResultLines[0]).append("\r\n");
     text = std::move(r);
   }
@@ -258,6 +299,10 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps() {
   static const std::array<ClubSteps, ClubCount> steps = [] {
     std::array<ClubSteps, ClubCount> s;
     RegisterKrvSteps(s[Club_KRV]);
+    RegisterCdgSteps(s[Club_CDG]);
+    RegisterNdgSteps(s[Club_NDG]);
+    RegisterBcsSteps(s[Club_BCS]);
+    RegisterYb6dxcSteps(s[Club_YB6DXC]);
     return s;
   }();
   return steps;

@@ -47,10 +47,12 @@ struct EvalRun {
   int64_t prefetched = 0;
 };
 
-// One column of a result row: view column and width (0: the text's own length).
+// One column of a result row: view column and width (0: the text's own length);
+// a non-empty text is written as it stands in place of a view column.
 struct RowColumn {
   int16_t column;
   int16_t width;
+  std::string_view text = {};
 };
 // The columns listed after the standard four (1:20, 2:12, 3:7, 4:6): at most
 // four, so that a result row stays within nine entries with its line break.
@@ -66,13 +68,33 @@ struct RowColumns {
   }
 };
 
-enum ClassRule : uint8_t { Class_ThresholdWalk, Class_FixedTiers, Class_Single, Class_None };
+// Class_FixedTiersOverMap: every numeric key of the map is set silently first,
+// then the fixed tiers set their keys and lines. Class_Ladder: the tiers are the
+// award's whole ladder; every line names a target threshold in its unit text
+// (see AwardRow::phrase) and the plain line is the ladder's too.
+enum ClassRule : uint8_t {
+  Class_ThresholdWalk,
+  Class_FixedTiers,
+  Class_Single,
+  Class_None,
+  Class_FixedTiersOverMap,
+  Class_Ladder,
+};
 enum EmptyCodeGuard : uint8_t { Guard_None, Guard_Before, Guard_After };
 
 struct ClassTier {
   int64_t threshold;
   std::string_view key;
-  std::string_view unit;
+  std::string_view unit = {};
+  std::string_view summaryKey = {};  // the key in the summary line when it differs
+  bool summaryWithoutKey = false;    // the summary line names the award alone
+};
+
+// Where the ladder's unit text says "station" instead of "stations" (besides a target of 1).
+enum StationWord : uint8_t {
+  Word_Stations,
+  Word_AtFirstThreshold,  // both lines, while the target is the first threshold
+  Word_ReportBelow,       // the result line only, below the first threshold
 };
 
 // A row of a view as the block reads it: from a statement, or read ahead.
@@ -90,6 +112,7 @@ inline constexpr std::string_view CRLF2 = "\r\n\r\n";
 // Parameters of one award step. Members are in the order rows name them.
 struct AwardRow {
   int index = 0;                       // award index in the club's row of the award table
+  std::string_view label = {};         // fixed label of the lines and the heading instead of the code
   int countColumn = -1;                // -1: one per row; else the sum of this integer column
   RowColumns columns = {};             // listed after the standard four
   int64_t entry = 0;                   // below it the plain line is written
@@ -106,6 +129,9 @@ struct AwardRow {
   std::span<const ClassTier> tiers = {};  // Class_FixedTiers; Class_Single uses tiers[0] (key "" = the code)
   std::string_view reportPrefix = {};
   EmptyCodeGuard guard = Guard_None;
+  bool plainSummaryUnprefixed = false;  // below its class the summary line is the result line
+  std::string_view phrase = {};         // Class_Ladder: "/T stations " + phrase + " worked"
+  StationWord word = Word_Stations;
   // Rules of single awards (nullptr: none).
   bool (*skipAfterStart)(EvalRun&) = nullptr;               // true: only the progress post follows
   void (*onRow)(EvalRun&, const ViewRowReader&) = nullptr;  // sees every row after counting it
@@ -212,3 +238,7 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps();
 
 // Club files: register their families and steps.
 void RegisterKrvSteps(ClubSteps& steps);
+void RegisterCdgSteps(ClubSteps& steps);
+void RegisterNdgSteps(ClubSteps& steps);
+void RegisterBcsSteps(ClubSteps& steps);
+void RegisterYb6dxcSteps(ClubSteps& steps);

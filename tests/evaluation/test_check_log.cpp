@@ -16,6 +16,9 @@ namespace {
 
 struct CheckLogTest : EvalTest {};
 
+// YB6DXC awards 10-73: without a code they leave no trace, not even a progress step.
+constexpr int64_t kYbSteps = 64;
+
 TEST_F(CheckLogTest, EmptyLogPostsOnlyNoQsos) {
   Award(169, "XYT", {"3"});
   ProgramState->ldbrows = 0;
@@ -30,10 +33,14 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   CheckLog(CurrentLogSource);
   EXPECT_EQ(Drain(), (std::vector<int>{Event_CheckDone, Event_ShowResults}));
   const CheckLogReport r = CheckLogLastReport();
-  EXPECT_EQ(r.lastProgress, ProgramState->ca);  // 4151 steps, the ADIF text and the four error lists included
-  EXPECT_EQ(r.stepsEvaluated, 36);  // the KRV threshold-walk family; awards without a code are queried too
-  // Every query was planned and read ahead: MMPA, the four error lists and the 36 awards.
-  EXPECT_EQ(r.queries, 41);
+  // 4151 steps, the ADIF text and the four error lists included; a YB6DXC award
+  // without a code (all of them here) leaves no progress step.
+  EXPECT_EQ(r.lastProgress, ProgramState->ca - kYbSteps);
+  // The KRV threshold-walk family (36), CDG (4), NDG (3) and BCS (19); awards
+  // without a code are queried too, except YB6DXC's.
+  EXPECT_EQ(r.stepsEvaluated, 62);
+  // Every query was planned and read ahead: MMPA, the four error lists and the 62 awards.
+  EXPECT_EQ(r.queries, 67);
   EXPECT_EQ(r.prefetched, r.queries);
 }
 
@@ -113,7 +120,7 @@ TEST_F(CheckLogTest, NoRowsMissingViewAndDeselectedAwards) {
   EXPECT_NE(Summary().find("XNT:                0 Municipalities of Northwest Territories worked\r\n"),
             std::string::npos);
   EXPECT_NE(Summary().find("XCQ:                not checked\r\n\r\n"), std::string::npos);
-  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca);
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - kYbSteps);
 }
 
 TEST_F(CheckLogTest, SanctionClearsClassesButKeepsTheLine) {
@@ -145,7 +152,7 @@ TEST_F(CheckLogTest, ClubStationRuleAndLifeMembers) {
   // 99 leaves no trace for an "L" member; 95 is evaluated as usual.
   EXPECT_EQ(Summary().find("QRPX"), std::string::npos);
   EXPECT_NE(Summary().find("QRPY-1:             1 DXCC in QRP"), std::string::npos);
-  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca);
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - kYbSteps);
 
   // With the club station among the members the walk runs.
   ResetAwardTable();
@@ -219,7 +226,8 @@ TEST(AwardViewNameTest, NamesTheViewTheRunQueries) {
       {"row of a family: prefix and code", Club_KRV, 11, "AFSPA", "KRV AFSPA"},
       {"code with a quote stays one name", Club_KRV, 169, "X\"Y", "KRV X\"Y"},
       {"index without a row", Club_KRV, 14, "EUDXA", ""},
-      {"club without families yet", Club_CDG, 10, "DXCA", ""},
+      {"CDG and NDG: the code alone", Club_CDG, 10, "CDG-DXCA", "CDG-DXCA"},
+      {"club without families yet", Club_FT8DMC, 10, "DXCA", ""},
       {"index out of range", Club_KRV, 99999, "X", ""},
       {"club out of range", ClubCount, 11, "X", ""},
   };
@@ -269,7 +277,7 @@ TEST_F(CheckLogTest, CancelEndsARunWithinASecondWithoutResults) {
     // The index build is whole or not there at all.
     const std::string indexes =
         QueryValue(ProgramState->ldb, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_log_%'");
-    EXPECT_TRUE(indexes == "0" || indexes == "15") << m.name << ": " << indexes;
+    EXPECT_TRUE(indexes == "0" || indexes == "19") << m.name << ": " << indexes;
   }
 }
 
