@@ -359,6 +359,9 @@ TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
         "CAMBA",   "CANBA",   "CANPA",   "CANLA",   "CANSA", "CANTA", "CANUA", "CAONA", "CAPEA",  "CAQCA",
         "CASKA",   "CAYTA",   "JAPA",    "JMPA",    "CESA",  "CORSICA", "CPPA", "CZPA",  "CQPSK",  "CRUMB"})
     expected.push_back(std::string("KRV ") + code);
+  // The small clubs' views (their names and rules are held by test_club_views).
+  for (const ViewFamily* f : {&CdgViews, &NdgViews, &BcsViews, &Yb6dxcViews})
+    for (const ViewRow& r : f->rows()) expected.push_back(std::string(f->club.prefix) + r.code);
   std::vector<std::string> views = Column(db, "select name from sqlite_master where type='view' order by rowid");
   for (const std::string& name : expected)
     EXPECT_NE(std::find(views.begin(), views.end(), name), views.end()) << name;

@@ -171,6 +171,10 @@ struct Family {
 const Family kFamilies[] = {
     {"views-reference.txt", ReferenceViews},
     {"views-krv1.txt", KrvViews1},
+    {"views-cdg.txt", CdgViews},
+    {"views-ndg.txt", NdgViews},
+    {"views-bcs.txt", BcsViews},
+    {"views-yb6dxc.txt", Yb6dxcViews},
     {"views-errors.txt", ErrorViews},
 };
 
