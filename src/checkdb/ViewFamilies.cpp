@@ -54,6 +54,7 @@ constexpr const ViewFamily* kFamilies[] = {
     &KrvViews1,
     &CdgViews,
     &NdgViews,
+    &Ft4dmcViews,
     &BcsViews,
     &Yb6dxcViews,
     &ErrorViews,

@@ -190,6 +190,7 @@ extern const ViewFamily ReferenceViews;  // reference tables, member and ADIF vi
 extern const ViewFamily KrvViews1;       // KRV continent, regional and mode awards
 extern const ViewFamily CdgViews;        // CDG awards (views named by the award code)
 extern const ViewFamily NdgViews;        // NDG base view and awards (named by the award code)
+extern const ViewFamily Ft4dmcViews;     // FT4DMC awards, sum and quota views
 extern const ViewFamily BcsViews;        // BCS awards
 extern const ViewFamily Yb6dxcViews;     // YB6DXC station lists
 extern const ViewFamily ErrorViews;      // the four error views, last

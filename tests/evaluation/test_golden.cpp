@@ -173,6 +173,7 @@ const Family kFamilies[] = {
     {"views-krv1.txt", KrvViews1},
     {"views-cdg.txt", CdgViews},
     {"views-ndg.txt", NdgViews},
+    {"views-ft4dmc.txt", Ft4dmcViews},
     {"views-bcs.txt", BcsViews},
     {"views-yb6dxc.txt", Yb6dxcViews},
     {"views-errors.txt", ErrorViews},
