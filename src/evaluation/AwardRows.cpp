@@ -209,6 +209,9 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
       }
       break;
     }
+    case Class_Custom:
+      if (b.customClasses) b.customClasses(run, b, a);
+      break;
     case Class_None: break;
   }
 }
@@ -243,13 +246,17 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   }
   std::string& summaryText = summary->Text["0"];
   if (a->check != 0) {
-    summaryText.append(CodeField(b.summaryPrefix, Label(b, *a), "", b.w1)).append(b.notChecked).append(b.notCheckedEnd);
+    summaryText.append(CodeField(b.summaryPrefix, Label(b, *a), b.notCheckedNamesCode ? Label(b, *a) : "",
+                                 b.notCheckedWidth ? b.notCheckedWidth : b.w1))
+        .append(b.notChecked)
+        .append(b.notCheckedEnd);
     EndStep(run, b);
     PostProgress(run);
     return;
   }
 
   ++run.stepsEvaluated;
+  if (b.onStart) b.onStart(run);
   FastStringBuffer report = FastString_New("");
   QueryView(run, AwardViewName(f.club, b.index, a->award), [&](const ViewRowReader& row) {
     a->score += b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
@@ -265,6 +272,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
     if (a->score < b.entry) WritePlainLine(run, b, *a, b.unit);
     ApplyClassRule(run, b, *a);
   }
+  run.ResultLines[0].append(b.resultEnd);
 
   if (GetSanctionStatus(UserData->RazE, a->award, f.sanctionClub) == 3)
     for (auto& [key, value] : a->Status) value = 0;
@@ -303,6 +311,7 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps() {
     RegisterNdgSteps(s[Club_NDG]);
     RegisterBcsSteps(s[Club_BCS]);
     RegisterYb6dxcSteps(s[Club_YB6DXC]);
+    RegisterFt4dmcSteps(s[Club_FT4DMC]);
     return s;
   }();
   return steps;

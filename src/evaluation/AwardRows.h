@@ -79,6 +79,7 @@ enum ClassRule : uint8_t {
   Class_None,
   Class_FixedTiersOverMap,
   Class_Ladder,
+  Class_Custom,  // the row's customClasses decides classes and lines
 };
 enum EmptyCodeGuard : uint8_t { Guard_None, Guard_Before, Guard_After };
 
@@ -137,6 +138,11 @@ struct AwardRow {
   void (*onRow)(EvalRun&, const ViewRowReader&) = nullptr;  // sees every row after counting it
   bool (*classesAllowed)(EvalRun&) = nullptr;               // false: plain line with deniedUnit, no classes
   std::string_view deniedUnit = {};
+  std::string_view resultEnd = {};     // appended to the result line only (the summary line never has it)
+  int notCheckedWidth = 0;             // code field of the not-checked line; 0: w1
+  bool notCheckedNamesCode = false;    // the not-checked line reads prefix + code + "-" + code
+  void (*onStart)(EvalRun&) = nullptr;  // before the query of an evaluated award
+  void (*customClasses)(EvalRun&, const AwardRow&, panel&) = nullptr;  // Class_Custom
 };
 
 // A family of award rows: what its rows share is given once.
@@ -242,3 +248,4 @@ void RegisterCdgSteps(ClubSteps& steps);
 void RegisterNdgSteps(ClubSteps& steps);
 void RegisterBcsSteps(ClubSteps& steps);
 void RegisterYb6dxcSteps(ClubSteps& steps);
+void RegisterFt4dmcSteps(ClubSteps& steps);

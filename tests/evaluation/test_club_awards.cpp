@@ -6,6 +6,7 @@
 #include "evaluation/AwardRows.h"
 
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,131 @@ TEST_F(ClubAwardsTest, Yb6dxcEmptyCodeAndSanction) {
   Check({"23 sanctioned keeps its label and target", Club_YB6DXC, 23, "IARA", {}, 30,
          Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", false),
          Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", true), {{"BASIC", 0}}});
+}
+
+}  // namespace
+
+namespace {
+
+std::string Ft4(const std::string& label, const std::string& tail, bool summary) {
+  return Pad((summary ? "FT4DMC-" : "") + label + ":", summary ? 30 : 20) + tail;
+}
+
+TEST_F(ClubAwardsTest, Ft4dmcClassAwards) {
+  const std::vector<AwardCase> cases = {
+      {"40 keeps its class under its own code; the report line ends with a blank line", Club_FT4DMC, 40, "WAB", {}, 7,
+       Ft4("WAB-WAB", "7/7 UK DXCCs\r\n", false), Ft4("WAB-WAB", "7/7 UK DXCCs", true) + "\r\n\r\n", {{"WAB", 1}}},
+      {"19 below its class", Club_FT4DMC, 19, "AA", {}, 4, Ft4("AA", "4/5 stations from antartic bases", false),
+       Ft4("AA", "4/5 stations from antartic bases", true) + "\r\n\r\n", {{"AA", 0}}},
+      {"43 graded at 60", Club_FT4DMC, 43, "SIXTY", {}, 60, Ft4("SIXTY-SIXTY", "60/60 DXCCs worked", false), "",
+       {{"SIXTY", 1}}},
+      {"13 with 65: SILVER", Club_FT4DMC, 13, "WAE", {}, 65, Ft4("WAE-SILVER", "65/60 European Countries worked", false),
+       Ft4("WAE-SILVER", "65/60 European Countries worked", true) + "\r\n\r\n",
+       {{"BRONZE", 1}, {"SILVER", 1}, {"GOLD", 0}}},
+      {"28 below its first tier", Club_FT4DMC, 28, "AAA", {}, 3, Ft4("AAA", "3/25 Asian DXCC worked", false), "",
+       {{"BRONZE", 0}}},
+      {"28 deselected: code field of 20", Club_FT4DMC, 28, "AAA", {}, 0, "", Pad("FT4DMC-AAA:", 20) + "Not checked\r\n\r\n",
+       {}, true},
+      {"30 walk: the class text names the key", Club_FT4DMC, 30, "WPX", {"100", "200"}, 120,
+       Ft4("WPX-100", "120/100 PFXs worked", false), Ft4("WPX-100", "120/100 PFXs worked", true) + "\r\n\r\n",
+       {{"100", 1}, {"200", 0}}},
+      {"38 below 100: the summary line padded to 30", Club_FT4DMC, 38, "GSA", {"100"}, 2,
+       Ft4("GSA", "2/100 Grids worked\r\n", false), Ft4("GSA", "2/100 Grids worked", true) + "\r\n\r\n", {{"100", 0}}},
+      {"37 deselected names the code twice", Club_FT4DMC, 37, "WBM", {}, 0, "",
+       Pad("FT4DMC-WBM-WBM:", 30) + "not checked\r\n\r\n", {}, true},
+  };
+  for (const AwardCase& c : cases) Check(c);
+}
+
+TEST_F(ClubAwardsTest, Ft4dmcGridAwardsKeepTheirSquares) {
+  AwardCase grid = {"34 two rows in one square", Club_FT4DMC, 34, "GSA2", {"100"}, 0, "", "", {}};
+  Configure(grid);
+  Row("X", "DL1AA", "JO31");
+  Row("X", "DL2AA", "JO31");
+  Row("X", "DL3AA", "JO40");
+  Dictionaries->WorkedGrids[7] = {{"OLD1", ""}};
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(Clubs->AwardPanels[Club_FT4DMC][34].score, 3);
+  EXPECT_EQ(Dictionaries->WorkedGrids[7], (TextMap{{"JO31", ""}, {"JO40", ""}}));
+  // A deselected grid award leaves its map as the last run left it.
+  grid.deselected = true;
+  Check(grid);
+  EXPECT_EQ(Dictionaries->WorkedGrids[7].size(), 2u);
+}
+
+TEST_F(ClubAwardsTest, Ft4dmcDistanceLadder) {
+  Configure({"42", Club_FT4DMC, 42, "LDA", {}, 0, "", "", {}});
+  Exec("INSERT INTO src VALUES('X',20230101,'VK2AA','2023-01-01','10:15','20M','FT4','QF56','600000','')");
+  Exec("INSERT INTO src VALUES('X',20230102,'ZL1AA','2023-01-02','10:15','20M','FT4','RF72','400000','')");
+  CheckLog(CurrentLogSource);
+  const panel& p = Clubs->AwardPanels[Club_FT4DMC][42];
+  EXPECT_EQ(p.score, 1000000);
+  EXPECT_EQ(p.Text.at("1"), "1,000,000");
+  for (const char* k : {"TRITON", "MOON", "IO", "EUROPA"}) EXPECT_EQ(p.Status.at(k), 1) << k;
+  for (const char* k : {"GANYMEDE", "NEPTUNE"}) EXPECT_EQ(p.Status.at(k), 0) << k;
+  EXPECT_NE(p.Text.at("0").find("\r\nResult:\r\n\r\n" + Ft4("LDA-EUROPA", "1,000,000/671,100 km worked", false) + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(Summary(Club_FT4DMC).find(Ft4("LDA-EUROPA", "1,000,000/671,100 km worked", true)), std::string::npos);
+  Configure({"42 short", Club_FT4DMC, 42, "LDA", {}, 0, "", "", {}});
+  Exec("INSERT INTO src VALUES('X',20230101,'VK2AA','2023-01-01','10:15','20M','FT4','QF56','1234','')");
+  CheckLog(CurrentLogSource);
+  EXPECT_NE(Summary(Club_FT4DMC).find(Ft4("LDA", "1,234/354,759 km worked", true)), std::string::npos);
+  const std::string& report = Clubs->AwardPanels[Club_FT4DMC][42].Text.at("0");
+  EXPECT_NE(report.find(Ft4("LDA", "1,234/354,759km worked", false)), std::string::npos);
+  // The distance right-aligned in five after the square.
+  EXPECT_NE(report.find("FT4  QF56   1234\r\n"), std::string::npos) << report;
+}
+
+TEST_F(ClubAwardsTest, Ft4dmcBoardMembersFollowTheManagerList) {
+  struct BoardCase {
+    const char* name;
+    int managers;  // serving club 9
+    bool userAmongThem;
+    int rows;
+    std::string label, tail;  // of both lines
+    std::map<std::string, int> status;
+  };
+  const BoardCase cases[] = {
+      {"ten managers, the user among them", 10, true, 9, "WBM-I", "9/9 Board Member worked", {{"III", 1}, {"II", 1}, {"I", 1}}},
+      {"eight managers: III rounds 2.67 up", 8, false, 5, "WBM-III", "5/3 Board Member worked",
+       {{"III", 1}, {"II", 0}, {"I", 0}}},
+      // No manager serves the club: no threshold, so no class, not even with no contact.
+      {"no manager for the club", 0, false, 0, "WBM", "0/0 Board Member worked", {{"III", 0}, {"II", 0}, {"I", 0}}},
+      {"one manager: III would be 0", 1, false, 0, "WBM", "0/0 Board Member worked", {{"III", 0}, {"II", 0}, {"I", 0}}},
+  };
+  for (const BoardCase& c : cases) {
+    Clubs->Managers.clear();
+    for (int i = 0; i < c.managers; ++i) {
+      man m;
+      m.cs = i == 0 && c.userAmongThem ? "DL9QXZ" : "DL" + std::to_string(i) + "MGR";
+      m.krvcdg = i % 2 ? "9" : "0,9";
+      Clubs->Managers.push_back(m);
+    }
+    man other;
+    other.cs = "G0MGR";
+    other.krvcdg = "6";  // serves another club
+    Clubs->Managers.push_back(other);
+    Check({c.name, Club_FT4DMC, 37, "WBM", {}, c.rows, c.rows ? Ft4(c.label, c.tail, false) : "",
+           Ft4(c.label, c.tail, true) + "\r\n\r\n", c.status});
+  }
+  Clubs->Managers.clear();
+}
+
+TEST_F(ClubAwardsTest, Ft4dmcZlStationsAreCappedPerArea) {
+  for (const auto& [counts, score, reached] :
+       {std::tuple{"9,0,5,1", 9, 0}, std::tuple{"6,7,3,2", 15, 1}}) {
+    Configure({"22", Club_FT4DMC, 22, "WNZ", {}, 2, "", "", {}});
+    Exec("DROP VIEW IF EXISTS \"FT4DMC WNZsum\"");
+    Exec(std::string("CREATE VIEW \"FT4DMC WNZsum\" AS SELECT ") + counts);
+    CheckLog(CurrentLogSource);
+    const panel& p = Clubs->AwardPanels[Club_FT4DMC][22];
+    EXPECT_EQ(p.score, score) << counts;
+    EXPECT_EQ(p.Status.at("WNZ"), reached) << counts;
+    const std::string label = reached ? "WNZ-WNZ" : "WNZ";
+    EXPECT_NE(p.Text.at("0").find(Ft4(label, std::to_string(score) + "/15 ZL Stations\r\n", false)), std::string::npos);
+    EXPECT_NE(Summary(Club_FT4DMC).find(Ft4(label, std::to_string(score) + "/15 ZL Stations", true) + "\r\n\r\n"),
+              std::string::npos);
+  }
 }
 
 }  // namespace
