@@ -93,7 +93,17 @@ void NotBuiltStep(EvalRun& run, int club, int index) {
 namespace {
 
 // One result row: the standard four columns, the block's extra columns and the line break.
-void AppendRow(FastStringBuffer& buf, const AwardRow& b, const ViewRowReader& row) {
+// Marks a value with "*" on its first row; the values seen stand in WorkTexts[0], separated by ",".
+std::string MarkFirst(EvalRun& run, std::string_view value) {
+  std::string& seen = run.WorkTexts[0];
+  const std::string item(value);
+  if (IsInList(item, seen, ",")) return item;
+  seen.append(seen.empty() ? "" : ",").append(item);
+  return item + "*";
+}
+
+void AppendRow(EvalRun& run, FastStringBuffer& buf, const AwardRow& b, const ViewRowReader& row) {
+  std::string marked;
   FastStringColumn c[9];
   int n = 0;
   c[n++] = {row.Text(1), 20};
@@ -102,7 +112,12 @@ void AppendRow(FastStringBuffer& buf, const AwardRow& b, const ViewRowReader& ro
   c[n++] = {row.Text(4), 6};
   for (int i = 0; i < b.columns.count; ++i) {
     const RowColumn& col = b.columns.column[i];
-    c[n++] = {col.text.empty() ? row.Text(col.column) : col.text, col.width};
+    if (col.markFirst) {
+      marked = MarkFirst(run, row.Text(col.column));
+      c[n++] = {marked, col.width};
+    } else {
+      c[n++] = {col.text.empty() ? row.Text(col.column) : col.text, col.width};
+    }
   }
   c[n++] = {"\r\n", 0};
   switch (n) {
@@ -260,7 +275,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   FastStringBuffer report = FastString_New("");
   QueryView(run, AwardViewName(f.club, b.index, a->award), [&](const ViewRowReader& row) {
     a->score += b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
-    AppendRow(report, b, row);
+    AppendRow(run, report, b, row);
     if (b.onRow) b.onRow(run, row);
   });
   a->Text["0"] = FastString_Get(report);
@@ -274,8 +289,12 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   }
   run.ResultLines[0].append(b.resultEnd);
 
-  if (GetSanctionStatus(UserData->RazE, a->award, f.sanctionClub) == 3)
-    for (auto& [key, value] : a->Status) value = 0;
+  if (GetSanctionStatus(UserData->RazE, a->award, f.sanctionClub) == 3) {
+    if (b.sanctionOwnKeyOnly)
+      a->Status[a->award] = 0;
+    else
+      for (auto& [key, value] : a->Status) value = 0;
+  }
 
   std::string& text = a->Text["0"];
   if (!text.empty()) {

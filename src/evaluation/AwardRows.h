@@ -37,6 +37,7 @@ struct EvalRun {
   int64_t ProgressCount = 0;
   std::string CheckedForText;
   std::array<std::string, 16> ResultLines{};
+  std::array<std::string, 16> WorkTexts{};  // scratch of single steps, cleared by them
   std::array<int64_t, 16> WorkNumbers{};
   int64_t BestThreshold = 0;
   // figures
@@ -53,6 +54,7 @@ struct RowColumn {
   int16_t column;
   int16_t width;
   std::string_view text = {};
+  bool markFirst = false;  // "*" after the value on its first row (values seen: WorkTexts[0])
 };
 // The columns listed after the standard four (1:20, 2:12, 3:7, 4:6): at most
 // four, so that a result row stays within nine entries with its line break.
@@ -143,6 +145,8 @@ struct AwardRow {
   bool notCheckedNamesCode = false;    // the not-checked line reads prefix + code + "-" + code
   void (*onStart)(EvalRun&) = nullptr;  // before the query of an evaluated award
   void (*customClasses)(EvalRun&, const AwardRow&, panel&) = nullptr;  // Class_Custom
+  bool sanctionOwnKeyOnly = false;     // a sanction clears only the key named like the code
+  std::string_view secondView = {};    // suffix of a second view the step queries (its view + "sum")
 };
 
 // A family of award rows: what its rows share is given once.

@@ -6,8 +6,12 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 
+#include "core/Utilities.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -135,7 +139,7 @@ void BoardClasses(EvalRun& run, const AwardRow& b, panel& a) {
 void ZlClasses(EvalRun& run, const AwardRow& b, panel& a) {
   constexpr int64_t kCaps[] = {5, 5, 3, 2};
   int64_t score = 0;
-  QueryView(run, "FT4DMC " + a.award + "sum", [&](const ViewRowReader& row) {
+  QueryView(run, "FT4DMC " + a.award + std::string(b.secondView), [&](const ViewRowReader& row) {
     for (int i = 0; i < 4; ++i) score += std::min(row.Integer(i), kCaps[i]);
   });
   a.score = score;
@@ -169,10 +173,171 @@ constexpr AwardRow Board() {
 constexpr AwardRow Zl() {
   AwardRow r = Custom(22, L_Ft4, ZlClasses, 30);
   r.resultEnd = CRLF;
+  r.secondView = "sum";
   return r;
 }
 
-// In the club's order; the band awards 14, 10, 12 and 11 are not among them.
+// ---------------------------------------------------------------- band awards
+// One overall count, one count per band from the award's sum view, a five-band
+// class over 10, 15, 20, 40 and 80 m and, once that is reached, a class per
+// further band.
+enum class Test : uint8_t { AtLeast, Exactly };
+bool Passes(Test t, int64_t value, int64_t threshold) { return t == Test::AtLeast ? value >= threshold : value == threshold; }
+
+struct BandAward {
+  bool thirteenBands;         // 2 m and 4 m too; the score counts entities, not the sum view
+  std::string_view overallKey;  // "" = the code (award 14 walks its catalogue keys instead)
+  int64_t overallThreshold;
+  Test overallTest;
+  std::string_view overallUnit;
+  std::string_view label;     // result-line label before a band ("" = code + "-")
+  std::string_view sumLabel;  // summary label before a band ("" = "FT4DMC-" + code + "-")
+  std::string_view bandText;  // "/6 Continents on "
+  int64_t bandThreshold;
+  Test bandTest;
+  int64_t fiveThreshold;
+  Test fiveTest;
+  std::string_view fiveText;
+  Test extraTest;             // against bandThreshold
+  std::string_view extraTail;
+};
+
+constexpr const char* kBandOrder[] = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "4M", "2M"};
+constexpr const char* kFiveBands[] = {"10M", "15M", "20M", "40M", "80M"};
+constexpr const char* kExtraBands[] = {"6M", "12M", "17M", "30M", "60M", "160M"};
+// Sum-view columns: award 14 from 2 m up, the others from 6 m up (then the overall count).
+constexpr const char* kSumColumns13[] = {"2M", "4M", "6M", "10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M"};
+constexpr const char* kSumColumns11[] = {"6M", "10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M"};
+
+std::string LowerBand(std::string band) {
+  band.back() = 'm';
+  return band;
+}
+
+// Award 14 counts each entity of its rows once (the list in WorkTexts[0]).
+void NoteEntity(EvalRun& run, const ViewRowReader& row) {
+  const std::string entity(row.Text(6));
+  if (!IsInList(entity, run.WorkTexts[0], ",")) run.WorkTexts[0].append(entity).append(",");
+}
+void ClearWorkList(EvalRun& run) { run.WorkTexts[0].clear(); }
+
+// The overall class: its key, lines and text; returns nothing, writes elements 0 and 1.
+void OverallEntities(EvalRun& run, const AwardRow& b, panel& a) {
+  static constexpr std::string_view kKeys[] = {"100", "150", "200", "250", "300", "310", "320", "330", "340"};
+  const std::string text = std::to_string(a.score) + " DX Entities\r\n";
+  run.ResultLines[0] = CodeField("", "DXEA", "", b.w0) + text;
+  run.ResultLines[1] = CodeField("FT4DMC ", a.award, "", b.w1) + text;
+  int64_t best = 0;
+  for (auto& [key, value] : a.Status) {
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) continue;
+    const int64_t v = ClassKeyValue(key);
+    value = a.score >= v ? 1 : 0;
+    if (value && v > best) {
+      best = v;
+      run.ResultLines[0] = CodeField("", "DXEA", key, b.w0) + text;
+      run.ResultLines[1] = CodeField("FT4DMC ", a.award, key, b.w1) + text;
+    }
+  }
+}
+
+void OverallSingle(EvalRun& run, const AwardRow& b, panel& a, std::string_view key, int64_t threshold, Test test,
+                   std::string_view unit) {
+  const bool reached = Passes(test, a.score, threshold);
+  a.Status[std::string(key)] = reached ? 1 : 0;
+  const std::string text = std::to_string(a.score) + std::string(unit) + "\r\n";
+  const std::string_view shown = reached ? key : std::string_view();
+  run.ResultLines[0] = CodeField("", a.award, shown, b.w0) + text;
+  run.ResultLines[1] = CodeField(b.summaryPrefix, a.award, shown, b.w1) + text;
+}
+
+void BandClasses(EvalRun& run, const AwardRow& b, panel& a, const BandAward& w) {
+  std::map<std::string, int64_t> counter;
+  QueryView(run, "FT4DMC " + a.award + std::string(b.secondView), [&](const ViewRowReader& row) {
+    if (w.thirteenBands) {
+      for (int i = 0; i < 13; ++i) counter[kSumColumns13[i]] = row.Integer(i);
+    } else {
+      for (int i = 0; i < 11; ++i) counter[kSumColumns11[i]] = row.Integer(i);
+      a.score = row.Integer(11);
+    }
+  });
+  if (w.thirteenBands) a.score = std::count(run.WorkTexts[0].begin(), run.WorkTexts[0].end(), ',');
+  run.WorkTexts[0].clear();
+  int64_t five = 0;
+  for (const char* band : kFiveBands) five += w.thirteenBands ? std::min<int64_t>(counter[band], 100) : counter[band];
+
+  if (w.thirteenBands)
+    OverallEntities(run, b, a);
+  else
+    OverallSingle(run, b, a, w.overallKey.empty() ? std::string_view(a.award) : w.overallKey, w.overallThreshold,
+                  w.overallTest, w.overallUnit);
+
+  const std::string label = w.label.empty() ? a.award + "-" : std::string(w.label);
+  const std::string sumLabel = w.sumLabel.empty() ? "FT4DMC-" + a.award + "-" : std::string(w.sumLabel);
+  const size_t bands = w.thirteenBands ? 13 : 11;
+  std::string& result = run.ResultLines[0];
+  std::string& summary = run.ResultLines[1];
+  for (size_t i = 0; i < bands; ++i) {
+    const std::string band = kBandOrder[i];
+    const std::string text = std::to_string(counter[band]) + std::string(w.bandText) + LowerBand(band) + " Band\r\n";
+    const bool reached = Passes(w.bandTest, counter[band], w.bandThreshold);
+    a.Status[band] = reached ? 1 : 0;
+    if (reached) result += CodeField("", label + band, "", b.w0) + text;
+    summary += CodeField("", sumLabel + band, "", b.w1) + text;
+  }
+  const std::string fiveText = std::to_string(five) + std::string(w.fiveText);
+  const bool fiveReached = Passes(w.fiveTest, five, w.fiveThreshold);
+  a.Status["5BAND"] = fiveReached ? 1 : 0;
+  if (fiveReached) result += CodeField("", label + "5BAND", "", b.w0) + fiveText + "\r\n";
+  summary += CodeField("", sumLabel + "5BAND", "", b.w1) + fiveText + "\r\n";
+  for (const char* band : kExtraBands) {
+    const std::string digits(band, std::string_view(band).size() - 1);
+    if (fiveReached) {
+      const bool reached = Passes(w.extraTest, counter[band], w.bandThreshold);
+      a.Status[std::string("5BAND+") + band] = reached ? 1 : 0;
+      if (reached) result += CodeField("", label + "5BAND+" + digits, "", b.w0) + fiveText + " + " + band + "\r\n";
+    }
+    summary += CodeField("", sumLabel + "5BAND+" + band, "", b.w1) + fiveText + " + " + std::to_string(counter[band]) +
+               std::string(w.extraTail) + band;
+    if (std::string_view(band) != "160M") summary += "\r\n";
+  }
+}
+
+constexpr BandAward kEntities{true, "", 0, Test::AtLeast, "", "", "", " DX Entities on ", 100, Test::AtLeast, 500, Test::Exactly,
+                              " DX Entities on 5 Bands", Test::AtLeast, " on "};
+constexpr BandAward kContinents{false, "WAC", 6, Test::AtLeast, "/6 Continents", "", "", "/6 Continents on ", 6, Test::AtLeast, 30, Test::AtLeast,
+                                "/30 Continents on 5 Bands", Test::Exactly, "/6 on "};
+constexpr BandAward kStates{false, "", 50, Test::AtLeast, "/50 US States", "WAS-", "FT4DMC-WAS-", "/50 US States on ", 50, Test::Exactly, 250, Test::Exactly,
+                            "/250 US States on 5 Bands", Test::Exactly, "/50 on "};
+constexpr BandAward kZones{false, "", 40, Test::Exactly, "/40 CQ Zones", "", "", "/40 CQ Zones on ", 40, Test::Exactly, 200, Test::Exactly,
+                           "/200 CQ Zones on 5 Bands", Test::Exactly, "/40 on "};
+
+void EntityBands(EvalRun& run, const AwardRow& b, panel& a) { BandClasses(run, b, a, kEntities); }
+void ContinentBands(EvalRun& run, const AwardRow& b, panel& a) { BandClasses(run, b, a, kContinents); }
+void StateBands(EvalRun& run, const AwardRow& b, panel& a) { BandClasses(run, b, a, kStates); }
+void ZoneBands(EvalRun& run, const AwardRow& b, panel& a) { BandClasses(run, b, a, kZones); }
+
+constexpr AwardRow Bands(int index, RowColumns columns, void (*classes)(EvalRun&, const AwardRow&, panel&),
+                         std::string_view notChecked) {
+  AwardRow r = Custom(index, columns, classes, 30);
+  r.notChecked = notChecked;
+  r.onStart = ClearWorkList;
+  r.secondView = "sum";
+  return r;
+}
+
+constexpr AwardRow EntityBandAward() {
+  AwardRow r = Bands(14, L_Ft4, EntityBands, "not checked");
+  r.onRow = NoteEntity;
+  return r;
+}
+
+constexpr AwardRow StateBandAward() {
+  AwardRow r = Bands(12, {{5, 5}, {.column = 6, .width = 5, .markFirst = true}, {7, 0}}, StateBands, NC);
+  r.sanctionOwnKeyOnly = true;
+  return r;
+}
+
+// In the club's order.
 constexpr AwardRow kRows[] = {
     Single(19, kOwnCode<5>, "/5 stations from antartic bases", false),
     Tiers(28, kAsia, "/25 Asian DXCC worked", 20),
@@ -182,6 +347,7 @@ constexpr AwardRow kRows[] = {
     Single(32, kOwnCode<9>, "/9 stations from all Baltic DXCCs", false),
     Walk(53, 500, " DXCC band points", " DXCC band points", {{5, 6}, {7, 0}}, 30),
     Tiers(36, kCaribbean, "/10 Caribbean DXCC worked", 20),
+    EntityBandAward(),
     Single(16, kOwnCode<100>, "/100 DXCCs via Satellite QO-100", false),
     Tiers(33, kFrench, "/5 French Oversea DXCC worked", 20),
     GridWalk<6>(38, CRLF),
@@ -199,10 +365,13 @@ constexpr AwardRow kRows[] = {
     Single(46, kOwnCode<9>, "/9 Spanish Callsign Areas", true),
     Single(15, kOwnCode<9>, "/9 Austrian Federal Counties", true),
     Single(40, kOwnCode<7>, "/7 UK DXCCs", true),
+    Bands(10, L_Ft4, ContinentBands, "not checked"),
     Tiers(13, kEurope, "/50 European Countries worked", 30),
     Single(21, kOwnCode<16>, "/16 German Prefixes", true),
     Single(25, kOwnCode<6>, "/6 Indonesian Prefixes", true),
     Walk(39, 100, " FT4DMC members", " FT4DMC members", L_Ft4, 30),
+    StateBandAward(),
+    Bands(11, {{5, 5}, {7, 4}, {6, 0}}, ZoneBands, "not checked"),
     Board(),
     Single(50, kOwnCode<10>, "/10 Danish Callsign Areas", true),
     Single(51, kOwnCode<9>, "/9 Finnish Callsign Areas", true),

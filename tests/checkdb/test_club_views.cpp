@@ -23,7 +23,8 @@ std::string Insert(const std::vector<std::string>& fields) {
   std::map<std::string, std::string> v = {
       {"callsign", "DL1AA"}, {"qsodate", "20230101"}, {"qsodateformatted", "2023-01-01"}, {"time_on", "101500"},
       {"band", "20M"},       {"mode", "PSK31"},       {"mm", "0"},                        {"swl", "0"},
-      {"valid_cdg", "1"},    {"valid_ndg", "1"},      {"valid_bcs", "1"},                 {"valid_yb6dxc", "1"}};
+      {"valid_cdg", "1"},    {"valid_ndg", "1"},      {"valid_bcs", "1"},                 {"valid_yb6dxc", "1"},
+      {"valid_ft4dmc", "1"}};
   for (const std::string& f : fields) v[f.substr(0, f.find('='))] = f.substr(f.find('=') + 1);
   if (!v.count("callsign_cut")) v["callsign_cut"] = v["callsign"];
   std::string cols, vals;
@@ -185,6 +186,73 @@ TEST_F(ClubViewsTest, Yb6dxcViewsCountStationsAndQuoteTheirPrefixLists) {
        {"BV1AA"}},
   });
   EXPECT_EQ(QueryValue(ProgramState->ldb, "select count(*) from sqlite_master where name='log'"), "1");
+}
+
+TEST_F(ClubViewsTest, Ft4dmcViewsCountTheirRules) {
+  Dictionaries->UkPrefixes = {{"ALL", "'G','M', 'GW'"}};
+  man manager;
+  manager.cs = "DL2MGR";
+  manager.krvcdg = "0,9";
+  Clubs->Managers = {manager};
+  Create();
+  EXPECT_EQ(QueryValue(ProgramState->ldb, "select count(*) from sqlite_master where type='view' and name like 'FT4DMC %'"),
+            "51");
+  RunCases({
+      {"DXEA and its sums: one flag per band, no count column", "FT4DMC DXEAsum", "band2||','||band20||','||band80",
+       {{"dxccdmc=DL"}, {"callsign=F1AA", "dxccdmc=F"}, {"callsign=F1AA", "dxccdmc=F", "band=80M"},
+        {"callsign=G1AA", "dxccdmc=G", "band=2M"}, {"callsign=1B1AB", "dxccdmc=1B"}},
+       {"1,2,1"}},
+      {"WACsum: the continents over all bands", "FT4DMC WACsum", "band20||','||band40||','||bandbasic",
+       {{"contdmc=EU"}, {"callsign=K1AA", "contdmc=NA", "band=40M"}, {"callsign=KC4AA", "contdmc=AN"}}, {"1,1,2"}},
+      {"WAA: 60 m from 21 December 2020", "FT4DMC WAA", "pfx",
+       {{"callsign=OE1AA", "pfx=OE1", "dxccdmc=OE", "band=60M", "qsodate=20201220"},
+        {"callsign=OE2AA", "pfx=OE2", "dxccdmc=OE", "band=60M", "qsodate=20201221"}},
+       {"OE2"}},
+      {"WBM: managers of the club from 17 March 2023, with their points", "FT4DMC WBM", "temp||':'||pts",
+       {{"callsign=DL2MGR", "qsodate=20230316"}, {"callsign=DL2MGR", "qsodate=20230318", "time_on=1100"},
+        {"callsign=DL3XX", "qsodate=20230318"}},
+       {"DL2MGR:1"}},
+      {"JCA: JA and the entities written with a backslash", "FT4DMC JCA", "pfx1",
+       {{"callsign=JA1AA", "pfx=JA1", "dxccdmc=JA"}, {"callsign=7K3AA", "pfx=7K3", "dxccdmc=JA"},
+        {"callsign=JD1AA", "pfx=JD1", "dxccdmc=JD\\o"}, {"callsign=JD1BB", "pfx=JD1", "dxccdmc=JD/o"}},
+       {"JA1"}},
+      {"WAB: the UK prefix list, digits removed", "FT4DMC WAB", "dxccdmc",
+       {{"callsign=G4AA", "pfx=G4", "dxccdmc=M"}, {"callsign=GW4AA", "pfx=GW4", "dxccdmc=MW"},
+        {"callsign=GM4AA", "pfx=GM4", "dxccdmc=MM"}},
+       {"M", "MW"}},
+      {"WAG: DP0-DP2 with short calls count for no prefix", "FT4DMC WAG", "pfx1",
+       {{"callsign=DP0AA", "callsign_bare=DP0AA", "pfx=DP0", "dxccdmc=DL"},
+        {"callsign=DP1LONGX", "callsign_bare=DP1LONGX", "pfx=DP1", "dxccdmc=DL"},
+        {"callsign=DL1AA", "callsign_bare=DL1AA", "pfx=DL1", "dxccdmc=DL"}},
+       {"DL", "DP"}},
+      {"WVE: VO and VY whole, other prefixes by their digit", "FT4DMC WVE", "px",
+       {{"callsign=VO1AA", "pfx=VO1", "dxccdmc=VE"}, {"callsign=VA3AA", "pfx=VA3", "dxccdmc=VE"},
+        {"callsign=VE3BB", "pfx=VE3", "dxccdmc=VE"}},
+       {"VE3", "VO1"}},
+      {"WVK: call areas 1 to 8 only", "FT4DMC WVK", "px",
+       {{"callsign=VK2AA", "pfx=VK2", "dxccdmc=VK"}, {"callsign=VK9AA", "pfx=VK9", "dxccdmc=VK"},
+        {"callsign=VK0AA", "pfx=VK0", "dxccdmc=VK"}},
+       {"VK2"}},
+      {"LDA: every contact with a distance, by distance", "FT4DMC LDA", "callsign||':'||dist",
+       {{"callsign=VK2AA", "dist=16000"}, {"callsign=DL2AA", "dist=800"}, {"callsign=F2AA", "dist=0"},
+        {"callsign=DL2AA", "dist=800", "band=40M"}},
+       {"DL2AA:800", "DL2AA:800", "VK2AA:16000"}},
+      {"WNZ: at most 3 ZL3 stations, WNZsum their flags", "FT4DMC WNZsum", "ZL1||','||ZL3",
+       {{"callsign=ZL1AA", "pfx=ZL1", "dxccdmc=ZL"}, {"callsign=ZL3AA", "pfx=ZL3", "dxccdmc=ZL"},
+        {"callsign=ZL3BB", "pfx=ZL3", "dxccdmc=ZL"}, {"callsign=ZL3CC", "pfx=ZL3", "dxccdmc=ZL"},
+        {"callsign=ZL3DD", "pfx=ZL3", "dxccdmc=ZL"}},
+       {"1,3"}},
+      {"BSA: at most three stations per Baltic entity (three ES, one LY)", "FT4DMC BSA", "count(*)",
+       {{"callsign=ES1AA", "dxccdmc=ES"}, {"callsign=ES2AA", "dxccdmc=ES"}, {"callsign=ES3AA", "dxccdmc=ES"},
+        {"callsign=ES4AA", "dxccdmc=ES"}, {"callsign=LY1AA", "dxccdmc=LY"}},
+       {"4"}},
+  });
+  // BSA keeps three of the four ES stations.
+  ASSERT_EQ(sqlite3_exec(ProgramState->ldb, Insert({"callsign=YL1AA", "dxccdmc=YL"}).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(QueryColumn(ProgramState->ldb, "select dxccdmc||':'||count(*) from [FT4DMC BSA] group by dxccdmc", ""),
+            (std::vector<std::string>{"ES:3", "LY:1", "YL:1"}));
+  Clubs->Managers.clear();
 }
 
 // Each view looks its sanction up under its own code and its club; NDG-WARB's

@@ -348,3 +348,113 @@ TEST_F(ClubAwardsTest, Ft4dmcZlStationsAreCappedPerArea) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BandAwardsTest : ClubAwardsTest {
+  // The award's sum view gives these counts (in its column order).
+  void SumView(const std::string& code, const std::vector<int>& counts) {
+    std::string values;
+    for (int c : counts) values += (values.empty() ? "" : ",") + std::to_string(c);
+    Exec("DROP VIEW IF EXISTS \"FT4DMC " + code + "sum\"");
+    Exec("CREATE VIEW \"FT4DMC " + code + "sum\" AS SELECT " + values);
+  }
+  panel& Run(const AwardCase& c, const std::vector<int>& counts, const std::map<std::string, int>& preset = {}) {
+    Configure(c);
+    SumView(c.code, counts);
+    panel& p = Clubs->AwardPanels[c.club][c.index];
+    for (const auto& [k, v] : preset) p.Status[k] = v;
+    CheckLog(CurrentLogSource);
+    Drain();
+    return p;
+  }
+};
+
+// Sum columns of award 14: 2, 4, 6, 10, 12, 15, 17, 20, 30, 40, 60, 80, 160 m.
+TEST_F(BandAwardsTest, EntitiesFiveBandsAndExtraBands) {
+  const AwardCase dxea = {"14", Club_FT4DMC, 14, "DXEA", {"100", "120", "150"}, 1, "", "", {}};
+  // 120 on 10, 15, 20 and 40 m and 99 on 80 m: F = 4 x 100 + 99.
+  panel& p = Run(dxea, {0, 0, 0, 120, 100, 120, 0, 120, 0, 120, 0, 99, 0}, {{"5BAND+12M", 1}});
+  EXPECT_EQ(p.Status.at("5BAND"), 0);
+  EXPECT_EQ(p.Status.at("5BAND+12M"), 1);  // untouched without the five-band class
+  EXPECT_EQ(p.Status.at("40M"), 1);
+  EXPECT_EQ(p.Status.at("80M"), 0);
+  panel& q = Run(dxea, {0, 0, 0, 120, 100, 120, 0, 120, 0, 120, 0, 100, 99});
+  EXPECT_EQ(q.Status.at("5BAND"), 1);
+  EXPECT_EQ(q.Status.at("5BAND+12M"), 1);
+  EXPECT_EQ(q.Status.at("5BAND+160M"), 0);
+  const std::string& report = q.Text.at("0");
+  EXPECT_NE(report.find(Pad("DXEA-5BAND:", 20) + "500 DX Entities on 5 Bands\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(Pad("DXEA-5BAND+12:", 20) + "500 DX Entities on 5 Bands + 12M\r\n"), std::string::npos);
+  EXPECT_NE(report.find(Pad("DXEA-12M:", 20) + "100 DX Entities on 12m Band\r\n"), std::string::npos);
+  const std::string summary = Summary(Club_FT4DMC);
+  EXPECT_NE(summary.find(Pad("FT4DMC-DXEA-160M:", 30) + "99 DX Entities on 160m Band\r\n"), std::string::npos);
+  EXPECT_NE(summary.find(Pad("FT4DMC-DXEA-5BAND+160M:", 30) + "500 DX Entities on 5 Bands + 99 on 160M\r\n\r\n"),
+            std::string::npos)
+      << summary;
+}
+
+TEST_F(BandAwardsTest, EntitiesCountEachEntityOnceAndWalkTheirKeys) {
+  Configure({"14", Club_FT4DMC, 14, "DXEA", {"100", "120", "150"}, 0, "", "", {}});
+  for (int i = 0; i < 130; ++i) {
+    Row("X", "DL" + std::to_string(i) + "AA", "E" + std::to_string(i));
+    Row("X", "DM" + std::to_string(i) + "AA", "E" + std::to_string(i));  // the same entity on another band
+  }
+  SumView("DXEA", std::vector<int>(13, 0));
+  CheckLog(CurrentLogSource);
+  const panel& p = Clubs->AwardPanels[Club_FT4DMC][14];
+  EXPECT_EQ(p.score, 130);
+  EXPECT_EQ(p.Status.at("100"), 1);
+  EXPECT_EQ(p.Status.at("150"), 0);
+  EXPECT_EQ(p.Status.at("120"), 0);  // not a key of the walk: left as it was
+  EXPECT_NE(p.Text.at("0").find("\r\nResult:\r\n\r\n" + Pad("DXEA-100:", 20) + "130 DX Entities\r\n"), std::string::npos);
+  EXPECT_NE(Summary(Club_FT4DMC).find(Pad("FT4DMC DXEA-100:", 30) + "130 DX Entities\r\n"), std::string::npos);
+}
+
+// Sum columns of awards 10, 12, 11: 6, 10, 12, 15, 17, 20, 30, 40, 60, 80, 160 m, then the overall count.
+TEST_F(BandAwardsTest, ContinentsZonesAndStates) {
+  const AwardCase wac = {"10", Club_FT4DMC, 10, "WAC", {}, 0, "", "", {}};
+  panel& all = Run(wac, {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6});
+  for (const char* k : {"WAC", "160M", "6M", "5BAND", "5BAND+6M", "5BAND+12M", "5BAND+160M"}) EXPECT_EQ(all.Status.at(k), 1) << k;
+  const std::string summary = Summary(Club_FT4DMC);
+  EXPECT_NE(summary.find(Pad("FT4DMC-WAC-WAC:", 30) + "6/6 Continents\r\n" + Pad("FT4DMC-WAC-160M:", 30) +
+                         "6/6 Continents on 160m Band\r\n"),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find(Pad("FT4DMC-WAC-5BAND+160M:", 30) + "30/30 Continents on 5 Bands + 6/6 on 160M\r\n\r\n"),
+            std::string::npos);
+  panel& no12 = Run(wac, {6, 6, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6});
+  EXPECT_EQ(no12.Status.at("5BAND+12M"), 0);
+  EXPECT_EQ(no12.Status.at("12M"), 0);
+
+  const AwardCase waz = {"11", Club_FT4DMC, 11, "WAZ", {}, 1, "", "", {}};
+  panel& zones = Run(waz, {0, 0, 0, 0, 0, 40, 0, 41, 0, 0, 0, 39});
+  EXPECT_EQ(zones.Status.at("WAZ"), 0);
+  EXPECT_EQ(zones.Status.at("20M"), 1);
+  EXPECT_EQ(zones.Status.at("40M"), 0);  // every band needs exactly 40
+  EXPECT_NE(zones.Text.at("0").find(Pad("WAZ-20M:", 20) + "40/40 CQ Zones on 20m Band\r\n"), std::string::npos);
+
+  // States: the first row of each state is marked.
+  Configure({"12", Club_FT4DMC, 12, "WAS", {}, 0, "", "", {}});
+  for (const char* st : {"TX", "TX", "CA"}) Row("X", std::string("W5") + st, st, "EM10");
+  SumView("WAS", {0, 0, 0, 0, 0, 50, 0, 0, 0, 0, 0, 50});
+  CheckLog(CurrentLogSource);
+  const panel& was = Clubs->AwardPanels[Club_FT4DMC][12];
+  EXPECT_EQ(was.Status.at("WAS"), 1);
+  EXPECT_NE(was.Text.at("0").find("PSK31TX*  EM10\r\n"), std::string::npos) << was.Text.at("0");
+  EXPECT_NE(was.Text.at("0").find("PSK31TX   EM10\r\n"), std::string::npos);
+  EXPECT_NE(was.Text.at("0").find("PSK31CA*  EM10\r\n"), std::string::npos);
+  EXPECT_NE(was.Text.at("0").find(Pad("WAS-20M:", 20) + "50/50 US States on 20m Band\r\n"), std::string::npos);
+}
+
+TEST_F(BandAwardsTest, SanctionClearsAllKeysButOnlyTheOverallOneOfTheStates) {
+  AddSanction("DL9QXZ", Club_FT4DMC, "SUSPENSION", "", "20991231");
+  panel& states = Run({"12", Club_FT4DMC, 12, "WAS", {}, 0, "", "", {}}, {0, 0, 0, 0, 0, 50, 0, 0, 0, 0, 0, 50});
+  EXPECT_EQ(states.Status.at("WAS"), 0);
+  EXPECT_EQ(states.Status.at("20M"), 1);
+  panel& zones = Run({"11", Club_FT4DMC, 11, "WAZ", {}, 0, "", "", {}}, {0, 0, 0, 0, 0, 40, 0, 0, 0, 0, 0, 40});
+  EXPECT_EQ(zones.Status.at("WAZ"), 0);
+  EXPECT_EQ(zones.Status.at("20M"), 0);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // End to end for CDG, NDG, BCS and YB6DXC: checklog reads one ADIF log through
 // the reader, the pipeline, the clubs' views and their award steps, on the sample
-// packs with a few more entities, CDG members and one YB6DXC award without a code.
+// packs with a few more entities, CDG members, FT4DMC managers and one YB6DXC
+// award without a code.
 #include "CheckLogRun.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,9 @@ std::string ReadText(const fs::path& p) {
 // Entity i of the synthetic European entities: prefix "QA".."QZ", "RA".. with its own WAE code.
 std::string SyntheticPrefix(int i) { return std::string(1, static_cast<char>('Q' + i / 26)) + static_cast<char>('A' + i % 26); }
 
-constexpr int kEcaEntities = 72;
+constexpr int kEcaEntities = 72;  // the first 72 synthetic entities have a CDG member
+constexpr int kEntities = 100;
+constexpr const char* kFiveAndTwelve[] = {"10m", "12m", "15m", "20m", "40m", "80m"};
 const char* const kBrazilianStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
                                         "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 
@@ -50,7 +53,7 @@ struct ClubPacks {
     };
     for (const char* island : {"PY0F", "PY0S", "PY0T"}) entity(island, "SA", std::string(island) + ".*");
     entity("YB", "OC", "Y[B-H].*");
-    for (int i = 0; i < kEcaEntities; ++i) entity(SyntheticPrefix(i), "EU", SyntheticPrefix(i) + "[0-9].*");
+    for (int i = 0; i < kEntities; ++i) entity(SyntheticPrefix(i), "EU", SyntheticPrefix(i) + "[0-9].*");
     overrides["zones/dxcc.json"] = dxcc.dump();
     // CDG members: one station in each synthetic entity.
     json cdg = ReadJson(kSampleData / "krvmdb2/CDG.json");
@@ -58,6 +61,13 @@ struct ClubPacks {
       cdg.push_back({{"nr", std::to_string(2000 + i)}, {"call", SyntheticPrefix(i) + "1CDG"}, {"name", ""}, {"email", ""},
                      {"dxcc", ""}, {"cont", ""}, {"temp", ""}, {"enddate", ""}});
     overrides["krvmdb2/CDG.json"] = cdg.dump();
+    // Ten managers serving FT4DMC (club 9), the user among them, and one of another club.
+    json managers = json::array();
+    for (int i = 0; i < 11; ++i)
+      managers.push_back({{"ID", i}, {"mID", 0}, {"cs", i == 0 ? "DL7QXZ" : "DL" + std::to_string(i) + "MGR"}, {"mgr", "M"},
+                          {"mgrn", ""}, {"precs", ""}, {"EnableEmail", 0}, {"email", ""},
+                          {"krvcdg", i == 10 ? "6" : i % 2 ? "9" : "0,9"}, {"Awards", ""}, {"font", 0}});
+    overrides["krvmdb2/manager.json"] = json({{"Version", 1}, {"Manager", managers}}).dump();
     // The sample award table without the code of YB6DXC award 46.
     auto rows = samplepacks::ReadAwardTable((kSampleData / "award-table.tsv").string());
     std::erase_if(rows, [](const samplepacks::AwardRow& r) { return r.club == 4 && r.index == 46; });
@@ -75,11 +85,12 @@ struct ClubPacks {
   }
 };
 
-std::string Record(const std::string& call, int n, const std::string& mode, const std::string& extra = "") {
+std::string Record(const std::string& call, int n, const std::string& mode, const std::string& extra = "",
+                   const std::string& band = "20m") {
   std::ostringstream r;
   const std::string time = std::to_string(100000 + n);
-  r << "<CALL:" << call.size() << ">" << call << " <QSO_DATE:8>20230105 <TIME_ON:6>" << time
-    << " <BAND:3>20m <MODE:" << mode.size() << ">" << mode << extra << " <EOR>";
+  r << "<CALL:" << call.size() << ">" << call << " <QSO_DATE:8>20230405 <TIME_ON:6>" << time << " <BAND:"
+    << band.size() << ">" << band << " <MODE:" << mode.size() << ">" << mode << extra << " <EOR>";
   return r.str();
 }
 
@@ -113,6 +124,11 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
   for (int i = 0; i < 20; ++i) records.push_back(Record(std::string(i % 2 ? "YC3" : "YB3") + char('A' + i) + "X", n++, "FT8"));
   // BCS 17: ten African non-members in SSTV (the keys are 5, 10, 25).
   for (int i = 0; i < 10; ++i) records.push_back(Record(std::string("ZS6") + char('A' + i) + "BC", n++, "SSTV"));
+  // FT4DMC 14: a hundred entities on 10, 12, 15, 20, 40 and 80 m (five bands and 12 m).
+  for (int i = 0; i < kEntities; ++i)
+    for (const char* band : kFiveAndTwelve) records.push_back(Record(SyntheticPrefix(i) + "2FT", n++, "FT4", "", band));
+  // FT4DMC 37: nine of the ten managers of the club (the user is the tenth).
+  for (int i = 1; i <= 9; ++i) records.push_back(Record("DL" + std::to_string(i) + "MGR", n++, "FT4"));
   const fs::path log = packs.root / "clubs.adi";
   {
     std::ofstream f(log);
@@ -150,6 +166,23 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
   // Award 46 has no code: no line, no progress step.
   EXPECT_EQ(yb.find("Eswatini"), std::string::npos);
   EXPECT_EQ(r["progress"], 4150);
+
+  const json& dxea = Award(r, "FT4DMC", 14);
+  EXPECT_EQ(dxea["code"], "DXEA");
+  EXPECT_GE(dxea["score"], kEntities);
+  EXPECT_EQ(dxea["status"]["5BAND"], 1);
+  EXPECT_EQ(dxea["status"]["5BAND+12M"], 1);
+  EXPECT_EQ(dxea["status"]["5BAND+6M"], 0);
+  EXPECT_NE(dxea["text"]["0"].get<std::string>().find("DXEA-5BAND+12:      500 DX Entities on 5 Bands + 12M\r\n"),
+            std::string::npos);
+
+  const json& wbm = Award(r, "FT4DMC", 37);
+  EXPECT_EQ(wbm["score"], 9);
+  EXPECT_EQ(wbm["status"], json({{"I", 1}, {"II", 1}, {"III", 1}}));
+  EXPECT_NE(wbm["text"]["0"].get<std::string>().find("WBM-I:              9/9 Board Member worked\r\n"), std::string::npos);
+  // Every step of the five clubs is built: only other clubs' indexes remain (4146 club
+  // steps less KRV's 36, CDG's 4, NDG's 3, BCS's 19, YB6DXC's 64 and FT4DMC's 44).
+  EXPECT_EQ(r["steps_not_built"], 4146 - 36 - 4 - 3 - 19 - 64 - 44);
 
   const json& afsa = Award(r, "BCS", 17);
   EXPECT_EQ(afsa["code"], "AFSA");
