@@ -3,6 +3,7 @@
 // packs with a few more entities, CDG members, FT4DMC managers and one YB6DXC
 // award without a code.
 #include "CheckLogRun.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,10 +41,8 @@ const char* const kBrazilianStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF"
                                         "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 
 struct ClubPacks {
-  fs::path root = fs::temp_directory_path() / ("tc_clubchecklog_" + std::to_string(::getpid()));
+  fs::path root = MakeTempFolder("clubchecklog");
   ClubPacks() {
-    fs::remove_all(root);
-    fs::create_directories(root);
     std::map<std::string, std::string> overrides;
     // Entities: the sample's, PY0F/PY0S/PY0T, Indonesia and 72 European ones with WAE codes.
     json dxcc = ReadJson(kSampleData / "zones/dxcc.json");
