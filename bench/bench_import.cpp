@@ -6,7 +6,10 @@
 //                   every pipeline step and the INSERT, in one transaction.
 //   import_1m/base: the same rows, already normalised, inserted with one
 //                   prepared statement in one transaction.
-// Both write into the same check database, emptied before each run.
+//   import_digipan_200k, import_mixw_200k: 200,000 contacts as a Digipan or a
+//                   MixW text log (ours: ReadDigipanLog, ReadMixwTextLog) beside
+//                   the same contacts as an ADIF log (base: ReadAdifLog).
+// All write into the same check database, emptied before each run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -21,6 +24,8 @@
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
 #include "import/AdifReader.h"
+#include "import/DigipanReader.h"
+#include "import/MixwReader.h"
 #include "import/QsoPipeline.h"
 #include "platform/gui/Requesters.h"
 #include "qso/QsoAnalysis.h"
@@ -274,8 +279,85 @@ void BM_ImportBase(benchmark::State& state) {
 }
 
 
+// The same contacts as a Digipan log, a MixW log and an ADIF log: call, date
+// and time, frequency, mode, name, QTH, comment; the MixW and ADIF logs also
+// carry the duration (ADIF: TIME_OFF) and a locator.
+constexpr int kTextContacts = 200000;
+
+struct TextLogs {
+  std::string digipan, mixw, adif;
+  TextLogs() {
+    const fs::path dir = S().root;
+    digipan = (dir / "text200k.log").string(), mixw = (dir / "mixw200k.log").string(),
+    adif = (dir / "text200k.adi").string();
+    std::ofstream dp(digipan, std::ios::binary), mx(mixw, std::ios::binary), ad(adif, std::ios::binary);
+    ad << "Generated log <EOH>\n";
+    std::mt19937 rng(20240302);
+    const char* modes[] = {"PSK31", "PSK63", "RTTY", "FT8", "BPSK31", "SSTV", "CW", "USB"};
+    const char* freqs[] = {"3.580", "7.040", "10.142", "14.070", "18.100", "21.080", "28.120", "50.300"};
+    const char* comments[] = {"", "", "TNX", "#YL", "#QRP", "#IOTA EU-005", "#WWFF DLFF-0123"};
+    const std::string L = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    auto field = [&](const char* tag, const std::string& v) { ad << '<' << tag << ':' << v.size() << '>' << v << ' '; };
+    for (int i = 0; i < kTextContacts; ++i) {
+      std::string call = kPrefixes[rng() % std::size(kPrefixes)];
+      call += static_cast<char>('0' + rng() % 10);
+      for (int n = 1 + rng() % 3; n > 0; --n) call += L[rng() % 26];
+      char date[16], time[8], off[8];
+      const int h = static_cast<int>(rng() % 24), m = static_cast<int>(rng() % 57);
+      std::snprintf(date, sizeof date, "%04d%02d%02d", 2015 + static_cast<int>(rng() % 10),
+                    1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28));
+      std::snprintf(time, sizeof time, "%02d%02d%02d", h, m, 10);
+      std::snprintf(off, sizeof off, "%02d%02d%02d", h, m + 3, 10);
+      const std::string mode = modes[rng() % std::size(modes)], freq = freqs[rng() % std::size(freqs)];
+      const std::string name = "Op " + std::to_string(rng() % 1000), comment = comments[rng() % std::size(comments)];
+      const std::string grid{L[rng() % 18], L[rng() % 18], static_cast<char>('0' + rng() % 10),
+                             static_cast<char>('0' + rng() % 10)};
+      dp << i << ';' << call << ';' << date << time << ";;;;;" << freq << ";;" << mode << ";;;;;" << name
+         << ";Town;" << comment << "\r\n";
+      mx << i << ';' << call << ';' << date << time << ";180;;;" << freq << ";;;" << mode << ";;;;;" << name
+         << ";Town;" << comment << ";;;;;" << grid << "\r\n";
+      field("CALL", call), field("QSO_DATE", date), field("TIME_ON", time), field("TIME_OFF", off);
+      field("FREQ", freq), field("MODE", mode), field("NAME", name), field("QTH", "Town");
+      if (!comment.empty()) field("COMMENT", comment);
+      field("GRIDSQUARE", grid);
+      ad << "<EOR>\n";
+    }
+  }
+};
+
+const TextLogs& T() {
+  static TextLogs t;
+  return t;
+}
+
+void ReadTimed(benchmark::State& state, void (*reader)(int64_t), int64_t logType, const std::string& file,
+               const char* program) {
+  if (!S().ok) return state.SkipWithError("set-up failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyLog();
+    CurrentLogSource->LogType = logType;
+    CurrentLogSource->ProgramName = program;
+    CurrentLogSource->File = file;
+    state.ResumeTiming();
+    reader(logType);
+  }
+  state.counters["contacts_per_s"] = benchmark::Counter(kTextContacts, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["rows"] = static_cast<double>(ProgramState->ldbrows);
+  CurrentLogSource->LogType = LogType_Adif;
+  CurrentLogSource->File = S().logPath;
+}
+
+void BM_DigipanOurs(benchmark::State& s) { ReadTimed(s, ReadDigipanLog, LogType_Digipan, T().digipan, "Digipan"); }
+void BM_MixwOurs(benchmark::State& s) { ReadTimed(s, ReadMixwTextLog, LogType_MixwText, T().mixw, "MixW"); }
+void BM_TextAdifBase(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, T().adif, ""); }
+
 }  // namespace
 
+BENCHMARK(BM_DigipanOurs)->Name("import_digipan_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_TextAdifBase)->Name("import_digipan_200k/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_MixwOurs)->Name("import_mixw_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_TextAdifBase)->Name("import_mixw_200k/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ImportOurs)->Name("import_1m/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ImportBase)->Name("import_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -1,9 +1,10 @@
-// Headless check of one ADIF log: the program's own road from the reader thread
+// Headless check of one log (ADIF, Digipan or MixW text log): the program's own road from the reader thread
 // through the main loop's Event_LogLoaded to the award evaluation, under the
 // offscreen platform. Prints the award results as one JSON document.
 //
-//   checklog --data DIR --call CALL [--keep-db] LOGFILE
+//   checklog --data DIR --call CALL [--type adif|digipan|mixw] [--keep-db] LOGFILE
 //
+// --type names the log's kind (ADIF when absent), as the log-type menu does.
 // --keep-db leaves the check database in DIR (its path is in the output) for
 // benchmarks that run the same view queries on it.
 //
@@ -13,7 +14,7 @@
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
 #include "evaluation/CheckLog.h"
-#include "import/AdifReader.h"
+#include "core/Constants.h"
 #include "import/ReaderFrame.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
@@ -80,7 +81,10 @@ nlohmann::ordered_json AwardJson(int index, const panel& p) {
 
 int main(int argc, char** argv) {
   std::string dataDir, call, logFile;
+  int64_t logType = LogType_Adif;
+  const char* programName = "";
   bool keepDb = false;
+  constexpr const char* kUsage = "usage: checklog --data DIR --call CALL [--type adif|digipan|mixw] [--keep-db] LOGFILE";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--data" && i + 1 < argc)
@@ -89,13 +93,19 @@ int main(int argc, char** argv) {
       call = argv[++i];
     else if (arg == "--keep-db")
       keepDb = true;
+    else if (arg == "--type" && i + 1 < argc) {
+      const std::string t = argv[++i];
+      if (t == "adif") logType = LogType_Adif, programName = "";
+      else if (t == "digipan") logType = LogType_Digipan, programName = "Digipan";
+      else if (t == "mixw") logType = LogType_MixwText, programName = "MixW";
+      else return Fail(kUsage);
+    }
     else if (!arg.empty() && arg[0] != '-' && logFile.empty())
       logFile = arg;
     else
-      return Fail("usage: checklog --data DIR --call CALL [--keep-db] LOGFILE");
+      return Fail(kUsage);
   }
-  if (dataDir.empty() || call.empty() || logFile.empty())
-    return Fail("usage: checklog --data DIR --call CALL [--keep-db] LOGFILE");
+  if (dataDir.empty() || call.empty() || logFile.empty()) return Fail(kUsage);
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(dataDir, ec)) return Fail("no data folder " + dataDir);
@@ -130,8 +140,8 @@ int main(int argc, char** argv) {
   ResetAwardTable();
   ThreadToGUI_Init(Event_ThreadToGUI);
   CurrentLogSource->File = fs::absolute(logFile).string();
-  CurrentLogSource->LogType = LogType_Adif;
-  CurrentLogSource->ProgramName.clear();
+  CurrentLogSource->LogType = logType;
+  CurrentLogSource->ProgramName = programName;
   Shell_Services.BuildResultPanel = NoResultPanel;
   Shell_Services.GridStatisticsThread = NoGridStatistics;
   Shell_Services.SetToolbarBusy = NoToolbar;
@@ -140,7 +150,8 @@ int main(int argc, char** argv) {
   const auto t0 = Clock::now();
   auto tLoaded = t0;
   const int64_t parameter = reinterpret_cast<int64_t>(CurrentLogSource);
-  Worker_Start(Worker_Reader, [parameter] { ReadAdifLog(parameter); });
+  const ReaderThread reader = ReaderThreadOf(logType);
+  Worker_Start(Worker_Reader, [reader, parameter] { reader(parameter); });
   bool done = false, loaded = false;
   while (!done) {
     MainLoop_Turn(10);

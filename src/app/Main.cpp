@@ -124,9 +124,9 @@ void InstallServices() {
   h.TabBarGetItemText = [](int bar, int position) { return TabBar_GetItemText(bar, position); };
   h.TabBarCountItems = TabBar_CountItems;
   h.BuildAwardDownloadMenu = BuildAwardDownloadMenu;
-  h.FillCreditsList = FillCreditsList;
   h.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
   Profile_Hooks.FindPatternEntryName = ContinentOfCall;
+  Profile_Hooks.FillCreditsList = [] { FillCreditsList(); };
 }
 
 bool StartProgram() {

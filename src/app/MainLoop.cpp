@@ -208,7 +208,7 @@ void CloseUserData() {
 
 void CloseAbout() {
   UnbindEvent(Event_Timer, Credits_OnTimer, Window_About);
-  UnbindGadgetEvent(Credits_GetCanvas(), Credits_OnClose);
+  UnbindGadgetEvent(Credits_GetCanvas(CreditsArea), Credits_OnClick, EventType_LeftClick);
   HideWindow(Window_About, true);
   EnableButton(Menu_About);
   SetActiveWindow(Window_Main);

@@ -10,8 +10,6 @@
 #include "app/LanguageMenu.h"
 #include "app/MainLoop.h"
 #include "ui/AwardActions.h"
-#include "ui/Credits.h"
-#include "ui/Images.h"
 #include "ui/LogSources.h"
 #include "ui/ResultPanel.h"
 #include "ui/Statistics.h"
@@ -46,13 +44,7 @@ int BuildMainWindow() {
 int BuildListDialog(const std::string&) { return 0; }
 int SelectClub(int) { return NotAvailableYet("Club selection"); }
 int SetToolbarBusy(int) { return 0; }
-int BuildAboutWindow() { return NotAvailableYet("About"); }
-int CatchAllImages() { return 0; }
-void Credits_OnTimer() {}
-void Credits_OnClose() {}
-int FillCreditsList() { return 0; }
 int BuildAwardDownloadMenu() { return 0; }
-int Credits_GetCanvas() { return -1; }
 
 // ---------------------------------------------------------------- result panel, award actions
 int BuildResultPanel() { return NotAvailableYet("Result panel"); }

@@ -6,6 +6,7 @@
 #include "platform/gui/Gui.h"
 #include "core/GlobalRecords.h"
 #include "app/AppHooks.h"
+#include "ui/Credits.h"
 #include "core/Utilities.h"
 
 #include <algorithm>
@@ -102,8 +103,6 @@ const TabKindRow kTabKinds[] = {
 };
 constexpr int Gadget_ResultFirst = 25;
 constexpr int Gadget_AwardFilterPanel = 514;
-constexpr int Gadget_AboutText1 = 505;  // window 2
-constexpr int Gadget_AboutText2 = 507;
 
 std::vector<int> TabCodes(const std::string& states) {
   std::vector<int> codes;
@@ -207,6 +206,6 @@ int RetranslateUI(const std::string& code) {
   // 11. About window.
   SetGadgetText(Gadget_AboutText1, LangText("[about]_txt1"));
   SetGadgetText(Gadget_AboutText2, LangText("[about]_txt2"));
-  if (svc.FillCreditsList) svc.FillCreditsList();
+  FillCreditsList();
   return 0;
 }

@@ -125,13 +125,12 @@ std::vector<ViewRow> Rows() {
   rows.push_back({.code = "WAM"});
   rows.push_back({.code = "WBM"});
   rows.push_back({.code = "LDA", .form = ClauseAnd});
-  const ViewSlot sp{"sp", Slot(" ")};
   rows.push_back({.code = "WNZtemp", .form = ClauseAnd, .lookup = "WNZ"});
-  rows.push_back({.code = "WNZ", .form = ClauseNone, .slots = {sp},
+  rows.push_back({.code = "WNZ", .form = ClauseNone,
                   .parts = Slices("wnz_slice", {{"ZL1", 5}, {"ZL2", 5}, {"ZL3", 3}, {"ZL4", 2}}, "wnz_order")});
   rows.push_back({.code = "WNZsum", .form = ClauseNone});
   rows.push_back({.code = "BSAtemp", .form = ClauseAnd, .lookup = "BSA"});
-  rows.push_back({.code = "BSA", .form = ClauseNone, .slots = {sp},
+  rows.push_back({.code = "BSA", .form = ClauseNone,
                   .parts = Slices("bsa_slice", {{"ES", 3}, {"LY", 3}, {"YL", 3}}, "bsa_order")});
   return rows;
 }

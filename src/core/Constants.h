@@ -113,6 +113,9 @@ inline constexpr int StatusField_Award = 1;    // code of the award under evalua
 inline constexpr int StatusField_Message = 2;  // progress and busy messages
 inline constexpr int Gadget_Save = 411;           // profile window: saving posts the close of window 1
 inline constexpr int Gadget_QuestionYes = 501;    // window 6
+inline constexpr int Gadget_AboutText1 = 505;     // window 2
+inline constexpr int Gadget_AboutMail = 506;      // window 2: the support mail link
+inline constexpr int Gadget_AboutText2 = 507;     // window 2
 inline constexpr int Gadget_ThanksClose = 504;    // window 7
 inline constexpr int Gadget_AwardRequestApply = 510;
 inline constexpr int Gadget_AwardRequestPaste = 511;
@@ -125,6 +128,7 @@ inline constexpr int Gadget_DsnCombo = 543;       // window 15; its data is the 
 inline constexpr int Gadget_GridMapImage = 621;   // window 20
 
 // ---------------------------------------------------------------- timers
+inline constexpr int Timer_Credits = 1;              // window 2
 inline constexpr int Timer_QuestionCountdown = 500;  // window 6
 inline constexpr int Timer_ThanksCountdown = 503;    // window 7
 

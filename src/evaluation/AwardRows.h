@@ -8,6 +8,7 @@
 #include "core/Constants.h"
 #include "evaluation/CheckLog.h"
 #include "core/Structures.h"
+#include "foundation/FastString.h"
 
 #include <sqlite3.h>
 
@@ -17,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 struct ViewPrefetch;
@@ -74,21 +76,30 @@ struct RowColumns {
 // then the fixed tiers set their keys and lines. Class_Ladder: the tiers are the
 // award's whole ladder; every line names a target threshold in its unit text
 // (see AwardRow::phrase) and the plain line is the ladder's too.
+// Class_Own: the row's `classes` function writes the lines and classes itself.
 enum ClassRule : uint8_t {
   Class_ThresholdWalk,
   Class_FixedTiers,
   Class_Single,
   Class_None,
+  Class_Own,
   Class_FixedTiersOverMap,
   Class_Ladder,
-  Class_Custom,  // the row's customClasses decides classes and lines
 };
 enum EmptyCodeGuard : uint8_t { Guard_None, Guard_Before, Guard_After };
+// Which label the not-checked line carries: the summary prefix, the own-line
+// prefix, or the code alone.
+enum NotCheckedLabel : uint8_t { NotChecked_SummaryPrefix, NotChecked_OwnPrefix, NotChecked_Code };
+// Lines that never name the class reached (the code alone, whatever the score).
+enum HideClass : uint8_t { Hide_None = 0, Hide_OwnLine = 1, Hide_SummaryLine = 2 };
 
+// unit "" = "/" + threshold + the row's tierNoun (or the row's unit without a noun);
+// summaryUnit "" = the same unit on the summary line.
 struct ClassTier {
   int64_t threshold;
   std::string_view key;
   std::string_view unit = {};
+  std::string_view summaryUnit = {};
   std::string_view summaryKey = {};  // the key in the summary line when it differs
   bool summaryWithoutKey = false;    // the summary line names the award alone
 };
@@ -98,6 +109,26 @@ enum StationWord : uint8_t {
   Word_Stations,
   Word_AtFirstThreshold,  // both lines, while the target is the first threshold
   Word_ReportBelow,       // the result line only, below the first threshold
+};
+
+// Capped special rows: a row whose flag column is set counts only while the
+// number taken stays below the cap of the band that holds the score so far.
+struct ViewRowReader;
+struct CapBand {
+  int64_t low, high, cap;  // [low, high) of the score
+};
+enum SpecialStop : uint8_t { Special_Stop, Special_Skip };
+struct SpecialRows {
+  int flagColumn = 7;
+  bool (*special)(const ViewRowReader&, int column) = nullptr;  // is the row special
+  int separatorWidth = 60;
+  // Empty: every special row is listed below the separator and counted apart
+  // (WorkNumbers[1]) instead of in the score.
+  std::span<const CapBand> bands = {};
+  SpecialStop atStop = Special_Stop;  // no band holds the score
+  bool stopAtCap = false;             // the cap reached ends the reading too
+  bool star = false;                  // special rows show "*" in place of their last column
+  bool bonus = false;                 // special rows add nothing; 10 points per 5 taken
 };
 
 // A row of a view as the block reads it: from a statement, or read ahead.
@@ -112,24 +143,36 @@ struct ViewRowReader {
 inline constexpr std::string_view CRLF = "\r\n";
 inline constexpr std::string_view CRLF2 = "\r\n\r\n";
 
+inline constexpr int CountRows = -1;     // one per row
+inline constexpr int CountNothing = -2;  // rows are listed, not counted
+
+struct AwardFamily;
+
 // Parameters of one award step. Members are in the order rows name them.
 struct AwardRow {
   int index = 0;                       // award index in the club's row of the award table
   std::string_view label = {};         // fixed label of the lines and the heading instead of the code
-  int countColumn = -1;                // -1: one per row; else the sum of this integer column
+  int countColumn = CountRows;         // CountRows, CountNothing or the integer column summed
   RowColumns columns = {};             // listed after the standard four
   int64_t entry = 0;                   // below it the plain line is written
   std::string_view unit = {};          // behind the score
+  std::string_view tierNoun = {};      // tier units "/" + threshold + noun (see ClassTier)
   std::string_view keyUnit = {};       // non-empty: the class line ends score + "/" + key + keyUnit
   int w0 = 20;                         // code field of the award's own line
   int w1 = 20;                         // code field of the summary line
   std::string_view summaryPrefix = {};  // non-empty: separate summary line (element 1) with it
+  std::string_view ownPrefix = {};     // in front of the code on the award's own line
   bool separateSummary = false;        // element 1 even without a prefix
   std::string_view summaryEnd = CRLF2;
   std::string_view notChecked = "not checked";
   std::string_view notCheckedEnd = CRLF2;
+  NotCheckedLabel notCheckedLabel = NotChecked_SummaryPrefix;
   ClassRule rule = Class_ThresholdWalk;
-  std::span<const ClassTier> tiers = {};  // Class_FixedTiers; Class_Single uses tiers[0] (key "" = the code)
+  // Class_FixedTiers (the plain line below the first); Class_Single uses tiers[0]
+  // (key "" = the code) and a sanction clears only that key.
+  std::span<const ClassTier> tiers = {};
+  uint8_t hideClass = Hide_None;
+  const SpecialRows* special = nullptr;  // the capped special-row rule replaces the plain row loop
   std::string_view reportPrefix = {};
   EmptyCodeGuard guard = Guard_None;
   bool plainSummaryUnprefixed = false;  // below its class the summary line is the result line
@@ -144,7 +187,7 @@ struct AwardRow {
   int notCheckedWidth = 0;             // code field of the not-checked line; 0: w1
   bool notCheckedNamesCode = false;    // the not-checked line reads prefix + code + "-" + code
   void (*onStart)(EvalRun&) = nullptr;  // before the query of an evaluated award
-  void (*customClasses)(EvalRun&, const AwardRow&, panel&) = nullptr;  // Class_Custom
+  void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&) = nullptr;  // Class_Own
   bool sanctionOwnKeyOnly = false;     // a sanction clears only the key named like the code
   std::string_view secondView = {};    // suffix of a second view the step queries (its view + "sum")
 };
@@ -166,6 +209,22 @@ std::string AwardViewName(int club, int index, std::string_view code);
 void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& r);
 // True when the run queries the row's view for this award (the read-ahead plans it).
 bool AwardRowQueries(EvalRun& run, const AwardRow& r, const panel& award);
+// The number of view columns the row's step needs: the standard ones and the
+// counted and flag columns. Layout columns past the view's end print empty (the
+// layouts of a few awards list one more column than their view has).
+int AwardRowColumnsNeeded(const AwardRow& r);
+
+// The result line of a class or of the plain count, both lines where the row has
+// a summary line: own prefix / summary prefix + code [+ "-" + key] + score + unit.
+void WriteAwardLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit,
+                     std::string_view summaryUnit = {});
+// The capped special-row rule for one row; false ends the reading.
+bool SpecialRowStep(EvalRun& run, const AwardRow& b, const ViewRowReader& row, FastStringBuffer& report,
+                    int64_t& score);
+// One result row: the standard four columns, the row's columns and the line break;
+// lastText (when given) stands in place of the last listed column.
+void AppendResultRow(EvalRun& run, FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row,
+                     std::string_view lastText = {});
 
 // Posts the award code into the status bar and counts the step (block step 1).
 void StartAwardStep(EvalRun& run, const std::string& code);
@@ -173,6 +232,12 @@ void StartAwardStep(EvalRun& run, const std::string& code);
 void PostProgress(EvalRun& run);
 // An index whose club rules are not evaluated yet: status text and progress only.
 void NotBuiltStep(EvalRun& run, int club, int index);
+
+// "<TAG:length>value", the length in characters.
+void AppendAdifField(std::string& out, std::string_view tag, std::string_view value);
+// The program line and ADIF header in front of the ADIF texts of the run.
+inline constexpr std::string_view kAdifHead =
+    "Trophycheck by the Trophycheck developers\r\n<ADIF_VER:4>1.00\r\n<EOH>\r\n";
 
 // Code field: prefix + code [+ "-" + key] + ":", cut or padded with blanks to width.
 std::string CodeField(std::string_view prefix, std::string_view code, std::string_view key, int width);
@@ -203,6 +268,17 @@ void ViewPrefetch_Release(ViewPrefetch* p);
 // Stops and joins the helpers, closes their connections.
 void ViewPrefetch_Stop(ViewPrefetch* p);
 
+// Calls fn for a row; a function that returns bool ends the reading with false.
+template <typename Fn>
+bool CallRowFunction(Fn& fn, const ViewRowReader& row) {
+  if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const ViewRowReader&>, bool>)
+    return fn(row);
+  else {
+    fn(row);
+    return true;
+  }
+}
+
 template <typename Fn>
 int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
   ++run.queries;
@@ -211,7 +287,7 @@ int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
     ViewRowReader row{nullptr, pre, 0};
     for (; row.row < pre->count; ++row.row) {
       if ((row.row & 4095) == 4095 && Evaluation_Cancelled()) break;
-      fn(row);
+      if (!CallRowFunction(fn, row)) break;
     }
     const auto n = static_cast<int64_t>(pre->count);
     ViewPrefetch_Release(run.prefetch);
@@ -222,8 +298,8 @@ int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
   int64_t n = 0;
   ViewRowReader row{st, nullptr, 0};
   while (sqlite3_step(st) == SQLITE_ROW) {
-    fn(row);
     ++n;
+    if (!CallRowFunction(fn, row)) break;
   }
   sqlite3_finalize(st);
   return n;

@@ -20,7 +20,7 @@ constexpr ClassTier kWab[] = {
     {10, "10", "/10 brasilian states"},
     {20, "20", "/20 brasilian states"},
     {27, "ALL", "/27 brasilian states"},
-    {30, "ALLPY0", "/27 brasilian states and PY0F, PY0S, PY0T", "ALL+PY0"},
+    {.threshold = 30, .key = "ALLPY0", .unit = "/27 brasilian states and PY0F, PY0S, PY0T", .summaryKey = "ALL+PY0"},
 };
 constexpr ClassTier kWasa[] = {{10, "10", "/10 SA DXCCs"}, {17, "ALL", "/17 SA DXCCs"}};
 

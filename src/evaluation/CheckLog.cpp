@@ -60,10 +60,6 @@ void WriteHeaders() {
   }
 }
 
-void AppendAdifField(std::string& out, std::string_view tag, std::string_view value) {
-  out.append("<").append(tag).append(":").append(std::to_string(Utf8Length(value))).append(">").append(value);
-}
-
 // KRV award 10: the maritime-mobile contacts as an ADIF text.
 void AdifTextOfMmpa(EvalRun& run) {
   panel* a = AwardPanel(*Clubs, Club_KRV, 10);
@@ -88,7 +84,7 @@ void AdifTextOfMmpa(EvalRun& run) {
       text = "\r\n" + info +
              "** You have to provide both GRID AND ITU zone as well to get a countable contact **\r\n"
              "**       Please check the ITU zones and remove all duplicate zone entries!       **\r\n" +
-             info + "\r\nTrophycheck by the Trophycheck developers\r\n<ADIF_VER:4>1.00\r\n<EOH>\r\n" + text;
+             info + "\r\n" + std::string(kAdifHead) + text;
     }
     for (int i = 0; i < 8; ++i) run.WorkNumbers[i] = 0;
   }

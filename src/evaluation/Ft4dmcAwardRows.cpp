@@ -92,7 +92,7 @@ constexpr DistanceTier kDistances[] = {{"TRITON", 354759},       {"MOON", 384400
                                        {"MARS", 55000000},       {"MERCURY", 77000000},   {"SUN", 147000000},
                                        {"JUPITER", 589000000},   {"SATURN", 1200000000},  {"NEPTUNE", 4300000000}};
 
-void DistanceClasses(EvalRun& run, const AwardRow& b, panel& a) {
+void DistanceClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
   const std::string total = Grouped(a.score);
   a.Text["1"] = total;
   auto lines = [&](std::string_view key, std::string_view unit0, std::string_view unit1) {
@@ -113,7 +113,7 @@ void DistanceClasses(EvalRun& run, const AwardRow& b, panel& a) {
 // Award 37: thresholds from the managers serving the club. A tier whose
 // threshold the list cannot give (no manager for the club) is never reached,
 // so no class is granted without a contact.
-void BoardClasses(EvalRun& run, const AwardRow& b, panel& a) {
+void BoardClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
   int64_t managers = 0, own = 0;
   for (const man& m : Clubs->Managers) {
     if (m.krvcdg.find('9') == std::string::npos) continue;
@@ -136,7 +136,7 @@ void BoardClasses(EvalRun& run, const AwardRow& b, panel& a) {
 }
 
 // Award 22: the rows are listed; the score is the sum view's area counts, each capped.
-void ZlClasses(EvalRun& run, const AwardRow& b, panel& a) {
+void ZlClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
   constexpr int64_t kCaps[] = {5, 5, 3, 2};
   int64_t score = 0;
   QueryView(run, "FT4DMC " + a.award + std::string(b.secondView), [&](const ViewRowReader& row) {
@@ -151,10 +151,10 @@ void ZlClasses(EvalRun& run, const AwardRow& b, panel& a) {
   run.ResultLines[1] = CodeField(b.summaryPrefix, a.award, key, b.w1) + tail;
 }
 
-constexpr AwardRow Custom(int index, RowColumns columns, void (*classes)(EvalRun&, const AwardRow&, panel&),
+constexpr AwardRow Custom(int index, RowColumns columns, void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&),
                           int notCheckedWidth) {
   return {.index = index, .columns = columns, .w1 = 30, .summaryPrefix = "FT4DMC-", .notChecked = NC,
-          .rule = Class_Custom, .reportPrefix = "FT4DMC-", .notCheckedWidth = notCheckedWidth, .customClasses = classes};
+          .rule = Class_Own, .reportPrefix = "FT4DMC-", .notCheckedWidth = notCheckedWidth, .classes = classes};
 }
 
 constexpr AwardRow Distance() {
@@ -311,12 +311,12 @@ constexpr BandAward kStates{false, "", 50, Test::AtLeast, "/50 US States", "WAS-
 constexpr BandAward kZones{false, "", 40, Test::Exactly, "/40 CQ Zones", "", "", "/40 CQ Zones on ", 40, Test::Exactly, 200, Test::Exactly,
                            "/200 CQ Zones on 5 Bands", Test::Exactly, "/40 on "};
 
-void EntityBands(EvalRun& run, const AwardRow& b, panel& a) { BandClasses(run, b, a, kEntities); }
-void ContinentBands(EvalRun& run, const AwardRow& b, panel& a) { BandClasses(run, b, a, kContinents); }
-void StateBands(EvalRun& run, const AwardRow& b, panel& a) { BandClasses(run, b, a, kStates); }
-void ZoneBands(EvalRun& run, const AwardRow& b, panel& a) { BandClasses(run, b, a, kZones); }
+void EntityBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandClasses(run, b, a, kEntities); }
+void ContinentBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandClasses(run, b, a, kContinents); }
+void StateBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandClasses(run, b, a, kStates); }
+void ZoneBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandClasses(run, b, a, kZones); }
 
-constexpr AwardRow Bands(int index, RowColumns columns, void (*classes)(EvalRun&, const AwardRow&, panel&),
+constexpr AwardRow Bands(int index, RowColumns columns, void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&),
                          std::string_view notChecked) {
   AwardRow r = Custom(index, columns, classes, 30);
   r.notChecked = notChecked;

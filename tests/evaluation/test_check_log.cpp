@@ -36,13 +36,16 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   // 4151 steps, the ADIF text and the four error lists included; a YB6DXC award
   // without a code (all of them here) leaves no progress step.
   EXPECT_EQ(r.lastProgress, ProgramState->ca - kYbSteps);
-  // The KRV threshold-walk family (36), CDG (4), NDG (3), BCS (19) and FT4DMC (44);
-  // awards without a code are queried too, except YB6DXC's.
-  EXPECT_EQ(r.stepsEvaluated, 106);
-  // Every query was planned and read ahead: MMPA, the four error lists, the 106
-  // awards and the sum views of five FT4DMC awards.
-  EXPECT_EQ(r.queries, 116);
-  EXPECT_EQ(r.prefetched, r.queries);
+  // The KRV families: 36 threshold walks, 10 fixed tiers, 19 single classes, the
+  // Italian group (26) and the further national groups (24); CDG (4), NDG (3),
+  // BCS (19) and FT4DMC (44); awards without a code are queried too, except
+  // YB6DXC's.
+  EXPECT_EQ(r.stepsEvaluated, 185);
+  // Every award query was planned and read ahead: MMPA, the four error lists,
+  // the 185 awards and the sum views of five FT4DMC awards; the "sum" view of
+  // the PTPA club stations is read directly.
+  EXPECT_EQ(r.queries, 196);
+  EXPECT_EQ(r.prefetched, r.queries - 1);
 }
 
 // Threshold walk, entry line, counting rules and the "/key" unit, as data.
@@ -278,7 +281,8 @@ TEST_F(CheckLogTest, CancelEndsARunWithinASecondWithoutResults) {
     // The index build is whole or not there at all.
     const std::string indexes =
         QueryValue(ProgramState->ldb, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_log_%'");
-    EXPECT_TRUE(indexes == "0" || indexes == "20") << m.name << ": " << indexes;
+    const std::string all = std::to_string(PrepareCheckDatabaseIndexes(nullptr));  // the number of indexes
+    EXPECT_TRUE(indexes == "0" || indexes == all) << m.name << ": " << indexes;
   }
 }
 

@@ -16,7 +16,7 @@ using namespace evaltest;
 namespace {
 
 // Views allowed to scan `log` in full on a log of typical shape (the test prints
-// the list). Today 10: the ADIF export view, which lists every contact by design;
+// the list). Today 32: the ADIF export view, which lists every contact by design;
 // six member lists "worked<club>", whose filter is the club's own member-number
 // column (exports read them, no award step does, and six more indexes would
 // cost six more passes over the table before every run; the BCS, YB6DXC and
@@ -24,7 +24,20 @@ namespace {
 // a cast no plain index serves; and CDG-DXCA and CDG-WAC, which group every
 // entity and every continent of the club's valid contacts, most of a digital
 // log, so one pass over the table is their cheapest plan.
-constexpr size_t kFullScanBudget = 10;
+// KRV views II-IV add 22, each one scan where an index (two scans to build)
+// would cost more because no other view reads its column:
+//  - a sparse column of one view: KRVCZ (czkrvno), KRVFF (wwff), LWRA, SOPA
+//    (sota), WHPA, WOTA, YLPA (yl), ITUPSK (itu_calc beside grid);
+//  - a filter that keeps most contacts: MGSPA (grid), PHPA (pfx), SHPA (sfx);
+//  - casts and patterns no plain index serves: GNOME (rx_pwr), ECSA (calls like
+//    '%KRV%'), RRPA_ANSpecial (R1AN/RI1AN calls), RUSM (euarea prefix), DKCPA
+//    (euarea prefix DK), FPXPA (first letter of the entity or TK);
+//  - AVPA (prefix IX1 or area IT90), answered by one scan rather than two lookups;
+//  - POGA, which walks the whole area index for its grouping;
+//  - EUROPA and EUROPAsum (dated entity lists under an OR), and RRPA, which
+//    reads RRPA_ANSpecial.
+// The shared prefix index substr(dxcc,1,2) serves GRPA, RLPA, RPXPA and RSPA.
+constexpr size_t kFullScanBudget = 32;
 
 struct Generated {
   const char* dxcc;
