@@ -279,6 +279,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 50; ++i)
       ercaa["ERC-EV" + std::to_string(i)] = {{"Startdate", Date(2020 + i % 5, 3, 1)}, {"Enddate", i % 7 ? Date(2020 + i % 5, 3, 31) : ""},
                                              {"SES", ses(20, 1000 + i * 20)}};
+    // The call areas 0-9 and the prefix pairs of the YB6DXC views.
+    Json ybPrefixes = Json({{"YB", "'YB','YE'"}, {"YC", "'YC','YF'"}, {"YD", "'YD','YG'"}});
+    for (int d = 0; d <= 9; ++d) {
+      std::string list;
+      for (const char* p : {"YB", "YC", "YD", "YE", "YF", "YG", "YH"}) list += (list.empty() ? "'" : ",'") + std::string(p) + std::to_string(d) + "'";
+      ybPrefixes[std::to_string(d)] = list;
+    }
     WritePack(out / "awdn.zBin",
               {{"awdn.json", table.dump()},
                {"awards.json", tree.dump()},
@@ -286,7 +293,7 @@ int main(int argc, char** argv) {
                {"ERCAA.json", ercaa.dump()},
                {"UKPFX.json", Json({{"ALL", "'G','M','2E','GM','MM','GW','MW','GI','MI','GD','MD','GJ','MJ','GU','MU'"},
                                     {"MM", "'MM','GM'"}, {"M", "'M','G'"}, {"MW", "'MW','GW'"}}).dump()},
-               {"YB.json", Json({{"0", "'YB0','YC0','YD0'"}, {"YB", "'YB'"}, {"YC", "'YC'"}, {"YD", "'YD'"}}).dump()},
+               {"YB.json", ybPrefixes.dump()},
                {"version", version}},
               key);
 
@@ -379,11 +386,12 @@ int main(int argc, char** argv) {
     WritePack(out / "zones.zBin", std::move(zones), key);
 
     // ---- member pack
-    auto cdgList = [&](int offset) {
+    // listeners: every tenth member is a listener ("R" before the number, as BCS writes them).
+    auto cdgList = [&](int offset, bool listeners = false) {
       Json list = Json::array();
       for (int i = 0; i < MembersPerClub; ++i) {
         int k = offset + i;
-        list.push_back({{"nr", std::to_string(1000 + i)}, {"call", calls(k)}, {"name", "Member " + std::to_string(k)},
+        list.push_back({{"nr", (listeners && i % 10 == 0 ? "R" : "") + std::to_string(1000 + i)}, {"call", calls(k)}, {"name", "Member " + std::to_string(k)},
                         {"email", "m" + std::to_string(k) + "@example.org"}, {"dxcc", calls.prefixes[static_cast<size_t>(k) % calls.prefixes.size()]},
                         {"cont", "EU"}, {"temp", "R0" + std::to_string(1 + i % 9)},
                         {"enddate", i % 3 == 0 ? "" : i % 3 == 1 ? Date(2019, 1 + i % 12, 1 + i % 28) : Date(2099, 12, 31)}});
@@ -486,7 +494,7 @@ int main(int argc, char** argv) {
                {"FT4DMC.json", cdgList(40000)},
                {"FT8DMC.json", cdgList(60000)},
                {"ERC.json", cdgList(80000)},
-               {"BCS.json", cdgList(100000)},
+               {"BCS.json", cdgList(100000, true)},
                {"AGB.json", cdgList(120000)},
                {"YB6DXC.json", cdgList(140000)},
                {"Sanctions_new.json", sanctions.dump()},

@@ -47,15 +47,20 @@ bool IsSlotName(std::string_view name) {
   return true;
 }
 
-// In creation order. A later club's views go in at their place: CDG and NDG,
-// FT4DMC, FT8DMC, ERC general, ERC country awards, BCS, AGB, YB6DXC; the error
-// views stay last.
+// In creation order. A later club's views go in at their place: FT8DMC after
+// FT4DMC, ERC general and ERC country awards before BCS, AGB before YB6DXC; the
+// error views stay last.
 constexpr const ViewFamily* kFamilies[] = {
     &ReferenceViews,
     &KrvViews1,
     &KrvViews2,
     &KrvViews3,
     &KrvViews4,
+    &CdgViews,
+    &NdgViews,
+    &Ft4dmcViews,
+    &BcsViews,
+    &Yb6dxcViews,
     &ErrorViews,
 };
 

@@ -191,4 +191,9 @@ extern const ViewFamily KrvViews1;       // KRV continent, regional and mode awa
 extern const ViewFamily KrvViews2;       // KRV member, area, island and prefix awards
 extern const ViewFamily KrvViews3;       // KRV Italian regions, Netherlands, Portugal, Russia, cities
 extern const ViewFamily KrvViews4;       // KRV South Africa, Korea, UK, Ukraine, USA and the rest
+extern const ViewFamily CdgViews;        // CDG awards (views named by the award code)
+extern const ViewFamily NdgViews;        // NDG base view and awards (named by the award code)
+extern const ViewFamily Ft4dmcViews;     // FT4DMC awards, sum and quota views
+extern const ViewFamily BcsViews;        // BCS awards
+extern const ViewFamily Yb6dxcViews;     // YB6DXC station lists
 extern const ViewFamily ErrorViews;      // the four error views, last

@@ -95,7 +95,22 @@ void NotBuiltStep(EvalRun& run, int club, int index) {
   PostProgress(run);
 }
 
-void AppendResultRow(FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row, std::string_view lastText) {
+namespace {
+
+// Marks a value with "*" on its first row; the values seen stand in WorkTexts[0], separated by ",".
+std::string MarkFirst(EvalRun& run, std::string_view value) {
+  std::string& seen = run.WorkTexts[0];
+  const std::string item(value);
+  if (IsInList(item, seen, ",")) return item;
+  seen.append(seen.empty() ? "" : ",").append(item);
+  return item + "*";
+}
+
+}  // namespace
+
+void AppendResultRow(EvalRun& run, FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row,
+                     std::string_view lastText) {
+  std::string marked;
   FastStringColumn c[9];
   int n = 0;
   c[n++] = {row.Text(1), 20};
@@ -103,8 +118,15 @@ void AppendResultRow(FastStringBuffer& buf, const RowColumns& cols, const ViewRo
   c[n++] = {row.Text(3), 7};
   c[n++] = {row.Text(4), 6};
   for (int i = 0; i < cols.count; ++i) {
-    const bool last = i + 1 == cols.count && !lastText.empty();
-    c[n++] = {last ? lastText : row.Text(cols.column[i].column), cols.column[i].width};
+    const RowColumn& col = cols.column[i];
+    if (i + 1 == cols.count && !lastText.empty()) {
+      c[n++] = {lastText, col.width};
+    } else if (col.markFirst) {
+      marked = MarkFirst(run, row.Text(col.column));
+      c[n++] = {marked, col.width};
+    } else {
+      c[n++] = {col.text.empty() ? row.Text(col.column) : col.text, col.width};
+    }
   }
   c[n++] = {"\r\n", 0};
   switch (n) {
@@ -119,6 +141,9 @@ void AppendResultRow(FastStringBuffer& buf, const RowColumns& cols, const ViewRo
 namespace {
 
 bool HasSummaryLine(const AwardRow& b) { return b.separateSummary || !b.summaryPrefix.empty(); }
+
+// What the lines, the heading and the not-checked line call the award.
+std::string_view Label(const AwardRow& b, const panel& a) { return b.label.empty() ? std::string_view(a.award) : b.label; }
 
 // "/" + threshold + noun.
 std::string TierNounUnit(const AwardRow& b, int64_t threshold) {
@@ -138,19 +163,48 @@ std::string PlainUnit(const AwardRow& b) {
   return TierNounUnit(b, b.tiers[0].threshold);
 }
 
+// Both lines; the summary line may name another key and unit.
+void WriteLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view summaryKey,
+                std::string_view unit, std::string_view summaryUnit) {
+  run.ResultLines[0] = ResultLine(b.ownPrefix, Label(b, a), (b.hideClass & Hide_OwnLine) ? "" : key, b.w0, a.score, unit);
+  if (HasSummaryLine(b))
+    run.ResultLines[1] = ResultLine(b.summaryPrefix, Label(b, a), (b.hideClass & Hide_SummaryLine) ? "" : summaryKey,
+                                    b.w1, a.score, summaryUnit.empty() ? unit : summaryUnit);
+}
+
 // Writes the class line (element 0, and element 1 where the summary has its own).
 void WriteClassLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit,
-                    std::string_view summaryUnit = {}) {
+                    std::string_view summaryKey, std::string_view summaryUnit = {}) {
   std::string u;
   if (!b.keyUnit.empty())
     u.append("/").append(key).append(b.keyUnit);
   else
     u.assign(unit.empty() ? b.unit : unit);
-  WriteAwardLines(run, b, a, key, u, summaryUnit);
+  WriteLines(run, b, a, key, summaryKey, u, summaryUnit);
+}
+
+void WriteTierLine(EvalRun& run, const AwardRow& b, const panel& a, const ClassTier& t, std::string_view key) {
+  const std::string_view summaryKey = t.summaryWithoutKey ? std::string_view() : t.summaryKey.empty() ? key : t.summaryKey;
+  WriteClassLine(run, b, a, key, TierUnit(b, t), summaryKey, t.summaryUnit);
 }
 
 void WritePlainLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view unit) {
-  WriteAwardLines(run, b, a, "", unit);
+  WriteLines(run, b, a, "", "", unit, {});
+  if (b.plainSummaryUnprefixed) run.ResultLines[1] = run.ResultLines[0];
+}
+
+// "/T stations <phrase> worked", "station" at T = 1 and where the row's word says so.
+std::string LadderUnit(const AwardRow& b, int64_t score, int64_t target, bool resultLine) {
+  const int64_t first = b.tiers.empty() ? 0 : b.tiers.front().threshold;
+  const bool single = target == 1 || (b.word == Word_AtFirstThreshold && target == first) ||
+                      (b.word == Word_ReportBelow && resultLine && score < first);
+  std::string u = "/" + std::to_string(target) + (single ? " station " : " stations ");
+  return u.append(b.phrase).append(" worked");
+}
+
+void WriteLadderLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, int64_t target) {
+  run.ResultLines[0] = ResultLine(b.ownPrefix, Label(b, a), key, b.w0, a.score, LadderUnit(b, a.score, target, true));
+  run.ResultLines[1] = ResultLine(b.summaryPrefix, Label(b, a), key, b.w1, a.score, LadderUnit(b, a.score, target, false));
 }
 
 int64_t EntryThreshold(const AwardRow& b) {
@@ -165,7 +219,7 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
         if (a.score >= v) {
           value = 1;
           if (v > run.BestThreshold) {
-            WriteClassLine(run, b, a, key, {});
+            WriteClassLine(run, b, a, key, {}, key);
             run.BestThreshold = v;
           }
         } else {
@@ -173,14 +227,26 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
         }
       }
       break;
+    case Class_FixedTiersOverMap:
+      for (auto& [key, value] : a.Status) value = a.score >= ClassKeyValue(key) ? 1 : 0;
+      [[fallthrough]];
     case Class_FixedTiers:
       for (const ClassTier& t : b.tiers) {
         if (a.score >= t.threshold) {
           a.Status[std::string(t.key)] = 1;
-          WriteClassLine(run, b, a, t.key, TierUnit(b, t), t.summaryUnit);
+          WriteTierLine(run, b, a, t, t.key);
         } else {
           a.Status[std::string(t.key)] = 0;
         }
+      }
+      break;
+    case Class_Ladder:
+      if (b.tiers.empty()) break;
+      WriteLadderLines(run, b, a, "", b.tiers.front().threshold);
+      for (const ClassTier& t : b.tiers) {
+        const bool reached = a.score >= t.threshold;
+        a.Status[t.key] = reached ? 1 : 0;
+        if (reached) WriteLadderLines(run, b, a, t.key, t.threshold);
       }
       break;
     case Class_Single: {
@@ -189,7 +255,7 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
       const std::string key = t.key.empty() ? a.award : std::string(t.key);
       if (a.score >= t.threshold) {
         a.Status[key] = 1;
-        WriteClassLine(run, b, a, key, TierUnit(b, t), t.summaryUnit);
+        WriteTierLine(run, b, a, t, key);
       } else {
         a.Status[key] = 0;
         WritePlainLine(run, b, a, PlainUnit(b));
@@ -222,17 +288,14 @@ std::string_view NotCheckedPrefix(const AwardRow& b) {
 
 void WriteAwardLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit,
                      std::string_view summaryUnit) {
-  run.ResultLines[0] = ResultLine(b.ownPrefix, a.award, (b.hideClass & Hide_OwnLine) ? "" : key, b.w0, a.score, unit);
-  if (HasSummaryLine(b))
-    run.ResultLines[1] = ResultLine(b.summaryPrefix, a.award, (b.hideClass & Hide_SummaryLine) ? "" : key, b.w1,
-                                    a.score, summaryUnit.empty() ? unit : summaryUnit);
+  WriteLines(run, b, a, key, key, unit, summaryUnit);
 }
 
 bool SpecialRowStep(EvalRun& run, const AwardRow& b, const ViewRowReader& row, FastStringBuffer& report,
                     int64_t& score) {
   const SpecialRows& s = *b.special;
   if (!s.special(row, s.flagColumn)) {
-    AppendResultRow(report, b.columns, row);
+    AppendResultRow(run, report, b.columns, row);
     score += b.countColumn == CountNothing ? 0 : b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
     return true;
   }
@@ -243,7 +306,7 @@ bool SpecialRowStep(EvalRun& run, const AwardRow& b, const ViewRowReader& row, F
   if (s.bands.empty()) {  // listed apart, counted in WorkNumbers[1]
     if (run.WorkNumbers[0] == 0) separator();
     run.WorkNumbers[0] = 1;
-    AppendResultRow(report, b.columns, row, last);
+    AppendResultRow(run, report, b.columns, row, last);
     ++run.WorkNumbers[1];
     return true;
   }
@@ -253,7 +316,7 @@ bool SpecialRowStep(EvalRun& run, const AwardRow& b, const ViewRowReader& row, F
   if (!band) return s.atStop == Special_Skip;
   if (run.WorkNumbers[0] == 0 && run.WorkNumbers[1] == 0) separator();
   if (run.WorkNumbers[0] >= band->cap) return !s.stopAtCap;
-  AppendResultRow(report, b.columns, row, last);
+  AppendResultRow(run, report, b.columns, row, last);
   ++run.WorkNumbers[0];
   run.WorkNumbers[1] = 1;
   if (!s.bonus)
@@ -292,18 +355,22 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   }
   std::string& summaryText = summary->Text["0"];
   if (a->check != 0) {
-    summaryText.append(CodeField(NotCheckedPrefix(b), a->award, "", b.w1)).append(b.notChecked).append(b.notCheckedEnd);
+    summaryText.append(CodeField(NotCheckedPrefix(b), Label(b, *a), b.notCheckedNamesCode ? Label(b, *a) : "",
+                                 b.notCheckedWidth ? b.notCheckedWidth : b.w1))
+        .append(b.notChecked)
+        .append(b.notCheckedEnd);
     EndStep(run, b);
     PostProgress(run);
     return;
   }
 
   ++run.stepsEvaluated;
+  if (b.onStart) b.onStart(run);
   FastStringBuffer report = FastString_New("");
   QueryView(run, AwardViewName(f.club, b.index, a->award), [&](const ViewRowReader& row) {
     if (b.special) return SpecialRowStep(run, b, row, report, a->score);
     a->score += b.countColumn == CountNothing ? 0 : b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
-    AppendResultRow(report, b.columns, row);
+    AppendResultRow(run, report, b.columns, row);
     if (b.onRow) b.onRow(run, row);
     return true;
   });
@@ -318,9 +385,12 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
     if (a->score < EntryThreshold(b)) WritePlainLine(run, b, *a, PlainUnit(b));
     ApplyClassRule(run, b, *a);
   }
+  run.ResultLines[0].append(b.resultEnd);
 
   if (GetSanctionStatus(UserData->RazE, a->award, f.sanctionClub) == 3) {
-    if (b.rule == Class_Single && !b.tiers.empty())
+    if (b.sanctionOwnKeyOnly)
+      a->Status[a->award] = 0;
+    else if (b.rule == Class_Single && !b.tiers.empty())
       a->Status[b.tiers[0].key.empty() ? a->award : std::string(b.tiers[0].key)] = 0;
     else
       for (auto& [key, value] : a->Status) value = 0;
@@ -329,7 +399,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   std::string& text = a->Text["0"];
   if (!text.empty()) {
     std::string r = "\r\nResults for ";
-    r.append(b.reportPrefix).append(a->award).append(run.CheckedForText).append(text);
+    r.append(b.reportPrefix).append(Label(b, *a)).append(run.CheckedForText).append(text);
     r.append("\r\nResult:\r\n\r\n").append(run.ResultLines[0]).append("\r\n");
     text = std::move(r);
   }
@@ -356,6 +426,11 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps() {
   static const std::array<ClubSteps, ClubCount> steps = [] {
     std::array<ClubSteps, ClubCount> s;
     RegisterKrvSteps(s[Club_KRV]);
+    RegisterCdgSteps(s[Club_CDG]);
+    RegisterNdgSteps(s[Club_NDG]);
+    RegisterBcsSteps(s[Club_BCS]);
+    RegisterYb6dxcSteps(s[Club_YB6DXC]);
+    RegisterFt4dmcSteps(s[Club_FT4DMC]);
     return s;
   }();
   return steps;

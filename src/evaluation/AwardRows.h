@@ -39,6 +39,7 @@ struct EvalRun {
   int64_t ProgressCount = 0;
   std::string CheckedForText;
   std::array<std::string, 16> ResultLines{};
+  std::array<std::string, 16> WorkTexts{};  // scratch of single steps, cleared by them
   std::array<int64_t, 16> WorkNumbers{};
   int64_t BestThreshold = 0;
   // figures
@@ -49,10 +50,13 @@ struct EvalRun {
   int64_t prefetched = 0;
 };
 
-// One column of a result row: view column and width (0: the text's own length).
+// One column of a result row: view column and width (0: the text's own length);
+// a non-empty text is written as it stands in place of a view column.
 struct RowColumn {
   int16_t column;
   int16_t width;
+  std::string_view text = {};
+  bool markFirst = false;  // "*" after the value on its first row (values seen: WorkTexts[0])
 };
 // The columns listed after the standard four (1:20, 2:12, 3:7, 4:6): at most
 // four, so that a result row stays within nine entries with its line break.
@@ -68,8 +72,20 @@ struct RowColumns {
   }
 };
 
+// Class_FixedTiersOverMap: every numeric key of the map is set silently first,
+// then the fixed tiers set their keys and lines. Class_Ladder: the tiers are the
+// award's whole ladder; every line names a target threshold in its unit text
+// (see AwardRow::phrase) and the plain line is the ladder's too.
 // Class_Own: the row's `classes` function writes the lines and classes itself.
-enum ClassRule : uint8_t { Class_ThresholdWalk, Class_FixedTiers, Class_Single, Class_None, Class_Own };
+enum ClassRule : uint8_t {
+  Class_ThresholdWalk,
+  Class_FixedTiers,
+  Class_Single,
+  Class_None,
+  Class_Own,
+  Class_FixedTiersOverMap,
+  Class_Ladder,
+};
 enum EmptyCodeGuard : uint8_t { Guard_None, Guard_Before, Guard_After };
 // Which label the not-checked line carries: the summary prefix, the own-line
 // prefix, or the code alone.
@@ -84,6 +100,15 @@ struct ClassTier {
   std::string_view key;
   std::string_view unit = {};
   std::string_view summaryUnit = {};
+  std::string_view summaryKey = {};  // the key in the summary line when it differs
+  bool summaryWithoutKey = false;    // the summary line names the award alone
+};
+
+// Where the ladder's unit text says "station" instead of "stations" (besides a target of 1).
+enum StationWord : uint8_t {
+  Word_Stations,
+  Word_AtFirstThreshold,  // both lines, while the target is the first threshold
+  Word_ReportBelow,       // the result line only, below the first threshold
 };
 
 // Capped special rows: a row whose flag column is set counts only while the
@@ -126,6 +151,7 @@ struct AwardFamily;
 // Parameters of one award step. Members are in the order rows name them.
 struct AwardRow {
   int index = 0;                       // award index in the club's row of the award table
+  std::string_view label = {};         // fixed label of the lines and the heading instead of the code
   int countColumn = CountRows;         // CountRows, CountNothing or the integer column summed
   RowColumns columns = {};             // listed after the standard four
   int64_t entry = 0;                   // below it the plain line is written
@@ -149,12 +175,21 @@ struct AwardRow {
   const SpecialRows* special = nullptr;  // the capped special-row rule replaces the plain row loop
   std::string_view reportPrefix = {};
   EmptyCodeGuard guard = Guard_None;
+  bool plainSummaryUnprefixed = false;  // below its class the summary line is the result line
+  std::string_view phrase = {};         // Class_Ladder: "/T stations " + phrase + " worked"
+  StationWord word = Word_Stations;
   // Rules of single awards (nullptr: none).
   bool (*skipAfterStart)(EvalRun&) = nullptr;               // true: only the progress post follows
   void (*onRow)(EvalRun&, const ViewRowReader&) = nullptr;  // sees every row after counting it
   bool (*classesAllowed)(EvalRun&) = nullptr;               // false: plain line with deniedUnit, no classes
   std::string_view deniedUnit = {};
+  std::string_view resultEnd = {};     // appended to the result line only (the summary line never has it)
+  int notCheckedWidth = 0;             // code field of the not-checked line; 0: w1
+  bool notCheckedNamesCode = false;    // the not-checked line reads prefix + code + "-" + code
+  void (*onStart)(EvalRun&) = nullptr;  // before the query of an evaluated award
   void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&) = nullptr;  // Class_Own
+  bool sanctionOwnKeyOnly = false;     // a sanction clears only the key named like the code
+  std::string_view secondView = {};    // suffix of a second view the step queries (its view + "sum")
 };
 
 // A family of award rows: what its rows share is given once.
@@ -188,7 +223,7 @@ bool SpecialRowStep(EvalRun& run, const AwardRow& b, const ViewRowReader& row, F
                     int64_t& score);
 // One result row: the standard four columns, the row's columns and the line break;
 // lastText (when given) stands in place of the last listed column.
-void AppendResultRow(FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row,
+void AppendResultRow(EvalRun& run, FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row,
                      std::string_view lastText = {});
 
 // Posts the award code into the status bar and counts the step (block step 1).
@@ -289,3 +324,8 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps();
 
 // Club files: register their families and steps.
 void RegisterKrvSteps(ClubSteps& steps);
+void RegisterCdgSteps(ClubSteps& steps);
+void RegisterNdgSteps(ClubSteps& steps);
+void RegisterBcsSteps(ClubSteps& steps);
+void RegisterYb6dxcSteps(ClubSteps& steps);
+void RegisterFt4dmcSteps(ClubSteps& steps);

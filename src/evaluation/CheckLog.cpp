@@ -133,7 +133,9 @@ std::vector<std::string> PlannedViews(EvalRun& run, const std::vector<ClubStepOr
       const auto i = static_cast<size_t>(index);
       if (i >= steps.rows.size() || !steps.rows[i].row) continue;
       const panel* a = AwardPanel(*Clubs, club.club, index);
-      if (a && AwardRowQueries(run, *steps.rows[i].row, *a)) views.push_back(AwardViewName(club.club, index, a->award));
+      if (!a || !AwardRowQueries(run, *steps.rows[i].row, *a)) continue;
+      views.push_back(AwardViewName(club.club, index, a->award));
+      if (!steps.rows[i].row->secondView.empty()) views.push_back(views.back() + std::string(steps.rows[i].row->secondView));
     }
   }
   return views;

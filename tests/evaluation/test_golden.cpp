@@ -174,6 +174,11 @@ const Family kFamilies[] = {
     {"views-krv2.txt", KrvViews2},
     {"views-krv3.txt", KrvViews3},
     {"views-krv4.txt", KrvViews4},
+    {"views-cdg.txt", CdgViews},
+    {"views-ndg.txt", NdgViews},
+    {"views-ft4dmc.txt", Ft4dmcViews},
+    {"views-bcs.txt", BcsViews},
+    {"views-yb6dxc.txt", Yb6dxcViews},
     {"views-errors.txt", ErrorViews},
 };
 
