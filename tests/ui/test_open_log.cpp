@@ -163,11 +163,10 @@ TEST_F(OpenLogTest, KindsWhoseReaderComesLaterSayNotAvailableYet) {
     int type;
     const char* label;
   } const cases[] = {
-      {LogType_Digipan, "Digipan (*.log)"},        {LogType_MixwText, "MixW (*.log)"},
       {LogType_DxKeeper, "DXKeeper (*.mdb)"},      {LogType_Hamlog32, "Hamlog32 (*.dbf)"},
-      {LogType_Log4OmSqlite, "Log4OM (*.SQLite)"}, {LogType_HrdMdb, "HRD, DM780 (*.mdb)"},
+      {LogType_HrdMdb, "HRD, DM780 (*.mdb)"},
       {LogType_HrdDsn, "HRD (DSN)"},               {LogType_MySqlHrd, "MySQL-based Log"},
-      {LogType_HamOffice, "HamOffice (userlogbuch.db)"}, {LogType_HrdSql, "HRD (*.hrdsql)"},
+      {LogType_HamOffice, "HamOffice (userlogbuch.db)"},
   };
   for (const Case& c : cases) {
     StatusBarText(StatusBar_Main, StatusField_Flag, "");
@@ -213,8 +212,8 @@ TEST_F(OpenLogTest, StandardLogWithoutAReaderStartsNothing) {
     std::string status;
   } const cases[] = {
       {"choice cancelled", LogType_None, ""},
-      {"reader to come", LogType_Digipan, "Digipan (*.log): not available yet"},
-      {"type without reader", LogType_Sqlite23, ""},
+      {"reader to come", LogType_DxKeeper, "DXKeeper (*.mdb): not available yet"},
+      {"type no menu kind names", 99, ""},
   };
   for (const Case& c : cases) {
     g_busy.clear();
