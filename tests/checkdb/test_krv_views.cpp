@@ -19,17 +19,17 @@ namespace {
 
 // One contact: "col=value" pairs separated by ";" over the defaults below.
 // Values are SQL literals as written; the n-th contact is made at 10:0n.
-std::string Insert(const std::string& spec, int n) {
+std::string Insert(const std::string& fields, int n) {
   std::map<std::string, std::string> v = {{"callsign", "'OK1AB'"}, {"qsodate", "20240101"},
                                           {"time_on", "'10" + std::to_string(10 + n) + "'"},
                                           {"band", "'20M'"},       {"mode", "'CW'"},         {"valid_krv", "1"},
                                           {"mm", "0"},             {"qsodateformatted", "'2024-01-01'"}};
   bool cut = false;
   size_t p = 0;
-  while (p < spec.size()) {
-    size_t end = spec.find(';', p);
-    if (end == std::string::npos) end = spec.size();
-    const std::string item = spec.substr(p, end - p);
+  while (p < fields.size()) {
+    size_t end = fields.find(';', p);
+    if (end == std::string::npos) end = fields.size();
+    const std::string item = fields.substr(p, end - p);
     const size_t eq = item.find('=');
     v[item.substr(0, eq)] = item.substr(eq + 1);
     cut = cut || item.substr(0, eq) == "callsign_cut";
