@@ -12,6 +12,7 @@
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Requesters.h"
 #include "profile/Profile.h"
+#include "ui/LogListDialog.h"
 #include "ui/LogSourcesInternal.h"
 
 #include <string>
@@ -23,6 +24,7 @@ namespace {
 struct MenuLogKind {
   const char* label;
   LogFileKind file;
+  LogPicker picker = nullptr;  // a Picker kind's choice of the logs inside its file
 };
 const MenuLogKind kMenuKinds[] = {
     {"ADIF (*.adi*)", {LogType_Adif, "ADIF (*.adi*)", "*.adi*;*.ADI*"}},
@@ -35,7 +37,9 @@ const MenuLogKind kMenuKinds[] = {
     {"DXKeeper (*.mdb)", {LogType_DxKeeper, "DXKeeper (*.mdb)", "*.mdb", "DXKeeper"}},
     {"DXbase2007 (*.mdb)", {LogType_DxBase, "DXBase 2007 (*.mdb)", "*.mdb", "DXBase 2007"}},
     {"Hamlog32 (*.dbf)", {LogType_Hamlog32, "Hamlog32 (*.dbf)", "*.dbf", "Hamlog32", LogFind::File, DatabaseFrom::FileName}},
-    {"HamOffice (userlogbuch.db)", {LogType_HamOffice, "HamOffice (userlogbuch.db)", "userlogbuch.db", "", LogFind::Picker}},
+    {"HamOffice (userlogbuch.db)",
+     {LogType_HamOffice, "HamOffice (userlogbuch.db)", "userlogbuch.db", "HamOffice", LogFind::Picker},
+     PickHamOfficeLogs},
     {"HRD, DM780 (*.mdb)", {LogType_HrdMdb, "HRD (*.mdb)", "*.mdb", "HRD", LogFind::HrdProbe}},
     {"HRD (DSN)", {LogType_HrdDsn, "", "", "HRD DSN", LogFind::Dsn}},
     {"Log4OM (*.SQLite)", {LogType_Log4OmSqlite, "Log4OM (*.SQLite)", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"}},
@@ -68,9 +72,13 @@ const MenuLogKind* KindOf(int type) {
 
 ReaderThread ReaderOf(int64_t type) { return ReaderThreadOf(type); }
 
-// Every step a kind needs is built: its reader and, beyond a plain file, the
-// probe, picker or dialog that finds the log.
-bool Ready(const MenuLogKind& k) { return ReaderOf(k.file.type) && k.file.find == LogFind::File; }
+// Every step a kind needs is built: its reader and, beyond a plain file or a
+// server the MySQL log window has filled in, the probe, picker or dialog that
+// finds the log.
+bool Ready(const MenuLogKind& k) {
+  if (!ReaderOf(k.file.type)) return false;
+  return k.file.find == LogFind::File || k.file.find == LogFind::Server || (k.file.find == LogFind::Picker && k.picker);
+}
 
 void Busy(int state) {
   if (LogSource_Hooks.SetToolbarBusy) LogSource_Hooks.SetToolbarBusy(state);
@@ -139,10 +147,25 @@ int OpenLog(int type) {
     OpenStandardLog();
     return 0;
   }
+  // The MySQL log window has filled CurrentLogSource completely.
+  if (kind->file.find == LogFind::Server) {
+    StartReader(type);
+    return 0;
+  }
   const std::string file = OpenFileRequester(LangText("[windows]_winopenlog"), "",
                                              std::string(kind->file.description) + '|' + kind->file.patterns, 0);
   if (file.empty()) {
     Busy(0);
+    return 0;
+  }
+  if (kind->picker) {
+    // The picker's window runs on the GUI thread; its answer comes later.
+    const LogFileKind k = kind->file;
+    kind->picker(file, [k, file](bool ok, const std::string& table) {
+      if (!ok) return Busy(0);
+      SetLogSource(*CurrentLogSource, k.type, file, k.program, "", "", "", file, table, 3306, 0);
+      StartReader(k.type);
+    });
     return 0;
   }
   FillFromFile(*CurrentLogSource, kind->file, file);

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 enum : int { kProgram = 556, kServer = 557, kPort = 558, kUser = 559, kPassword = 560, kDatabase = 561, kTable = 562,
@@ -132,6 +136,27 @@ TEST_F(MysqlWindowTest, OkWithoutAProgramAndCancel) {
   EXPECT_EQ(CurrentLogSource->ProgramName, "-MySQL");
   EXPECT_EQ(CurrentLogSource->User, "op");
   EXPECT_EQ(CurrentLogSource->Table, "");
+}
+
+TEST_F(MysqlWindowTest, OkWhileAReaderRunsLeavesItsSourceAlone) {
+  CurrentLogSource->Server.clear();
+  CurrentLogSource->LogType = LogType_Adif;
+  CurrentLogSource->File = "/logs/read-now.adi";
+  std::atomic<bool> release{false};
+  ASSERT_TRUE(Worker_Start(Worker_Reader, [&release] {
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }));
+  BuildMySqlLogWindow(0);
+  Pick(kProgram, "HRD");
+  SetGadgetText(kUser, "op");
+  Gui_ClickForTests(kOk);
+  const bool opened = Gui_PumpUntil([] { return g_openedType != 0; });
+  release = true;
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(g_openedType, LogType_MySqlHrd);  // OpenLog refuses it while the reader runs
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
+  EXPECT_EQ(CurrentLogSource->File, "/logs/read-now.adi");
+  EXPECT_EQ(CurrentLogSource->User, "");
 }
 
 // The MySQL tab of the user window as the profile window builds it.

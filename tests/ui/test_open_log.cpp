@@ -17,6 +17,7 @@
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -153,8 +154,7 @@ TEST_F(OpenLogTest, KindsWhoseReaderComesLaterSayNotAvailableYet) {
   } const cases[] = {
       {LogType_DxKeeper, "DXKeeper (*.mdb)"},      {LogType_Hamlog32, "Hamlog32 (*.dbf)"},
       {LogType_HrdMdb, "HRD, DM780 (*.mdb)"},
-      {LogType_HrdDsn, "HRD (DSN)"},               {LogType_MySqlHrd, "MySQL-based Log"},
-      {LogType_HamOffice, "HamOffice (userlogbuch.db)"},
+      {LogType_HrdDsn, "HRD (DSN)"},
   };
   for (const Case& c : cases) {
     StatusBarText(StatusBar_Main, StatusField_Flag, "");
@@ -165,6 +165,39 @@ TEST_F(OpenLogTest, KindsWhoseReaderComesLaterSayNotAvailableYet) {
   EXPECT_TRUE(Requester_Asked().empty());
   EXPECT_FALSE(Worker_AnyAlive());
   EXPECT_EQ(CurrentLogSource->LogType, LogType_None);
+}
+
+TEST_F(OpenLogTest, HamOfficePickerEndingWithoutAChoiceReadsNothing) {
+  const std::string book = Write("userlogbuch.db", "");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(book.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "CREATE TABLE HO6PRO (Name, LL_Importdatei); INSERT INTO HO6PRO VALUES ('Home','home.adi');", nullptr,
+               nullptr, nullptr);
+  sqlite3_close(db);
+  struct Case {
+    const char* name;
+    std::string path;
+    size_t questions;  // the requester, and a message box when the logbook cannot be read
+  } const cases[] = {
+      {"picker cancelled", book, 1},
+      {"logbook that cannot be read", Write("broken.db", "no database"), 2},
+  };
+  for (const Case& c : cases) {
+    g_busy.clear();
+    Requester_PushAnswer(c.path);
+    OpenLog(LogType_HamOffice);
+    Gui_PumpUntil([] { return IsWindow(Window_LogList) || g_busy.size() > 1; }, 10000);
+    if (IsWindow(Window_LogList)) {
+      SetGadgetItemState(482, 0, ItemState_Checked);
+      Gui_ClickForTests(484);
+    }
+    EXPECT_TRUE(Gui_PumpUntil([] { return g_busy.size() > 1; })) << c.name;
+    EXPECT_EQ(g_busy, (std::vector<int>{1, 0})) << c.name;
+    EXPECT_EQ(Requester_Asked().size(), c.questions) << c.name;
+    EXPECT_FALSE(IsWindowDisabled(Window_Main)) << c.name;
+    EXPECT_FALSE(Worker_IsAlive(Worker_Reader)) << c.name;
+    EXPECT_EQ(CurrentLogSource->LogType, LogType_None) << c.name;
+  }
 }
 
 TEST_F(OpenLogTest, StandardLogIsChosenOnceStoredAndRead) {

@@ -4,9 +4,13 @@
 #include "MainLoopRun.h"
 #include "UiTestEnv.h"
 
+#include "../import/MariaDbServer.h"
 #include "checkdb/CheckDatabase.h"
 #include "core/Utilities.h"
 #include "ui/LogSources.h"
+#include "ui/MysqlLogWindow.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -51,6 +55,7 @@ struct OpenFromToolbarTest : UiTest {
     Worker_StopAll();
     CloseCheckDatabase(true);
     LogSource_Hooks = {};
+    MySqlLogWindow_OpenLog = nullptr;
     CloseWindow(Window_Main);
     g_test = nullptr;
     UiTest::TearDown();
@@ -68,6 +73,18 @@ struct OpenFromToolbarTest : UiTest {
     const fs::path p = dir.root / name;
     std::ofstream(p, std::ios::binary) << text;
     return p.string();
+  }
+
+  // Chooses a kind in the log-type menu under the open button.
+  void ChooseLogType(int menuId) {
+    ClickButton(Menu_OpenLog);
+    Settle(10);  // the click pops the log-type menu up
+    Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, menuId);
+  }
+  // Turns the main loop until the window is shown (at most ten seconds).
+  static bool TurnUntilShown(int window) {
+    for (int i = 0; i < 2000 && !(IsWindow(window) && !IsWindowHidden(window)); ++i) MainLoop_Turn(5);
+    return IsWindow(window) && !IsWindowHidden(window);
   }
 
   // A click in the middle of the toolbar button that posts menu id.
@@ -148,6 +165,113 @@ TEST_F(OpenFromToolbarTest, LogTypeMenuOpensTheChosenKindAndASecondClickDuringTh
   // The busy buttons are back; export waits for the new results (the reset locked it).
   for (int button : DisabledButtons())
     EXPECT_EQ(std::count(kBusyWithTree.begin(), kBusyWithTree.end(), button), 0) << button;
+}
+
+// The CW contacts of a list of calls on 1 March 2024, a minute apart.
+struct LogContact {
+  std::string call, time;
+};
+std::vector<LogContact> CallsAt(const std::vector<std::string>& calls) {
+  std::vector<LogContact> out;
+  for (size_t i = 0; i < calls.size(); ++i) out.push_back({calls[i], "12" + std::to_string(10 + i)});
+  return out;
+}
+
+TEST_F(OpenFromToolbarTest, HamOfficeLogbookIsPickedFromTheMenuReadAndChecked) {
+  // Two logs listed in the logbook; only the ticked one is read.
+  const std::string book = (dir.root / "userlogbuch.db").string();
+  std::string sql =
+      "CREATE TABLE HO6PRO (Name, LL_Importdatei); INSERT INTO HO6PRO VALUES ('Home','home.adi'), ('Contest','cq.2024.adi');";
+  const std::pair<const char*, std::vector<std::string>> tables[] = {{"home", {"DL1QXA", "F5QXB", "G4QXC"}},
+                                                                    {"cq", {"OK1QXD"}}};
+  for (const auto& [table, calls] : tables) {
+    sql += std::string("CREATE TABLE ") + table + " (CALL, QSO_DATE, TIME_ON, FREQ, MODE, NAME, CQZ, ITUZ, GRIDSQUARE, "
+           "IOTA, STATE, COMMENT, CONT, CNTY, SAT_NAME, Rec, RecSize);";
+    for (const LogContact& c : CallsAt(calls)) {
+      // The packed record: 24 bytes never read, then the call behind its marker.
+      const std::string rec = std::string(24, 'A') + '\x02' + c.call + '\x01';
+      std::string hex;
+      for (unsigned char b : rec) hex += "0123456789ABCDEF"[b >> 4], hex += "0123456789ABCDEF"[b & 15];
+      sql += std::string("INSERT INTO ") + table + " VALUES ('', '20240301', '" + c.time +
+             "', '14.025', 'CW', '', '', '', '', '', '', '', '', '', '', X'" + hex + "', " + std::to_string(rec.size()) + ");";
+    }
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(book.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  ResetLogSource(*StandardLogSource);
+
+  Requester_PushAnswer(book);
+  ChooseLogType(80);  // "HamOffice (userlogbuch.db)"
+  ASSERT_TRUE(TurnUntilShown(Window_LogList));
+  EXPECT_TRUE(IsWindowDisabled(Window_Main));
+  ASSERT_EQ(CountGadgetItems(482), 2);
+  EXPECT_EQ(GetGadgetItemText(482, 0, 1), "cq");  // ordered by name: Contest, Home
+  SetGadgetItemState(482, 1, ItemState_Checked);
+  Gui_ClickForTests(483);
+  const std::vector<int> events = TurnUntilChecked();
+
+  const auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, LangText("[windows]_winopenlog"));
+  const LogSource& s = *CurrentLogSource;
+  EXPECT_EQ(s.LogType, LogType_HamOffice);
+  EXPECT_EQ(s.File, book);
+  EXPECT_EQ(s.Database, book);
+  EXPECT_EQ(s.ProgramName, "HamOffice");
+  EXPECT_EQ(s.Table, "home");
+  EXPECT_EQ(StandardLogSource->LogType, LogType_None);  // a log read once is no standard log
+  EXPECT_FALSE(IsWindowDisabled(Window_Main));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), Event_LogLoaded);
+  EXPECT_TRUE(HasEvent(events, Event_CheckDone));
+  EXPECT_EQ(ProgramState->ldbrows, 3);
+  EXPECT_EQ(DisabledButtons(), std::vector<int>{});
+}
+
+TEST_F(OpenFromToolbarTest, MySqlLogIsChosenInItsWindowFromTheMenuReadAndChecked) {
+  TC_NEED_MARIADB();
+  importtest::MariaDbServer& server = importtest::TestMariaDb();
+  std::string sql =
+      "DROP DATABASE IF EXISTS mixwlog; CREATE DATABASE mixwlog; USE mixwlog; CREATE TABLE Log (`Call` VARCHAR(20), "
+      "StartTime CHAR(14), EndTime CHAR(14), FqTX VARCHAR(12), Mode VARCHAR(12), Name TEXT, QTH TEXT, CQZ CHAR(2), "
+      "ITUZ CHAR(2), WWLoc CHAR(6), Iota CHAR(6), Dom CHAR(4), Info TEXT, CONT CHAR(2), County TEXT);";
+  for (const LogContact& c : CallsAt({"DL1QXA", "F5QXB", "G4QXC", "OK1QXD"}))
+    sql += "INSERT INTO Log (`Call`, StartTime, EndTime, FqTX, Mode) VALUES ('" + c.call + "', '20240301" + c.time +
+           "00', '20240301" + c.time + "00', '14.025', 'CW');";
+  server.Admin(sql);
+  MySqlLogWindow_OpenLog = OpenLog;  // as the app sets it
+  CurrentLogSource->Server.clear();
+
+  ChooseLogType(76);  // "MySQL-based Log"
+  ASSERT_TRUE(TurnUntilShown(Window_MySqlLog));
+  for (int i = 0; i < CountGadgetItems(556); ++i)
+    if (GetGadgetItemText(556, i) == "MixW3") SetGadgetState(556, i);
+  SetGadgetText(558, std::to_string(server.port));
+  SetGadgetText(559, server.readerUser);
+  SetGadgetText(560, server.readerPassword);
+  ListMySqlLogDatabases();  // leaving the password field
+  for (int i = 0; i < CountGadgetItems(561); ++i)
+    if (GetGadgetItemText(561, i) == "mixwlog") SetGadgetState(561, i);
+  ListMySqlTablesFrom();
+  ASSERT_EQ(CountGadgetItems(562), 1);
+  SetGadgetState(562, 0);
+  Gui_ClickForTests(564);  // OK opens the log
+  const std::vector<int> events = TurnUntilChecked();
+
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_FALSE(IsWindow(Window_MySqlLog));
+  const LogSource& s = *CurrentLogSource;
+  EXPECT_EQ(s.LogType, LogType_MySqlMixw);
+  EXPECT_EQ(s.ProgramName, "MixW3-MySQL");
+  EXPECT_EQ(s.Database, "mixwlog");
+  EXPECT_EQ(s.Table, "Log");
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), Event_LogLoaded);
+  EXPECT_TRUE(HasEvent(events, Event_CheckDone));
+  EXPECT_EQ(ProgramState->ldbrows, 4);
+  EXPECT_EQ(DisabledButtons(), std::vector<int>{});
 }
 
 }  // namespace
