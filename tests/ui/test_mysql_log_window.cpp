@@ -243,12 +243,10 @@ TEST_F(UserWindowMySqlTest, TabListsChoosesStationsAndTheSavedProfileBringsThemB
   SaveUserWindow();
   _userdata_ stored;
   ASSERT_EQ(ReadUserProfileFile("DL9QXZ", stored), 1);
-  EXPECT_EQ(stored.logprogramid, LogType_MySqlStation);
-  EXPECT_EQ(stored.PrefDB, "Wavelog self hosted-MySQL");
-  EXPECT_EQ(stored.Server, "127.0.0.1");
-  EXPECT_EQ(stored.ServerPort, TestMariaDb().port);
-  EXPECT_EQ(stored.Database, "wl");
-  EXPECT_EQ(stored.Table, "qsos|3,7");
+  const std::string port = std::to_string(TestMariaDb().port);
+  EXPECT_EQ(std::to_string(stored.logprogramid) + " " + stored.PrefDB + " " + stored.Server + ":" +
+                std::to_string(stored.ServerPort) + " " + stored.Database + " " + stored.Table,
+            "33 Wavelog self hosted-MySQL 127.0.0.1:" + port + " wl qsos|3,7");
   EXPECT_EQ(stored.PWD, TestMariaDb().readerPassword);
   std::ifstream file(Paths->DataDir + "DL9QXZ.json");
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
