@@ -12,7 +12,6 @@
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Requesters.h"
 #include "profile/Profile.h"
-#include "ui/LogListDialog.h"
 #include "ui/LogSourcesInternal.h"
 
 #include <string>
@@ -24,7 +23,6 @@ namespace {
 struct MenuLogKind {
   const char* label;
   LogFileKind file;
-  LogPicker picker = nullptr;  // a Picker kind's choice of the logs inside its file
 };
 const MenuLogKind kMenuKinds[] = {
     {"ADIF (*.adi*)", {LogType_Adif, "ADIF (*.adi*)", "*.adi*;*.ADI*"}},
@@ -37,9 +35,8 @@ const MenuLogKind kMenuKinds[] = {
     {"DXKeeper (*.mdb)", {LogType_DxKeeper, "DXKeeper (*.mdb)", "*.mdb", "DXKeeper"}},
     {"DXbase2007 (*.mdb)", {LogType_DxBase, "DXBase 2007 (*.mdb)", "*.mdb", "DXBase 2007"}},
     {"Hamlog32 (*.dbf)", {LogType_Hamlog32, "Hamlog32 (*.dbf)", "*.dbf", "Hamlog32", LogFind::File, DatabaseFrom::FileName}},
-    {"HamOffice (userlogbuch.db)",
-     {LogType_HamOffice, "HamOffice (userlogbuch.db)", "userlogbuch.db", "HamOffice", LogFind::Picker},
-     PickHamOfficeLogs},
+    {"HamOffice (userlogbuch.db)", {LogType_HamOffice, "HamOffice (userlogbuch.db)", "userlogbuch.db", "HamOffice",
+                                    LogFind::Picker, DatabaseFrom::Fixed, "", "", PickHamOfficeLogs}},
     {"HRD, DM780 (*.mdb)", {LogType_HrdMdb, "HRD (*.mdb)", "*.mdb", "HRD", LogFind::HrdProbe}},
     {"HRD (DSN)", {LogType_HrdDsn, "", "", "HRD DSN", LogFind::Dsn}},
     {"Log4OM (*.SQLite)", {LogType_Log4OmSqlite, "Log4OM (*.SQLite)", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"}},
@@ -77,7 +74,7 @@ ReaderThread ReaderOf(int64_t type) { return ReaderThreadOf(type); }
 // finds the log.
 bool Ready(const MenuLogKind& k) {
   if (!ReaderOf(k.file.type)) return false;
-  return k.file.find == LogFind::File || k.file.find == LogFind::Server || (k.file.find == LogFind::Picker && k.picker);
+  return k.file.find == LogFind::File || k.file.find == LogFind::Server || (k.file.find == LogFind::Picker && k.file.picker);
 }
 
 void Busy(int state) {
@@ -105,20 +102,23 @@ void StartReader(int64_t type) {
 }
 
 void OpenStandardLog() {
-  _userdata_& u = *UserData;
+  const _userdata_& u = *UserData;
   if (u.logprogramid == LogType_None) {
-    ChooseStandardLog();
-    // Whatever the choice left is the standard log now, stored at once.
-    const LogSource& s = *StandardLogSource;
-    SetProfileStandardLog(u, s);
-    u.PrefDB = s.File;
-    WriteUserProfileFile(u);
-    SetLogSource(*CurrentLogSource, s.LogType, s.File, s.ProgramName, s.Server, s.User, s.Password, s.Database,
-                 s.Table, s.Port, 0);
-  } else {
-    SetLogSource(*CurrentLogSource, u.logprogramid, u.PrefDB, u.logprogram, u.Server, u.UID, u.PWD, u.Database,
-                 u.Table, u.ServerPort, 0);
+    ChooseStandardLogThen([] {
+      // Whatever the choice left is the standard log now, stored at once.
+      _userdata_& u = *UserData;
+      const LogSource& s = *StandardLogSource;
+      SetProfileStandardLog(u, s);
+      u.PrefDB = s.File;
+      WriteUserProfileFile(u);
+      SetLogSource(*CurrentLogSource, s.LogType, s.File, s.ProgramName, s.Server, s.User, s.Password, s.Database,
+                   s.Table, s.Port, 0);
+      StartReader(CurrentLogSource->LogType);
+    });
+    return;
   }
+  SetLogSource(*CurrentLogSource, u.logprogramid, u.PrefDB, u.logprogram, u.Server, u.UID, u.PWD, u.Database, u.Table,
+               u.ServerPort, 0);
   StartReader(CurrentLogSource->LogType);
 }
 
@@ -158,14 +158,9 @@ int OpenLog(int type) {
     Busy(0);
     return 0;
   }
-  if (kind->picker) {
+  if (kind->file.picker) {
     // The picker's window runs on the GUI thread; its answer comes later.
-    const LogFileKind k = kind->file;
-    kind->picker(file, [k, file](bool ok, const std::string& table) {
-      if (!ok) return Busy(0);
-      SetLogSource(*CurrentLogSource, k.type, file, k.program, "", "", "", file, table, 3306, 0);
-      StartReader(k.type);
-    });
+    PickInto(*CurrentLogSource, kind->file, file, [type](bool ok) { ok ? StartReader(type) : Busy(0); });
     return 0;
   }
   FillFromFile(*CurrentLogSource, kind->file, file);

@@ -14,10 +14,10 @@
 #include "profile/Profile.h"
 #include "ui/LogSources.h"
 #include "MainLoopRun.h"
+#include "HamOfficeBook.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -168,12 +168,9 @@ TEST_F(OpenLogTest, KindsWhoseReaderComesLaterSayNotAvailableYet) {
 }
 
 TEST_F(OpenLogTest, HamOfficePickerEndingWithoutAChoiceReadsNothing) {
-  const std::string book = Write("userlogbuch.db", "");
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(book.c_str(), &db), SQLITE_OK);
-  sqlite3_exec(db, "CREATE TABLE HO6PRO (Name, LL_Importdatei); INSERT INTO HO6PRO VALUES ('Home','home.adi');", nullptr,
-               nullptr, nullptr);
-  sqlite3_close(db);
+  const std::string book = (dir.root / "userlogbuch.db").string();
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA"}}}, error)) << error;
   struct Case {
     const char* name;
     std::string path;
@@ -224,6 +221,41 @@ TEST_F(OpenLogTest, StandardLogIsChosenOnceStoredAndRead) {
   EXPECT_TRUE(Requester_Asked().empty());
   RunCheck();
   EXPECT_EQ(ProgramState->ldbrows, 4);
+}
+
+TEST_F(OpenLogTest, StandardHamOfficeLogIsPickedStoredAndRead) {
+  const std::string book = (dir.root / "userlogbuch.db").string();
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA", "F5QXB"}},
+                                        {"Portable", "port.adi", "port", {"OK1QXD", "G4QXC", "SP1QXE"}}}, error))
+      << error;
+  UserData->logprogramid = LogType_None;
+  Requester_PushFileAnswer(book, 10);  // the "HamOffice" filter
+  OpenLog(0);
+  ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
+  EXPECT_FALSE(Worker_IsAlive(Worker_Reader));  // nothing is read before the choice
+  for (int row = 0; row < 2; ++row) SetGadgetItemState(482, row, ItemState_Checked);
+  Gui_ClickForTests(483);
+  ASSERT_TRUE(Gui_PumpUntil([] { return Worker_IsAlive(Worker_Reader) || ProgramState->ldbrows > 0; }, 10000));
+  _userdata_ stored;
+  ASSERT_EQ(ReadUserProfileFile("DL9QXZ", stored), 1);
+  EXPECT_EQ(stored.logprogramid, LogType_HamOffice);
+  EXPECT_EQ(stored.PrefDB, book);
+  EXPECT_EQ(stored.Database, book);
+  EXPECT_EQ(stored.logprogram, "HamOffice");
+  EXPECT_EQ(stored.Table, "home|port");
+  std::vector<int> events = RunCheck();
+  EXPECT_NE(std::find(events.begin(), events.end(), Event_CheckDone), events.end());
+  EXPECT_EQ(ProgramState->ldbrows, 5);
+  EXPECT_EQ(Requester_Asked().size(), 1u);  // the file only
+
+  // The next open reads both logs again without asking.
+  OpenLog(0);
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_FALSE(IsWindow(Window_LogList));
+  events = RunCheck();
+  EXPECT_NE(std::find(events.begin(), events.end(), Event_CheckDone), events.end());
+  EXPECT_EQ(ProgramState->ldbrows, 5);
 }
 
 TEST_F(OpenLogTest, StandardLogWithoutAReaderStartsNothing) {

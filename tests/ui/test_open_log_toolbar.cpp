@@ -1,6 +1,7 @@
 // Opening a log the way a user does: clicks on the real main window's toolbar
 // and log-type menu, dispatched by the main loop, with the real busy toolbar,
 // the reader and the check behind them.
+#include "HamOfficeBook.h"
 #include "MainLoopRun.h"
 #include "UiTestEnv.h"
 
@@ -10,7 +11,6 @@
 #include "ui/LogSources.h"
 #include "ui/MysqlLogWindow.h"
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -167,39 +167,12 @@ TEST_F(OpenFromToolbarTest, LogTypeMenuOpensTheChosenKindAndASecondClickDuringTh
     EXPECT_EQ(std::count(kBusyWithTree.begin(), kBusyWithTree.end(), button), 0) << button;
 }
 
-// The CW contacts of a list of calls on 1 March 2024, a minute apart.
-struct LogContact {
-  std::string call, time;
-};
-std::vector<LogContact> CallsAt(const std::vector<std::string>& calls) {
-  std::vector<LogContact> out;
-  for (size_t i = 0; i < calls.size(); ++i) out.push_back({calls[i], "12" + std::to_string(10 + i)});
-  return out;
-}
-
 TEST_F(OpenFromToolbarTest, HamOfficeLogbookIsPickedFromTheMenuReadAndChecked) {
   // Two logs listed in the logbook; only the ticked one is read.
   const std::string book = (dir.root / "userlogbuch.db").string();
-  std::string sql =
-      "CREATE TABLE HO6PRO (Name, LL_Importdatei); INSERT INTO HO6PRO VALUES ('Home','home.adi'), ('Contest','cq.2024.adi');";
-  const std::pair<const char*, std::vector<std::string>> tables[] = {{"home", {"DL1QXA", "F5QXB", "G4QXC"}},
-                                                                    {"cq", {"OK1QXD"}}};
-  for (const auto& [table, calls] : tables) {
-    sql += std::string("CREATE TABLE ") + table + " (CALL, QSO_DATE, TIME_ON, FREQ, MODE, NAME, CQZ, ITUZ, GRIDSQUARE, "
-           "IOTA, STATE, COMMENT, CONT, CNTY, SAT_NAME, Rec, RecSize);";
-    for (const LogContact& c : CallsAt(calls)) {
-      // The packed record: 24 bytes never read, then the call behind its marker.
-      const std::string rec = std::string(24, 'A') + '\x02' + c.call + '\x01';
-      std::string hex;
-      for (unsigned char b : rec) hex += "0123456789ABCDEF"[b >> 4], hex += "0123456789ABCDEF"[b & 15];
-      sql += std::string("INSERT INTO ") + table + " VALUES ('', '20240301', '" + c.time +
-             "', '14.025', 'CW', '', '', '', '', '', '', '', '', '', '', X'" + hex + "', " + std::to_string(rec.size()) + ");";
-    }
-  }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(book.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA", "F5QXB", "G4QXC"}},
+                                        {"Contest", "cq.2024.adi", "cq", {"OK1QXD"}}}, error)) << error;
   ResetLogSource(*StandardLogSource);
 
   Requester_PushAnswer(book);
@@ -237,9 +210,12 @@ TEST_F(OpenFromToolbarTest, MySqlLogIsChosenInItsWindowFromTheMenuReadAndChecked
       "DROP DATABASE IF EXISTS mixwlog; CREATE DATABASE mixwlog; USE mixwlog; CREATE TABLE Log (`Call` VARCHAR(20), "
       "StartTime CHAR(14), EndTime CHAR(14), FqTX VARCHAR(12), Mode VARCHAR(12), Name TEXT, QTH TEXT, CQZ CHAR(2), "
       "ITUZ CHAR(2), WWLoc CHAR(6), Iota CHAR(6), Dom CHAR(4), Info TEXT, CONT CHAR(2), County TEXT);";
-  for (const LogContact& c : CallsAt({"DL1QXA", "F5QXB", "G4QXC", "OK1QXD"}))
-    sql += "INSERT INTO Log (`Call`, StartTime, EndTime, FqTX, Mode) VALUES ('" + c.call + "', '20240301" + c.time +
-           "00', '20240301" + c.time + "00', '14.025', 'CW');";
+  int minute = 10;
+  for (const char* call : {"DL1QXA", "F5QXB", "G4QXC", "OK1QXD"}) {
+    const std::string at = "2024030112" + std::to_string(minute++) + "00";
+    sql += "INSERT INTO Log (`Call`, StartTime, EndTime, FqTX, Mode) VALUES ('" + std::string(call) + "', '" + at +
+           "', '" + at + "', '14.025', 'CW');";
+  }
   server.Admin(sql);
   MySqlLogWindow_OpenLog = OpenLog;  // as the app sets it
   CurrentLogSource->Server.clear();
