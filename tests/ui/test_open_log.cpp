@@ -14,7 +14,8 @@
 #include "profile/Profile.h"
 #include "ui/LogSources.h"
 #include "MainLoopRun.h"
-#include "HamOfficeBook.h"
+#include "../import/MariaDbServer.h"
+#include "SqlLogBooks.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,29 @@ TEST_F(OpenLogTest, StandardHamOfficeLogIsPickedStoredAndRead) {
   events = RunCheck();
   EXPECT_NE(std::find(events.begin(), events.end(), Event_CheckDone), events.end());
   EXPECT_EQ(ProgramState->ldbrows, 5);
+}
+
+TEST_F(OpenLogTest, StandardMySqlLogIsReadWithoutAsking) {
+  TC_NEED_MARIADB();
+  importtest::MariaDbServer& server = importtest::TestMariaDb();
+  server.Admin(MixwMySqlLogSql("standardmixw", {"DL1QXA", "F5QXB", "G4QXC"}));
+  _userdata_& u = *UserData;
+  u.logprogramid = LogType_MySqlMixw;
+  u.PrefDB = "MixW3";
+  u.logprogram = "MixW3-MySQL";
+  u.Server = "127.0.0.1";
+  u.ServerPort = server.port;
+  u.UID = server.readerUser;
+  u.PWD = server.readerPassword;
+  u.Database = "standardmixw";
+  u.Table = "Log";
+  OpenLog(0);
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_MySqlMixw);
+  EXPECT_EQ(CurrentLogSource->Password, server.readerPassword);
+  const std::vector<int> events = RunCheck();
+  EXPECT_NE(std::find(events.begin(), events.end(), Event_CheckDone), events.end());
+  EXPECT_EQ(ProgramState->ldbrows, 3);
 }
 
 TEST_F(OpenLogTest, StandardLogWithoutAReaderStartsNothing) {

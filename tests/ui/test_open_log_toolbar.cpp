@@ -1,7 +1,7 @@
 // Opening a log the way a user does: clicks on the real main window's toolbar
 // and log-type menu, dispatched by the main loop, with the real busy toolbar,
 // the reader and the check behind them.
-#include "HamOfficeBook.h"
+#include "SqlLogBooks.h"
 #include "MainLoopRun.h"
 #include "UiTestEnv.h"
 
@@ -206,17 +206,7 @@ TEST_F(OpenFromToolbarTest, HamOfficeLogbookIsPickedFromTheMenuReadAndChecked) {
 TEST_F(OpenFromToolbarTest, MySqlLogIsChosenInItsWindowFromTheMenuReadAndChecked) {
   TC_NEED_MARIADB();
   importtest::MariaDbServer& server = importtest::TestMariaDb();
-  std::string sql =
-      "DROP DATABASE IF EXISTS mixwlog; CREATE DATABASE mixwlog; USE mixwlog; CREATE TABLE Log (`Call` VARCHAR(20), "
-      "StartTime CHAR(14), EndTime CHAR(14), FqTX VARCHAR(12), Mode VARCHAR(12), Name TEXT, QTH TEXT, CQZ CHAR(2), "
-      "ITUZ CHAR(2), WWLoc CHAR(6), Iota CHAR(6), Dom CHAR(4), Info TEXT, CONT CHAR(2), County TEXT);";
-  int minute = 10;
-  for (const char* call : {"DL1QXA", "F5QXB", "G4QXC", "OK1QXD"}) {
-    const std::string at = "2024030112" + std::to_string(minute++) + "00";
-    sql += "INSERT INTO Log (`Call`, StartTime, EndTime, FqTX, Mode) VALUES ('" + std::string(call) + "', '" + at +
-           "', '" + at + "', '14.025', 'CW');";
-  }
-  server.Admin(sql);
+  server.Admin(MixwMySqlLogSql("mixwlog", {"DL1QXA", "F5QXB", "G4QXC", "OK1QXD"}));
   MySqlLogWindow_OpenLog = OpenLog;  // as the app sets it
   CurrentLogSource->Server.clear();
 

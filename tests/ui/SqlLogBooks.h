@@ -1,6 +1,7 @@
 #pragma once
-// A HamOffice logbook as the tests need it: the list of its logs (HO6PRO) and
-// one import table per log with CW contacts on 1 March 2024, a minute apart.
+// Logbooks of other programs as the window tests need them, with CW contacts
+// on 1 March 2024 from 12:10 on, a minute apart: a HamOffice logbook (the list
+// of its logs, HO6PRO, and one import table per log) and a MixW MySQL log.
 #include <sqlite3.h>
 
 #include <string>
@@ -37,4 +38,18 @@ inline bool WriteHamOfficeBook(const std::string& path, const std::vector<HamOff
   sqlite3_free(message);
   sqlite3_close(db);
   return ok;
+}
+
+// The statements that make database (dropped first) with a MixW table "Log" of calls.
+inline std::string MixwMySqlLogSql(const std::string& database, const std::vector<std::string>& calls) {
+  std::string sql = "DROP DATABASE IF EXISTS " + database + "; CREATE DATABASE " + database + "; USE " + database +
+                    "; CREATE TABLE Log (`Call` VARCHAR(20), StartTime CHAR(14), EndTime CHAR(14), FqTX VARCHAR(12), "
+                    "Mode VARCHAR(12), Name TEXT, QTH TEXT, CQZ CHAR(2), ITUZ CHAR(2), WWLoc CHAR(6), Iota CHAR(6), Dom "
+                    "CHAR(4), Info TEXT, CONT CHAR(2), County TEXT);";
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const std::string at = "2024030112" + std::to_string(10 + i) + "00";
+    sql += "INSERT INTO Log (`Call`, StartTime, EndTime, FqTX, Mode) VALUES ('" + calls[i] + "', '" + at + "', '" + at +
+           "', '14.025', 'CW');";
+  }
+  return sql;
 }
