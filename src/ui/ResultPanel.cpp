@@ -38,8 +38,6 @@ struct ErrorItem {
 };
 constexpr ErrorItem kErrorItems[] = {{2, "", "5;"}, {3, " CQ", "6;"}, {4, " ITU", "7;"}, {5, " States", "8;"}};
 
-std::string& TextOf(panel& p, const char* key) { return p.Text[key]; }
-
 const char* ReportWordOf(int club, int award) {
   for (const ReportWord& r : kReportWords)
     if (r.club == club && award >= r.first && award <= r.last) return r.word;
@@ -74,8 +72,8 @@ bool ReportNews(int club) {
   panel* summary = AwardRecord(club, 0);
   if (!summary) return false;
   const std::string list = NewAwardList(club);
-  std::string& text = TextOf(*summary, "0");
   const std::string head = summary->Text["_head"];
+  std::string& text = summary->Text["0"];  // after the head: a new key may move the map's texts
   if (list.empty()) {
     text = head + text;
     return false;
