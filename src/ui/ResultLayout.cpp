@@ -71,9 +71,16 @@ void RunCategory(int club, int parent, const LayoutItem& it) {
   if (it.removal == Removal_Never) return;
   if (AllZero(it.tests)) {
     if (it.removal == Removal_ByText) {
-      // A starred category has another text by now: then nothing is found and it stays without a code.
-      TabBar_SetStateByText(parent, text);
-      TabBar_RemoveItem(parent, TabBar_GetState(parent));
+      // A starred category has another text by now: then nothing is found, the bar keeps no
+      // selection and the category stays without a code. Only the item that opens this bar is
+      // taken, so an item with the same text (an empty language text) never goes in its place.
+      TabBar_SetState(parent, TabBar_None);
+      for (int64_t i = 0, n = TabBar_CountItems(parent); i < n; ++i)
+        if (TabBar_GetItemData(parent, i) == -it.bar && TabBar_GetItemText(parent, i) == text) {
+          TabBar_SetState(parent, i);
+          TabBar_RemoveItem(parent, i);
+          break;
+        }
     } else {
       TabBar_RemoveItem(parent, TabBar_CountItems(parent) - 1);
     }

@@ -65,6 +65,14 @@ const PanelCase kPanelCases[] = {
        t.Reach(0, 106, true);
      },
      25, 35, "25: T:[tabs]_tabsum (0, 0)\n25: T:[tabs]_eun* (-35, 0) new\n35: 0-106! (106, 0)\n", 0, "0;1;"},
+    // Without language texts the summary and the categories share the empty text: only the category goes.
+    {"empty_texts_keep_the_summary",
+     [](ResultPanelTest&) {
+       for (const char* key : {"[tabs]_tabsum", "[statistics]_africa", "[statistics]_america", "[statistics]_asia",
+                               "[statistics]_europe", "[statistics]_oceania", "[statistics]_world"})
+         Dictionaries->LangTexts.erase(key);
+     },
+     34, 34, "34:  (0, 9)\n", 9, "0;"},
     {"club_without_layout", [](ResultPanelTest& t) { t.Reach(5, 10), t.At(5, 3).Text["0"] = "zones"; }, 30, 30,
      "30: T:[tabs]_tabsum (0, 5)\n30: T:[tabs]_taberror CQ (3, 5)\n", 5, "0;6;"},
     {"cdg_awards_on_the_top_bar", [](ResultPanelTest& t) { t.Reach(1, 11, false, "11"), t.Reach(1, 13, false, "13"); }, 26, 26,
