@@ -162,6 +162,17 @@ TEST_F(ResultPanelTest, StarButtonNamesTheClubsWithNews) {
   EXPECT_EQ(TabBar_GetState(Gadget_ResultFirst), 0);
 }
 
+TEST_F(ResultPanelTest, WithoutMyAwardsButtonTheStarIsOneButtonEarlier) {
+  ProgramState->TVE = 1;
+  CloseWindow(Window_Main);
+  Resize_RemoveWindow(Window_Main);
+  BuildMainWindow();
+  Reach(0, 106, true);
+  BuildResultPanel();
+  EXPECT_EQ(IBG_GetItemText(Bar(), 17, 1), "KRV");
+  ProgramState->TVE = 0;
+}
+
 // With every award reached, each index a layout places stands on its bars exactly once.
 struct CoverageCase {
   const char* name;
