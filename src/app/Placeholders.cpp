@@ -10,7 +10,6 @@
 #include "app/MainLoop.h"
 #include "ui/AwardActions.h"
 #include "ui/LogSources.h"
-#include "ui/ResultPanel.h"
 #include "ui/Statistics.h"
 #include "ui/Windows.h"
 
@@ -25,11 +24,6 @@ int NotAvailableYet(const char* what) {
 void TreeViewEx_OnSizeWindow() {}
 
 // ---------------------------------------------------------------- result panel, award actions
-// The panel ends by unlocking the toolbar; without it the next log could not be opened.
-int BuildResultPanel() {
-  SetToolbarBusy(0);
-  return NotAvailableYet("Result panel");
-}
 void OnApplyAwardYes() {}
 int BuildDeselectAwardsWindow() { return NotAvailableYet("Award filter"); }
 int BuildAwardRequestWindow(const std::string&, int) { return NotAvailableYet("Award request"); }
