@@ -36,8 +36,6 @@ int BuildAwardRequestWindow(const std::string&, int) { return NotAvailableYet("A
 void OnAwardRequestApply() {}
 void OnAwardRequestPaste() {}
 void OnAwardRequestCancel() {}
-int ExportAdif(const std::string&) { return NotAvailableYet("ADIF export"); }
-int ExportAdx(const std::string&) { return NotAvailableYet("ADX export"); }
 
 // ---------------------------------------------------------------- statistics, grid maps
 int BuildMyAwardsWindow() { return NotAvailableYet("My awards"); }
