@@ -105,10 +105,6 @@ std::string AdifRecord(const std::vector<ExportField>& fields) {
   return line + "<EOR>\r\n";
 }
 
-std::string ErrorText(const std::string& path, const std::string& why) {
-  return "The file could not be written:\n" + path + "\n" + why + "\nAn existing file of that name was left as it was.";
-}
-
 }  // namespace
 
 const LogExportFormat AdifExportFormat{
@@ -161,11 +157,11 @@ std::vector<ExportField> ExportRecordFields(sqlite3_stmt* row) {
 std::string WriteLogExport(sqlite3* db, const std::string& path, const LogExportFormat& form,
                            const std::string& version, int64_t now) {
   AtomicFile file;
-  if (!AtomicFile_Open(file, path)) return ErrorText(path, std::strerror(file.error));
+  if (!AtomicFile_Open(file, path)) return FileNotWrittenText(path, std::strerror(file.error));
   sqlite3_stmt* rows = nullptr;
   if (!db || sqlite3_prepare_v2(db, "Select * From ADIF", -1, &rows, nullptr) != SQLITE_OK) {
     AtomicFile_Abandon(file);
-    return ErrorText(path, std::string("The log could not be read: ") + (db ? sqlite3_errmsg(db) : "no log is open"));
+    return FileNotWrittenText(path, std::string("The log could not be read: ") + (db ? sqlite3_errmsg(db) : "no log is open"));
   }
   // Records go out in blocks, so memory does not grow with the log.
   std::string block = form.header(version, now);
@@ -181,10 +177,10 @@ std::string WriteLogExport(sqlite3* db, const std::string& path, const LogExport
   sqlite3_finalize(rows);
   if (!readError.empty()) {
     AtomicFile_Abandon(file);
-    return ErrorText(path, "The log could not be read: " + readError);
+    return FileNotWrittenText(path, "The log could not be read: " + readError);
   }
   AtomicFile_Write(file, block + form.closing);
-  if (!AtomicFile_Commit(file)) return ErrorText(path, std::strerror(file.error));
+  if (!AtomicFile_Commit(file)) return FileNotWrittenText(path, std::strerror(file.error));
   return {};
 }
 
