@@ -31,11 +31,6 @@ int BuildResultPanel() {
   return NotAvailableYet("Result panel");
 }
 void OnApplyAwardYes() {}
-int BuildDeselectAwardsWindow() { return NotAvailableYet("Award filter"); }
-int BuildAwardRequestWindow(const std::string&, int) { return NotAvailableYet("Award request"); }
-void OnAwardRequestApply() {}
-void OnAwardRequestPaste() {}
-void OnAwardRequestCancel() {}
 
 // ---------------------------------------------------------------- statistics, grid maps
 int BuildMyAwardsWindow() { return NotAvailableYet("My awards"); }
