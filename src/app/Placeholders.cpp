@@ -2,7 +2,6 @@
 // real function until its subsystem lands: a command the user can start says
 // "not available yet" in the main window's status bar, start-up steps do
 // nothing. Delete an entry here when its subsystem defines the function.
-#include "controls/TreeViewEx.h"
 #include "net/AwardCheck.h"
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
@@ -21,8 +20,6 @@ int NotAvailableYet(const char* what) {
 }
 }  // namespace
 
-// ---------------------------------------------------------------- custom controls
-void TreeViewEx_OnSizeWindow() {}
 
 // ---------------------------------------------------------------- result panel, award actions
 // The panel ends by unlocking the toolbar; without it the next log could not be opened.
@@ -33,7 +30,6 @@ int BuildResultPanel() {
 void OnApplyAwardYes() {}
 
 // ---------------------------------------------------------------- statistics, grid maps
-int BuildMyAwardsWindow() { return NotAvailableYet("My awards"); }
 int BuildStatisticsWindow() { return NotAvailableYet("Statistics"); }
 int BuildContinentStatisticsWindow(const std::string&) { return 0; }
 int OpenGoogleEarth() { return NotAvailableYet("Google Earth"); }
