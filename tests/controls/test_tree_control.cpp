@@ -200,6 +200,54 @@ TEST_F(TreeTest, ClosingOneTreeKeepsTheOther) {
   EXPECT_TRUE(ProgramState->TVE_trees.empty());
 }
 
+TEST_F(TreeTest, HoverTipsOfAnAwardsTree) {
+  Dictionaries->LangTexts["[myawards]_tooltiphead"] = "%s%% of %s";
+  Dictionaries->LangTexts["[myawards]_tooltiptext"] = "right click: rules";
+  Dictionaries->LangTexts["[myawards]_requested"] = "requested";
+  Dictionaries->LangTexts["[myawards]_tooltiphead2"] = "sent";
+  Dictionaries->LangTexts["[myawards]_tooltiptext2"] = "waiting";
+  Dictionaries->LangTexts["[myawards]_worked"] = "worked";
+  UserData->krvcdg = 0;
+  ct_main* t = Tree(TreeMode_Awards);
+  ct_entry* award = TreeViewEx_AddItem(t, nullptr, "WAZ\t50.00", "50.00", 1, 0, 0, 0);
+  award->status = 1;
+  TreeViewEx_AddItem(t, award, "40\trequested", "WAZ|40|requested", 1, 2, 0, 0);
+  TreeViewEx_AddItem(t, award, "80\tworked", "WAZ|80|worked", 0, 1, 0, 0);
+  TreeViewEx_Redraw(t, 0);
+  const int canvas = static_cast<int>(t->gadgetId);
+  struct {
+    const char* name;
+    int y;
+    const char* tip;
+  } cases[] = {{"award row", 25, "50.00% of WAZ\nright click: rules"},
+               {"requested class", 45, "sent\nwaiting"},
+               {"worked class keeps the tip", 65, "sent\nwaiting"},
+               {"no row clears it", 200, ""},
+               {"the same row again", 25, "50.00% of WAZ\nright click: rules"}};
+  for (const auto& c : cases) {
+    Mouse(canvas, EventType_MouseMove, 30, c.y);
+    EXPECT_EQ(Gui_ToolTipForTests(canvas), c.tip) << c.name;
+  }
+}
+
+TEST_F(TreeTest, TheWheelStopsAtTheScrollBarsLimits) {
+  ct_main* t = Tree(TreeMode_Statistics, Window_ContinentStatistics);
+  Rows(t, 20);
+  TreeViewEx_Redraw(t, 0);
+  const int canvas = static_cast<int>(t->gadgetId), bar = static_cast<int>(t->vScrollId);
+  struct {
+    const char* name;
+    int notches;
+    int64_t position;
+  } cases[] = {{"down three", -3, 3}, {"far down", -50, 20 - 14 + 1}, {"far up", 90, 0}};
+  for (const auto& c : cases) {
+    Gui_CanvasMouseForTests(canvas, EventType_MouseWheel, 10, 30, c.notches * 120);
+    Settle();
+    EXPECT_EQ(GetGadgetState(bar), c.position) << c.name;
+    EXPECT_EQ(t->scrollY, c.position * 20) << c.name;
+  }
+}
+
 TEST_F(TreeTest, ADrawingFailureSwitchesTheControlOffAndRestarts) {
   std::filesystem::create_directories(std::filesystem::path(Paths->SettingsFile).parent_path());
   CreateDefaultSettings();
