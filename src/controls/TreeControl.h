@@ -4,6 +4,8 @@
 // mode) the completion filter toggle. Every open tree's record is in
 // ProgramState->TVE_trees; each handler finds its tree there by the event's
 // gadget or window. Sizes and positions are device pixels of the canvas.
+#include "foundation/CrashRecovery.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -98,3 +100,13 @@ extern void (*TreeViewEx_EndProcess)();
 
 // ---------------------------------------------------------------- interaction
 void TreeViewEx_OnCanvasEvent();
+
+// Names the tree control as the running module while its code runs (a fault
+// there turns the control off for later runs) and gives the name back after.
+struct TreeFaultScope {
+  const char* module = FaultContext.module.load();
+  const char* file = FaultContext.file.load();
+  int line = FaultContext.line.load();
+  TreeFaultScope() { TC_FAULT_HERE("TreeViewEx"); }
+  ~TreeFaultScope() { FaultContext_Set(module, file, line); }
+};

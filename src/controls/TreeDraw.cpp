@@ -6,7 +6,6 @@
 #include "core/GlobalRecords.h"
 #include "core/Settings.h"
 #include "core/gui/GuiRecords.h"
-#include "foundation/CrashRecovery.h"
 #include "platform/Process.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Gui.h"
@@ -194,7 +193,7 @@ void PlaceGadgets(ct_main* t, bool all) {
 }  // namespace
 
 void TreeViewEx_Redraw(ct_main* t, int relayout) {
-  TC_FAULT_HERE("TreeViewEx");
+  TreeFaultScope fault;
   // Fitting needs data cells: a tree without them keeps its one column as wide as the tree.
   const bool fit = (t->flags & TreeFlag_FitColumns) != 0 && t->headerCount > 0;
   int64_t before = 0;

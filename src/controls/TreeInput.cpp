@@ -8,7 +8,6 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
-#include "foundation/CrashRecovery.h"
 #include "foundation/Format.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Gui.h"
@@ -116,7 +115,7 @@ void Wheel(ct_main* t) {
 }  // namespace
 
 void TreeViewEx_OnCanvasEvent() {
-  TC_FAULT_HERE("TreeViewEx");
+  TreeFaultScope fault;
   const int gadget = EventGadget();
   ct_main* t = nullptr;
   for (const auto& tree : ProgramState->TVE_trees)
