@@ -8,5 +8,5 @@ struct panel;
 
 // The club's link of Dictionaries->Links joined with the award's rule fragment
 // for languageId, as the club's row composes them; "" when the club has none.
-// Nothing is encoded: both pieces come from the reference data.
+// Nothing is encoded: link and fragment come from the reference data.
 std::string AwardRulesLink(int64_t club, const panel& award, const std::string& languageId);
