@@ -59,6 +59,7 @@ constexpr const ViewFamily* kFamilies[] = {
     &CdgViews,
     &NdgViews,
     &Ft4dmcViews,
+    &Ft8dmcViews,
     &BcsViews,
     &Yb6dxcViews,
     &ErrorViews,

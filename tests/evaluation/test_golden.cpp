@@ -177,6 +177,7 @@ const Family kFamilies[] = {
     {"views-cdg.txt", CdgViews},
     {"views-ndg.txt", NdgViews},
     {"views-ft4dmc.txt", Ft4dmcViews},
+    {"views-ft8dmc.txt", Ft8dmcViews},
     {"views-bcs.txt", BcsViews},
     {"views-yb6dxc.txt", Yb6dxcViews},
     {"views-errors.txt", ErrorViews},
