@@ -431,6 +431,7 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps() {
     RegisterBcsSteps(s[Club_BCS]);
     RegisterYb6dxcSteps(s[Club_YB6DXC]);
     RegisterFt4dmcSteps(s[Club_FT4DMC]);
+    RegisterFt8dmcSteps(s[Club_FT8DMC]);
     return s;
   }();
   return steps;

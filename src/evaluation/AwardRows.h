@@ -329,3 +329,7 @@ void RegisterNdgSteps(ClubSteps& steps);
 void RegisterBcsSteps(ClubSteps& steps);
 void RegisterYb6dxcSteps(ClubSteps& steps);
 void RegisterFt4dmcSteps(ClubSteps& steps);
+void RegisterFt8dmcSteps(ClubSteps& steps);
+// FT8DMC's date guards: false while `now` (seconds since 1970, local time) is
+// before the first day of a guarded award.
+bool Ft8dmcDateGuardPasses(int index, int64_t now);
