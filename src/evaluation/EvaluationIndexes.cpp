@@ -32,6 +32,7 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_log_yb6dxc_pfx2 ON log(substr(pfx,1,2)) WHERE valid_yb6dxc = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_bcs ON log(band, contdmc, bcsno) WHERE valid_bcs = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_ft4dmc ON log(band, contdmc, dxccdmc) WHERE valid_ft4dmc = 1",
+    "CREATE INDEX IF NOT EXISTS ix_log_ft8dmc ON log(band, contdmc, dxccdmc) WHERE valid_ft8dmc = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_mm ON log(itu_calc, callsign) WHERE mm = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_error ON log(error) WHERE error <> ''",
     "CREATE INDEX IF NOT EXISTS ix_log_error_cq ON log(error_cq) WHERE error_cq <> ''",

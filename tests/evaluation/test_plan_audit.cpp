@@ -16,11 +16,11 @@ using namespace evaltest;
 namespace {
 
 // Views allowed to scan `log` in full on a log of typical shape (the test prints
-// the list). Today 32: the ADIF export view, which lists every contact by design;
-// six member lists "worked<club>", whose filter is the club's own member-number
-// column (exports read them, no award step does, and six more indexes would
-// cost six more passes over the table before every run; the BCS, YB6DXC and
-// FT4DMC lists read their clubs' partial indexes); the QRP view, whose power filter is
+// the list). Today 31: the ADIF export view, which lists every contact by design;
+// five member lists "worked<club>", whose filter is the club's own member-number
+// column (exports read them, no award step does, and five more indexes would
+// cost five more passes over the table before every run; the BCS, YB6DXC,
+// FT4DMC and FT8DMC lists read their clubs' partial indexes); the QRP view, whose power filter is
 // a cast no plain index serves; and CDG-DXCA and CDG-WAC, which group every
 // entity and every continent of the club's valid contacts, most of a digital
 // log, so one pass over the table is their cheapest plan.
@@ -37,7 +37,11 @@ namespace {
 //  - EUROPA and EUROPAsum (dated entity lists under an OR), and RRPA, which
 //    reads RRPA_ANSpecial.
 // The shared prefix index substr(dxcc,1,2) serves GRPA, RLPA, RPXPA and RSPA.
-constexpr size_t kFullScanBudget = 32;
+// FT8DMC's views read the club's partial index of its valid contacts (band,
+// continent, entity); in a log of FT8 contacts that index holds most of the
+// table, so those views cost about one pass each there (the evaluation
+// benchmark measures it).
+constexpr size_t kFullScanBudget = 31;
 
 struct Generated {
   const char* dxcc;
