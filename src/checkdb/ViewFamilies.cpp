@@ -52,6 +52,7 @@ bool IsSlotName(std::string_view name) {
 constexpr const ViewFamily* kFamilies[] = {
     &ReferenceViews,
     &KrvViews1,
+    &AgbViews,
     &ErrorViews,
 };
 

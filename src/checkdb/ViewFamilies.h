@@ -188,4 +188,5 @@ bool CheckDb_InsertRow(CheckDbBuild& b, RowInsert& ins, std::initializer_list<st
 std::span<const ViewFamily* const> CheckDb_Families();
 extern const ViewFamily ReferenceViews;  // reference tables, member and ADIF views
 extern const ViewFamily KrvViews1;       // KRV continent, regional and mode awards
+extern const ViewFamily AgbViews;        // AGB mode, region, area, zone, member and activation-day awards
 extern const ViewFamily ErrorViews;      // the four error views, last
