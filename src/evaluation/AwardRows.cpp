@@ -90,17 +90,14 @@ void NotBuiltStep(EvalRun& run, int club, int index) {
   PostProgress(run);
 }
 
-namespace {
-
-// One result row: the standard four columns, the block's extra columns and the line break.
-void AppendRow(FastStringBuffer& buf, const AwardRow& b, const ViewRowReader& row) {
+void AppendResultRow(FastStringBuffer& buf, const RowColumns& columns, const ViewRowReader& row) {
   FastStringColumn c[9];
   int n = 0;
   c[n++] = {row.Text(1), 20};
   c[n++] = {row.Text(2), 12};
   c[n++] = {row.Text(3), 7};
   c[n++] = {row.Text(4), 6};
-  for (int i = 0; i < b.columns.count; ++i) c[n++] = {row.Text(b.columns.column[i].column), b.columns.column[i].width};
+  for (int i = 0; i < columns.count; ++i) c[n++] = {row.Text(columns.column[i].column), columns.column[i].width};
   c[n++] = {"\r\n", 0};
   switch (n) {
     case 5: FastString_AppendColumns(buf, {c[0], c[1], c[2], c[3], c[4]}); break;
@@ -110,6 +107,8 @@ void AppendRow(FastStringBuffer& buf, const AwardRow& b, const ViewRowReader& ro
     default: FastString_AppendColumns(buf, {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]}); break;
   }
 }
+
+namespace {
 
 bool HasSummaryLine(const AwardRow& b) { return b.separateSummary || !b.summaryPrefix.empty(); }
 
@@ -212,7 +211,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   FastStringBuffer report = FastString_New("");
   QueryView(run, AwardViewName(f.club, b.index, a->award), [&](const ViewRowReader& row) {
     a->score += b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
-    AppendRow(report, b, row);
+    AppendResultRow(report, b.columns, row);
     if (b.onRow) b.onRow(run, row);
   });
   a->Text["0"] = FastString_Get(report);
@@ -248,16 +247,21 @@ void RegisterFamily(ClubSteps& steps, const AwardFamily& f) {
   }
 }
 
-void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn) {
+void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn, AwardPlanFn plan) {
   if (index < 0) return;
-  if (steps.step.size() <= static_cast<size_t>(index)) steps.step.resize(index + 1, nullptr);
+  if (steps.step.size() <= static_cast<size_t>(index)) {
+    steps.step.resize(index + 1, nullptr);
+    steps.plan.resize(index + 1, nullptr);
+  }
   steps.step[index] = fn;
+  steps.plan[index] = plan;
 }
 
 const std::array<ClubSteps, ClubCount>& AllClubSteps() {
   static const std::array<ClubSteps, ClubCount> steps = [] {
     std::array<ClubSteps, ClubCount> s;
     RegisterKrvSteps(s[Club_KRV]);
+    RegisterAgbSteps(s[Club_AGB]);
     return s;
   }();
   return steps;
@@ -271,7 +275,10 @@ std::string AwardViewName(int club, int index, std::string_view code) {
   if (club == Club_KRV && index == 10) return "KRV MMPA";  // its ADIF text, whatever the code
   if (club < 0 || club >= ClubCount || index < 0) return {};
   const ClubSteps& steps = AllClubSteps()[static_cast<size_t>(club)];
-  if (static_cast<size_t>(index) >= steps.rows.size() || !steps.rows[static_cast<size_t>(index)].family) return {};
-  std::string name(steps.rows[static_cast<size_t>(index)].family->viewPrefix);
+  const auto i = static_cast<size_t>(index);
+  if (!steps.stepViewPrefix.empty() && i < steps.step.size() && steps.step[i])
+    return std::string(steps.stepViewPrefix).append(code);
+  if (i >= steps.rows.size() || !steps.rows[i].family) return {};
+  std::string name(steps.rows[i].family->viewPrefix);
   return name.append(code);
 }

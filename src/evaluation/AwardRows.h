@@ -8,6 +8,7 @@
 #include "core/Constants.h"
 #include "evaluation/CheckLog.h"
 #include "core/Structures.h"
+#include "foundation/FastString.h"
 
 #include <sqlite3.h>
 
@@ -131,6 +132,9 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& r);
 // True when the run queries the row's view for this award (the read-ahead plans it).
 bool AwardRowQueries(EvalRun& run, const AwardRow& r, const panel& award);
 
+// Appends one result row: columns 1:20, 2:12, 3:7, 4:6, then the listed ones, then CR LF.
+void AppendResultRow(FastStringBuffer& buf, const RowColumns& columns, const ViewRowReader& row);
+
 // Posts the award code into the status bar and counts the step (block step 1).
 void StartAwardStep(EvalRun& run, const std::string& code);
 // Posts ProgressCount as the progress state (block step 11).
@@ -195,6 +199,8 @@ int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
 
 // ---------------------------------------------------------------- step registry
 using AwardStepFn = void (*)(EvalRun&, int club, int index);
+// The views a step of its own will query, in its order (for the read-ahead).
+using AwardPlanFn = void (*)(EvalRun&, int club, int index, std::vector<std::string>& views);
 struct AwardRowRef {
   const AwardFamily* family = nullptr;
   const AwardRow* row = nullptr;
@@ -202,13 +208,16 @@ struct AwardRowRef {
 // The steps of one club by award index; empty entries are not built yet.
 struct ClubSteps {
   std::vector<AwardStepFn> step;   // a step of its own
+  std::vector<AwardPlanFn> plan;   // its planned views (none: not read ahead)
+  std::string_view stepViewPrefix;  // the view of a step of its own is this prefix + code
   std::vector<AwardRowRef> rows;   // a row of an award family (the standard block)
 };
 // Registers a family: each row's index runs the standard block.
 void RegisterFamily(ClubSteps& steps, const AwardFamily& f);
-void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn);
+void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn, AwardPlanFn plan = nullptr);
 // The steps of every club, registered once.
 const std::array<ClubSteps, ClubCount>& AllClubSteps();
 
 // Club files: register their families and steps.
 void RegisterKrvSteps(ClubSteps& steps);
+void RegisterAgbSteps(ClubSteps& steps);

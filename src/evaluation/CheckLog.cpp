@@ -135,6 +135,10 @@ std::vector<std::string> PlannedViews(EvalRun& run, const std::vector<ClubStepOr
     const ClubSteps& steps = all[club.club];
     for (int index : club.indexes) {
       const auto i = static_cast<size_t>(index);
+      if (i < steps.plan.size() && steps.plan[i]) {
+        steps.plan[i](run, club.club, index, views);
+        continue;
+      }
       if (i >= steps.rows.size() || !steps.rows[i].row) continue;
       const panel* a = AwardPanel(*Clubs, club.club, index);
       if (a && AwardRowQueries(run, *steps.rows[i].row, *a)) views.push_back(AwardViewName(club.club, index, a->award));

@@ -31,9 +31,11 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   EXPECT_EQ(Drain(), (std::vector<int>{Event_CheckDone, Event_ShowResults}));
   const CheckLogReport r = CheckLogLastReport();
   EXPECT_EQ(r.lastProgress, ProgramState->ca);  // 4151 steps, the ADIF text and the four error lists included
-  EXPECT_EQ(r.stepsEvaluated, 36);  // the KRV threshold-walk family; awards without a code are queried too
-  // Every query was planned and read ahead: MMPA, the four error lists and the 36 awards.
-  EXPECT_EQ(r.queries, 41);
+  // The KRV threshold-walk family (36) and AGB's awards up to index 599 (541; awards without a code
+  // are queried too, except where AGB guards the code; band-split awards without band keys query nothing).
+  EXPECT_EQ(r.stepsEvaluated, 36 + 541);
+  // Every query was planned and read ahead: MMPA, the four error lists, the 36 KRV and 487 AGB awards.
+  EXPECT_EQ(r.queries, 41 + 487);
   EXPECT_EQ(r.prefetched, r.queries);
 }
 
@@ -269,7 +271,7 @@ TEST_F(CheckLogTest, CancelEndsARunWithinASecondWithoutResults) {
     // The index build is whole or not there at all.
     const std::string indexes =
         QueryValue(ProgramState->ldb, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_log_%'");
-    EXPECT_TRUE(indexes == "0" || indexes == "15") << m.name << ": " << indexes;
+    EXPECT_TRUE(indexes == "0" || indexes == "17") << m.name << ": " << indexes;
   }
 }
 

@@ -16,12 +16,19 @@ using namespace evaltest;
 namespace {
 
 // Views allowed to scan `log` in full on a log of typical shape (the test prints
-// the list). Today 11: the ADIF export view, which lists every contact by design;
-// the nine member lists "worked<club>", one per club, whose filter is the club's
-// own member-number column (exports read them, no award step does, and nine
-// more indexes would cost nine more passes over the table before every run);
-// and the QRP view, whose power filter is a cast no plain index serves.
-constexpr size_t kFullScanBudget = 11;
+// the list). Today 18: the ADIF export view, which lists every contact by design;
+// the eight member lists "worked<club>" of the clubs without a member index, one
+// per club, whose filter is the club's own member-number column (exports read
+// them, no award step does, and more indexes would cost more passes over the
+// table before every run; AGB's is served by its member index); the QRP view,
+// whose power filter is a cast no plain index serves; and eight AGB all-mode
+// views, whose filter keeps every contact of the six digital modes:
+//  - BalticSea_BASIC, BlackSea_BASIC: the area test is on a mapped value (dx), which no index serves;
+//  - Prefixes_BASIC: every contact of the modes that has a prefix;
+//  - Scandinavia_BASIC, YLSA_BASIC, Zone17_BASIC: the entity test is on dxccdmc; an index on it
+//    makes the planner walk the entity-grouped views (Countries, zones) through it in full instead;
+//  - Zone18_BASIC, Zone19_BASIC: the region list of ft8area, which no index serves.
+constexpr size_t kFullScanBudget = 18;
 
 struct Generated {
   const char* dxcc;
