@@ -171,6 +171,7 @@ struct Family {
 const Family kFamilies[] = {
     {"views-reference.txt", ReferenceViews},
     {"views-krv1.txt", KrvViews1},
+    {"views-agb.txt", AgbViews},
     {"views-errors.txt", ErrorViews},
 };
 
