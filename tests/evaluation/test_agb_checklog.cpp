@@ -23,7 +23,9 @@ std::string Field(const std::string& tag, const std::string& v) {
 
 // FT8 contacts: 50 on 40M from 20 European entities (10 of them with four Baltic
 // entities, three AGB members among them); on 20M 12 from the zone-16 entities
-// and 8 from six zone-20 entities, each with a square in its zone.
+// and 8 from six zone-20 entities, in the one square of their zone. The sample
+// entities added for AGB take calls with a one- or two-letter suffix only and
+// their zones are squares no other test log uses, so those logs check as before.
 std::string AgbLog() {
   struct Group {
     std::vector<std::string> calls;
@@ -31,7 +33,7 @@ std::string AgbLog() {
     const char* grid;
   };
   std::vector<Group> groups = {
-      {{"DL1AGB", "DL2AA", "DL3AA", "OH1AGB", "OH2AA", "OH3AA", "SM1AA", "SM2AA", "SP1AGB", "SP2AA"}, "40m", ""},
+      {{"DL1AGB", "DL2AA", "DL3AA", "OH1AG", "OH2AA", "OH3AA", "SM1AA", "SM2AA", "SP1AG", "SP2AA"}, "40m", ""},
   };
   Group others{{}, "40m", ""};
   int n = 0;
@@ -40,15 +42,12 @@ std::string AgbLog() {
     for (int k = 1; k <= calls; ++k) others.calls.push_back(std::string(pfx) + std::to_string(k) + "XY");
   }
   groups.push_back(others);
-  for (const auto& [pfx, grid] : {std::pair{"UR", "KO50"}, std::pair{"ER", "KN47"}, std::pair{"EU", "KO33"}}) {
-    Group g{{}, "20m", grid};
+  for (const char* pfx : {"UR", "ER", "EU"}) {
+    Group g{{}, "20m", "KN47"};
     for (int k = 1; k <= 4; ++k) g.calls.push_back(std::string(pfx) + std::to_string(k) + "ZZ");
     groups.push_back(g);
   }
-  for (const auto& [call, grid] : {std::pair{"4X1AA", "KM72"}, std::pair{"4X2AA", "KM72"}, std::pair{"TA1AA", "KM69"},
-                                   std::pair{"TA2AA", "KM69"}, std::pair{"5B4AA", "KM64"}, std::pair{"OD5AA", "KM73"},
-                                   std::pair{"JY4AA", "KM71"}, std::pair{"YK1AA", "KM75"}})
-    groups.push_back({{call}, "20m", grid});
+  groups.push_back({{"4X1AA", "4X2AA", "TA1AA", "TA2AA", "5B4AA", "OD5AA", "JY4AA", "YK1AA"}, "20m", "KM72"});
   std::string log = "AGB test log\n<EOH>\n";
   int minute = 0;
   for (const Group& g : groups)
