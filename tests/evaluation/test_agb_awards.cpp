@@ -3,6 +3,7 @@
 // awards in code order, the guards, separators and "Not checked" lines.
 #include "EvalTestEnv.h"
 #include "evaluation/AwardRows.h"
+#include "core/Utilities.h"
 #include "qso/QsoAnalysis.h"
 
 #include <string>
@@ -323,22 +324,42 @@ TEST_F(AgbAwardsTest, MemberAwardsRunInCodeOrderThroughTheRun) {
   EXPECT_EQ(State(431, "5"), 0);
 }
 
-TEST_F(AgbAwardsTest, SanctionSetsEveryClassToZero) {
+// A sanction of AGB for the award sets every class to 0 until the day it ends, read from the one clock.
+TEST_F(AgbAwardsTest, SanctionHoldsUntilItsEndDate) {
   sanc s;
   s.call = UserData->RazE;
   s.club = Club_AGB;
   s.award = "FT8_Asia";
-  s.new_ = "20991231";
+  s.new_ = "20250101";
   Lists->Sanctions.push_back(s);
-  Agb(23, "FT8_Asia", {"BASIC", "20M"});
+  s.club = Club_KRV;  // another club's sanction of the same code changes nothing
+  s.award = "FT8_Oceania";
+  Lists->Sanctions.push_back(s);
   View("FT8_Asia");
   View("FT8_Asia-20M");
+  View("FT8_Oceania");
   Rows("FT8_Asia", 60, 6);
   Rows("FT8_Asia-20M", 60, 6);
-  Step(23);
-  EXPECT_EQ(State(23, "BASIC"), 0);
-  EXPECT_EQ(State(23, "20M"), 0);
-  EXPECT_NE(Summary(Club_AGB).find("FT8_Asia-20M:                 60/50 QSOs From 6/5 asian DXCCs"), std::string::npos);
+  Rows("FT8_Oceania", 60, 6);
+  struct Case {
+    const char* today;
+    int64_t clock;
+    int asia, oceania;
+  } const cases[] = {{"2024-06-01", MakeDate(2024, 6, 1, 12), 0, 1}, {"2025-06-01", MakeDate(2025, 6, 1, 12), 1, 1}};
+  for (const Case& c : cases) {
+    SetClockForTests(c.clock);
+    Clubs->AwardPanels[Club_AGB][0].Text["0"].clear();
+    Agb(23, "FT8_Asia", {"BASIC", "20M"});
+    Agb(26, "FT8_Oceania", {"BASIC"});
+    Step(23);
+    Step(26);
+    EXPECT_EQ(State(23, "BASIC"), c.asia) << c.today;
+    EXPECT_EQ(State(23, "20M"), c.asia) << c.today;
+    EXPECT_EQ(State(26, "BASIC"), c.oceania) << c.today;
+    // The lines keep the counts and targets either way.
+    EXPECT_NE(Summary(Club_AGB).find("FT8_Asia-20M:                 60/50 QSOs From 6/5 asian DXCCs"), std::string::npos);
+  }
+  SetClockForTests(0);
 }
 
 }  // namespace
