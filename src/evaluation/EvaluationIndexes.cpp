@@ -27,7 +27,7 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_log_krv_members ON log(cont, euarea) WHERE krvno <> '99999'",
     "CREATE INDEX IF NOT EXISTS ix_log_mm ON log(itu_calc, callsign) WHERE mm = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_qsodate ON log(qsodate)",
-    "CREATE INDEX IF NOT EXISTS ix_log_agb_members ON log(dxccdmc, contdmc) WHERE agbno <> '99999'",
+    "CREATE INDEX IF NOT EXISTS ix_log_agb_members ON log(agbno) WHERE agbno <> '99999'",
     "CREATE INDEX IF NOT EXISTS ix_log_error ON log(error) WHERE error <> ''",
     "CREATE INDEX IF NOT EXISTS ix_log_error_cq ON log(error_cq) WHERE error_cq <> ''",
     "CREATE INDEX IF NOT EXISTS ix_log_error_itu ON log(error_itu) WHERE error_itu <> ''",
