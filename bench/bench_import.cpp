@@ -6,7 +6,15 @@
 //                   every pipeline step and the INSERT, in one transaction.
 //   import_1m/base: the same rows, already normalised, inserted with one
 //                   prepared statement in one transaction.
-// Both write into the same check database, emptied before each run.
+//   import_digipan_200k, import_mixw_200k: 200,000 contacts as a Digipan or a
+//                   MixW text log (ours: ReadDigipanLog, ReadMixwTextLog) beside
+//                   the same contacts as an ADIF log (base: ReadAdifLog).
+//   import_sqlite_1m/ours: the same contacts as import_1m from an SQLite logbook in the HRD
+//                   layout (ReadSqliteLog: statement, row reads, pipeline).
+//   import_sqlite_1m/base: the ADIF reader on the same contacts (ReadAdifLog).
+//   import_adx_1m/ours: the same contacts written as ADX, read by ReadAdxLog.
+//   import_adx_1m/base: the ADIF reader on the same contacts (import_1m/ours).
+// All write into the same check database, emptied before each run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -21,10 +29,16 @@
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
 #include "import/AdifReader.h"
+#include "import/DigipanReader.h"
+#include "import/MixwReader.h"
+#include "import/AdxReader.h"
+#include "import/ReaderFrame.h"
 #include "import/QsoPipeline.h"
+#include "import/SqliteLogReader.h"
 #include "platform/gui/Requesters.h"
 #include "qso/QsoAnalysis.h"
 #include "core/GlobalRecords.h"
+#include "../tools/SqliteLogWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -62,7 +76,7 @@ void SyntheticReferenceData() {
 
 struct Setup {
   fs::path root = fs::temp_directory_path() / ("tc_bench_import_" + std::to_string(::getpid()));
-  std::string logPath;
+  std::string logPath, sqlitePath, adxPath;
   std::string rows;            // the normalised rows, fields separated by \x1f, rows by \x1e
   bool largeSet = false;
   bool ok = false;
@@ -88,6 +102,10 @@ struct Setup {
     CurrentLogSource->LogType = LogType_Adif;
     logPath = (root / "big.adi").string();
     WriteLog();
+    sqlitePath = (root / "big.sqlite").string();
+    if (!WriteHrdSqliteLog(logPath, sqlitePath)) return;
+    adxPath = (root / "big.adx").string();
+    WriteAdx();
     CurrentLogSource->File = logPath;
     if (CreateCheckDatabase() != 0 || !ProgramState->ldb) return;
     NormaliseRows();
@@ -167,6 +185,33 @@ struct Setup {
     }
   }
 
+  // The contacts of the ADIF log as an ADX document: every input the readers take, as elements.
+  void WriteAdx() {
+    std::vector<std::string> records;
+    LoadLogFile(records, "ADIF", logPath);
+    std::ofstream out(adxPath, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>\n<HEADER><PROGRAMID>bench</PROGRAMID></HEADER>\n<RECORDS>\n";
+    QsoInputs in;
+    for (std::string& r : records) {
+      ReadAdifInputs(r, in);
+      std::string().swap(r);
+      out << "<RECORD>";
+      for (const QsoInputField& f : kQsoInputFields) {
+        const std::string& v = in.*(f.field);
+        if (v.empty()) continue;
+        out << '<' << f.name << '>';
+        for (char c : v) {
+          if (c == '&') out << "&amp;";
+          else if (c == '<') out << "&lt;";
+          else out << c;
+        }
+        out << "</" << f.name << '>';
+      }
+      out << "</RECORD>\n";
+    }
+    out << "</RECORDS>\n</ADX>\n";
+  }
+
   // Normalises every contact once and keeps the rows in a compact form.
   void NormaliseRows() {
     std::vector<std::string> records;
@@ -208,18 +253,29 @@ Setup& S() {
 
 void EmptyLog() { sqlite3_exec(ProgramState->ldb, "DELETE FROM log", nullptr, nullptr, nullptr); }
 
-void BM_ImportOurs(benchmark::State& state) {
+// One whole read of path by reader, as log type type.
+void ReadWhole(benchmark::State& state, void (*reader)(int64_t), int64_t type, const std::string& path) {
   if (!S().ok) return state.SkipWithError("set-up failed");
+  CurrentLogSource->File = path;
+  CurrentLogSource->LogType = type;
   for (auto _ : state) {
     state.PauseTiming();
     EmptyLog();
     state.ResumeTiming();
-    ReadAdifLog(0);
+    reader(0);
   }
+  CurrentLogSource->File = S().logPath;
+  CurrentLogSource->LogType = LogType_Adif;
   state.counters["contacts_per_s"] = benchmark::Counter(kContacts, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["rows"] = static_cast<double>(ProgramState->ldbrows);
+}
+
+void BM_ImportOurs(benchmark::State& state) {
+  ReadWhole(state, ReadAdifLog, LogType_Adif, S().logPath);
   state.counters["large_reference_set"] = S().largeSet ? 1 : 0;
 }
+void BM_ImportAdxOurs(benchmark::State& state) { ReadWhole(state, ReadAdxLog, LogType_Adx, S().adxPath); }
+void BM_ImportAdxBase(benchmark::State& state) { ReadWhole(state, ReadAdifLog, LogType_Adif, S().logPath); }
 
 void BM_ImportBase(benchmark::State& state) {
   if (!S().ok) return state.SkipWithError("set-up failed");
@@ -273,10 +329,112 @@ void BM_ImportBase(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(stored);
 }
 
+// Reads the log as the given type from path, the check database emptied first.
+void ReadAs(benchmark::State& state, int64_t type) {
+  if (!S().ok) return state.SkipWithError("set-up failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyLog();
+    CurrentLogSource->LogType = type;
+    CurrentLogSource->File = type == LogType_Adif ? S().logPath : S().sqlitePath;
+    CurrentLogSource->Table = "TABLE_HRD_CONTACTS_V07";
+    state.ResumeTiming();
+    if (type == LogType_Adif) ReadAdifLog(0);
+    else ReadSqliteLog(0);
+  }
+  CurrentLogSource->LogType = LogType_Adif;
+  CurrentLogSource->File = S().logPath;
+  state.counters["contacts_per_s"] = benchmark::Counter(kContacts, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["rows"] = static_cast<double>(ProgramState->ldbrows);
+}
+
+void BM_SqliteOurs(benchmark::State& state) { ReadAs(state, LogType_HrdSql); }
+void BM_SqliteBase(benchmark::State& state) { ReadAs(state, LogType_Adif); }
+
+// The same contacts as a Digipan log, a MixW log and an ADIF log: call, date
+// and time, frequency, mode, name, QTH, comment; the MixW and ADIF logs also
+// carry the duration (ADIF: TIME_OFF) and a locator.
+constexpr int kTextContacts = 200000;
+
+struct TextLogs {
+  std::string digipan, mixw, adif;
+  TextLogs() {
+    const fs::path dir = S().root;
+    digipan = (dir / "text200k.log").string(), mixw = (dir / "mixw200k.log").string(),
+    adif = (dir / "text200k.adi").string();
+    std::ofstream dp(digipan, std::ios::binary), mx(mixw, std::ios::binary), ad(adif, std::ios::binary);
+    ad << "Generated log <EOH>\n";
+    std::mt19937 rng(20240302);
+    const char* modes[] = {"PSK31", "PSK63", "RTTY", "FT8", "BPSK31", "SSTV", "CW", "USB"};
+    const char* freqs[] = {"3.580", "7.040", "10.142", "14.070", "18.100", "21.080", "28.120", "50.300"};
+    const char* comments[] = {"", "", "TNX", "#YL", "#QRP", "#IOTA EU-005", "#WWFF DLFF-0123"};
+    const std::string L = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    auto field = [&](const char* tag, const std::string& v) { ad << '<' << tag << ':' << v.size() << '>' << v << ' '; };
+    for (int i = 0; i < kTextContacts; ++i) {
+      std::string call = kPrefixes[rng() % std::size(kPrefixes)];
+      call += static_cast<char>('0' + rng() % 10);
+      for (int n = 1 + rng() % 3; n > 0; --n) call += L[rng() % 26];
+      char date[16], time[8], off[8];
+      const int h = static_cast<int>(rng() % 24), m = static_cast<int>(rng() % 57);
+      std::snprintf(date, sizeof date, "%04d%02d%02d", 2015 + static_cast<int>(rng() % 10),
+                    1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28));
+      std::snprintf(time, sizeof time, "%02d%02d%02d", h, m, 10);
+      std::snprintf(off, sizeof off, "%02d%02d%02d", h, m + 3, 10);
+      const std::string mode = modes[rng() % std::size(modes)], freq = freqs[rng() % std::size(freqs)];
+      const std::string name = "Op " + std::to_string(rng() % 1000), comment = comments[rng() % std::size(comments)];
+      const std::string grid{L[rng() % 18], L[rng() % 18], static_cast<char>('0' + rng() % 10),
+                             static_cast<char>('0' + rng() % 10)};
+      dp << i << ';' << call << ';' << date << time << ";;;;;" << freq << ";;" << mode << ";;;;;" << name
+         << ";Town;" << comment << "\r\n";
+      mx << i << ';' << call << ';' << date << time << ";180;;;" << freq << ";;;" << mode << ";;;;;" << name
+         << ";Town;" << comment << ";;;;;" << grid << "\r\n";
+      field("CALL", call), field("QSO_DATE", date), field("TIME_ON", time), field("TIME_OFF", off);
+      field("FREQ", freq), field("MODE", mode), field("NAME", name), field("QTH", "Town");
+      if (!comment.empty()) field("COMMENT", comment);
+      field("GRIDSQUARE", grid);
+      ad << "<EOR>\n";
+    }
+  }
+};
+
+const TextLogs& T() {
+  static TextLogs t;
+  return t;
+}
+
+void ReadTimed(benchmark::State& state, void (*reader)(int64_t), int64_t logType, const std::string& file,
+               const char* program) {
+  if (!S().ok) return state.SkipWithError("set-up failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyLog();
+    CurrentLogSource->LogType = logType;
+    CurrentLogSource->ProgramName = program;
+    CurrentLogSource->File = file;
+    state.ResumeTiming();
+    reader(logType);
+  }
+  state.counters["contacts_per_s"] = benchmark::Counter(kTextContacts, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["rows"] = static_cast<double>(ProgramState->ldbrows);
+  CurrentLogSource->LogType = LogType_Adif;
+  CurrentLogSource->File = S().logPath;
+}
+
+void BM_DigipanOurs(benchmark::State& s) { ReadTimed(s, ReadDigipanLog, LogType_Digipan, T().digipan, "Digipan"); }
+void BM_MixwOurs(benchmark::State& s) { ReadTimed(s, ReadMixwTextLog, LogType_MixwText, T().mixw, "MixW"); }
+void BM_TextAdifBase(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, T().adif, ""); }
 
 }  // namespace
 
+BENCHMARK(BM_DigipanOurs)->Name("import_digipan_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_TextAdifBase)->Name("import_digipan_200k/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_MixwOurs)->Name("import_mixw_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_TextAdifBase)->Name("import_mixw_200k/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_SqliteOurs)->Name("import_sqlite_1m/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_SqliteBase)->Name("import_sqlite_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ImportOurs)->Name("import_1m/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ImportBase)->Name("import_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ImportAdxOurs)->Name("import_adx_1m/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ImportAdxBase)->Name("import_adx_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_MAIN();

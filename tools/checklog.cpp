@@ -1,8 +1,17 @@
-// Headless check of one ADIF log: the program's own road from the reader thread
+// Headless check of one log: the program's own road from the reader thread
 // through the main loop's Event_LogLoaded to the award evaluation, under the
 // offscreen platform. Prints the award results as one JSON document.
 //
-//   checklog --data DIR --call CALL [--keep-db] LOGFILE
+//   checklog --data DIR --call CALL [--keep-db] [--type KIND] [--database NAME]
+//            [--table NAME] LOGFILE
+//   checklog --data DIR --call CALL --type mysql-KIND --server HOST[:PORT]
+//            --user USER --database NAME --table NAME [NAME]
+//
+// KIND is adif (the default; ".adx" files in any letter case are adx), adx, a text log (digipan, mixw), an SQLite logbook (log4om, log4om2, mixw4, hrd,
+// hamoffice, bklog, sqlite23 ... sqlite29) or a MySQL one (mysql-hrd,
+// mysql-log4om, mysql-log4om2, mysql-mixw, mysql-station). An SQLite file
+// without --type is recognised by its tables. The MySQL password comes from
+// the environment variable TC_MYSQL_PASSWORD, never from the command line.
 //
 // --keep-db leaves the check database in DIR (its path is in the output) for
 // benchmarks that run the same view queries on it.
@@ -13,8 +22,12 @@
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
 #include "evaluation/CheckLog.h"
-#include "import/AdifReader.h"
+#include "core/Constants.h"
+#include "import/MysqlLogReader.h"
+#include "import/AdxReader.h"
 #include "import/ReaderFrame.h"
+#include "import/SqliteLogReader.h"
+#include "import/SqlLogSchemas.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -31,10 +44,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -54,6 +72,87 @@ int TakeCheckDatabaseTurn() {
   const int fd = open((database + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd >= 0) flock(fd, LOCK_EX);
   return fd;
+}
+
+struct LogKind {
+  const char* name;
+  int64_t type;
+  const char* database;  // the log source's Database / Table the program fills for it
+  const char* table;
+  const char* programName = "";  // the source's program name the readers go by
+};
+constexpr LogKind kKinds[] = {
+    {"adif", LogType_Adif, "", ""},
+    {"adx", LogType_Adx, "", ""},
+    {"digipan", LogType_Digipan, "", "", "Digipan"},
+    {"mixw", LogType_MixwText, "", "", "MixW"},
+    {"log4om", LogType_Log4OmSqlite, "Log", ""},
+    {"log4om2", LogType_Log4OmV2, "Log", ""},
+    {"mixw4", LogType_Mixw4, "tbl_logQSO", ""},
+    {"hrd", LogType_HrdSql, "", "TABLE_HRD_CONTACTS_V07"},
+    {"hamoffice", LogType_HamOffice, "", ""},
+    {"bklog", LogType_BkLog, "", ""},
+    {"sqlite23", LogType_Sqlite23, "", ""},
+    {"sqlite24", LogType_Sqlite24, "", ""},
+    {"sqlite25", LogType_Sqlite25, "", ""},
+    {"sqlite26", LogType_Sqlite26, "", ""},
+    {"sqlite29", LogType_Sqlite29, "", ""},
+    {"mysql-hrd", LogType_MySqlHrd, "", ""},
+    {"mysql-log4om", LogType_MySqlLog4Om, "", ""},
+    {"mysql-log4om2", LogType_MySqlLog4OmV2, "", ""},
+    {"mysql-mixw", LogType_MySqlMixw, "", ""},
+    {"mysql-station", LogType_MySqlStation, "", ""},
+};
+
+const LogKind* KindNamed(const std::string& name) {
+  for (const LogKind& k : kKinds)
+    if (name == k.name) return &k;
+  return nullptr;
+}
+
+bool IsMysqlType(int64_t type) {
+  return type == LogType_MySqlHrd || type == LogType_MySqlLog4Om || type == LogType_MySqlLog4OmV2 ||
+         type == LogType_MySqlMixw || type == LogType_MySqlStation;
+}
+
+// The kind of an SQLite logbook by the tables it holds; null when it is none we know.
+const LogKind* DetectSqliteKind(const std::string& path, std::string& table) {
+  std::string error;
+  sqlite3* db = OpenSqliteLogbook(path, error);
+  if (!db) return nullptr;
+  std::vector<std::string> tables, columns;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  auto has = [&](const char* t) { return std::find(tables.begin(), tables.end(), t) != tables.end(); };
+  const LogKind* kind = nullptr;
+  if (has("HO6PRO")) {
+    // Every log the HamOffice logbook keeps.
+    std::vector<std::string> all;
+    for (const auto& [name, importTable] : HamOfficeLogList(path, error)) all.push_back(importTable);
+    table = HamOfficeTableChoice(all);
+    kind = KindNamed("hamoffice");
+  } else if (has("TABLE_HRD_CONTACTS_V07")) {
+    kind = KindNamed("hrd");
+  } else if (has("tbl_logQSO")) {
+    kind = KindNamed("mixw4");
+  } else if (has("Log")) {
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info('Log') WHERE name = 'callsign'", -1, &st, nullptr) == SQLITE_OK)
+      kind = KindNamed(sqlite3_step(st) == SQLITE_ROW ? "log4om2" : "log4om");
+    sqlite3_finalize(st);
+  } else if (has(std::filesystem::path(path).stem().string().c_str())) {
+    kind = KindNamed("bklog");
+  }
+  sqlite3_close(db);
+  return kind;
+}
+
+bool IsSqliteFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  char head[16] = {};
+  f.read(head, sizeof head);
+  return f.gcount() == sizeof head && std::string_view(head, sizeof head) == std::string_view("SQLite format 3\0", 16);
 }
 
 int NoResultPanel() { return 0; }
@@ -79,8 +178,12 @@ nlohmann::ordered_json AwardJson(int index, const panel& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dataDir, call, logFile;
-  bool keepDb = false;
+  std::string dataDir, call, logFile, kindName, database, table, server, user;
+  bool keepDb = false, haveDatabase = false, haveTable = false;
+  const char* usage =
+      "usage: checklog --data DIR --call CALL [--keep-db] [--type KIND] [--database NAME] [--table NAME] LOGFILE\n"
+      "       checklog --data DIR --call CALL --type mysql-KIND --server HOST[:PORT] --user USER --database NAME "
+      "--table NAME [NAME]";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--data" && i + 1 < argc)
@@ -89,17 +192,41 @@ int main(int argc, char** argv) {
       call = argv[++i];
     else if (arg == "--keep-db")
       keepDb = true;
+    else if (arg == "--type" && i + 1 < argc)
+      kindName = argv[++i];
+    else if (arg == "--database" && i + 1 < argc)
+      database = argv[++i], haveDatabase = true;
+    else if (arg == "--table" && i + 1 < argc)
+      table = argv[++i], haveTable = true;
+    else if (arg == "--server" && i + 1 < argc)
+      server = argv[++i];
+    else if (arg == "--user" && i + 1 < argc)
+      user = argv[++i];
     else if (!arg.empty() && arg[0] != '-' && logFile.empty())
       logFile = arg;
     else
-      return Fail("usage: checklog --data DIR --call CALL [--keep-db] LOGFILE");
+      return Fail(usage);
   }
-  if (dataDir.empty() || call.empty() || logFile.empty())
-    return Fail("usage: checklog --data DIR --call CALL [--keep-db] LOGFILE");
+  const LogKind* kind = kindName.empty() ? nullptr : KindNamed(kindName);
+  if (!kindName.empty() && !kind) return Fail("unknown log type " + kindName + "\n" + usage);
+  const bool mysql = kind && IsMysqlType(kind->type);
+  if (dataDir.empty() || call.empty() || (logFile.empty() && !mysql) || (mysql && (server.empty() || !haveDatabase)))
+    return Fail(usage);
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(dataDir, ec)) return Fail("no data folder " + dataDir);
-  if (!fs::is_regular_file(logFile, ec)) return Fail("no log file " + logFile);
+  if (!mysql && !fs::is_regular_file(logFile, ec)) return Fail("no log file " + logFile);
+  if (!kind && IsSqliteFile(logFile)) {
+    std::string detected;
+    kind = DetectSqliteKind(logFile, detected);
+    if (!kind) return Fail("the SQLite file " + logFile + " is no logbook of a known kind (use --type)");
+    if (!haveTable && !detected.empty()) table = detected, haveTable = true;
+  }
+  if (!kind) {
+    std::string extension = fs::path(logFile).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    kind = KindNamed(extension == ".adx" ? "adx" : "adif");
+  }
   for (const char* pack : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"})
     if (!fs::is_regular_file(fs::path(dataDir) / pack, ec)) return Fail(std::string("no data pack ") + pack + " in " + dataDir);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -129,9 +256,23 @@ int main(int argc, char** argv) {
   // What opening a log does: reset the results, name the source, start the reader.
   ResetAwardTable();
   ThreadToGUI_Init(Event_ThreadToGUI);
-  CurrentLogSource->File = fs::absolute(logFile).string();
-  CurrentLogSource->LogType = LogType_Adif;
-  CurrentLogSource->ProgramName.clear();
+  CurrentLogSource->LogType = kind->type;
+  CurrentLogSource->ProgramName = kind->programName;
+  if (mysql) {
+    const size_t colon = server.rfind(':');
+    CurrentLogSource->Server = server.substr(0, colon);
+    CurrentLogSource->Port = colon == std::string::npos ? 3306 : std::atoll(server.c_str() + colon + 1);
+    CurrentLogSource->User = user;
+    const char* password = std::getenv("TC_MYSQL_PASSWORD");
+    CurrentLogSource->Password = password ? password : "";
+    logFile = "mysql://" + user + "@" + server + "/" + database;  // names the log in messages; no password
+  } else {
+    CurrentLogSource->File = fs::absolute(logFile).string();
+    // What the open-log command fills: BKLog's table is named like its file.
+    CurrentLogSource->Database = kind->type == LogType_BkLog ? fs::path(logFile).stem().string() : kind->database;
+  }
+  if (haveDatabase) CurrentLogSource->Database = database;
+  CurrentLogSource->Table = haveTable ? table : kind->table;
   Shell_Services.BuildResultPanel = NoResultPanel;
   Shell_Services.GridStatisticsThread = NoGridStatistics;
   Shell_Services.SetToolbarBusy = NoToolbar;
@@ -140,7 +281,8 @@ int main(int argc, char** argv) {
   const auto t0 = Clock::now();
   auto tLoaded = t0;
   const int64_t parameter = reinterpret_cast<int64_t>(CurrentLogSource);
-  Worker_Start(Worker_Reader, [parameter] { ReadAdifLog(parameter); });
+  const ReaderThread reader = ReaderThreadOf(kind->type);
+  Worker_Start(Worker_Reader, [reader, parameter] { reader(parameter); });
   bool done = false, loaded = false;
   while (!done) {
     MainLoop_Turn(10);
@@ -163,13 +305,13 @@ int main(int argc, char** argv) {
     CloseCheckDatabase(true);
     return Fail("the check did not finish" + (read.error.empty() ? std::string() : ": " + read.error));
   }
-  if (read.records < 0) {
-    CloseCheckDatabase(true);
-    return Fail("the log file could not be read: " + logFile);
-  }
   if (!read.error.empty()) {
     CloseCheckDatabase(true);
     return Fail(read.error);
+  }
+  if (read.records < 0) {
+    CloseCheckDatabase(true);
+    return Fail("the log file could not be read: " + logFile);
   }
 
   const CheckLogReport eval = CheckLogLastReport();
@@ -181,6 +323,10 @@ int main(int argc, char** argv) {
   out["index_seconds"] = eval.indexSeconds;
   out["steps_evaluated"] = eval.stepsEvaluated;
   out["steps_not_built"] = eval.stepsNotBuilt;
+  nlohmann::ordered_json notBuilt = nlohmann::ordered_json::object();
+  for (int c = 0; c < ClubCount; ++c)
+    notBuilt[Clubs->ClubCodes[static_cast<size_t>(c)].code] = eval.stepsNotBuiltByClub[static_cast<size_t>(c)];
+  out["steps_not_built_by_club"] = notBuilt;
   out["progress"] = eval.lastProgress;
   if (keepDb) out["database"] = CheckDatabasePath();
   nlohmann::ordered_json clubs = nlohmann::ordered_json::array();

@@ -39,6 +39,10 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr int MembersPerClub = 20000;
+// Province codes of the Argentine award and the British area letters.
+constexpr const char* kArProvinces[] = {"SA", "BA", "CF", "SL", "ER", "LR", "SE", "CC", "SJ", "CT", "LP", "MZ",
+                                        "MN", "FO", "NQ", "RN", "SF", "TM", "CH", "TF", "CR", "CD", "JY", "SC"};
+constexpr const char* kUkAreas[] = {"BD", "EN", "NI", "SC", "WL"};
 using samplepacks::AwardColumns;
 
 struct Entity {
@@ -275,6 +279,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 50; ++i)
       ercaa["ERC-EV" + std::to_string(i)] = {{"Startdate", Date(2020 + i % 5, 3, 1)}, {"Enddate", i % 7 ? Date(2020 + i % 5, 3, 31) : ""},
                                              {"SES", ses(20, 1000 + i * 20)}};
+    // The call areas 0-9 and the prefix pairs of the YB6DXC views.
+    Json ybPrefixes = Json({{"YB", "'YB','YE'"}, {"YC", "'YC','YF'"}, {"YD", "'YD','YG'"}});
+    for (int d = 0; d <= 9; ++d) {
+      std::string list;
+      for (const char* p : {"YB", "YC", "YD", "YE", "YF", "YG", "YH"}) list += (list.empty() ? "'" : ",'") + std::string(p) + std::to_string(d) + "'";
+      ybPrefixes[std::to_string(d)] = list;
+    }
     WritePack(out / "awdn.zBin",
               {{"awdn.json", table.dump()},
                {"awards.json", tree.dump()},
@@ -282,7 +293,7 @@ int main(int argc, char** argv) {
                {"ERCAA.json", ercaa.dump()},
                {"UKPFX.json", Json({{"ALL", "'G','M','2E','GM','MM','GW','MW','GI','MI','GD','MD','GJ','MJ','GU','MU'"},
                                     {"MM", "'MM','GM'"}, {"M", "'M','G'"}, {"MW", "'MW','GW'"}}).dump()},
-               {"YB.json", Json({{"0", "'YB0','YC0','YD0'"}, {"YB", "'YB'"}, {"YC", "'YC'"}, {"YD", "'YD'"}}).dump()},
+               {"YB.json", ybPrefixes.dump()},
                {"version", version}},
               key);
 
@@ -314,6 +325,10 @@ int main(int argc, char** argv) {
     for (int i = 3000; i > 0; --i)
       areas.push_back({{"area", "EU." + std::to_string(i)}, {"old", "E" + std::to_string(i)}, {"dxda", ""}, {"temp", ""}});
     for (int i = 1; i <= 79; ++i) skpa.push_back({{"area", "SK" + std::to_string(i)}, {"ds", "D" + std::to_string(i)}, {"si", ""}});
+    // The Korean areas of the joined KRV views.
+    for (int i = 1; i <= 12; ++i)
+      skpa.push_back({{"area", "KR.SE." + TwoDigits(std::to_string(i))}, {"ds", i % 2 ? "DSKPA" : "SKCPA"},
+                      {"si", i % 3 ? "Seoul" : ""}});
     Json modes = Json::object(), links = Json::object(), gbiota = Json::object(), ybiota = Json::object(),
          ybprov = Json::object(), ve = Json::object();
     for (const char* m : {"CW", "RTTY", "PSK31", "PSK63", "PSK125", "QPSK31", "QPSK63", "QPSK125", "FT8", "FT4", "JT65",
@@ -371,11 +386,12 @@ int main(int argc, char** argv) {
     WritePack(out / "zones.zBin", std::move(zones), key);
 
     // ---- member pack
-    auto cdgList = [&](int offset) {
+    // listeners: every tenth member is a listener ("R" before the number, as BCS writes them).
+    auto cdgList = [&](int offset, bool listeners = false) {
       Json list = Json::array();
       for (int i = 0; i < MembersPerClub; ++i) {
         int k = offset + i;
-        list.push_back({{"nr", std::to_string(1000 + i)}, {"call", calls(k)}, {"name", "Member " + std::to_string(k)},
+        list.push_back({{"nr", (listeners && i % 10 == 0 ? "R" : "") + std::to_string(1000 + i)}, {"call", calls(k)}, {"name", "Member " + std::to_string(k)},
                         {"email", "m" + std::to_string(k) + "@example.org"}, {"dxcc", calls.prefixes[static_cast<size_t>(k) % calls.prefixes.size()]},
                         {"cont", "EU"}, {"temp", "R0" + std::to_string(1 + i % 9)},
                         {"enddate", i % 3 == 0 ? "" : i % 3 == 1 ? Date(2019, 1 + i % 12, 1 + i % 28) : Date(2099, 12, 31)}});
@@ -386,12 +402,34 @@ int main(int argc, char** argv) {
     for (int i = 0; i < MembersPerClub; ++i) {
       mdg.push_back({{"nr", std::to_string(i)}, {"call", calls(i)}, {"name", "M"}, {"email", ""}, {"dxcc", ""},
                      {"cont", "EU"}, {"temp", "0"}, {"suspend", ""}});
+      // Members in the countries of the KRV area awards, by turns.
+      std::string dxcc = "DL", area = "CZ" + std::to_string(10 + i % 14), newarea, cont = "EU";
+      const std::string n2 = TwoDigits(std::to_string(1 + i % 12));
+      switch (i % 10) {
+        case 1: dxcc = "LU", cont = "SA", area = "", newarea = std::string("AR.") + kArProvinces[i % 24]; break;
+        case 2: dxcc = "I", area = "IT" + TwoDigits(std::to_string(1 + i % 93)); break;
+        case 3: dxcc = "IS", area = "SD" + n2; break;
+        case 4: dxcc = "I", area = "SI" + n2; break;
+        case 5: dxcc = "UA", area = std::string{char('A' + i % 26), char('A' + (i / 26) % 26)}; break;
+        case 6: dxcc = "M", area = std::string(kUkAreas[i % 5]) + n2; break;
+        case 7: dxcc = "PA", area = "NL" + n2; break;
+        case 8: dxcc = "HL", cont = "AS", area = "", newarea = "KR.SE." + n2; break;
+        case 9: dxcc = "SV", area = "GR" + TwoDigits(std::to_string(1 + i % 52)); break;
+        default: break;
+      }
       krv.push_back({{"krv", std::to_string(i)}, {"call", calls(i * 3)}, {"callp", ""}, {"name", "Member"},
-                     {"email", "k" + std::to_string(i) + "@example.org"}, {"dxcc", "DL"}, {"area", "CZ" + std::to_string(10 + i % 14)},
-                     {"newarea", ""}, {"cont", "EU"}, {"grid", "JO62"}, {"dm", ""}, {"temp", ""},
+                     {"email", "k" + std::to_string(i) + "@example.org"}, {"dxcc", dxcc}, {"area", area},
+                     {"newarea", newarea}, {"cont", cont}, {"grid", "JO62"}, {"dm", ""}, {"temp", ""},
                      {"startdate", "20060610"}, {"enddate", i % 4 ? "" : Date(2022, 6, 30)}, {"yl", i % 9 ? "0" : "1"},
                      {"dxda", ""}, {"sk", ""}});
     }
+    // Portuguese club stations: "KRV" in the call, member numbers ending in "00".
+    for (int i = 0; i < 30; ++i)
+      krv.push_back({{"krv", std::to_string(90000 + 100 * i)},
+                     {"call", "CT" + std::to_string(i % 10) + "KRV" + char('A' + i / 10)}, {"callp", ""}, {"name", "Club"},
+                     {"email", ""}, {"dxcc", i % 3 ? "CT" : "CT3"}, {"area", ""}, {"newarea", ""}, {"cont", "EU"},
+                     {"grid", ""}, {"dm", ""}, {"temp", ""}, {"startdate", "20060610"}, {"enddate", ""}, {"yl", "0"},
+                     {"dxda", ""}, {"sk", ""}});
     for (int i = 0; i < 5000; ++i)
       krvp.push_back({{"krv", std::to_string(i)}, {"call", calls(i * 3) + "/P"}, {"area", "CZ01"}, {"newarea", ""},
                       {"fr", Date(2023, 1 + i % 12, 1)}, {"til", Date(2023, 1 + i % 12, 20)}, {"grid", "JO70"}, {"iota", ""},
@@ -440,8 +478,9 @@ int main(int argc, char** argv) {
         ++listed;
       }
       managers.push_back({{"ID", i}, {"mID", 0}, {"cs", calls(110000 + i)}, {"mgr", "Manager Number" + std::to_string(i)},
-                          {"mgrn", ""}, {"precs", ""}, {"EnableEmail", 1}, {"email", "mgr" + std::to_string(i) + "@example.org"},
-                          {"krvcdg", i % 7 ? std::to_string(club) : std::to_string(club) + ",6"}, {"Awards", awards}, {"font", 0}});
+                          {"mgrn", ""},
+                          {"precs", i % 5 ? "" : calls(115000 + i) + "," + calls(116000 + i)}, {"EnableEmail", 1}, {"email", "mgr" + std::to_string(i) + "@example.org"},
+                          {"krvcdg", i % 13 == 0 ? "06" : i % 7 ? std::to_string(club) : std::to_string(club) + ",6"}, {"Awards", awards}, {"font", 0}});
     }
     WritePack(out / "krvmdb2.zBin",
               {{"suffix.json", suffix.dump()},
@@ -455,7 +494,7 @@ int main(int argc, char** argv) {
                {"FT4DMC.json", cdgList(40000)},
                {"FT8DMC.json", cdgList(60000)},
                {"ERC.json", cdgList(80000)},
-               {"BCS.json", cdgList(100000)},
+               {"BCS.json", cdgList(100000, true)},
                {"AGB.json", cdgList(120000)},
                {"YB6DXC.json", cdgList(140000)},
                {"Sanctions_new.json", sanctions.dump()},

@@ -1,6 +1,6 @@
 #pragma once
 // Entry points of controls and windows not built yet (item bar, tab bars,
-// credits list, award-download menu, continent statistics window) that the
+// continent statistics window) that the
 // retranslation and the gadget handlers call. InstallServices points them at
 // the placeholders; tests put watchers in their place. An entry goes when its
 // control lands and the callers call the control directly. Unset entries are skipped.
@@ -11,8 +11,6 @@ struct AppHooks {
   int (*TabBarSetItemText)(int gadget, int position, const std::string& text) = nullptr;
   std::string (*TabBarGetItemText)(int gadget, int position) = nullptr;
   int (*TabBarCountItems)(int gadget) = nullptr;
-  int (*BuildAwardDownloadMenu)() = nullptr;
-  int (*FillCreditsList)() = nullptr;
   int (*BuildContinentStatisticsWindow)(const std::string& title) = nullptr;
 };
 extern AppHooks App_Hooks;

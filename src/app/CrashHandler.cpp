@@ -205,14 +205,6 @@ void OnTerminate() { EndWithReport(Fault_CppException); }
 
 // ---------------------------------------------------------------- the fresh process
 
-int64_t ToNumber(std::string_view s) {
-  int64_t v = 0;
-  bool negative = false;
-  size_t i = 0;
-  if (!s.empty() && s[0] == '-') negative = true, i = 1;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && v < (int64_t(1) << 56); ++i) v = v * 10 + (s[i] - '0');
-  return negative ? -v : v;
-}
 
 bool IsPackName(const std::string& name) {
   return name == "awdn.zBin" || name == "zones.zBin" || name == "krvmdb2.zBin";
@@ -229,7 +221,7 @@ std::string RestartStampPath() { return Paths->DataDir + "crash-restart.txt"; }
 // Automatic restarts are spaced out, so a fault at start-up cannot loop.
 bool AutomaticRestart() {
   const int64_t now = DateNow();
-  if (!CrashRestartAllowed(now, ToNumber(ReadWholeFile(RestartStampPath())))) return false;
+  if (!CrashRestartAllowed(now, LeadingNumber(ReadWholeFile(RestartStampPath())))) return false;
   SaveTextFileAtomic(RestartStampPath(), std::to_string(now));
   return RestartProgram();
 }
@@ -287,19 +279,19 @@ CrashFacts ParseCrashReport(std::string_view text) {
     if (eq == std::string_view::npos) continue;
     const std::string_view key = line.substr(0, eq);
     const std::string value(line.substr(eq + 1));
-    if (key == "fault") f.faultCode = static_cast<uint32_t>(ToNumber(value));
-    else if (key == "recovery") f.recoveryCode = ToNumber(value);
+    if (key == "fault") f.faultCode = static_cast<uint32_t>(LeadingNumber(value));
+    else if (key == "recovery") f.recoveryCode = LeadingNumber(value);
     else if (key == "module") f.module = value;
-    else if (key == "line") f.line = ToNumber(value);
-    else if (key == "quiet") f.quiet = ToNumber(value) != 0;
+    else if (key == "line") f.line = LeadingNumber(value);
+    else if (key == "quiet") f.quiet = LeadingNumber(value) != 0;
     else if (key == "file") f.fileInHand = value;
-    else if (key == "logtype") f.logprogramid = ToNumber(value);
+    else if (key == "logtype") f.logprogramid = LeadingNumber(value);
     else if (key == "profile") f.profileName = value;
     else if (key == "language") f.languageId = value;
     else if (key == "ued") f.ued = value;
     else if (key == "awarddate") f.awardDate = value;
     else if (key == "zonedate") f.zoneDate = value;
-    else if (key == "saved") f.profileSaved = ToNumber(value) != 0;
+    else if (key == "saved") f.profileSaved = LeadingNumber(value) != 0;
   }
   return f;
 }
@@ -354,7 +346,6 @@ std::string ReportSummary(const CrashFacts& f) {
                     "Error file: " + f.module, "Log type: " + std::to_string(f.logprogramid)});
 }
 
-std::string PackDateText(const std::string& seconds) { return FormatDateText(ToNumber(seconds)); }
 
 std::string CpuAndMemoryLine(const std::string& cpuName, uint64_t memoryBytes) {
   const size_t first = cpuName.find_first_not_of(" \t");

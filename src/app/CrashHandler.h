@@ -75,8 +75,6 @@ std::string ReportBody(const CrashFacts& facts, const std::string& osVersion, co
                        const std::string& cpuName, uint64_t memoryBytes);
 // "*** " lines of the system: processor and memory ("Unknown CPU" when none).
 std::string CpuAndMemoryLine(const std::string& cpuName, uint64_t memoryBytes);
-// "*** " + date of a pack version (seconds as text).
-std::string PackDateText(const std::string& seconds);
 
 // Every byte but A-Z a-z 0-9 - . _ ~ as %XX (also & and =, so no value can add a mail header).
 std::string UrlEncode(std::string_view text);

@@ -6,6 +6,7 @@
 #include "controls/TabBar.h"
 #include "controls/WindowAnchors.h"
 #include "controls/WindowGeometry.h"
+#include "net/AwardCheck.h"
 #include "net/ServerDownloads.h"
 #include "platform/KnownFolders.h"
 #include "platform/gui/Gui.h"
@@ -27,9 +28,12 @@
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
 #include "ui/Credits.h"
+#include "ui/HelpPage.h"
 #include "ui/Images.h"
 #include "ui/LogSources.h"
+#include "ui/MysqlLogWindow.h"
 #include "ui/Statistics.h"
+#include "ui/MainWindow.h"
 #include "ui/Windows.h"
 
 #include <fcntl.h>
@@ -61,15 +65,12 @@ void UnlockDataFolder() {
   g_instanceLock = -1;
 }
 
-void EnableUpdateButton() {
-  const int position = ItemBarPosition(Menu_Update);
-  if (position >= 0) IBG_DisableItem(ProgramState->hTb, position, 0);
-}
+void EnableUpdateButton() { SetToolbarButton(Menu_Update, 0); }
 void OpenLinkFromProfile(const std::string& url) { OpenWebAddress(url); }
 void RetranslateForProfile(const std::string& code) { RetranslateUI(code); }
 void SetItemBarTooltip(int menuId, const std::string& text) {
-  const int position = ItemBarPosition(menuId);
-  if (position >= 0) IBG_SetItemText(ProgramState->hTb, text, position, 1);
+  const int button = ToolbarButtonNumber(menuId);
+  if (button >= 0) IBG_SetItemText(ProgramState->hTb, text, button, 1);
 }
 // Without a stored geometry, the window's own size is its last normal size.
 void RestoreProfileWindow(int window) {
@@ -101,6 +102,11 @@ void Renew(T*& record, T* fresh) {
 }  // namespace
 
 void InstallServices() {
+  MySqlLogWindow_OpenLog = OpenLog;  // the MySQL log window opens what its OK chose
+  Profile_Hooks.ListMySqlDatabases = UserWindow_ListMySqlDatabases;
+  Profile_Hooks.ListMySqlTables = UserWindow_ListMySqlTables;
+  Profile_Hooks.SelectWavelogStation = UserWindow_SelectWavelogStation;
+  Profile_Hooks.OnSaveMySqlLogSource = UserWindow_SaveMySqlLogSource;
   // The catalogue shows its progress and messages itself; the app adds the
   // network client and the item bar.
   Catalogue_Hooks.CheckServerVersions = CheckServerVersions;
@@ -123,10 +129,16 @@ void InstallServices() {
   };
   h.TabBarGetItemText = [](int bar, int position) { return TabBar_GetItemText(bar, position); };
   h.TabBarCountItems = TabBar_CountItems;
-  h.BuildAwardDownloadMenu = BuildAwardDownloadMenu;
-  h.FillCreditsList = FillCreditsList;
   h.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
   Profile_Hooks.FindPatternEntryName = ContinentOfCall;
+  Profile_Hooks.FillCreditsList = [] { FillCreditsList(); };
+  // The main window builds the shell's language menu with its own and binds the help pages.
+  Ui_Hooks.BuildLanguageMenu = BuildLanguageMenu;
+  Ui_Hooks.ShowHelpPage = ShowHelpPage;
+  Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
+  // Opening a log uses the main window's busy toolbar and the online award check.
+  LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;
+  LogSource_Hooks.CheckMyAwards = CheckMyAwards;
 }
 
 bool StartProgram() {

@@ -19,6 +19,7 @@
 #include "ui/LogSources.h"
 #include "ui/ResultPanel.h"
 #include "ui/Statistics.h"
+#include "ui/MainWindow.h"
 #include "ui/Windows.h"
 
 #include "foundation/SiteConfig.h"
@@ -80,20 +81,17 @@ ShellServices& S() { return Shell_Services; }
 
 // ---------------------------------------------------------------- item bar
 
-// Button ids in bar order; the my-awards button (32) is left out while TVE is not 0.
-const int kItemBarOrder[] = {25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 33, 44, 39, 40, 41, 42, 43};
-
 void SetItemBarButton(int menuId, int state) {
-  const int position = ItemBarPosition(menuId);
-  if (position >= 0) S().DisableItemBarButton(ProgramState->hTb, position, state);
+  const int button = ToolbarButtonNumber(menuId);
+  if (button >= 0) S().DisableItemBarButton(ProgramState->hTb, button, state);
 }
 void EnableButton(int menuId) { SetItemBarButton(menuId, 0); }
 void DisableButton(int menuId) { SetItemBarButton(menuId, 1); }
 
 // Shows a popup menu under the item-bar button that was pressed.
 void PopupUnderButton(int menu, int menuId) {
-  const int position = ItemBarPosition(menuId);
-  const int x = DesktopScaled(WindowInnerX(Window_Main)) + S().ItemBarButtonX(ProgramState->hTb, position);
+  const int button = ToolbarButtonNumber(menuId);
+  const int x = DesktopScaled(WindowInnerX(Window_Main)) + S().ItemBarButtonX(ProgramState->hTb, button);
   const int y = DesktopScaled(WindowInnerY(Window_Main) + 30);
   S().ShowPopupMenu(menu, x, y);
 }
@@ -208,7 +206,7 @@ void CloseUserData() {
 
 void CloseAbout() {
   UnbindEvent(Event_Timer, Credits_OnTimer, Window_About);
-  UnbindGadgetEvent(Credits_GetCanvas(), Credits_OnClose);
+  UnbindGadgetEvent(Credits_GetCanvas(CreditsArea), Credits_OnClick, EventType_LeftClick);
   HideWindow(Window_About, true);
   EnableButton(Menu_About);
   SetActiveWindow(Window_Main);
@@ -408,59 +406,13 @@ const ActionRow kMenuTable[] = {
     // Menu_Star (42) has no action.
 };
 
-// Award download pages, menu ids 11..22 (there is no 14).
-struct DownloadPageRow {
-  int id;
-  const char* page;
-};
-const DownloadPageRow kDownloadPages[] = {
-    {11, "/krv.php"},    {12, "/cdg.php"}, {13, "/ndg.php"}, {15, "/ft4dmc.php"},
-    {16, "/ft8dmc.php"}, {17, "/erc.php"}, {18, "/bcs.php"}, {19, "/agb.php"},
-    {20, "/bdm.php"},    {21, "/sim31.php"}, {22, "/yb6dxc.php"},
-};
-
-// Log-type popup (ids 61..84): a log type for OpenLog, or one of the source dialogs.
-enum LogMenuKind { OpenLogType, DsnHrd, DsnMixw, MySqlLog };
-struct LogTypeRow {
-  int id;
-  const char* text;
-  LogMenuKind kind;
-  int logType;
-};
-const LogTypeRow kLogTypeMenu[] = {
-    {61, "ADIF (*.adi*)", OpenLogType, LogType_Adif},
-    {62, "ADIX (*.adx)", OpenLogType, LogType_Adx},
-    {63, "Airlink Express (*.mdb)", OpenLogType, LogType_AirlinkExpress},
-    {64, "Digipan (*.log)", OpenLogType, LogType_Digipan},
-    {65, "DXKeeper (*.mdb)", OpenLogType, LogType_DxKeeper},
-    {66, "DXbase2007 (*.mdb)", OpenLogType, LogType_DxBase},
-    {67, "Hamlog32 (*.dbf)", OpenLogType, LogType_Hamlog32},
-    {68, "HRD, DM780 (*.mdb)", OpenLogType, LogType_HrdMdb},
-    {69, "HRD (DSN)", DsnHrd, 0},
-    {70, "Log4OM (*.SQLite)", OpenLogType, LogType_Log4OmSqlite},
-    {71, "Log4OM V2 (*.SQLite)", OpenLogType, LogType_Log4OmV2},
-    {72, "MixW (*.log)", OpenLogType, LogType_MixwText},
-    {73, "MixW (*.mdb)", OpenLogType, LogType_MixwMdb},
-    {74, "MixW (DSN)", DsnMixw, 0},
-    {75, "MixW4 (*.db3)", OpenLogType, LogType_Mixw4},
-    {76, "MySQL-based Log", MySqlLog, 0},
-    {77, "SWISSLOG5 (*.mdb)", OpenLogType, LogType_Swisslog},
-    {78, "KX0QLB 3 (logs.mdb)", OpenLogType, LogType_Kx0qlbLog},
-    {79, "VQlog (log.mdb)", OpenLogType, LogType_VqLog},
-    {80, "HamOffice (userlogbuch.db)", OpenLogType, LogType_HamOffice},
-    {81, "BKLog (*.s3db)", OpenLogType, LogType_BkLog},
-    {82, "CheckLog (CheckLog.mdb)", OpenLogType, LogType_CheckLogMdb},
-    {83, "ACLog (*.mdb)", OpenLogType, LogType_AcLog},
-    {84, "LogHX (*.lhx2)", OpenLogType, LogType_LogHx},
-};
-
-void RunLogTypeItem(const LogTypeRow& row) {
+void RunLogTypeItem(const LogTypeMenuItem& item) {
   if (RefusedWhileBusy()) return;
-  switch (row.kind) {
-    case OpenLogType: S().OpenLog(row.logType); break;
-    case DsnHrd: S().BuildDsnWindow(Window_Main, 0); break;
-    case DsnMixw: S().BuildDsnWindow(Window_Main, 1); break;
-    case MySqlLog: S().BuildMySqlLogWindow(0); break;
+  switch (item.action) {
+    case LogMenu_OpenLog: S().OpenLog(item.logType); break;
+    case LogMenu_DsnHrd: S().BuildDsnWindow(Window_Main, 0); break;
+    case LogMenu_DsnMixw: S().BuildDsnWindow(Window_Main, 1); break;
+    case LogMenu_MySqlLog: S().BuildMySqlLogWindow(0); break;
   }
 }
 
@@ -472,8 +424,8 @@ void OnMenu() {
     return;
   }
   if (const std::string address = AwardDownloadAddress(id); !address.empty()) return OpenAddress(address);
-  for (const auto& row : kLogTypeMenu)
-    if (row.id == id) return RunLogTypeItem(row);
+  for (const LogTypeMenuItem& item : LogTypeMenuItems())
+    if (item.id == id) return RunLogTypeItem(item);
   if (id >= Menu_LinkFirst && id <= 109) {
     const auto& links = Dictionaries->Links;
     const auto it = links.find("ctxLink" + std::to_string(id - 90));
@@ -488,18 +440,8 @@ void OnCustomEvent() { RunAction(kCustomEvents, CurrentEvent); }
 
 }  // namespace
 
-int ItemBarPosition(int menuId) {
-  int position = 0;
-  for (int id : kItemBarOrder) {
-    if (id == Menu_MyAwards && ProgramState->TVE != 0) continue;
-    if (id == menuId) return position;
-    ++position;
-  }
-  return -1;
-}
-
 std::string AwardDownloadAddress(int menuId) {
-  for (const auto& row : kDownloadPages) {
+  for (const AwardDownloadItem& row : AwardDownloadItems()) {
     if (row.id != menuId) continue;
     const auto& links = Dictionaries->Links;
     const auto it = links.find("ctxLink7");

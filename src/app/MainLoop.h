@@ -55,9 +55,6 @@ extern ShellServices Shell_Services;
 // The services with their real entry points.
 ShellServices DefaultShellServices();
 
-// Position of the item-bar button with this menu id (-1 when the bar has none):
-// the my-awards button exists only while ProgramState->TVE is 0.
-int ItemBarPosition(int menuId);
 // Address of an award download page (menu ids 11..22 but 14); "" for other ids.
 std::string AwardDownloadAddress(int menuId);
 

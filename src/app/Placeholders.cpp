@@ -7,11 +7,8 @@
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
 #include "core/Constants.h"
-#include "app/LanguageMenu.h"
 #include "app/MainLoop.h"
 #include "ui/AwardActions.h"
-#include "ui/Credits.h"
-#include "ui/Images.h"
 #include "ui/LogSources.h"
 #include "ui/ResultPanel.h"
 #include "ui/Statistics.h"
@@ -19,40 +16,13 @@
 
 namespace {
 int NotAvailableYet(const char* what) {
-  StatusBarText(StatusBar_Main, StatusField_Flag, std::string(what) + ": not available yet");
+  StatusBarText(StatusBar_Main, StatusField_Message, std::string(what) + ": not available yet", StatusFlag_BorderLess);
   return 0;
 }
 }  // namespace
 
 // ---------------------------------------------------------------- custom controls
 void TreeViewEx_OnSizeWindow() {}
-
-// ---------------------------------------------------------------- main window, dialogs, menus
-// Until the main window exists, a plain window 0 with the status bar lets the
-// program be used and closed.
-int BuildMainWindow() {
-  if (!OpenWindow(Window_Main, 0, 0, 800, 500, "Trophycheck",
-                  WindowFlag_SystemMenu | WindowFlag_MinimizeGadget | WindowFlag_MaximizeGadget |
-                      WindowFlag_SizeGadget | WindowFlag_ScreenCentered))
-    return 0;
-  CreateStatusBar(StatusBar_Main, Window_Main);
-  AddStatusBarField(300);
-  AddStatusBarField(100);
-  AddStatusBarField(StatusField_Stretch);
-  BuildLanguageMenu();
-  NotAvailableYet("Main window");
-  return 0;
-}
-int BuildListDialog(const std::string&) { return 0; }
-int SelectClub(int) { return NotAvailableYet("Club selection"); }
-int SetToolbarBusy(int) { return 0; }
-int BuildAboutWindow() { return NotAvailableYet("About"); }
-int CatchAllImages() { return 0; }
-void Credits_OnTimer() {}
-void Credits_OnClose() {}
-int FillCreditsList() { return 0; }
-int BuildAwardDownloadMenu() { return 0; }
-int Credits_GetCanvas() { return -1; }
 
 // ---------------------------------------------------------------- result panel, award actions
 int BuildResultPanel() { return NotAvailableYet("Result panel"); }
@@ -77,8 +47,6 @@ void OnGridMapCanvas() {}
 int GridStatisticsThread(int64_t) { return 0; }
 
 // ---------------------------------------------------------------- log sources, network
-int OpenLog(int) { return NotAvailableYet("Opening a log"); }
 int BuildDsnWindow(int, int) { return NotAvailableYet("ODBC data sources"); }
-int BuildMySqlLogWindow(int) { return NotAvailableYet("MySQL logs"); }
 int CheckAccessDriver() { return 0; }
 int CheckMyAwards() { return NotAvailableYet("Award check"); }

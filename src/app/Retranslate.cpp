@@ -6,61 +6,15 @@
 #include "platform/gui/Gui.h"
 #include "core/GlobalRecords.h"
 #include "app/AppHooks.h"
+#include "ui/Credits.h"
 #include "core/Utilities.h"
+#include "ui/MainWindow.h"
+#include "ui/Windows.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
-
-// Item-bar tooltips by menu id (the button's position depends on TVE).
-struct TooltipRow {
-  int menuId;
-  const char* key;
-};
-const TooltipRow kTooltips[] = {
-    {Menu_OpenStandardLog, "[start]_tbbtnstandard"}, {Menu_OpenLog, "[start]_tbbtnopen"},
-    {Menu_CheckMyAwards, "[start]_tbbtncheck"},       {Menu_Export, "[start]_tbbtnadif"},
-    {Menu_Exit, "[start]_tbbtnexit"},                 {Menu_UserData, "[start]_tbbtnuser"},
-    {Menu_Update, "[start]_tbbtnupdate"},             {Menu_MyAwards, "[start]_tbbtnmyawards"},
-    {Menu_Statistics, "[start]_tbbtnstatistic"},      {Menu_SelectClub, "[start]_tbbtncdg"},
-    {Menu_AwardFilter, "[start]_tbbtnaward"},         {Menu_GoogleEarth, "[start]_tbbtngoogleearth"},
-    {Menu_Help, "[menu]_help"},                       {Menu_Managers, "[start]_tbbtnhelp"},
-    {Menu_AwardDownload, "[start]_tbbtnmyawardsdownload"}, {Menu_Links, "[start]_tbbtnlink"},
-    {Menu_Language, "[start]_tbbtnlanguage"},         {Menu_About, "[start]_tbbtnabout"},
-    {Menu_Donate, "[start]_tbbtndonate"},
-};
-
-// Popup-menu items: prefix + text of key (formatted with one empty value when format is set).
-struct MenuTextRow {
-  int menu;
-  int id;
-  const char* prefix;
-  const char* key;
-  bool format;
-};
-const MenuTextRow kMenuTexts[] = {
-    {PopupMenu_Export, Menu_ExportAdif, "", "[menu]_ctxadif", true},
-    {PopupMenu_Export, Menu_ExportAdx, "", "[menu]_ctxadix", true},
-    {PopupMenu_Statistics, Menu_StatisticsHam, "", "[menu]_ctxham", false},
-    {PopupMenu_Statistics, Menu_StatisticsSwl, "", "[menu]_ctxswl", false},
-    {PopupMenu_Statistics, Menu_StatisticsAll, "", "[menu]_ctxall", false},
-    {PopupMenu_Club, 1, "", "[menu]_ctxkrv", false},
-    {PopupMenu_Club, 2, "", "[menu]_ctxcdg", false},
-    {PopupMenu_Club, 3, "", "[menu]_ctxndg", false},
-    {PopupMenu_Club, 4, "", "[menu]_ctxbcs", false},
-    {PopupMenu_Club, 5, "", "[menu]_ctxyb6dxc", false},
-    {PopupMenu_Club, 7, "", "[menu]_ctxft8dmc", false},
-    {PopupMenu_Club, 8, "", "[menu]_ctxerc", false},
-    {PopupMenu_Club, 9, "", "[menu]_ctxagb", false},
-    {PopupMenu_Club, 10, "", "[menu]_ctxft4dmc", false},
-    {PopupMenu_Links, 93, "KRV ", "[start]_russia", false},
-    {PopupMenu_Links, 94, "KRV ", "[start]_ukraine", false},
-    {PopupMenu_Links, 98, "KRV ", "[start]_kazakhstan", false},
-    {PopupMenu_Links, 101, "KRV ", "[start]_czech", false},
-    {PopupMenu_Links, 102, "KRV ", "[start]_poland", false},
-    {PopupMenu_Links, 103, "KRV ", "[start]_france", false},
-};
 
 // Buttons of the result area.
 struct GadgetTextRow {
@@ -100,10 +54,7 @@ const TabKindRow kTabKinds[] = {
     {48, -1, "[statistics]_asia", "", true},     {48, -1, "[statistics]_europe", "", true},
     {48, -1, "[statistics]_oceania", "", true},
 };
-constexpr int Gadget_ResultFirst = 25;
 constexpr int Gadget_AwardFilterPanel = 514;
-constexpr int Gadget_AboutText1 = 505;  // window 2
-constexpr int Gadget_AboutText2 = 507;
 
 std::vector<int> TabCodes(const std::string& states) {
   std::vector<int> codes;
@@ -167,23 +118,20 @@ int RetranslateUI(const std::string& code) {
   ReloadLanguage(code);
   // 3. Item-bar tooltips.
   if (svc.SetItemBarTooltip)
-    for (const TooltipRow& row : kTooltips) svc.SetItemBarTooltip(row.menuId, LangText(row.key));
+    for (const ToolbarItem& item : ToolbarItems())
+      if (item.kind == Toolbar_Button && *item.tooltipKey) svc.SetItemBarTooltip(item.menuId, LangText(item.tooltipKey));
   // 4. Popup menus.
-  for (const MenuTextRow& row : kMenuTexts) {
-    if (!IsMenu(row.menu)) continue;
-    std::string text = LangText(row.key);
-    if (row.format) text = sprintf_Format(text, std::string());
-    SetMenuItemText(row.menu, row.id, row.prefix + text);
-  }
+  for (const PopupMenuItem& item : MainPopupItems())
+    if (*item.key && IsMenu(item.menu)) SetMenuItemText(item.menu, item.id, PopupItemText(item));
   if (IsMenu(PopupMenu_Language)) BuildLanguageMenu();
-  if (IsMenu(PopupMenu_AwardDownload) && svc.BuildAwardDownloadMenu) svc.BuildAwardDownloadMenu();
+  if (IsMenu(PopupMenu_AwardDownload)) BuildAwardDownloadMenu();
   if (IsMenu(PopupMenu_Help))
     for (const HelpMenuEntry& h : Clubs->HelpMenu)
       if (h.MenuId != 0) SetMenuItemText(PopupMenu_Help, static_cast<int>(h.MenuId), h.Title);
   // 5. Start page and result area.
-  SetGadgetText(8, LangText("[start]_txtinfo") + "\n" + LangText("[start]_txtinfo1"));
-  SetGadgetText(20, UserData->krvcdg == Club_30MDG ? LangText("[start]_txtinfo5") : std::string());
-  SetGadgetText(9, LangText("[start]_txtinfo2") + "\n\n" + LangText("[start]_txtinfo3"));
+  SetGadgetText(Gadget_ClubInfo, LangText("[start]_txtinfo") + "\n" + LangText("[start]_txtinfo1"));
+  SetGadgetText(Gadget_ClubNotice, UserData->krvcdg == Club_30MDG ? LangText("[start]_txtinfo5") : std::string());
+  SetGadgetText(Gadget_ClubHint, LangText("[start]_txtinfo2") + "\n\n" + LangText("[start]_txtinfo3"));
   for (const GadgetTextRow& row : kResultButtons) SetGadgetText(row.gadget, LangText(row.key));
   // 6. Pending applications (after the Apply caption above).
   RetranslatePendingApplications();
@@ -200,13 +148,13 @@ int RetranslateUI(const std::string& code) {
     for (size_t i = 0; i < std::size(kFilterTabKeys); ++i)
       SetGadgetItemText(Gadget_AwardFilterPanel, static_cast<int>(i), LangText(kFilterTabKeys[i]));
   // 10. Start-page heading.
-  if (IsGadget(4)) {
-    SetGadgetText(6, LangText("[start]_lblstart") + "\nTrophycheck Desk");
-    SetGadgetText(7, LangText("[start]_lblstart2"));
+  if (IsGadget(Gadget_ClubChooser)) {
+    SetGadgetText(Gadget_ChooserTitle, LangText("[start]_lblstart") + "\nTrophycheck Desk");
+    SetGadgetText(Gadget_ChooserFooter, LangText("[start]_lblstart2"));
   }
   // 11. About window.
   SetGadgetText(Gadget_AboutText1, LangText("[about]_txt1"));
   SetGadgetText(Gadget_AboutText2, LangText("[about]_txt2"));
-  if (svc.FillCreditsList) svc.FillCreditsList();
+  FillCreditsList();
   return 0;
 }

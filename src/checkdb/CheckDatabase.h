@@ -4,6 +4,8 @@
 // readers fill, the reference tables and the award rule views of all clubs.
 // ProgramState->ldb holds the open connection; nullptr means none is open.
 #include <span>
+#include <string_view>
+#include <vector>
 #include <string>
 
 struct sqlite3;
@@ -51,3 +53,8 @@ void CloseCheckDatabase(bool deleteFile);
 // OK0KRV when it is absent. An empty setting would make the view count nothing,
 // so OK0KRV is used then too and *problem (when given) gets the text to show.
 std::string KrvCesaStationCall(std::string* problem = nullptr);
+
+// The call signs of a site setting that holds a list ("KrvEspanaSpecialCalls",
+// "KrvEutiaBaseCalls"): the members that are call signs, in their order; an
+// absent setting or one that is not a list gives none.
+std::vector<std::string> KrvSettingCalls(std::string_view key);

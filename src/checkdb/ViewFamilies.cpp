@@ -26,8 +26,9 @@ bool AllDigits(std::string_view v) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kFixedSlots{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kFixedSlots{{
     {"br", "\r\n"},
+    {"sp", " "},
     {"qsotime", "substr(time_on,1,2)||':'||substr(time_on,3,2)"},
     {"Bands6to160", Bands6to160},
     {"Bands2to160", Bands2to160},
@@ -46,12 +47,20 @@ bool IsSlotName(std::string_view name) {
   return true;
 }
 
-// In creation order. A later club's views go in at their place: KRV II-IV, CDG
-// and NDG, FT4DMC, FT8DMC, ERC general, ERC country awards, BCS, AGB, YB6DXC;
-// the error views stay last.
+// In creation order. A later club's views go in at their place: FT8DMC after
+// FT4DMC, ERC general and ERC country awards before BCS, AGB before YB6DXC; the
+// error views stay last.
 constexpr const ViewFamily* kFamilies[] = {
     &ReferenceViews,
     &KrvViews1,
+    &KrvViews2,
+    &KrvViews3,
+    &KrvViews4,
+    &CdgViews,
+    &NdgViews,
+    &Ft4dmcViews,
+    &BcsViews,
+    &Yb6dxcViews,
     &AgbViews,
     &ErrorViews,
 };

@@ -18,7 +18,7 @@
 // starting with "--" are comments, blank lines are skipped; a carriage return, a
 // blank at the end of a line or text before the first "@name" is refused.
 // Slots: {clause} and {inner} are the view's sanction clauses, {br} a line break
-// (CR LF), {qsotime} the hh:mm form of time_on, {Bands6to160} etc. the band sets,
+// (CR LF), {sp} one blank (a part that begins with one), {qsotime} the hh:mm form of time_on, {Bands6to160} etc. the band sets,
 // {valid} the family's valid-flag test, any other {name} a slot value of the row.
 // A slot name is letters, digits and "_"; an unknown, doubly given or unclosed
 // slot is refused, and so is a slot right after a quote: a text value brings its
@@ -188,5 +188,13 @@ bool CheckDb_InsertRow(CheckDbBuild& b, RowInsert& ins, std::initializer_list<st
 std::span<const ViewFamily* const> CheckDb_Families();
 extern const ViewFamily ReferenceViews;  // reference tables, member and ADIF views
 extern const ViewFamily KrvViews1;       // KRV continent, regional and mode awards
+extern const ViewFamily KrvViews2;       // KRV member, area, island and prefix awards
+extern const ViewFamily KrvViews3;       // KRV Italian regions, Netherlands, Portugal, Russia, cities
+extern const ViewFamily KrvViews4;       // KRV South Africa, Korea, UK, Ukraine, USA and the rest
+extern const ViewFamily CdgViews;        // CDG awards (views named by the award code)
+extern const ViewFamily NdgViews;        // NDG base view and awards (named by the award code)
+extern const ViewFamily Ft4dmcViews;     // FT4DMC awards, sum and quota views
+extern const ViewFamily BcsViews;        // BCS awards
+extern const ViewFamily Yb6dxcViews;     // YB6DXC station lists
 extern const ViewFamily AgbViews;        // AGB mode, region, area, zone, member and activation-day awards
 extern const ViewFamily ErrorViews;      // the four error views, last

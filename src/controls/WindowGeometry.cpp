@@ -3,7 +3,6 @@
 #include "controls/WindowGeometry.h"
 
 #include <expat.h>
-#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
@@ -176,28 +175,23 @@ size_t FirstGadget(const XmlNode& element) {
   return element.children.size();
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
 std::string Resize_CreateSettingsFolder(const std::string& applicationName, const std::string& subFolder) {
   std::string path = Folder_Config();
-  if (!subFolder.empty()) {
-    path = Path_WithSeparator(path + subFolder);
-    if (!IsFolder(path)) mkdir(path.c_str(), 0700);
-  }
+  if (!subFolder.empty()) path = Path_WithSeparator(path + subFolder);
   path = Path_WithSeparator(path + applicationName);
-  if (!IsFolder(path)) mkdir(path.c_str(), 0700);
-  return IsFolder(path) ? path : std::string();
+  // The config folder itself may not exist yet on a fresh system.
+  return Path_MakeFolders(path) ? path : std::string();
 }
 
 int Resize_OpenStore(const std::string& applicationName, const std::string& fileName, const std::string& subFolder) {
   std::string path = fileName;
-  if (path.find_first_of("/\\") == std::string::npos)
-    path = Resize_CreateSettingsFolder(applicationName, subFolder) + fileName;
+  if (path.find_first_of("/\\") == std::string::npos) {
+    // Without a settings folder the store lives in memory only, never in the working folder.
+    const std::string folder = Resize_CreateSettingsFolder(applicationName, subFolder);
+    path = folder.empty() ? std::string() : folder + fileName;
+  }
   std::string text;
   {
     std::ifstream in(path, std::ios::binary);

@@ -99,6 +99,22 @@ inline constexpr int Window_GridMapLarge = 23;
 inline constexpr int Gadget_SplashProgress = 0;  // window 3
 inline constexpr int Gadget_SplashText = 1;      // window 3
 inline constexpr int Gadget_MainProgress = 2;    // window 0
+// Start page of window 0: the club chooser (container 4) and the club page (container 5).
+inline constexpr int Gadget_ClubChooser = 4;
+inline constexpr int Gadget_ClubPage = 5;
+inline constexpr int Gadget_ChooserTitle = 6;
+inline constexpr int Gadget_ChooserFooter = 7;
+inline constexpr int Gadget_ClubInfo = 8;
+inline constexpr int Gadget_ClubHint = 9;
+inline constexpr int Gadget_ClubTileFirst = 10;   // 10 + club index; there is no tile 15 (30MDG)
+inline constexpr int Gadget_ClubNotice = 20;
+inline constexpr int Gadget_ClubLogo = 23;
+// Result area of window 0: four rows of tab bars (the first row: 25 + club index).
+inline constexpr int Gadget_ResultFirst = 25;
+inline constexpr int Gadget_Tabs2First = 35;
+inline constexpr int Gadget_Tabs3First = 84;
+inline constexpr int Gadget_Tabs4First = 373;
+inline constexpr int Gadget_ResultLast = 393;
 inline constexpr int Gadget_ResultEditor = 394;
 inline constexpr int Gadget_SaveResults = 395;
 inline constexpr int Gadget_Apply = 396;
@@ -106,13 +122,23 @@ inline constexpr int Gadget_Check = 397;
 inline constexpr int Gadget_OperatingTime = 398;
 inline constexpr int Gadget_AwardRules = 399;
 inline constexpr int Gadget_SaveResultList = 400;
+inline constexpr int Gadget_GridCombinations = 401;
+inline constexpr int Gadget_GridMap = 402;
+inline constexpr int Gadget_DateSort = 403;
+inline constexpr int Gadget_WorkedGrids = 404;
 inline constexpr int StatusBar_Main = 405;
 // Fields of the main status bar.
-inline constexpr int StatusField_Flag = 0;     // the language's flag; notes of commands not built yet
+inline constexpr int StatusField_Flag = 0;     // the flag of the interface language
 inline constexpr int StatusField_Award = 1;    // code of the award under evaluation
 inline constexpr int StatusField_Message = 2;  // progress and busy messages
 inline constexpr int Gadget_Save = 411;           // profile window: saving posts the close of window 1
+inline constexpr int Gadget_LogList = 482;        // window 13, the shared list dialog
+inline constexpr int Gadget_LogListOk = 483;
+inline constexpr int Gadget_LogListCancel = 484;
 inline constexpr int Gadget_QuestionYes = 501;    // window 6
+inline constexpr int Gadget_AboutText1 = 505;     // window 2
+inline constexpr int Gadget_AboutMail = 506;      // window 2: the support mail link
+inline constexpr int Gadget_AboutText2 = 507;     // window 2
 inline constexpr int Gadget_ThanksClose = 504;    // window 7
 inline constexpr int Gadget_AwardRequestApply = 510;
 inline constexpr int Gadget_AwardRequestPaste = 511;
@@ -125,6 +151,7 @@ inline constexpr int Gadget_DsnCombo = 543;       // window 15; its data is the 
 inline constexpr int Gadget_GridMapImage = 621;   // window 20
 
 // ---------------------------------------------------------------- timers
+inline constexpr int Timer_Credits = 1;              // window 2
 inline constexpr int Timer_QuestionCountdown = 500;  // window 6
 inline constexpr int Timer_ThanksCountdown = 503;    // window 7
 

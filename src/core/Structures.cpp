@@ -152,6 +152,24 @@ LogSource* CreateLogSource() {
   return l;
 }
 
+void SetLogSource(LogSource& s, int64_t logType, const std::string& file, const std::string& program,
+                  const std::string& server, const std::string& user, const std::string& password,
+                  const std::string& database, const std::string& table, int64_t port, int64_t operatingSeconds) {
+  s.LogType = logType;
+  s.File = file;
+  s.ProgramName = program;
+  s.Server = server;
+  s.User = user;
+  s.Password = password;
+  s.Database = database;
+  s.Table = table;
+  s.Port = port;
+  s.OperatingSeconds = operatingSeconds;
+  for (auto& t : s.TabStates) t.clear();
+}
+
+void ResetLogSource(LogSource& s) { SetLogSource(s, LogType_None, "", "", "", "", "", "", "", 3306, 0); }
+
 void CreateDataRecords() {
   delete Paths;
   delete Lists;

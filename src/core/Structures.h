@@ -574,6 +574,13 @@ ClubData* CreateClubData();
 _userdata_* CreateUserData();
 _program_* CreateProgramState();
 LogSource* CreateLogSource();
+// Fills a log source as a whole: every field from its argument, the per-club
+// tab states emptied. Every place that chooses a log fills it this way.
+void SetLogSource(LogSource& s, int64_t logType, const std::string& file, const std::string& program,
+                  const std::string& server, const std::string& user, const std::string& password,
+                  const std::string& database, const std::string& table, int64_t port, int64_t operatingSeconds);
+// A log source that points at no log (type LogType_None, port 3306, texts empty).
+void ResetLogSource(LogSource& s);
 
 // 1 when folder exists and holds at least one sub-folder.
 int HasSubfolder(const std::string& folder);

@@ -340,6 +340,17 @@ std::string FormatDateText(int64_t date) {
   return TrimSpaces(MultiReplace(t, kMonthNumbersSpaced, kMonthNamesSpaced, "|"));
 }
 
+std::string PackDateText(std::string_view seconds) { return FormatDateText(LeadingNumber(seconds)); }
+
+int64_t LeadingNumber(std::string_view s) {
+  int64_t v = 0;
+  bool negative = false;
+  size_t i = 0;
+  if (!s.empty() && s[0] == '-') negative = true, i = 1;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && v < (int64_t(1) << 56); ++i) v = v * 10 + (s[i] - '0');
+  return negative ? -v : v;
+}
+
 int64_t ParseMonthNameDate(std::string_view text) {
   const std::string t = TrimSpaces(MultiReplace(text, kMonthNamesBothCases, kMonthNumbersDoubled, "|"));
   return ParseDate("%dd %mm %yyyy %hh:%ii", t);

@@ -38,6 +38,8 @@ int CallSignHasDigit(std::string_view call);
 // call unchanged when valid, else "BADSIGN". charsOnly != 0 checks the characters only.
 std::string ValidateCallSign(std::string_view call, int charsOnly);
 inline constexpr const char* BadCallSign = "BADSIGN";
+// The leading decimal number of text (an optional "-", then digits), 0 when there is none.
+int64_t LeadingNumber(std::string_view text);
 // 1 when address is a syntactically valid e-mail address.
 int IsValidEmail(std::string_view address);
 
@@ -60,6 +62,8 @@ int64_t ParseDate(std::string_view mask, std::string_view text);
 
 // '05 Mar 2024 14:07'.
 std::string FormatDateText(int64_t date);
+// FormatDateText of a date stored as decimal text (pack versions, "UED").
+std::string PackDateText(std::string_view seconds);
 // Inverse of FormatDateText ("Mar" or "MAR"); -1 when the text does not parse.
 int64_t ParseMonthNameDate(std::string_view text);
 // "20240305" -> "05-Mar-2024  " (padded or cut to 13 characters).

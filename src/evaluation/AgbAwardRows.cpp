@@ -85,7 +85,7 @@ int64_t QueryReport(EvalRun& run, panel& a, std::string_view view, const RowColu
   FastStringBuffer report = FastString_New("");
   const int64_t rows = QueryView(run, view, [&](const ViewRowReader& row) {
     fn(row);
-    AppendResultRow(report, columns, row);
+    AppendResultRow(run, report, columns, row);
   });
   a.Text["0"] = FastString_Get(report);
   return rows;
@@ -890,7 +890,7 @@ void BandSplitStep(EvalRun& run, int, int index) {
       }
       if (p != 1) return;
       if (role.role == Role_Member || added) ++a->score;
-      AppendResultRow(report, columns, row);
+      AppendResultRow(run, report, columns, row);
     });
     if (p == 1) a->Text["0"] = FastString_Get(report);
     const bool reached = entities.Count() >= need.entities && qsos >= need.qsos &&

@@ -8,6 +8,7 @@
 #include "platform/gui/WorkerQueue.h"
 #include "qso/QsoAnalysis.h"
 
+#include <algorithm>
 #include <charconv>
 
 std::string_view ViewRowReader::Text(int column) const {
@@ -45,6 +46,10 @@ sqlite3_stmt* PrepareViewQuery(sqlite3* db, std::string_view viewName) {
     return nullptr;
   }
   return st;
+}
+
+void AppendAdifField(std::string& out, std::string_view tag, std::string_view value) {
+  out.append("<").append(tag).append(":").append(std::to_string(Utf8Length(value))).append(">").append(value);
 }
 
 int64_t ClassKeyValue(std::string_view key) {
@@ -87,17 +92,43 @@ void NotBuiltStep(EvalRun& run, int club, int index) {
   const panel* p = AwardPanel(*Clubs, club, index);
   StartAwardStep(run, p ? p->award : std::string());
   ++run.stepsNotBuilt;
+  if (club >= 0 && club < ClubCount) ++run.stepsNotBuiltByClub[static_cast<size_t>(club)];
   PostProgress(run);
 }
 
-void AppendResultRow(FastStringBuffer& buf, const RowColumns& columns, const ViewRowReader& row) {
+namespace {
+
+// Marks a value with "*" on its first row; the values seen stand in WorkTexts[0], separated by ",".
+std::string MarkFirst(EvalRun& run, std::string_view value) {
+  std::string& seen = run.WorkTexts[0];
+  const std::string item(value);
+  if (IsInList(item, seen, ",")) return item;
+  seen.append(seen.empty() ? "" : ",").append(item);
+  return item + "*";
+}
+
+}  // namespace
+
+void AppendResultRow(EvalRun& run, FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row,
+                     std::string_view lastText) {
+  std::string marked;
   FastStringColumn c[9];
   int n = 0;
   c[n++] = {row.Text(1), 20};
   c[n++] = {row.Text(2), 12};
   c[n++] = {row.Text(3), 7};
   c[n++] = {row.Text(4), 6};
-  for (int i = 0; i < columns.count; ++i) c[n++] = {row.Text(columns.column[i].column), columns.column[i].width};
+  for (int i = 0; i < cols.count; ++i) {
+    const RowColumn& col = cols.column[i];
+    if (i + 1 == cols.count && !lastText.empty()) {
+      c[n++] = {lastText, col.width};
+    } else if (col.markFirst) {
+      marked = MarkFirst(run, row.Text(col.column));
+      c[n++] = {marked, col.width};
+    } else {
+      c[n++] = {col.text.empty() ? row.Text(col.column) : col.text, col.width};
+    }
+  }
   c[n++] = {"\r\n", 0};
   switch (n) {
     case 5: FastString_AppendColumns(buf, {c[0], c[1], c[2], c[3], c[4]}); break;
@@ -112,20 +143,73 @@ namespace {
 
 bool HasSummaryLine(const AwardRow& b) { return b.separateSummary || !b.summaryPrefix.empty(); }
 
+// What the lines, the heading and the not-checked line call the award.
+std::string_view Label(const AwardRow& b, const panel& a) { return b.label.empty() ? std::string_view(a.award) : b.label; }
+
+// "/" + threshold + noun.
+std::string TierNounUnit(const AwardRow& b, int64_t threshold) {
+  return "/" + std::to_string(threshold) + std::string(b.tierNoun);
+}
+
+// The unit of a tier's class line (see ClassTier).
+std::string TierUnit(const AwardRow& b, const ClassTier& t) {
+  if (!t.unit.empty()) return std::string(t.unit);
+  if (!b.tierNoun.empty()) return TierNounUnit(b, t.threshold);
+  return std::string(b.unit);
+}
+
+// The unit of the plain line: the row's unit, or the first tier's "/" + threshold + noun.
+std::string PlainUnit(const AwardRow& b) {
+  if (!b.unit.empty() || b.tierNoun.empty() || b.tiers.empty()) return std::string(b.unit);
+  return TierNounUnit(b, b.tiers[0].threshold);
+}
+
+// Both lines; the summary line may name another key and unit.
+void WriteLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view summaryKey,
+                std::string_view unit, std::string_view summaryUnit) {
+  run.ResultLines[0] = ResultLine(b.ownPrefix, Label(b, a), (b.hideClass & Hide_OwnLine) ? "" : key, b.w0, a.score, unit);
+  if (HasSummaryLine(b))
+    run.ResultLines[1] = ResultLine(b.summaryPrefix, Label(b, a), (b.hideClass & Hide_SummaryLine) ? "" : summaryKey,
+                                    b.w1, a.score, summaryUnit.empty() ? unit : summaryUnit);
+}
+
 // Writes the class line (element 0, and element 1 where the summary has its own).
-void WriteClassLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit) {
+void WriteClassLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit,
+                    std::string_view summaryKey, std::string_view summaryUnit = {}) {
   std::string u;
   if (!b.keyUnit.empty())
     u.append("/").append(key).append(b.keyUnit);
   else
     u.assign(unit.empty() ? b.unit : unit);
-  run.ResultLines[0] = ResultLine("", a.award, key, b.w0, a.score, u);
-  if (HasSummaryLine(b)) run.ResultLines[1] = ResultLine(b.summaryPrefix, a.award, key, b.w1, a.score, u);
+  WriteLines(run, b, a, key, summaryKey, u, summaryUnit);
+}
+
+void WriteTierLine(EvalRun& run, const AwardRow& b, const panel& a, const ClassTier& t, std::string_view key) {
+  const std::string_view summaryKey = t.summaryWithoutKey ? std::string_view() : t.summaryKey.empty() ? key : t.summaryKey;
+  WriteClassLine(run, b, a, key, TierUnit(b, t), summaryKey, t.summaryUnit);
 }
 
 void WritePlainLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view unit) {
-  run.ResultLines[0] = ResultLine("", a.award, "", b.w0, a.score, unit);
-  if (HasSummaryLine(b)) run.ResultLines[1] = ResultLine(b.summaryPrefix, a.award, "", b.w1, a.score, unit);
+  WriteLines(run, b, a, "", "", unit, {});
+  if (b.plainSummaryUnprefixed) run.ResultLines[1] = run.ResultLines[0];
+}
+
+// "/T stations <phrase> worked", "station" at T = 1 and where the row's word says so.
+std::string LadderUnit(const AwardRow& b, int64_t score, int64_t target, bool resultLine) {
+  const int64_t first = b.tiers.empty() ? 0 : b.tiers.front().threshold;
+  const bool single = target == 1 || (b.word == Word_AtFirstThreshold && target == first) ||
+                      (b.word == Word_ReportBelow && resultLine && score < first);
+  std::string u = "/" + std::to_string(target) + (single ? " station " : " stations ");
+  return u.append(b.phrase).append(" worked");
+}
+
+void WriteLadderLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, int64_t target) {
+  run.ResultLines[0] = ResultLine(b.ownPrefix, Label(b, a), key, b.w0, a.score, LadderUnit(b, a.score, target, true));
+  run.ResultLines[1] = ResultLine(b.summaryPrefix, Label(b, a), key, b.w1, a.score, LadderUnit(b, a.score, target, false));
+}
+
+int64_t EntryThreshold(const AwardRow& b) {
+  return b.rule == Class_FixedTiers && !b.tiers.empty() ? b.tiers[0].threshold : b.entry;
 }
 
 void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
@@ -136,7 +220,7 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
         if (a.score >= v) {
           value = 1;
           if (v > run.BestThreshold) {
-            WriteClassLine(run, b, a, key, {});
+            WriteClassLine(run, b, a, key, {}, key);
             run.BestThreshold = v;
           }
         } else {
@@ -144,14 +228,26 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
         }
       }
       break;
+    case Class_FixedTiersOverMap:
+      for (auto& [key, value] : a.Status) value = a.score >= ClassKeyValue(key) ? 1 : 0;
+      [[fallthrough]];
     case Class_FixedTiers:
       for (const ClassTier& t : b.tiers) {
         if (a.score >= t.threshold) {
-          a.Status[t.key] = 1;
-          WriteClassLine(run, b, a, t.key, t.unit);
+          a.Status[std::string(t.key)] = 1;
+          WriteTierLine(run, b, a, t, t.key);
         } else {
-          a.Status[t.key] = 0;
+          a.Status[std::string(t.key)] = 0;
         }
+      }
+      break;
+    case Class_Ladder:
+      if (b.tiers.empty()) break;
+      WriteLadderLines(run, b, a, "", b.tiers.front().threshold);
+      for (const ClassTier& t : b.tiers) {
+        const bool reached = a.score >= t.threshold;
+        a.Status[t.key] = reached ? 1 : 0;
+        if (reached) WriteLadderLines(run, b, a, t.key, t.threshold);
       }
       break;
     case Class_Single: {
@@ -160,24 +256,83 @@ void ApplyClassRule(EvalRun& run, const AwardRow& b, panel& a) {
       const std::string key = t.key.empty() ? a.award : std::string(t.key);
       if (a.score >= t.threshold) {
         a.Status[key] = 1;
-        WriteClassLine(run, b, a, key, t.unit);
+        WriteTierLine(run, b, a, t, key);
       } else {
         a.Status[key] = 0;
-        WritePlainLine(run, b, a, b.unit);
+        WritePlainLine(run, b, a, PlainUnit(b));
       }
       break;
     }
-    case Class_None: break;
+    case Class_None:
+    case Class_Own: break;
   }
 }
 
 void EndStep(EvalRun& run, const AwardRow& b) {
   run.ResultLines[0].clear();
   run.ResultLines[1].clear();
+  run.WorkNumbers[0] = 0;
+  run.WorkNumbers[1] = 0;
   if (b.rule == Class_ThresholdWalk) run.BestThreshold = 0;
 }
 
+std::string_view NotCheckedPrefix(const AwardRow& b) {
+  switch (b.notCheckedLabel) {
+    case NotChecked_OwnPrefix: return b.ownPrefix;
+    case NotChecked_Code: return {};
+    case NotChecked_SummaryPrefix: break;
+  }
+  return b.summaryPrefix;
+}
+
 }  // namespace
+
+void WriteAwardLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit,
+                     std::string_view summaryUnit) {
+  WriteLines(run, b, a, key, key, unit, summaryUnit);
+}
+
+bool SpecialRowStep(EvalRun& run, const AwardRow& b, const ViewRowReader& row, FastStringBuffer& report,
+                    int64_t& score) {
+  const SpecialRows& s = *b.special;
+  if (!s.special(row, s.flagColumn)) {
+    AppendResultRow(run, report, b.columns, row);
+    score += b.countColumn == CountNothing ? 0 : b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
+    return true;
+  }
+  auto separator = [&] {
+    FastString_Append(report, std::string(static_cast<size_t>(s.separatorWidth), '-') + "\r\n");
+  };
+  const std::string_view last = s.star ? std::string_view("*") : std::string_view();
+  if (s.bands.empty()) {  // listed apart, counted in WorkNumbers[1]
+    if (run.WorkNumbers[0] == 0) separator();
+    run.WorkNumbers[0] = 1;
+    AppendResultRow(run, report, b.columns, row, last);
+    ++run.WorkNumbers[1];
+    return true;
+  }
+  const CapBand* band = nullptr;
+  for (const CapBand& c : s.bands)
+    if (score >= c.low && score < c.high) band = &c;
+  if (!band) return s.atStop == Special_Skip;
+  if (run.WorkNumbers[0] == 0 && run.WorkNumbers[1] == 0) separator();
+  if (run.WorkNumbers[0] >= band->cap) return !s.stopAtCap;
+  AppendResultRow(run, report, b.columns, row, last);
+  ++run.WorkNumbers[0];
+  run.WorkNumbers[1] = 1;
+  if (!s.bonus)
+    ++score;
+  else if (run.WorkNumbers[0] % 5 == 0)
+    score += 10;
+  return true;
+}
+
+int AwardRowColumnsNeeded(const AwardRow& r) {
+  int top = 5;  // the date and the standard four columns
+  if (r.countColumn >= 0) top = std::max(top, r.countColumn + 1);
+  if (r.special) top = std::max(top, r.special->flagColumn + 1);
+  return top;
+}
 
 bool AwardRowQueries(EvalRun& run, const AwardRow& r, const panel& award) {
   if (award.check != 0 || (r.guard != Guard_None && award.award.empty())) return false;
@@ -201,36 +356,51 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   }
   std::string& summaryText = summary->Text["0"];
   if (a->check != 0) {
-    summaryText.append(CodeField(b.summaryPrefix, a->award, "", b.w1)).append(b.notChecked).append(b.notCheckedEnd);
+    summaryText.append(CodeField(NotCheckedPrefix(b), Label(b, *a), b.notCheckedNamesCode ? Label(b, *a) : "",
+                                 b.notCheckedWidth ? b.notCheckedWidth : b.w1))
+        .append(b.notChecked)
+        .append(b.notCheckedEnd);
     EndStep(run, b);
     PostProgress(run);
     return;
   }
 
   ++run.stepsEvaluated;
+  if (b.onStart) b.onStart(run);
   FastStringBuffer report = FastString_New("");
   QueryView(run, AwardViewName(f.club, b.index, a->award), [&](const ViewRowReader& row) {
-    a->score += b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
-    AppendResultRow(report, b.columns, row);
+    if (b.special) return SpecialRowStep(run, b, row, report, a->score);
+    a->score += b.countColumn == CountNothing ? 0 : b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
+    AppendResultRow(run, report, b.columns, row);
     if (b.onRow) b.onRow(run, row);
+    return true;
   });
   a->Text["0"] = FastString_Get(report);
 
   const bool allowed = !b.classesAllowed || b.classesAllowed(run);
   if (!allowed) {
     WritePlainLine(run, b, *a, b.deniedUnit);
+  } else if (b.rule == Class_Own) {
+    if (b.classes) b.classes(run, f, b, *a);
   } else {
-    if (a->score < b.entry) WritePlainLine(run, b, *a, b.unit);
+    if (a->score < EntryThreshold(b)) WritePlainLine(run, b, *a, PlainUnit(b));
     ApplyClassRule(run, b, *a);
   }
+  run.ResultLines[0].append(b.resultEnd);
 
-  if (GetSanctionStatus(UserData->RazE, a->award, f.sanctionClub) == 3)
-    for (auto& [key, value] : a->Status) value = 0;
+  if (GetSanctionStatus(UserData->RazE, a->award, f.sanctionClub) == 3) {
+    if (b.sanctionOwnKeyOnly)
+      a->Status[a->award] = 0;
+    else if (b.rule == Class_Single && !b.tiers.empty())
+      a->Status[b.tiers[0].key.empty() ? a->award : std::string(b.tiers[0].key)] = 0;
+    else
+      for (auto& [key, value] : a->Status) value = 0;
+  }
 
   std::string& text = a->Text["0"];
   if (!text.empty()) {
     std::string r = "\r\nResults for ";
-    r.append(b.reportPrefix).append(a->award).append(run.CheckedForText).append(text);
+    r.append(b.reportPrefix).append(Label(b, *a)).append(run.CheckedForText).append(text);
     r.append("\r\nResult:\r\n\r\n").append(run.ResultLines[0]).append("\r\n");
     text = std::move(r);
   }
@@ -261,6 +431,11 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps() {
   static const std::array<ClubSteps, ClubCount> steps = [] {
     std::array<ClubSteps, ClubCount> s;
     RegisterKrvSteps(s[Club_KRV]);
+    RegisterCdgSteps(s[Club_CDG]);
+    RegisterNdgSteps(s[Club_NDG]);
+    RegisterBcsSteps(s[Club_BCS]);
+    RegisterYb6dxcSteps(s[Club_YB6DXC]);
+    RegisterFt4dmcSteps(s[Club_FT4DMC]);
     RegisterAgbSteps(s[Club_AGB]);
     return s;
   }();
@@ -276,8 +451,8 @@ std::string AwardViewName(int club, int index, std::string_view code) {
   if (club < 0 || club >= ClubCount || index < 0) return {};
   const ClubSteps& steps = AllClubSteps()[static_cast<size_t>(club)];
   const auto i = static_cast<size_t>(index);
-  if (!steps.stepViewPrefix.empty() && i < steps.step.size() && steps.step[i])
-    return std::string(steps.stepViewPrefix).append(code);
+  // A step of its own reads the view of the club's prefix and the code.
+  if (i < steps.step.size() && steps.step[i]) return std::string(steps.stepViewPrefix).append(code);
   if (i >= steps.rows.size() || !steps.rows[i].family) return {};
   std::string name(steps.rows[i].family->viewPrefix);
   return name.append(code);

@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 struct ViewPrefetch;
@@ -38,20 +39,25 @@ struct EvalRun {
   int64_t ProgressCount = 0;
   std::string CheckedForText;
   std::array<std::string, 16> ResultLines{};
+  std::array<std::string, 16> WorkTexts{};  // scratch of single steps, cleared by them
   std::array<int64_t, 16> WorkNumbers{};
   int64_t BestThreshold = 0;
   // figures
   int64_t progressPosts = 0;
   int64_t stepsEvaluated = 0;
   int64_t stepsNotBuilt = 0;
+  std::array<int64_t, ClubCount> stepsNotBuiltByClub{};
   int64_t queries = 0;
   int64_t prefetched = 0;
 };
 
-// One column of a result row: view column and width (0: the text's own length).
+// One column of a result row: view column and width (0: the text's own length);
+// a non-empty text is written as it stands in place of a view column.
 struct RowColumn {
   int16_t column;
   int16_t width;
+  std::string_view text = {};
+  bool markFirst = false;  // "*" after the value on its first row (values seen: WorkTexts[0])
 };
 // The columns listed after the standard four (1:20, 2:12, 3:7, 4:6): at most
 // four, so that a result row stays within nine entries with its line break.
@@ -67,13 +73,63 @@ struct RowColumns {
   }
 };
 
-enum ClassRule : uint8_t { Class_ThresholdWalk, Class_FixedTiers, Class_Single, Class_None };
+// Class_FixedTiersOverMap: every numeric key of the map is set silently first,
+// then the fixed tiers set their keys and lines. Class_Ladder: the tiers are the
+// award's whole ladder; every line names a target threshold in its unit text
+// (see AwardRow::phrase) and the plain line is the ladder's too.
+// Class_Own: the row's `classes` function writes the lines and classes itself.
+enum ClassRule : uint8_t {
+  Class_ThresholdWalk,
+  Class_FixedTiers,
+  Class_Single,
+  Class_None,
+  Class_Own,
+  Class_FixedTiersOverMap,
+  Class_Ladder,
+};
 enum EmptyCodeGuard : uint8_t { Guard_None, Guard_Before, Guard_After };
+// Which label the not-checked line carries: the summary prefix, the own-line
+// prefix, or the code alone.
+enum NotCheckedLabel : uint8_t { NotChecked_SummaryPrefix, NotChecked_OwnPrefix, NotChecked_Code };
+// Lines that never name the class reached (the code alone, whatever the score).
+enum HideClass : uint8_t { Hide_None = 0, Hide_OwnLine = 1, Hide_SummaryLine = 2 };
 
+// unit "" = "/" + threshold + the row's tierNoun (or the row's unit without a noun);
+// summaryUnit "" = the same unit on the summary line.
 struct ClassTier {
   int64_t threshold;
   std::string_view key;
-  std::string_view unit;
+  std::string_view unit = {};
+  std::string_view summaryUnit = {};
+  std::string_view summaryKey = {};  // the key in the summary line when it differs
+  bool summaryWithoutKey = false;    // the summary line names the award alone
+};
+
+// Where the ladder's unit text says "station" instead of "stations" (besides a target of 1).
+enum StationWord : uint8_t {
+  Word_Stations,
+  Word_AtFirstThreshold,  // both lines, while the target is the first threshold
+  Word_ReportBelow,       // the result line only, below the first threshold
+};
+
+// Capped special rows: a row whose flag column is set counts only while the
+// number taken stays below the cap of the band that holds the score so far.
+struct ViewRowReader;
+struct CapBand {
+  int64_t low, high, cap;  // [low, high) of the score
+};
+enum SpecialStop : uint8_t { Special_Stop, Special_Skip };
+struct SpecialRows {
+  int flagColumn = 7;
+  bool (*special)(const ViewRowReader&, int column) = nullptr;  // is the row special
+  int separatorWidth = 60;
+  // Empty: every special row is listed below the separator and counted apart
+  // (WorkNumbers[1]) instead of in the score.
+  std::span<const CapBand> bands = {};
+  SpecialStop atStop = Special_Stop;  // no band holds the score
+  bool stopAtCap = false;             // the cap reached ends the reading too
+  bool star = false;                  // special rows show "*" in place of their last column
+  bool bonus = false;                 // special rows add nothing; 10 points per 5 taken
 };
 
 // A row of a view as the block reads it: from a statement, or read ahead.
@@ -88,30 +144,53 @@ struct ViewRowReader {
 inline constexpr std::string_view CRLF = "\r\n";
 inline constexpr std::string_view CRLF2 = "\r\n\r\n";
 
+inline constexpr int CountRows = -1;     // one per row
+inline constexpr int CountNothing = -2;  // rows are listed, not counted
+
+struct AwardFamily;
+
 // Parameters of one award step. Members are in the order rows name them.
 struct AwardRow {
   int index = 0;                       // award index in the club's row of the award table
-  int countColumn = -1;                // -1: one per row; else the sum of this integer column
+  std::string_view label = {};         // fixed label of the lines and the heading instead of the code
+  int countColumn = CountRows;         // CountRows, CountNothing or the integer column summed
   RowColumns columns = {};             // listed after the standard four
   int64_t entry = 0;                   // below it the plain line is written
   std::string_view unit = {};          // behind the score
+  std::string_view tierNoun = {};      // tier units "/" + threshold + noun (see ClassTier)
   std::string_view keyUnit = {};       // non-empty: the class line ends score + "/" + key + keyUnit
   int w0 = 20;                         // code field of the award's own line
   int w1 = 20;                         // code field of the summary line
   std::string_view summaryPrefix = {};  // non-empty: separate summary line (element 1) with it
+  std::string_view ownPrefix = {};     // in front of the code on the award's own line
   bool separateSummary = false;        // element 1 even without a prefix
   std::string_view summaryEnd = CRLF2;
   std::string_view notChecked = "not checked";
   std::string_view notCheckedEnd = CRLF2;
+  NotCheckedLabel notCheckedLabel = NotChecked_SummaryPrefix;
   ClassRule rule = Class_ThresholdWalk;
-  std::span<const ClassTier> tiers = {};  // Class_FixedTiers; Class_Single uses tiers[0] (key "" = the code)
+  // Class_FixedTiers (the plain line below the first); Class_Single uses tiers[0]
+  // (key "" = the code) and a sanction clears only that key.
+  std::span<const ClassTier> tiers = {};
+  uint8_t hideClass = Hide_None;
+  const SpecialRows* special = nullptr;  // the capped special-row rule replaces the plain row loop
   std::string_view reportPrefix = {};
   EmptyCodeGuard guard = Guard_None;
+  bool plainSummaryUnprefixed = false;  // below its class the summary line is the result line
+  std::string_view phrase = {};         // Class_Ladder: "/T stations " + phrase + " worked"
+  StationWord word = Word_Stations;
   // Rules of single awards (nullptr: none).
   bool (*skipAfterStart)(EvalRun&) = nullptr;               // true: only the progress post follows
   void (*onRow)(EvalRun&, const ViewRowReader&) = nullptr;  // sees every row after counting it
   bool (*classesAllowed)(EvalRun&) = nullptr;               // false: plain line with deniedUnit, no classes
   std::string_view deniedUnit = {};
+  std::string_view resultEnd = {};     // appended to the result line only (the summary line never has it)
+  int notCheckedWidth = 0;             // code field of the not-checked line; 0: w1
+  bool notCheckedNamesCode = false;    // the not-checked line reads prefix + code + "-" + code
+  void (*onStart)(EvalRun&) = nullptr;  // before the query of an evaluated award
+  void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&) = nullptr;  // Class_Own
+  bool sanctionOwnKeyOnly = false;     // a sanction clears only the key named like the code
+  std::string_view secondView = {};    // suffix of a second view the step queries (its view + "sum")
 };
 
 // A family of award rows: what its rows share is given once.
@@ -131,9 +210,22 @@ std::string AwardViewName(int club, int index, std::string_view code);
 void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& r);
 // True when the run queries the row's view for this award (the read-ahead plans it).
 bool AwardRowQueries(EvalRun& run, const AwardRow& r, const panel& award);
+// The number of view columns the row's step needs: the standard ones and the
+// counted and flag columns. Layout columns past the view's end print empty (the
+// layouts of a few awards list one more column than their view has).
+int AwardRowColumnsNeeded(const AwardRow& r);
 
-// Appends one result row: columns 1:20, 2:12, 3:7, 4:6, then the listed ones, then CR LF.
-void AppendResultRow(FastStringBuffer& buf, const RowColumns& columns, const ViewRowReader& row);
+// The result line of a class or of the plain count, both lines where the row has
+// a summary line: own prefix / summary prefix + code [+ "-" + key] + score + unit.
+void WriteAwardLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit,
+                     std::string_view summaryUnit = {});
+// The capped special-row rule for one row; false ends the reading.
+bool SpecialRowStep(EvalRun& run, const AwardRow& b, const ViewRowReader& row, FastStringBuffer& report,
+                    int64_t& score);
+// One result row: the standard four columns, the row's columns and the line break;
+// lastText (when given) stands in place of the last listed column.
+void AppendResultRow(EvalRun& run, FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row,
+                     std::string_view lastText = {});
 
 // Posts the award code into the status bar and counts the step (block step 1).
 void StartAwardStep(EvalRun& run, const std::string& code);
@@ -141,6 +233,12 @@ void StartAwardStep(EvalRun& run, const std::string& code);
 void PostProgress(EvalRun& run);
 // An index whose club rules are not evaluated yet: status text and progress only.
 void NotBuiltStep(EvalRun& run, int club, int index);
+
+// "<TAG:length>value", the length in characters.
+void AppendAdifField(std::string& out, std::string_view tag, std::string_view value);
+// The program line and ADIF header in front of the ADIF texts of the run.
+inline constexpr std::string_view kAdifHead =
+    "Trophycheck by the Trophycheck developers\r\n<ADIF_VER:4>1.00\r\n<EOH>\r\n";
 
 // Code field: prefix + code [+ "-" + key] + ":", cut or padded with blanks to width.
 std::string CodeField(std::string_view prefix, std::string_view code, std::string_view key, int width);
@@ -171,6 +269,17 @@ void ViewPrefetch_Release(ViewPrefetch* p);
 // Stops and joins the helpers, closes their connections.
 void ViewPrefetch_Stop(ViewPrefetch* p);
 
+// Calls fn for a row; a function that returns bool ends the reading with false.
+template <typename Fn>
+bool CallRowFunction(Fn& fn, const ViewRowReader& row) {
+  if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const ViewRowReader&>, bool>)
+    return fn(row);
+  else {
+    fn(row);
+    return true;
+  }
+}
+
 template <typename Fn>
 int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
   ++run.queries;
@@ -179,7 +288,7 @@ int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
     ViewRowReader row{nullptr, pre, 0};
     for (; row.row < pre->count; ++row.row) {
       if ((row.row & 4095) == 4095 && Evaluation_Cancelled()) break;
-      fn(row);
+      if (!CallRowFunction(fn, row)) break;
     }
     const auto n = static_cast<int64_t>(pre->count);
     ViewPrefetch_Release(run.prefetch);
@@ -190,8 +299,8 @@ int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
   int64_t n = 0;
   ViewRowReader row{st, nullptr, 0};
   while (sqlite3_step(st) == SQLITE_ROW) {
-    fn(row);
     ++n;
+    if (!CallRowFunction(fn, row)) break;
   }
   sqlite3_finalize(st);
   return n;
@@ -220,4 +329,9 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps();
 
 // Club files: register their families and steps.
 void RegisterKrvSteps(ClubSteps& steps);
+void RegisterCdgSteps(ClubSteps& steps);
+void RegisterNdgSteps(ClubSteps& steps);
+void RegisterBcsSteps(ClubSteps& steps);
+void RegisterYb6dxcSteps(ClubSteps& steps);
+void RegisterFt4dmcSteps(ClubSteps& steps);
 void RegisterAgbSteps(ClubSteps& steps);

@@ -60,10 +60,6 @@ void WriteHeaders() {
   }
 }
 
-void AppendAdifField(std::string& out, std::string_view tag, std::string_view value) {
-  out.append("<").append(tag).append(":").append(std::to_string(Utf8Length(value))).append(">").append(value);
-}
-
 // KRV award 10: the maritime-mobile contacts as an ADIF text.
 void AdifTextOfMmpa(EvalRun& run) {
   panel* a = AwardPanel(*Clubs, Club_KRV, 10);
@@ -88,7 +84,7 @@ void AdifTextOfMmpa(EvalRun& run) {
       text = "\r\n" + info +
              "** You have to provide both GRID AND ITU zone as well to get a countable contact **\r\n"
              "**       Please check the ITU zones and remove all duplicate zone entries!       **\r\n" +
-             info + "\r\nTrophycheck by the Trophycheck developers\r\n<ADIF_VER:4>1.00\r\n<EOH>\r\n" + text;
+             info + "\r\n" + std::string(kAdifHead) + text;
     }
     for (int i = 0; i < 8; ++i) run.WorkNumbers[i] = 0;
   }
@@ -141,7 +137,9 @@ std::vector<std::string> PlannedViews(EvalRun& run, const std::vector<ClubStepOr
       }
       if (i >= steps.rows.size() || !steps.rows[i].row) continue;
       const panel* a = AwardPanel(*Clubs, club.club, index);
-      if (a && AwardRowQueries(run, *steps.rows[i].row, *a)) views.push_back(AwardViewName(club.club, index, a->award));
+      if (!a || !AwardRowQueries(run, *steps.rows[i].row, *a)) continue;
+      views.push_back(AwardViewName(club.club, index, a->award));
+      if (!steps.rows[i].row->secondView.empty()) views.push_back(views.back() + std::string(steps.rows[i].row->secondView));
     }
   }
   return views;
@@ -211,6 +209,7 @@ int CheckLog(LogSource* source) {
   report.lastProgress = run.ProgressCount;
   report.stepsEvaluated = run.stepsEvaluated;
   report.stepsNotBuilt = run.stepsNotBuilt;
+  report.stepsNotBuiltByClub = run.stepsNotBuiltByClub;
   report.queries = run.queries;
   report.prefetched = run.prefetched;
   report.seconds = SecondsSince(t0);

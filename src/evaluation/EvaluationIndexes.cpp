@@ -13,7 +13,8 @@ namespace {
 // maritime-mobile rows, members, zones with a locator). Each index costs about
 // two scans of `log` to build, so only indexes that some view's plan uses are
 // here; a view family that needs another adds it (test_plan_audit shows which
-// views still scan).
+// views still scan). The entity prefix substr(dxcc,1,2) serves the Russian and
+// Greek KRV views.
 constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_log_dxcc ON log(dxcc)",
     "CREATE INDEX IF NOT EXISTS ix_log_cont ON log(cont)",
@@ -24,9 +25,15 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_log_area ON log(area)",
     "CREATE INDEX IF NOT EXISTS ix_log_pfx ON log(pfx)",
     "CREATE INDEX IF NOT EXISTS ix_log_area2 ON log(substr(area,1,2))",
+    "CREATE INDEX IF NOT EXISTS ix_log_dxcc2 ON log(substr(dxcc,1,2))",
     "CREATE INDEX IF NOT EXISTS ix_log_krv_members ON log(cont, euarea) WHERE krvno <> '99999'",
+    "CREATE INDEX IF NOT EXISTS ix_log_dxccdmc ON log(dxccdmc)",
+    "CREATE INDEX IF NOT EXISTS ix_log_yb6dxc_pfx3 ON log(substr(pfx,1,3)) WHERE valid_yb6dxc = 1",
+    "CREATE INDEX IF NOT EXISTS ix_log_yb6dxc_pfx2 ON log(substr(pfx,1,2)) WHERE valid_yb6dxc = 1",
+    "CREATE INDEX IF NOT EXISTS ix_log_bcs ON log(band, contdmc, bcsno) WHERE valid_bcs = 1",
+    "CREATE INDEX IF NOT EXISTS ix_log_ft4dmc ON log(band, contdmc, dxccdmc) WHERE valid_ft4dmc = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_mm ON log(itu_calc, callsign) WHERE mm = 1",
-    "CREATE INDEX IF NOT EXISTS ix_log_qsodate ON log(qsodate)",
+    "CREATE INDEX IF NOT EXISTS ix_log_agb_qsodate ON log(qsodate) WHERE valid_agb = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_agb_members ON log(agbno) WHERE agbno <> '99999'",
     "CREATE INDEX IF NOT EXISTS ix_log_error ON log(error) WHERE error <> ''",
     "CREATE INDEX IF NOT EXISTS ix_log_error_cq ON log(error_cq) WHERE error_cq <> ''",

@@ -13,9 +13,6 @@
 #include <fstream>
 #include <new>
 
-namespace {
-
-// UTF-16 (little or big endian) to UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian) {
   std::string out;
   out.reserve(bytes);
@@ -36,6 +33,8 @@ std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian) {
   }
   return out;
 }
+
+namespace {
 
 // Strict UTF-8: no overlong forms, surrogates or code points above U+10FFFF,
 // so that Windows-1252 text is hardly ever taken for it.

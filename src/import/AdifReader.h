@@ -35,6 +35,8 @@ int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<s
 
 // Text of the file's own bytes as UTF-8: valid UTF-8 as it is, else Windows-1252.
 std::string DecodeLogText(std::string_view bytes);
+// UTF-16 (little or big endian) to UTF-8; unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian);
 
 // The value of the field tag ("<CALL:") in record as UTF-8: the declared
 // length counts bytes of the record (a UTF-8 character is never cut), any type

@@ -288,44 +288,97 @@ const QsoPipelineIndex& QsoPipeline_Index(QsoPipeline& pl) {
   return *pl.index;
 }
 
+// ------------------------------------------------------------------ sequences
+
+QsoOutcome QsoSeq_Mode(QsoPipeline& pl, const QsoInputs& in) {
+  return NormalizeQsoMode(in.MODE, in.SUBMODE, pl.q, pl.processed) ? Qso_Stored : Qso_DroppedMode;
+}
+QsoOutcome QsoSeq_Date(QsoPipeline& pl, const QsoInputs& in) { return QsoStep_Date(pl.q, in.QSO_DATE), Qso_Stored; }
+QsoOutcome QsoSeq_Call(QsoPipeline& pl, const QsoInputs& in) {
+  if (QsoStep_Call(pl, in.CALL)) return Qso_Stored;
+  ++pl.processed;
+  return Qso_DroppedCall;
+}
+QsoOutcome QsoSeq_Time(QsoPipeline& pl, const QsoInputs& in) {
+  return QsoStep_Time(pl.q, in.TIME_ON, in.TIME_OFF), Qso_Stored;
+}
+QsoOutcome QsoSeq_TimeFields(QsoPipeline& pl, const QsoInputs& in) {
+  pl.q.time_on = in.TIME_ON;
+  pl.q.time_off = in.TIME_OFF;
+  return Qso_Stored;
+}
+QsoOutcome QsoSeq_Band(QsoPipeline& pl, const QsoInputs& in) {
+  pl.q.qrg = in.FREQ;
+  if (QsoStep_Band(pl.q, in.BAND, pl.logType)) return Qso_Stored;
+  ++pl.processed;
+  return Qso_DroppedBand;
+}
+QsoOutcome QsoSeq_Counted(QsoPipeline& pl, const QsoInputs& in) {
+  ++pl.processed;
+  if (!in.overlong.empty()) ValueError(pl.q, " Error (field too long):\t", in.overlong);
+  return Qso_Stored;
+}
+QsoOutcome QsoSeq_Satellite(QsoPipeline& pl, const QsoInputs& in) {
+  if (!in.SAT_NAME.empty()) pl.q.satname = in.SAT_NAME;
+  return Qso_Stored;
+}
+QsoOutcome QsoSeq_PlainFields(QsoPipeline& pl, const QsoInputs& in) {
+  pl.q.worked = in.WKD;
+  pl.q.name = in.NAME;  // stored exactly: the INSERT binds its values
+  pl.q.qth = in.QTH;
+  return Qso_Stored;
+}
+QsoOutcome QsoSeq_Grid(QsoPipeline& pl, const QsoInputs& in) { return QsoStep_Grid(pl.q, in.GRIDSQUARE), Qso_Stored; }
+QsoOutcome QsoSeq_OwnGrid(QsoPipeline& pl, const QsoInputs& in) {
+  if (!(pl.skip & Step_OwnGrid)) QsoStep_OwnGrid(pl.q, in.MY_GRIDSQUARE);
+  return Qso_Stored;
+}
+QsoOutcome QsoSeq_CqZone(QsoPipeline& pl, const QsoInputs& in) { return QsoStep_CqZone(pl.q, in.CQZ), Qso_Stored; }
+QsoOutcome QsoSeq_ItuZone(QsoPipeline& pl, const QsoInputs& in) { return QsoStep_ItuZone(pl.q, in.ITUZ), Qso_Stored; }
+QsoOutcome QsoSeq_Iota(QsoPipeline& pl, const QsoInputs& in) { return QsoStep_Iota(pl.q, in.IOTA), Qso_Stored; }
+QsoOutcome QsoSeq_Continent(QsoPipeline& pl, const QsoInputs& in) { return QsoStep_Continent(pl.q, in.CONT), Qso_Stored; }
+QsoOutcome QsoSeq_Power(QsoPipeline& pl, const QsoInputs& in) {
+  return QsoStep_Power(pl.q, in.TX_PWR, in.TX_POWER, in.RX_PWR), Qso_Stored;
+}
+QsoOutcome QsoSeq_StateField(QsoPipeline& pl, const QsoInputs& in) {
+  if (!in.STATE.empty()) pl.q.state = in.STATE;
+  return Qso_Stored;
+}
+QsoOutcome QsoSeq_County(QsoPipeline& pl, const QsoInputs& in) {
+  if (!(pl.skip & Step_County)) QsoStep_County(pl, in.CNTY);
+  return Qso_Stored;
+}
+QsoOutcome QsoSeq_Swl(QsoPipeline& pl, const QsoInputs& in) {
+  if (!(pl.skip & Step_Swl)) QsoStep_Swl(pl.q, in.SWL);
+  return Qso_Stored;
+}
+QsoOutcome QsoSeq_Comment(QsoPipeline& pl, const QsoInputs& in) {
+  if (!(pl.skip & Step_Comment)) QsoStep_Comment(pl, in.COMMENT.empty() ? in.NOTES : in.COMMENT);
+  return Qso_Stored;
+}
+QsoOutcome QsoSeq_State(QsoPipeline& pl, const QsoInputs&) { return QsoStep_State(pl), Qso_Stored; }
+QsoOutcome QsoSeq_NationalGrid(QsoPipeline& pl, const QsoInputs&) { return QsoStep_NationalGrid(pl.q), Qso_Stored; }
+QsoOutcome QsoSeq_Distance(QsoPipeline& pl, const QsoInputs&) { return QsoStep_Distance(pl.q), Qso_Stored; }
+QsoOutcome QsoSeq_CountryRules(QsoPipeline& pl, const QsoInputs&) { return QsoStep_CountryRules(pl), Qso_Stored; }
+QsoOutcome QsoSeq_ZoneChecks(QsoPipeline& pl, const QsoInputs&) { return QsoStep_ZoneChecks(pl), Qso_Stored; }
+
+namespace {
+constexpr QsoSequenceStep kAdifSteps[] = {
+    QsoSeq_Mode,    QsoSeq_Date,        QsoSeq_Call,       QsoSeq_Time,      QsoSeq_Band,        QsoSeq_Counted,
+    QsoSeq_Satellite, QsoSeq_PlainFields, QsoSeq_Grid,     QsoSeq_OwnGrid,   QsoSeq_CqZone,      QsoSeq_ItuZone,
+    QsoSeq_Iota,    QsoSeq_Continent,   QsoSeq_Power,      QsoSeq_StateField, QsoSeq_County,     QsoSeq_Swl,
+    QsoSeq_Comment, QsoSeq_State,       QsoSeq_NationalGrid, QsoSeq_Distance, QsoSeq_CountryRules, QsoSeq_ZoneChecks};
+}  // namespace
+
+const QsoSequence kAdifSequence{kAdifSteps};
+
 QsoOutcome QsoPipeline_Normalize(QsoPipeline& pl, const QsoInputs& in) {
   QsoPipeline_Index(pl);
-  QsoRecord& q = pl.q;
-  ResetRecord(q);
-  if (!NormalizeQsoMode(in.MODE, in.SUBMODE, q, pl.processed)) return Qso_DroppedMode;
-  QsoStep_Date(q, in.QSO_DATE);
-  if (!QsoStep_Call(pl, in.CALL)) {
-    ++pl.processed;
-    return Qso_DroppedCall;
+  ResetRecord(pl.q);
+  for (QsoSequenceStep step : pl.sequence.empty() ? kAdifSequence : pl.sequence) {
+    const QsoOutcome o = step(pl, in);
+    if (o != Qso_Stored) return o;
   }
-  QsoStep_Time(q, in.TIME_ON, in.TIME_OFF);
-  q.qrg = in.FREQ;
-  if (!QsoStep_Band(q, in.BAND, pl.logType)) {
-    ++pl.processed;
-    return Qso_DroppedBand;
-  }
-  if (!in.SAT_NAME.empty()) q.satname = in.SAT_NAME;
-  ++pl.processed;
-  if (!in.overlong.empty()) ValueError(q, " Error (field too long):\t", in.overlong);
-  q.worked = in.WKD;
-  q.name = in.NAME;  // stored exactly: the INSERT binds its values
-  q.qth = in.QTH;
-  QsoStep_Grid(q, in.GRIDSQUARE);
-  if (!(pl.skip & Step_OwnGrid)) QsoStep_OwnGrid(q, in.MY_GRIDSQUARE);
-  QsoStep_CqZone(q, in.CQZ);
-  QsoStep_ItuZone(q, in.ITUZ);
-  QsoStep_Iota(q, in.IOTA);
-  QsoStep_Continent(q, in.CONT);
-  QsoStep_Power(q, in.TX_PWR, in.TX_POWER, in.RX_PWR);
-  if (!in.STATE.empty()) q.state = in.STATE;
-  if (!(pl.skip & Step_County)) QsoStep_County(pl, in.CNTY);
-  if (!(pl.skip & Step_Swl)) QsoStep_Swl(q, in.SWL);
-  if (!(pl.skip & Step_Comment)) QsoStep_Comment(pl, in.COMMENT.empty() ? in.NOTES : in.COMMENT);
-  QsoStep_State(pl);
-  QsoStep_NationalGrid(q);
-  QsoStep_Distance(q);
-  QsoStep_CountryRules(pl);
-  QsoStep_ZoneChecks(pl);
   return Qso_Stored;
 }
 
@@ -462,8 +515,10 @@ const char* BandAtKhz(int64_t kHz) {
   return nullptr;
 }
 
-// Band of a frequency text (MHz, kHz or Hz by its form); "" when it lies in no band.
-std::string BandOfFrequency(std::string_view qrg, int64_t logType) {
+// Band of a frequency text (MHz, kHz or Hz by its form) into band; false when
+// it lies in no band. A megahertz value of 0 is no frequency at all: the band
+// stays empty and the contact is kept (only 0.1 and 0.4 name bands there).
+bool BandOfFrequency(std::string_view qrg, int64_t logType, std::string& band) {
   std::string f = ReplaceAll(qrg, ",", ".");
   size_t dot = f.find('.');
   std::string m;
@@ -481,16 +536,16 @@ std::string BandOfFrequency(std::string_view qrg, int64_t logType) {
       const int64_t whole = LeadingNumberOf(m);
       const bool digits = m.size() <= 8 && m.find_first_not_of("0123456789") == std::string::npos;
       if (digits && !BandAtKhz(whole))
-        if (const char* band = BandAtKhz(whole * 1000)) return band;
+        if (const char* mhz = BandAtKhz(whole * 1000)) return band = mhz, true;
       m.resize(m.size() - 3);
     }
   }
-  if (m.empty() || m[0] < '0' || m[0] > '9') return {};
-  const int64_t v = LeadingNumberOf(m);
-  if (v == 0) return m == "0.1" ? "2190M" : m == "0.4" ? "630M" : "";
+  const int64_t v = ValueNumber(m);
+  if (v == 0) return band = m == "0.1" ? "2190M" : m == "0.4" ? "630M" : "", true;
   for (const BandRow& b : kBands)
-    if (v >= b.lo && v <= b.hi) return b.band;
-  return {};
+    if (v >= b.lo && v <= b.hi) return band = b.band, true;
+  band.clear();
+  return false;
 }
 
 void AddDuration(QsoRecord& q) {
@@ -521,8 +576,7 @@ int QsoStep_Band(QsoRecord& q, std::string_view band, int64_t logType) {
     q.band = "13CM";
     Qo100(q);
   } else if (!q.qrg.empty()) {
-    q.band = BandOfFrequency(q.qrg, logType);
-    if (q.band.empty()) {
+    if (!BandOfFrequency(q.qrg, logType, q.band)) {
       ++QsoErrorNumber;  // the number of a dropped contact is used up, as every reader does
       return 0;
     }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -56,11 +57,19 @@ enum QsoStep : unsigned {
 };
 
 struct QsoPipelineIndex;  // look-up tables over the reference data, built by Begin
+struct QsoPipeline;
+
+// One step of a reader's sequence: takes its inputs from in and works on the
+// pipeline's record. Qso_Stored: the contact goes on; any other outcome ends it
+// (nothing is written). Each reader names its own short sequence of these.
+using QsoSequenceStep = QsoOutcome (*)(QsoPipeline& pl, const QsoInputs& in);
+using QsoSequence = std::span<const QsoSequenceStep>;
 
 struct QsoPipeline {
   QsoRecord q;                   // the working record; cleared after every contact
   int64_t logType = 0;           // CurrentLogSource->LogType of the log being read
-  unsigned skip = 0;             // QsoStep bits
+  unsigned skip = 0;             // QsoStep bits (steps of the ADIF sequence left out)
+  QsoSequence sequence;          // the reader's steps; empty: the ADIF sequence
   int64_t errorStateCount = 0;   // per-log counters of error_state, error_cq, error_itu
   int64_t errorCqCount = 0;
   int64_t errorItuCount = 0;
@@ -79,9 +88,9 @@ struct QsoPipeline {
 // transaction. Returns 1, or 0 when db is null or the statement cannot be
 // prepared (lastError says why).
 int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType);
-// Runs every step on one contact and writes its row; the record is cleared afterwards.
+// Runs the reader's sequence on one contact and writes its row; the record is cleared afterwards.
 QsoOutcome QsoPipeline_Run(QsoPipeline& pl, const QsoInputs& in);
-// The steps alone: pl.q holds the normalised contact (Qso_Stored: ready to be
+// The sequence alone: pl.q holds the normalised contact (Qso_Stored: ready to be
 // written) or what the dropping step left. Needs no database.
 QsoOutcome QsoPipeline_Normalize(QsoPipeline& pl, const QsoInputs& in);
 // Commits the transaction: 1 on success, 0 on failure (lastError set).
@@ -89,7 +98,39 @@ int QsoPipeline_Commit(QsoPipeline& pl);
 // Rolls back an open transaction and releases the statement.
 void QsoPipeline_End(QsoPipeline& pl);
 
-// ---- Steps (each on the pipeline's record; Run calls them in this order) ----
+// ---- Sequence steps: each takes its own inputs (named below) and calls the step of the same name ----
+
+QsoOutcome QsoSeq_Mode(QsoPipeline& pl, const QsoInputs& in);        // MODE, SUBMODE; may drop
+QsoOutcome QsoSeq_Date(QsoPipeline& pl, const QsoInputs& in);        // QSO_DATE
+QsoOutcome QsoSeq_Call(QsoPipeline& pl, const QsoInputs& in);        // CALL; may drop (DXKeeper "!")
+QsoOutcome QsoSeq_Time(QsoPipeline& pl, const QsoInputs& in);        // TIME_ON, TIME_OFF; reports a missing time
+QsoOutcome QsoSeq_TimeFields(QsoPipeline& pl, const QsoInputs& in);  // TIME_ON, TIME_OFF stored as given
+QsoOutcome QsoSeq_Band(QsoPipeline& pl, const QsoInputs& in);        // FREQ into qrg, BAND; may drop
+// The contact counts as handled (progress); a value the reader cut gets its error line.
+QsoOutcome QsoSeq_Counted(QsoPipeline& pl, const QsoInputs& in);
+QsoOutcome QsoSeq_Satellite(QsoPipeline& pl, const QsoInputs& in);    // SAT_NAME when given
+QsoOutcome QsoSeq_PlainFields(QsoPipeline& pl, const QsoInputs& in);  // WKD, NAME, QTH stored exactly
+QsoOutcome QsoSeq_Grid(QsoPipeline& pl, const QsoInputs& in);         // GRIDSQUARE
+QsoOutcome QsoSeq_OwnGrid(QsoPipeline& pl, const QsoInputs& in);      // MY_GRIDSQUARE (empty: the user's)
+QsoOutcome QsoSeq_CqZone(QsoPipeline& pl, const QsoInputs& in);       // CQZ
+QsoOutcome QsoSeq_ItuZone(QsoPipeline& pl, const QsoInputs& in);      // ITUZ
+QsoOutcome QsoSeq_Iota(QsoPipeline& pl, const QsoInputs& in);         // IOTA
+QsoOutcome QsoSeq_Continent(QsoPipeline& pl, const QsoInputs& in);    // CONT
+QsoOutcome QsoSeq_Power(QsoPipeline& pl, const QsoInputs& in);        // TX_PWR, TX_POWER, RX_PWR
+QsoOutcome QsoSeq_StateField(QsoPipeline& pl, const QsoInputs& in);   // STATE when given
+QsoOutcome QsoSeq_County(QsoPipeline& pl, const QsoInputs& in);       // CNTY
+QsoOutcome QsoSeq_Swl(QsoPipeline& pl, const QsoInputs& in);          // SWL
+QsoOutcome QsoSeq_Comment(QsoPipeline& pl, const QsoInputs& in);      // COMMENT, else NOTES
+QsoOutcome QsoSeq_State(QsoPipeline& pl, const QsoInputs& in);
+QsoOutcome QsoSeq_NationalGrid(QsoPipeline& pl, const QsoInputs& in);
+QsoOutcome QsoSeq_Distance(QsoPipeline& pl, const QsoInputs& in);
+QsoOutcome QsoSeq_CountryRules(QsoPipeline& pl, const QsoInputs& in);
+QsoOutcome QsoSeq_ZoneChecks(QsoPipeline& pl, const QsoInputs& in);
+
+// The ADIF reader's sequence (also the one of a pipeline without its own).
+extern const QsoSequence kAdifSequence;
+
+// ---- Steps (each on the pipeline's record) ----
 
 // Mode step: 1 taken (mode and mode flags set), 0 dropped (handled raised by
 // one, record untouched). Text logs pass an empty submode.

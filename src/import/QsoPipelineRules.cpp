@@ -69,9 +69,13 @@ void AreaKeyword(QsoPipeline& pl, const std::string& v) {
   if (ContainsAnyOf(q.dxcc, "K,KL,KH6,VE,CY0,CY9", ",", 0) && Contains(q.error, "COUNTY not")) {
     size_t lines = 0;
     for (size_t p = q.error.find("\r\n"); p != std::string::npos; p = q.error.find("\r\n", p + 2)) ++lines;
-    if (lines == 1) q.error.clear();
-    int64_t n = QsoErrorNumber.load();
-    while (n > 0 && !QsoErrorNumber.compare_exchange_weak(n, n - 1)) {
+    // Only a lone county line is taken back, and its number with it, so that
+    // the next error line reuses the number; other lines keep theirs.
+    if (lines == 1) {
+      q.error.clear();
+      int64_t n = QsoErrorNumber.load();
+      while (n > 0 && !QsoErrorNumber.compare_exchange_weak(n, n - 1)) {
+      }
     }
   }
 }
@@ -127,7 +131,7 @@ void Keyword(QsoPipeline& pl, const std::string& f) {
   if (is("ID") && q.valid_ft8dmc == 1 &&
       IsInList(code, "AC,BA,BB,BT,BE,JT,KT,ST,JI,KI,NT,GO,JK,JA,LA,MA,KU,MU,SA,SU,PA,RI,KR,SG,KS,SN,SS,JB,KB,NB,"
                      "PB,SR,SB,YO", ","))
-    q.ft8area = "IN" + code;  // the form the FT8 club's views and the Indonesian country rules use
+    q.ft8area = Left(f, 4);
   if (is("AR") && q.valid_ft8dmc == 1 &&
       IsInList(code, "AN,BA,CB,CC,CH,CN,CT,DF,ER,FM,JY,LP,LR,MN,MZ,NQ,RN,SA,SC,SE,SF,SJ,SL,TF,TM", ",")) {
     q.ft8area = Left(f, 4);

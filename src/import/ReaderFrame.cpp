@@ -58,6 +58,7 @@ bool CapInputs(QsoInputs& in) {
 bool ReadContacts(LogReader& reader, sqlite3* db, ReadReport& report) {
   QsoPipeline pl;
   pl.skip = reader.skip;
+  pl.sequence = reader.sequence;
   if (!QsoPipeline_Begin(pl, db, CurrentLogSource ? CurrentLogSource->LogType : int64_t{LogType_Adif})) {
     // Without the INSERT nothing can be stored: say why now, not at the commit.
     report.error = pl.lastError;
@@ -85,6 +86,12 @@ bool ReadContacts(LogReader& reader, sqlite3* db, ReadReport& report) {
       lastProgress = progress;
     }
   }
+  if (!reader.failure.empty()) {
+    report.error = reader.failure;
+    ShowError(report.error);
+    QsoPipeline_End(pl);  // rolls back
+    return true;
+  }
   report.committed = QsoPipeline_Commit(pl) == 1;
   if (!report.committed) {
     report.error = pl.lastError;
@@ -101,6 +108,12 @@ bool ReadContacts(LogReader& reader, sqlite3* db, ReadReport& report) {
 }
 
 }  // namespace
+
+void ReaderFrame_ClearStatus() {
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Award, "", StatusFlag_BorderLess | StatusFlag_Center);
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, "", StatusFlag_BorderLess);
+  ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
+}
 
 ReadReport ReaderFrame_LastReport() {
   std::lock_guard lk(g_reportMutex);
@@ -130,9 +143,7 @@ void ReaderFrame_Run(LogReader& reader, int64_t parameter) {
   }
   // The rows the database really holds: 0 after a failed commit or a cancel.
   ProgramState->ldbrows = db ? CountRows(db) : 0;
-  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Award, "", StatusFlag_BorderLess | StatusFlag_Center);
-  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, "", StatusFlag_BorderLess);
-  ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
+  ReaderFrame_ClearStatus();
   {
     std::lock_guard lk(g_reportMutex);
     g_report = report;

@@ -31,7 +31,11 @@ struct LogReader {
   std::function<bool(QsoInputs& in)> next;
   // Releases the source; called once after open, whatever happened.
   std::function<void()> close;
-  unsigned skip = 0;  // QsoStep bits of the steps this reader leaves out
+  // Set by next (which then returns false) when the source fails part-way:
+  // the read is rolled back and the text shown, so no half log is checked.
+  std::string failure;
+  unsigned skip = 0;     // QsoStep bits of the steps this reader leaves out
+  QsoSequence sequence;  // the reader's steps in its order; empty: the ADIF sequence
 };
 
 // Every pipeline input with its ADIF field name.
@@ -58,6 +62,14 @@ inline constexpr size_t kReaderFieldCap = 65536;
 // the data of Event_LogLoaded. A read that the workers' cancel request stops
 // is rolled back, leaves ldbrows at 0, shows nothing and posts no event.
 void ReaderFrame_Run(LogReader& reader, int64_t parameter);
+
+// Empties the status-bar fields and the progress bar the frame fills (also
+// when a reader hands its file to another one before the frame runs).
+void ReaderFrame_ClearStatus();
+
+// The reader thread of a log type; nullptr when no reader of that type is built.
+using ReaderThread = void (*)(int64_t parameter);
+ReaderThread ReaderThreadOf(int64_t logType);
 
 // Figures of the last read (tests and the checklog tool).
 struct ReadReport {

@@ -75,10 +75,9 @@ std::string GoogleEarth_Program() {
     std::istringstream dirs(path);
     std::string dir;
     while (std::getline(dirs, dir, ':'))
-      for (const char* name : {"google-earth-pro", "google-earth"})
-        if (!dir.empty() && Executable(std::filesystem::path(dir) / name)) return (std::filesystem::path(dir) / name).string();
+      if (!dir.empty() && Executable(std::filesystem::path(dir) / "google-earth-pro"))
+        return (std::filesystem::path(dir) / "google-earth-pro").string();
   }
-  for (const char* p : {"/opt/google/earth/pro/google-earth-pro", "/opt/google/earth/free/google-earth"})
-    if (Executable(p)) return p;
-  return "";
+  const char* installed = "/opt/google/earth/pro/google-earth-pro";
+  return Executable(installed) ? installed : "";
 }

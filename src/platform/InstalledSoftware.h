@@ -14,5 +14,5 @@ struct OdbcDataSource {
 
 std::vector<std::string> Odbc_InstalledDrivers();   // driver names as the driver manager lists them
 std::vector<OdbcDataSource> Odbc_DataSources();     // machine-wide sources first, then the user's
-// The Google Earth program (on PATH or under /opt/google/earth), "" when not installed.
+// The Google Earth Pro program ("google-earth-pro" on PATH or in /opt/google/earth/pro), "" when not installed.
 std::string GoogleEarth_Program();

@@ -49,6 +49,9 @@ int RefreshMembershipData();
 int ApplyUserProfile();
 // Clears statuses 10-12 and ages requests older than cutoff ("yyyymmdd").
 void AgeAwardStatuses(std::map<std::string, _Awards>& awards, const std::string& cutoff, const std::string& today);
+// Stores source as the profile's standard log: every field but the file
+// (PrefDB), which the profile window's form holds.
+void SetProfileStandardLog(_userdata_& record, const LogSource& source);
 // Removes the restricted KRV awards the call sign may not hold.
 void RemoveRestrictedAwards(_userdata_& record);
 

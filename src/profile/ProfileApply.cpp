@@ -122,8 +122,8 @@ int ApplyUserProfile() {
     u.krvcdg = -1;
     u.Zoomfaktor = 1;
     if (u.Cont.empty() && Profile_Hooks.FindPatternEntryName) u.Cont = Profile_Hooks.FindPatternEntryName(u.RazE);
-    SetLogSourceFields(*CurrentLogSource, u.logprogramid, u.PrefDB, u.logprogram, u.Server, u.UID, u.PWD,
-                       u.Database, u.Table, u.ServerPort);
+    SetLogSource(*CurrentLogSource, u.logprogramid, u.PrefDB, u.logprogram, u.Server, u.UID, u.PWD, u.Database,
+                 u.Table, u.ServerPort, 0);
     for (const state& entry : Lists->BadNews) {
       if (entry.call == u.RazE) {
         u.BadNews = 1;

@@ -11,23 +11,16 @@ int64_t ImageNumberOf(const std::string& name) {
   return it == Dictionaries->ImageNumbers.end() ? 0 : it->second.Image;
 }
 
-void SetLogSourceFields(LogSource& s, int64_t logType, const std::string& file, const std::string& program,
-                        const std::string& server, const std::string& user, const std::string& password,
-                        const std::string& database, const std::string& table, int64_t port) {
-  s.LogType = logType;
-  s.File = file;
-  s.ProgramName = program;
-  s.Server = server;
-  s.User = user;
-  s.Password = password;
-  s.Database = database;
-  s.Table = table;
-  s.Port = port;
-  s.OperatingSeconds = 0;
-  for (auto& t : s.TabStates) t.clear();
+void SetProfileStandardLog(_userdata_& u, const LogSource& s) {
+  u.logprogramid = s.LogType;
+  u.logprogram = s.ProgramName;
+  u.Database = s.Database;
+  u.Table = s.Table;
+  u.Server = s.Server;
+  u.ServerPort = s.Port;
+  u.UID = s.User;
+  u.PWD = s.Password;
 }
-
-void ResetLogSourceFields(LogSource& s) { SetLogSourceFields(s, LogType_None, "", "", "", "", "", "", "", 3306); }
 
 void SetAsideBrokenProfile(const std::string& call) {
   const std::string name = CallToFileName(call) + ".json";

@@ -6,15 +6,9 @@
 
 // Image number registered under name ("CheckGrey"), 0 when unknown.
 int64_t ImageNumberOf(const std::string& name);
-// Fills the first ten fields of a log source and empties its tab states.
-void SetLogSourceFields(LogSource& s, int64_t logType, const std::string& file, const std::string& program,
-                        const std::string& server, const std::string& user, const std::string& password,
-                        const std::string& database, const std::string& table, int64_t port);
 // The profile file of call does not parse: it is kept as "<name>.bad" so that
 // no save replaces it, and the user is told.
 void SetAsideBrokenProfile(const std::string& call);
-// A log source that points at no log.
-void ResetLogSourceFields(LogSource& s);
 
 // Profile window: refills the call-sign list from the profile files (a stray
 // ".json" is deleted on the way); returns the number of entries.

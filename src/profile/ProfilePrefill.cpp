@@ -80,6 +80,6 @@ int FillFormFromMemberLists(const std::string& call) {
     if (club.gadget == Gadget_NumberNdg && EndsWithL(rec.nr)) SetGadgetData(Gadget_NumberNdg, 1);
   }
 
-  ResetLogSourceFields(*StandardLogSource);
+  ResetLogSource(*StandardLogSource);
   return 1;
 }

@@ -135,7 +135,7 @@ void CancelWindow() {
     return;
   }
   if (t == UserData->RazE) {
-    ResetLogSourceFields(*StandardLogSource);
+    ResetLogSource(*StandardLogSource);
   } else if (IsWindow(0)) {
     HideWindow(0, false);
     DisableWindow(0, false);
@@ -191,16 +191,8 @@ int SaveUserWindow() {
   FillRecordFromForm(u);
 
   if (StandardLogSource->LogType != LogType_None) {
-    const LogSource& s = *StandardLogSource;
-    u.logprogramid = s.LogType;
-    u.logprogram = s.ProgramName;
-    u.Database = s.Database;
-    u.Table = s.Table;
-    u.Server = s.Server;
-    u.ServerPort = s.Port;
-    u.UID = s.User;
-    u.PWD = s.Password;
-    ResetLogSourceFields(*StandardLogSource);
+    SetProfileStandardLog(u, *StandardLogSource);
+    ResetLogSource(*StandardLogSource);
   }
   if (!caseA) SettleLanguage(u);
 
@@ -229,7 +221,7 @@ int SaveUserWindow() {
     }
   Lists->AwardCheckResults.clear();
   Lists->WorkedRows.clear();
-  ResetLogSourceFields(*CurrentLogSource);
+  ResetLogSource(*CurrentLogSource);
   if (IsWindow(0)) {
     HideWindow(0, false);
     DisableWindow(0, false);
@@ -241,7 +233,7 @@ int SaveUserWindow() {
 int DeleteUserProfile() {
   SetActiveGadget(Gadget_CallSign);
   for (const ClubNumberRow& r : kClubNumberRows) SetGadgetData(r.number, 0);
-  ResetLogSourceFields(*StandardLogSource);
+  ResetLogSource(*StandardLogSource);
 
   const std::string path = ProfileFilePath(GetGadgetText(Gadget_CallSign));
   if (path.empty() || !DeleteDataFile(Paths->DataDir, path.substr(Paths->DataDir.size()))) return 0;

@@ -296,9 +296,9 @@ void LoadDocumentIntoForm(Json doc) {
   ApplyLogProgramRule(doc);
   if (HasText(doc, "Language")) UserData->Language = TextOf(doc, "Language");
   if (HasText(doc, "LanguageID")) UserData->LanguageID = TextOf(doc, "LanguageID");
-  SetLogSourceFields(*StandardLogSource, IntOf(doc, "logprogramid"), TextOf(doc, "PrefDB"), TextOf(doc, "logprogram"),
-                     TextOf(doc, "Server"), TextOf(doc, "UID"), TextOf(doc, "PWD"), TextOf(doc, "Database"),
-                     TextOf(doc, "Table"), IntOf(doc, "ServerPort"));
+  SetLogSource(*StandardLogSource, IntOf(doc, "logprogramid"), TextOf(doc, "PrefDB"), TextOf(doc, "logprogram"),
+               TextOf(doc, "Server"), TextOf(doc, "UID"), TextOf(doc, "PWD"), TextOf(doc, "Database"),
+               TextOf(doc, "Table"), IntOf(doc, "ServerPort"), 0);
   if (IsGadget(Gadget_Portable)) {
     if (HasInt(doc, "Portable")) SetGadgetState(Gadget_Portable, IntOf(doc, "Portable"));
     text("PortablePath", Gadget_PortablePath);

@@ -1,11 +1,30 @@
 #pragma once
 // Choice of the log to check and its source dialogs.
+#include <string>
 
 // 0: the profile's standard log; else a LogType. Starts the matching reader thread.
 int OpenLog(int logType);
+// Brings the main window and the results back to "no log read" before a new
+// log: closes the check database, hides and empties the result area, shows the
+// information panel, forgets the last check's per-club results and ages the
+// statuses of the operator's own awards. GUI thread.
+void ResetForNewLog();
+// Lets the user pick the standard log's file and kind; fills StandardLogSource
+// (a cancelled requester enables the toolbar again and changes nothing).
+void ChooseStandardLog();
+// Kinds of log whose reader comes later say so here, in the status bar.
+void LogKindNotAvailableYet(const std::string& kind);
 // ODBC data-source window 15 (program 0 HRD, 1 MixW); returnWindow is activated when it closes.
 int BuildDsnWindow(int returnWindow, int program);
 // MySQL log window 16.
 int BuildMySqlLogWindow(int mode);
 // Offers the Access database engine when its ODBC driver is missing.
 int CheckAccessDriver();
+
+// Services of the main window and the network client that opening a log
+// uses; the app sets them at start-up (an unset one is skipped).
+struct LogSourceHooks {
+  int (*SetToolbarBusy)(int state) = nullptr;  // 1 disables, 0 enables the buttons of a new check
+  int (*CheckMyAwards)() = nullptr;            // the online check of the operator's own awards
+};
+extern LogSourceHooks LogSource_Hooks;

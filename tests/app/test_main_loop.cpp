@@ -5,6 +5,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "app/MainLoop.h"
+#include "ui/MainWindow.h"
 #include "core/GlobalRecords.h"
 #include "core/gui/Workers.h"
 
@@ -365,17 +366,17 @@ TEST_F(MainLoopTest, PopupsOpenUnderTheirButton) {
   }
 }
 
-TEST_F(MainLoopTest, ItemBarPositions) {
+TEST_F(MainLoopTest, ButtonNumbersFollowTheTreeSetting) {
   const int withTree[] = {25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 33, 44, 39, 40, 41, 42, 43};
   ProgramState->TVE = 0;
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(ItemBarPosition(withTree[i]), i) << withTree[i];
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(ToolbarButtonNumber(withTree[i]), i) << withTree[i];
   ProgramState->TVE = 1;
-  EXPECT_EQ(ItemBarPosition(Menu_MyAwards), -1);
-  EXPECT_EQ(ItemBarPosition(Menu_Update), 6);
-  EXPECT_EQ(ItemBarPosition(Menu_Statistics), 7);
-  EXPECT_EQ(ItemBarPosition(Menu_AwardFilter), 9);
-  EXPECT_EQ(ItemBarPosition(Menu_About), 16);
-  EXPECT_EQ(ItemBarPosition(99), -1);
+  EXPECT_EQ(ToolbarButtonNumber(Menu_MyAwards), -1);
+  EXPECT_EQ(ToolbarButtonNumber(Menu_Update), 6);
+  EXPECT_EQ(ToolbarButtonNumber(Menu_Statistics), 7);
+  EXPECT_EQ(ToolbarButtonNumber(Menu_AwardFilter), 9);
+  EXPECT_EQ(ToolbarButtonNumber(Menu_About), 16);
+  EXPECT_EQ(ToolbarButtonNumber(99), -1);
 }
 
 // ---------------------------------------------------------------- a check in progress

@@ -111,6 +111,9 @@ TEST_F(ProgramTest, ProfileLanguageIsAppliedAtStartUp) {
   EXPECT_EQ(UserData->RazE, "DL9QXZ");
   EXPECT_EQ(LangText("[buttons]_close"), "Schlie\xC3\x9F" "en");
   EXPECT_EQ(LangText("[messages]_msgrestart2"), "Bitte starten Sie das Programm neu.\nDanke.");
+  // Applying the profile filled the About window's credits in that language.
+  ASSERT_FALSE(Lists->CreditLines.empty());
+  EXPECT_EQ(Lists->CreditLines[0].Text, LangText("[about]_txt3"));
   PostEvent(Event_Menu, Window_Main, Menu_Exit);
   RunMainLoop();
   ShutDownProgram();

@@ -9,6 +9,7 @@
 #include "app/AppHooks.h"
 #include "app/MainLoop.h"
 #include "core/Utilities.h"
+#include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,7 +25,6 @@ namespace {
 // Stand-ins of the canvas-drawn bars: their texts are kept here.
 std::map<int, std::vector<std::string>> g_tabs;
 std::map<int, std::string> g_tooltips;
-int g_creditFills = 0;
 
 int SetTab(int bar, int position, const std::string& text) {
   auto& items = g_tabs[bar];
@@ -37,7 +37,6 @@ std::string GetTab(int bar, int position) {
 }
 int CountTabs(int bar) { return static_cast<int>(g_tabs[bar].size()); }
 void SetTooltip(int menuId, const std::string& text) { g_tooltips[menuId] = text; }
-int FillCredits() { return ++g_creditFills; }
 
 class Retranslate : public ::testing::Test {
  protected:
@@ -48,13 +47,11 @@ class Retranslate : public ::testing::Test {
     Requester_Script(true);
     g_tabs.clear();
     g_tooltips.clear();
-    g_creditFills = 0;
     App_Hooks = AppHooks{};
     App_Hooks.TabBarSetItemText = SetTab;
     App_Hooks.TabBarGetItemText = GetTab;
     App_Hooks.TabBarCountItems = CountTabs;
     App_Hooks.SetItemBarTooltip = SetTooltip;
-    App_Hooks.FillCreditsList = FillCredits;
     for (const char* f : {"en.lan", "de.lan", "language.txt"})
       fs::copy_file(fs::path(TC_FIXTURES) / "language" / f, Paths->LanguageDir + f);
     UserData->LanguageID = "en";
@@ -161,7 +158,9 @@ TEST_F(Retranslate, PickingALanguageRewritesTheOpenWindows) {
   EXPECT_EQ(g_tabs[26], (std::vector<std::string>{"\xC3\x9C" "bersicht", LangText("[tabs]_eun") + "*", "CDG-WAC",
                                                  LangText("[tabs]_taberror")}));
   EXPECT_EQ(GetGadgetText(505), LangText("[about]_txt1"));
-  EXPECT_EQ(g_creditFills, 2);
+  // The credits list was rebuilt in the new language.
+  ASSERT_FALSE(Lists->CreditLines.empty());
+  EXPECT_EQ(Lists->CreditLines[0].Text, LangText("[about]_txt3"));
   // The menu was built again: German is still installed, French still to download.
   EXPECT_EQ(IdOf("de"), german);
   EXPECT_EQ(Lists->AllLanguages.size(), 1u);

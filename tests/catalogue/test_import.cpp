@@ -107,9 +107,9 @@ TEST_F(ImportTest, MemberPackFillsListsAndCounters) {
   EXPECT_EQ(Clubs->MembersKrv[0].area, "CZ01");
   EXPECT_EQ(Clubs->MembersKrvP[0].temp, "1234|DL1QXA/P");
 
-  // CZKRV.xml: two elements and a comment give three slots; sorted, the empty slot comes first.
-  EXPECT_EQ(ProgramState->czkrvAnz, 2);
-  ASSERT_EQ(Clubs->MembersCzKrv.size(), 3u);
+  // CZKRV.xml: 53 elements and a comment give 54 slots; sorted, the empty slot comes first.
+  EXPECT_EQ(ProgramState->czkrvAnz, 53);
+  ASSERT_EQ(Clubs->MembersCzKrv.size(), 54u);
   EXPECT_EQ(Clubs->MembersCzKrv[0].call, "");
   EXPECT_EQ(Clubs->MembersCzKrv[1].call, "OK1QXA");
   EXPECT_EQ(Clubs->MembersCzKrv[1].dxcc, "CZ01");

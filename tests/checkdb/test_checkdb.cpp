@@ -359,6 +359,30 @@ TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
         "CAMBA",   "CANBA",   "CANPA",   "CANLA",   "CANSA", "CANTA", "CANUA", "CAONA", "CAPEA",  "CAQCA",
         "CASKA",   "CAYTA",   "JAPA",    "JMPA",    "CESA",  "CORSICA", "CPPA", "CZPA",  "CQPSK",  "CRUMB"})
     expected.push_back(std::string("KRV ") + code);
+  // The small clubs' views (their names and rules are held by test_club_views).
+  for (const ViewFamily* f : {&CdgViews, &NdgViews, &Ft4dmcViews, &BcsViews, &Yb6dxcViews})
+    for (const ViewRow& r : f->rows()) expected.push_back(std::string(f->club.prefix) + r.code);
+  // KRV views II to IV, in their creation order.
+  std::vector<std::string> krvLater = {"CUSPA", "DANA", "DKCPA", "DKRPA", "DXDA", "RERI", "ECSA", "EIPA", "KRV30",
+                                       "KRVAA", "KRVAZ", "KRVCRO", "KRVCZ"};
+  for (int k = 1; k <= 14; ++k) krvLater.push_back((k < 10 ? "CZ0" : "CZ") + std::to_string(k));
+  for (const char* code :
+       {"KRVDL",  "KRVFF",   "KRVDX",     "KRVAF",    "KRVAS",    "KRVEU",    "KRVNA",    "KRVOC",   "KRVSA",
+        "KRVRU",  "ESPANA",  "ETHA",      "EUAPA",    "EUROPA",   "EUROPAsum", "FPXPA",   "FRPA",    "GIOPA",
+        "GNOME",  "GRPA",    "IOPA",      "ITUPSK",   "ITPA",     "ITRPA",    "EUTIA",    "ICESA",   "IPXPA",
+        "ITIPA",  "SDPA",    "SIPA",      "ALPA",     "ARPA",     "AVPA",     "BAPA",     "CAPA",    "CMPA",
+        "EMRPA",  "FVGPA",   "LAPA",      "LIPA",     "LOPA",     "MAPA",     "MLPA",     "PDPA",    "TAAPA",
+        "TUPA",   "UMPA",    "VEPA",      "KZPA",     "LWRA",     "MGSPA",    "MWCA",     "NLPA",    "NLPAsum",
+        "NSA",    "ODESSA",  "OFA",       "OSCA",     "PLPA",     "PLPXPA",   "POGA",     "PSFA",    "AZPA",
+        "CPLPA",  "PECSA",   "PECSAsum",  "PIPA",     "PPXPA",    "PTPA",     "RGSPA",    "RLPA",    "ROPA",
+        "RPXPA",  "RRPA_KRV", "RRPA_EUSpecial", "RRPA_ANSpecial", "RRPA_ASSpecial", "RRPA_Updated", "RRPA", "RSPA",
+        "RUSM",   "DRSAPA",  "MARSAPA",   "MRSAPA",   "PRSAPA",   "SCLPA",    "SHIFT",    "SHPA",    "WASKPA",
+        "SKSPA",  "PSKPA",   "SCSKPA",    "CSKPA",    "DSKPA",    "SKCPA",    "SOPA",     "BDPA",    "ENPA",
+        "NIPA",   "SCPA",    "WLPA",      "UKPA",     "UCPA",     "URPA",     "USPA",     "WACPA",   "WACPAsum",
+        "WHPA",   "WLA",     "WOTA",      "WPA",      "YLPA",     "PHASE",    "PHPA",     "BEPA",    "ECC",
+        "CNPA",   "CNPPA",   "CNCPA"})
+    krvLater.push_back(code);
+  for (const std::string& code : krvLater) expected.push_back("KRV " + code);
   std::vector<std::string> views = Column(db, "select name from sqlite_master where type='view' order by rowid");
   for (const std::string& name : expected)
     EXPECT_NE(std::find(views.begin(), views.end(), name), views.end()) << name;
@@ -368,6 +392,13 @@ TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
   EXPECT_EQ(agb, 1362u);
   EXPECT_EQ(views.size(), expected.size() + agb);
   EXPECT_EQ(views.back(), "ErrorStates");
+  // KRV's 196 views stand in their order of creation.
+  std::vector<std::string> krv;
+  for (const std::string& v : views)
+    if (v.rfind("KRV ", 0) == 0) krv.push_back(v);
+  ASSERT_EQ(krv.size(), 196u);
+  EXPECT_EQ(std::vector<std::string>(krv.end() - static_cast<long>(krvLater.size()), krv.end()),
+            std::vector<std::string>(expected.end() - static_cast<long>(krvLater.size()), expected.end()));
 
   // ... and runs, on a log with a few contacts.
   ASSERT_TRUE(Exec(db, Contact("JA1AA", 20240102, "0830", "15M", ",krvno,cont,area,euarea,dxcc,mm",

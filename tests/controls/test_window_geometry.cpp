@@ -54,6 +54,22 @@ TEST_F(GeometryTest, FirstSaveWritesOneWindowElement) {
   EXPECT_EQ(ReadStore(), expected);
 }
 
+TEST_F(GeometryTest, MissingConfigFolderIsMadeAndNothingLandsInTheWorkingFolder) {
+  std::filesystem::remove_all(root + "/config");
+  // An empty working folder of its own, so a file left by an older run cannot count.
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path work = MakeTempFolder("geometry_cwd");
+  std::filesystem::current_path(work);
+  ASSERT_EQ(Resize_OpenStore("Trophycheck", "Trophycheck.reg", ""), 1);
+  EXPECT_EQ(Resize_StorePath(), StoreFile());
+  OpenMain();
+  Resize_SaveWindow(kMain);
+  EXPECT_TRUE(std::filesystem::exists(StoreFile()));
+  EXPECT_FALSE(std::filesystem::exists(work / "Trophycheck.reg"));
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(work);
+}
+
 TEST_F(GeometryTest, MaximisedWindowKeepsItsLastNormalGeometry) {
   Resize_OpenStore("Trophycheck", "Trophycheck.reg", "");
   OpenMain();

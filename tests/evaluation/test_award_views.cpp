@@ -3,6 +3,7 @@
 #include "../catalogue/CatalogueTestSupport.h"
 
 #include "checkdb/CheckDatabase.h"
+#include "checkdb/ViewFamilies.h"
 #include "evaluation/AwardRows.h"
 #include "SqlQuery.h"
 
@@ -49,6 +50,7 @@ bool ClubHasViews(const std::set<std::string>& views, int club) {
 TEST_F(AwardViewsTest, EveryCodedIndexNamesAnExistingView) {
   CopySamplePacks();
   const std::set<std::string> views = ImportAndListViews();
+  std::map<std::string, int> columnsRead;
   int checked = 0;
   for (const auto& row : samplepacks::ReadAwardTable(TC_FIXTURES "/sample-data/award-table.tsv")) {
     const panel* p = AwardPanel(*Clubs, row.club, row.index);
@@ -60,8 +62,22 @@ TEST_F(AwardViewsTest, EveryCodedIndexNamesAnExistingView) {
     EXPECT_FALSE(row.club == Club_KRV && view.empty()) << "club " << row.club << " index " << row.index;
     EXPECT_EQ(views.count(view), 1u) << "club " << row.club << " index " << row.index << ": no view " << view;
     ++checked;
+    // A step of the award families counts and flags by column position: the view has those columns.
+    const auto& steps = AllClubSteps()[static_cast<size_t>(row.club)];
+    if (static_cast<size_t>(row.index) < steps.rows.size() && steps.rows[row.index].row)
+      columnsRead[view] = AwardRowColumnsNeeded(*steps.rows[row.index].row);
   }
   EXPECT_GE(checked, 9);  // at least every KRV row
+  EXPECT_GE(columnsRead.size(), 100u);
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  for (const auto& [view, read] : columnsRead) {
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "select * from " + SqlIdent(view).sql;
+    ASSERT_EQ(sqlite3_prepare_v2(ProgramState->ldb, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << view;
+    EXPECT_GE(sqlite3_column_count(st), read) << view;
+    sqlite3_finalize(st);
+  }
+  CloseCheckDatabase(true);
 }
 
 // The large generated set (gen-reference-data, used by the benchmarks) carries

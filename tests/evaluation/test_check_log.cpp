@@ -16,6 +16,9 @@ namespace {
 
 struct CheckLogTest : EvalTest {};
 
+// YB6DXC awards 10-73: without a code they leave no trace, not even a progress step.
+constexpr int64_t kYbSteps = 64;
+
 TEST_F(CheckLogTest, EmptyLogPostsOnlyNoQsos) {
   Award(169, "XYT", {"3"});
   ProgramState->ldbrows = 0;
@@ -30,13 +33,20 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   CheckLog(CurrentLogSource);
   EXPECT_EQ(Drain(), (std::vector<int>{Event_CheckDone, Event_ShowResults}));
   const CheckLogReport r = CheckLogLastReport();
-  EXPECT_EQ(r.lastProgress, ProgramState->ca);  // 4151 steps, the ADIF text and the four error lists included
-  // The KRV threshold-walk family (36) and AGB's awards up to index 599 (541; awards without a code
-  // are queried too, except where AGB guards the code; band-split awards without band keys query nothing).
-  EXPECT_EQ(r.stepsEvaluated, 36 + 541);
-  // Every query was planned and read ahead: MMPA, the four error lists, the 36 KRV and 487 AGB awards.
-  EXPECT_EQ(r.queries, 41 + 487);
-  EXPECT_EQ(r.prefetched, r.queries);
+  // 4151 steps, the ADIF text and the four error lists included; a YB6DXC award
+  // without a code (all of them here) leaves no progress step.
+  EXPECT_EQ(r.lastProgress, ProgramState->ca - kYbSteps);
+  // The KRV families: 36 threshold walks, 10 fixed tiers, 19 single classes, the
+  // Italian group (26) and the further national groups (24); CDG (4), NDG (3),
+  // BCS (19) and FT4DMC (44); awards without a code are queried too, except
+  // YB6DXC's. AGB's awards up to index 599 (541; except where AGB guards the
+  // code; band-split awards without band keys query nothing).
+  EXPECT_EQ(r.stepsEvaluated, 185 + 541);
+  // Every award query was planned and read ahead: MMPA, the four error lists,
+  // the 185 awards, the sum views of five FT4DMC awards and 487 AGB awards; the
+  // "sum" view of the PTPA club stations is read directly.
+  EXPECT_EQ(r.queries, 196 + 487);
+  EXPECT_EQ(r.prefetched, r.queries - 1);
 }
 
 // Threshold walk, entry line, counting rules and the "/key" unit, as data.
@@ -115,7 +125,7 @@ TEST_F(CheckLogTest, NoRowsMissingViewAndDeselectedAwards) {
   EXPECT_NE(Summary().find("XNT:                0 Municipalities of Northwest Territories worked\r\n"),
             std::string::npos);
   EXPECT_NE(Summary().find("XCQ:                not checked\r\n\r\n"), std::string::npos);
-  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca);
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - kYbSteps);
 }
 
 TEST_F(CheckLogTest, SanctionClearsClassesButKeepsTheLine) {
@@ -147,7 +157,7 @@ TEST_F(CheckLogTest, ClubStationRuleAndLifeMembers) {
   // 99 leaves no trace for an "L" member; 95 is evaluated as usual.
   EXPECT_EQ(Summary().find("QRPX"), std::string::npos);
   EXPECT_NE(Summary().find("QRPY-1:             1 DXCC in QRP"), std::string::npos);
-  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca);
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - kYbSteps);
 
   // With the club station among the members the walk runs.
   ResetAwardTable();
@@ -221,7 +231,8 @@ TEST(AwardViewNameTest, NamesTheViewTheRunQueries) {
       {"row of a family: prefix and code", Club_KRV, 11, "AFSPA", "KRV AFSPA"},
       {"code with a quote stays one name", Club_KRV, 169, "X\"Y", "KRV X\"Y"},
       {"index without a row", Club_KRV, 14, "EUDXA", ""},
-      {"club without families yet", Club_CDG, 10, "DXCA", ""},
+      {"CDG and NDG: the code alone", Club_CDG, 10, "CDG-DXCA", "CDG-DXCA"},
+      {"club without families yet", Club_FT8DMC, 10, "DXCA", ""},
       {"index out of range", Club_KRV, 99999, "X", ""},
       {"club out of range", ClubCount, 11, "X", ""},
   };
@@ -271,7 +282,8 @@ TEST_F(CheckLogTest, CancelEndsARunWithinASecondWithoutResults) {
     // The index build is whole or not there at all.
     const std::string indexes =
         QueryValue(ProgramState->ldb, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_log_%'");
-    EXPECT_TRUE(indexes == "0" || indexes == "17") << m.name << ": " << indexes;
+    const std::string all = std::to_string(PrepareCheckDatabaseIndexes(nullptr));  // the number of indexes
+    EXPECT_TRUE(indexes == "0" || indexes == all) << m.name << ": " << indexes;
   }
 }
 

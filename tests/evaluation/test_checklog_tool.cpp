@@ -19,6 +19,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -127,6 +128,77 @@ TEST(CheckLogTool, SampleLogReachesAndMissesClasses) {
   EXPECT_NE(summary.find("CAYTA-3:            3 Municipalities of Yukon worked\r\n\r\n"), std::string::npos);
 }
 
+// One PSK31 contact of the KRV award log, on 1 March 2023 at 10:00 plus n minutes.
+std::string Contact(const std::string& call, int n, const std::string& band = "20m") {
+  char rec[160];
+  std::snprintf(rec, sizeof rec, "<CALL:%zu>%s <QSO_DATE:8>20230301 <TIME_ON:6>%02d%02d00 <BAND:%zu>%s <MODE:5>PSK31 <EOR>",
+                call.size(), call.c_str(), 10 + n / 60, n % 60, band.size(), band.c_str());
+  return rec;
+}
+
+// The sample members make the KRV awards of the groups reachable end to end.
+TEST(CheckLogTool, KrvGroupAwardsEndToEnd) {
+  std::vector<std::string> records;
+  int n = 0;
+  // 50 members of the Czech section, the club station (number 1) among them.
+  records.push_back(Contact("OK5KRV", n++));
+  for (int nr = 3; nr <= 51; ++nr) records.push_back(Contact("OL1Z" + std::string(nr < 10 ? "0" : "") + std::to_string(nr), n++));
+  // 16 Argentine provinces with members.
+  const char* letters = "ABCDEFGHIJKLMNOP";
+  for (int i = 0; i < 16; ++i) records.push_back(Contact("LU" + std::to_string(1 + i % 9) + "KR" + letters[i], n++));
+  // Ten Italian areas with members (prefixes I0..I9), Sardinia and Sicily (IS0, IT9),
+  // eight more prefixes IK0..IK7 and five long prefixes (jokers) II10..II14.
+  for (int i = 0; i < 10; ++i) records.push_back(Contact("I" + std::to_string(i) + "KIT", n++));
+  records.push_back(Contact("IS0KSD", n++));
+  records.push_back(Contact("IT9KSI", n++));
+  for (int i = 0; i < 8; ++i) records.push_back(Contact("IK" + std::to_string(i) + "ABC", n++));
+  for (int i = 10; i < 15; ++i) records.push_back(Contact("II" + std::to_string(i) + "ABC", n++));
+  // Three Portuguese club stations, each on two bands.
+  for (const char* cs : {"CT1KRV", "CT2KRV", "CT3KRV"})
+    for (const char* band : {"20m", "40m"}) records.push_back(Contact(cs, n++, band));
+
+  const std::string log = WriteLog("krv-groups.adi", records);
+  const json r = Results(CheckLogTool(log), log);
+  ASSERT_FALSE(r.is_null());
+  struct Expect {
+    const char* name;
+    int index;
+    int score;
+    json status;
+    std::string line;  // the report's result line
+  };
+  const Expect expected[] = {
+      {"132 with the club station", 132, 50, {{"50", 1}, {"100", 0}, {"150", 0}},
+       "KRVCZ-50:           50 KRV-CZ members worked"},
+      {"181 at II", 181, 16, {{"I", 0}, {"II", 1}, {"III", 1}}, "ARPPA-II:           16/16 Argentinian Provinces worked"},
+      {"27 at IX", 27, 10, {{"IX", 1}, {"VIII", 0}, {"VII", 0}, {"VI", 0}, {"V", 0}, {"IV", 0}, {"III", 0}, {"II", 0}, {"I", 0}},
+       "ITPA-IX:            10/10 italian areas"},
+      {"31 capped at 23", 31, 23, {{"III", 1}, {"II", 0}, {"I", 0}}, "IPXPA-III:          23/15 italian pfxs"},
+      {"57 with nr 2", 57, 3, {{"III", 1}, {"II", 1}, {"I", 0}},
+       "PECSA-II:           worked 3 different CT/CT3 KRV clubstations each on 2 bands"},
+  };
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.name);
+    const json& a = AwardOf(r, "KRV", e.index);
+    ASSERT_FALSE(a.is_null());
+    EXPECT_EQ(a["score"], e.score);
+    for (const auto& [key, value] : e.status.items()) EXPECT_EQ(a["status"][key], value) << key;
+    EXPECT_NE(a["text"]["0"].get<std::string>().find("\r\nResult:\r\n\r\n" + e.line + "\r\n"), std::string::npos)
+        << a["text"]["0"].get<std::string>();
+  }
+
+  // Without the club station, 50 other members still give no class of award 132.
+  records.front() = Contact("OL1Z52", 0);
+  const std::string without = WriteLog("krv-groups-without.adi", records);
+  const json w = Results(CheckLogTool(without), without);
+  const json& cz = AwardOf(w, "KRV", 132);
+  ASSERT_FALSE(cz.is_null());
+  EXPECT_EQ(cz["score"], 50);
+  EXPECT_EQ(cz["status"]["50"], 0);
+  EXPECT_NE(cz["text"]["0"].get<std::string>().find("KRVCZ:              50 KRV-CZ members worked, but OK5KRV is missing"),
+            std::string::npos);
+}
+
 // The log rows carry the entity prefix of the packs ("DL"), never the call-sign pattern that found it.
 TEST(CheckLogTool, RowsHoldTheEntityPrefix) {
   const fs::path data = Work().path / "keep";
@@ -163,6 +235,18 @@ TEST(CheckLogTool, SameResultTwiceInAnyOrderAndWithNoiseAdded) {
   EXPECT_EQ(Results(CheckLogTool(noisy), noisy), base);
 }
 
+// The sample log's contacts written as ADX: the same rows and the same results.
+TEST(CheckLogTool, AdxOfTheSameContactsGivesTheSameResults) {
+  const std::string adx = TC_FIXTURES "/sample-log.adx";
+  const json base = Results(CheckLogTool(kSample), kSample);
+  ASSERT_EQ(base["rows"], 13);
+  EXPECT_EQ(Results(CheckLogTool(adx), adx), base);
+  // Named in upper case, the file is still read as ADX.
+  const fs::path upper = Work().path / "SAMPLE.ADX";
+  fs::copy_file(adx, upper, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(Results(CheckLogTool(upper.string()), upper.string()), base);
+}
+
 TEST(CheckLogTool, LogWithoutCwOrDigitalTakesTheNoQsosPath) {
   const std::string log = WriteLog("phone.adi", {"<CALL:5>VY1AA <QSO_DATE:8>20230105 <TIME_ON:4>1015 <BAND:3>20m "
                                                  "<MODE:3>SSB <EOR>",
@@ -173,6 +257,31 @@ TEST(CheckLogTool, LogWithoutCwOrDigitalTakesTheNoQsosPath) {
   EXPECT_EQ(r["no_qsos"], true);
   EXPECT_EQ(AwardOf(r, "KRV", 169)["score"], 0);
   EXPECT_EQ(r["clubs"][0]["header"], "");  // nothing was evaluated
+}
+
+// The same contacts as text logs: both kinds are read and checked; a MixW
+// file that is none is read as Digipan.
+TEST(CheckLogTool, TextLogsAreReadByTheirKind) {
+  const auto write = [](const std::string& name, const std::string& text) {
+    const fs::path p = Work().path / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  };
+  const std::string digipan = write("t.log",
+                                    "1;VY1AA;20230105101500;;;;;14.070;;PSK31;;;;;Ann;Whitehorse;\r\n"
+                                    "2;VY1BB;20230106111500;;;;;7.040;;PSK31;;;;;;;#YL\r\n"
+                                    "3;VY1CC;20230107121500;;;;;14.200;;USB;;;;;;;\r\n");
+  const std::string mixw = write("m.log",
+                                 "1;VY1AA;20230105101500;120;;;14.070;;;PSK31;;;;;Ann;Whitehorse;;YT;;WHITEHORSE;;\r\n"
+                                 "2;VY1BB;20230106111500;60;;;7.040;;;PSK31;;;;;;;#YL;YT;;DAWSON;;\r\n"
+                                 "3;VY1CC;20230107121500;60;;;14.200;;;USB;;;;;;;;;;;;\r\n");
+  for (const auto& [type, log, rows] : {std::tuple{"digipan", digipan, 2}, {"mixw", mixw, 2}, {"mixw", digipan, 2}}) {
+    const json r = Results(CheckLogTool(log, "DL9QXZ", "", std::string("--type ") + type), log);
+    ASSERT_FALSE(r.is_null()) << type;
+    EXPECT_EQ(r["rows"], rows) << type << " " << log;
+    EXPECT_EQ(r["no_qsos"], false) << type;
+  }
+  EXPECT_NE(CheckLogTool(digipan, "DL9QXZ", "", "--type text").status, 0);
 }
 
 TEST(CheckLogTool, BadArgumentsFailWithAMessage) {

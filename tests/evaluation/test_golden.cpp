@@ -171,6 +171,14 @@ struct Family {
 const Family kFamilies[] = {
     {"views-reference.txt", ReferenceViews},
     {"views-krv1.txt", KrvViews1},
+    {"views-krv2.txt", KrvViews2},
+    {"views-krv3.txt", KrvViews3},
+    {"views-krv4.txt", KrvViews4},
+    {"views-cdg.txt", CdgViews},
+    {"views-ndg.txt", NdgViews},
+    {"views-ft4dmc.txt", Ft4dmcViews},
+    {"views-bcs.txt", BcsViews},
+    {"views-yb6dxc.txt", Yb6dxcViews},
     {"views-agb.txt", AgbViews},
     {"views-errors.txt", ErrorViews},
 };

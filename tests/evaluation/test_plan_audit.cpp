@@ -16,19 +16,39 @@ using namespace evaltest;
 namespace {
 
 // Views allowed to scan `log` in full on a log of typical shape (the test prints
-// the list). Today 18: the ADIF export view, which lists every contact by design;
-// the eight member lists "worked<club>" of the clubs without a member index, one
-// per club, whose filter is the club's own member-number column (exports read
-// them, no award step does, and more indexes would cost more passes over the
-// table before every run; AGB's is served by its member index); the QRP view,
-// whose power filter is a cast no plain index serves; and eight AGB all-mode
-// views, whose filter keeps every contact of the six digital modes:
-//  - BalticSea_BASIC, BlackSea_BASIC: the area test is on a mapped value (dx), which no index serves;
-//  - Prefixes_BASIC: every contact of the modes that has a prefix;
-//  - Scandinavia_BASIC, YLSA_BASIC, Zone17_BASIC: the entity test is on dxccdmc; an index on it
-//    makes the planner walk the entity-grouped views (Countries, zones) through it in full instead;
-//  - Zone18_BASIC, Zone19_BASIC: the region list of ft8area, which no index serves.
-constexpr size_t kFullScanBudget = 18;
+// the list). Today 41: the ADIF export view, which lists every contact by design;
+// five member lists "worked<club>", whose filter is the club's own member-number
+// column (exports read them, no award step does, and five more indexes would
+// cost five more passes over the table before every run; the BCS, YB6DXC,
+// FT4DMC and AGB lists read their clubs' partial indexes); the QRP view, whose power filter is
+// a cast no plain index serves; and CDG-DXCA and CDG-WAC, which group every
+// entity and every continent of the club's valid contacts, most of a digital
+// log, so one pass over the table is their cheapest plan.
+// KRV views II-IV add 22, each one scan where an index (two scans to build)
+// would cost more because no other view reads its column:
+//  - a sparse column of one view: KRVCZ (czkrvno), KRVFF (wwff), LWRA, SOPA
+//    (sota), WHPA, WOTA, YLPA (yl), ITUPSK (itu_calc beside grid);
+//  - a filter that keeps most contacts: MGSPA (grid), PHPA (pfx), SHPA (sfx);
+//  - casts and patterns no plain index serves: GNOME (rx_pwr), ECSA (calls like
+//    '%KRV%'), RRPA_ANSpecial (R1AN/RI1AN calls), RUSM (euarea prefix), DKCPA
+//    (euarea prefix DK), FPXPA (first letter of the entity or TK);
+//  - AVPA (prefix IX1 or area IT90), answered by one scan rather than two lookups;
+//  - POGA, which walks the whole area index for its grouping;
+//  - EUROPA and EUROPAsum (dated entity lists under an OR), and RRPA, which
+//    reads RRPA_ANSpecial.
+// The shared prefix index substr(dxcc,1,2) serves GRPA, RLPA, RPXPA and RSPA.
+// AGB adds 10, views whose filter keeps most of a digital log (the six digital
+// modes together, or one mode) and whose grouping the planner serves best by
+// one walk:
+//  - BalticSea_BASIC, BlackSea_BASIC: the area test is on a mapped value (dx),
+//    which no index serves;
+//  - Prefixes_BASIC: every contact of the six modes that has a prefix;
+//  - Countries_BASIC and the six Countries_<mode> views: every entity of the
+//    modes, grouped by dxccdmc, read in the order of the DMC entity index
+//    instead of sorted afterwards.
+// The AGB date index is partial (valid_agb = 1), so no other club's view walks
+// it for its order; the member views read the AGB member index.
+constexpr size_t kFullScanBudget = 41;
 
 struct Generated {
   const char* dxcc;
@@ -48,14 +68,17 @@ void FillTypicalLog(EvalTest& t, int rows) {
     char sql[1024];
     std::snprintf(sql, sizeof sql,
                   "INSERT INTO log(callsign,callsign_cut,qsodate,qsodateformatted,time_on,band,mode,dxcc,dxccdmc,cont,"
-                  "cq,cq_calc,itu,itu_calc,grid,krvno,mm,valid_krv,valid_ft8dmc,area,euarea,state,cnty,pfx,tx_pwr,error) "
+                  "cq,cq_calc,itu,itu_calc,grid,krvno,mm,valid_krv,valid_ft8dmc,area,euarea,state,cnty,pfx,tx_pwr,error,"
+                  "contdmc,bcsno,valid_cdg,valid_ndg,valid_yb6dxc,valid_bcs,valid_ft4dmc) "
                   "VALUES('%s%d','%s%d',%d,'2023-01-01','101500','%s','%s','%s','%s','%s','%02d','%s','%02d','%02d','%s',"
-                  "'%s',%d,%d,%d,'%s','%s','%s','%s','%s','%s','%s')",
+                  "'%s',%d,%d,%d,'%s','%s','%s','%s','%s','%s','%s','%s','%s',%d,%d,%d,%d,%d)",
                   e.dxcc, i, e.dxcc, i, 20200101 + i % 1000, kBands[i % 10], kModes[i % 8], e.dxcc, e.dxcc, e.cont,
                   1 + i % 40, i % 3 ? "" : "14", 1 + i % 75, 1 + i % 75, i % 3 ? "" : "JO31AA",
                   i % 20 ? "99999" : "123", i % 1000 == 0, i % 8 == 0 || i % 8 == 5, i % 8 == 1,
                   i % 50 ? "" : "CZ01", i % 40 ? "" : "CA.YT.WHI", i % 30 ? "" : "YT", i % 30 ? "" : "YT,X",
-                  e.dxcc, i % 100 ? "" : "5", i % 500 ? "" : "bad date");
+                  e.dxcc, i % 100 ? "" : "5", i % 500 ? "" : "bad date", e.cont, i % 25 ? "99999" : "7",
+                  // Digital contacts count for most clubs; SSTV (BCS) is rare in such a log.
+                  i % 8 != 3, i % 8 != 3, i % 8 != 3 && i % 8 != 6, i % 200 == 0, i % 8 == 2);
     t.Exec(sql);
   }
   t.Exec("COMMIT");
@@ -89,6 +112,13 @@ bool ScansLogInFull(sqlite3* db, const std::string& view, const std::set<std::st
 struct PlanAuditTest : EvalTest {};
 
 TEST_F(PlanAuditTest, FullScansOfLogStayWithinBudget) {
+  // The YB6DXC and FT4DMC prefix views with lists, as the data packs give them.
+  for (const char* key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+    Dictionaries->YbPrefixes[key] = std::string("'YB") + key + "','YC" + key + "','YD" + key + "'";
+  for (const char* key : {"YB", "YC", "YD"}) Dictionaries->YbPrefixes[key] = std::string("'") + key + "'";
+  Dictionaries->UkPrefixes["ALL"] = "'G','M','2E','GM','MM','GW','MW'";
+  CloseCheckDatabase(true);
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
   FillTypicalLog(*this, 5000);
   ASSERT_EQ(PrepareCheckDatabaseIndexes(ProgramState->ldb), 0);
   ASSERT_EQ(PrepareCheckDatabaseIndexes(ProgramState->ldb), 0);  // a second call changes nothing

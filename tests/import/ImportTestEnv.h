@@ -6,6 +6,8 @@
 #include "import/AdifReader.h"
 #include "import/ReaderFrame.h"
 #include "import/QsoPipeline.h"
+#include "platform/CustomEvents.h"
+#include "platform/Threads.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "qso/QsoAnalysis.h"
@@ -17,6 +19,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -101,6 +104,20 @@ struct ImportTest : ::testing::Test {
 
   std::vector<std::vector<std::string>> Rows(const std::string& sql) { return QueryRows(ProgramState->ldb, sql); }
 };
+
+// Runs reader on a thread of its own with parameter and waits for the
+// Event_LogLoaded that carries it; false when none came or the thread hangs.
+inline bool RunReaderThread(void (*reader)(int64_t), int64_t parameter) {
+  Gui_ResetForTests();
+  const int64_t thread = CreateThread(reader, parameter);
+  bool loaded = false;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (thread && !loaded && std::chrono::steady_clock::now() < end)
+    if (WaitWindowEvent(10) == Event_LogLoaded) loaded = EventData() == parameter;
+  const bool ended = thread && WaitThread(thread, 5000);
+  Gui_ResetForTests();
+  return loaded && ended;
+}
 
 // One ADIF record from field pairs.
 inline std::string Rec(std::initializer_list<std::pair<const char*, std::string>> fields) {

@@ -124,19 +124,10 @@ std::string Good(const std::string& call, const std::string& date = "20240301", 
 }
 
 TEST_F(ImportTest, ReaderThreadFillsTheDatabaseAndPostsLogLoaded) {
-  Gui_ResetForTests();
   CurrentLogSource->File = Write("log.adi", "x<EOH>" + Good("DL1QXA") + Good("F5QXB") + Good("K1QXD"));
-  int64_t thread = CreateThread(ReadAdifLog, 4242);
-  ASSERT_NE(thread, 0);
-  bool loaded = false;
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!loaded && std::chrono::steady_clock::now() < end)
-    if (WaitWindowEvent(10) == Event_LogLoaded) loaded = EventData() == 4242;
-  EXPECT_TRUE(loaded);
-  EXPECT_TRUE(WaitThread(thread, 5000));
+  EXPECT_TRUE(RunReaderThread(ReadAdifLog, 4242));
   EXPECT_EQ(ProgramState->ldbrows, 3);
   EXPECT_EQ(Rows("select count(1) from log")[0][0], "3");
-  Gui_ResetForTests();
 }
 
 TEST_F(ImportTest, FailedOrEmptyReadsStoreTheTrueRowCount) {

@@ -106,8 +106,10 @@ TEST_F(ImportTest, BandStepFromBandOrFrequency) {
       {"2 m", "", "146.5", 1, true, "2M", "before", true},
       {"MHz in no band", "", "200", 1, false, "", "", true},
       {"3 cm in Hz", "", "10489500000", 1, true, "3CM", "before", true},
-      {"below 1 MHz outside the bands", "", "0.5", 1, false, "", "", true},
-      {"not a number", "", "ABC", 1, false, "", "", true},
+      {"below 1 MHz outside the bands: no band, kept", "", "0.5", 1, true, "", "before", true},
+      {"not a number: value 0, kept", "", "ABC", 1, true, "", "before", true},
+      {"zero: kept", "", "0", 1, true, "", "before", true},
+      {"negative MHz in no band", "", "-14.074", 1, false, "", "", true},
       {"neither band nor frequency", "", "", 1, true, "", "before", true},
       {"VQLog writes MHz without a point", "", "1296", LogType_VqLog, true, "23CM", "before", true},
       {"QO-100 in MHz", "13CM", "2400.050", 1, true, "13CM", "QO-100", true},
@@ -442,7 +444,9 @@ TEST_F(ImportTest, CommentKeywords) {
       {"#CNXX", &QsoRecord::ft8area, ""},
       {"#ARDF", &QsoRecord::state, "C"},
       {"#ARAN", &QsoRecord::state, "*"},
-      {"#IDJK", &QsoRecord::ft8area, "INJK"},
+      {"#IDJK", &QsoRecord::ft8area, "IDJK"},
+      {"#IDZZ", &QsoRecord::ft8area, ""},
+      {"#IDJ", &QsoRecord::ft8area, ""},
       {"#SWL #ITRM", &QsoRecord::ft8area, ""},
       {"#ITRM #SWL", &QsoRecord::ft8area, "ITRM"},
       {"#AREA DL-01", &QsoRecord::dxda, "DXDA1"},
@@ -469,6 +473,17 @@ TEST_F(ImportTest, CommentKeywords) {
   QsoStep_Comment(pl, "#AREA US-1");
   EXPECT_EQ(pl.q.error, "");
   EXPECT_EQ(QsoErrorNumber, n - 1);
+
+  // Beside another error line the county line stays, and so do the numbers.
+  pl.q = QsoRecord{};
+  pl.q.dxcc = "K";
+  AppendRunningError(pl.q, " Error (COUNTY not found):\tX");
+  AppendRunningError(pl.q, " Error (GRID malformed):\tY");
+  const std::string both = pl.q.error;
+  const int64_t m = QsoErrorNumber;
+  QsoStep_Comment(pl, "#AREA US-1");
+  EXPECT_EQ(pl.q.error, both);
+  EXPECT_EQ(QsoErrorNumber, m);
 }
 
 TEST_F(ImportTest, StateStepAreasOfCountries) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/KnownFolders.h"
@@ -163,6 +164,22 @@ TEST(InstalledSoftware, QuestionsAnswerWithoutFailing) {
   EXPECT_TRUE(earth.empty() || std::filesystem::exists(earth));
   for (const OdbcDataSource& s : Odbc_DataSources()) EXPECT_FALSE(s.name.empty());
   for (const std::string& d : Odbc_InstalledDrivers()) EXPECT_FALSE(d.empty());
+}
+
+TEST(InstalledSoftware, GoogleEarthIsTheProProgram) {
+  const std::filesystem::path dir = MakeTempFolder("earth");
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  auto program = [&](const char* name) {
+    std::ofstream(dir / name) << "#!/bin/sh\n";
+    std::filesystem::permissions(dir / name, std::filesystem::perms::owner_all);
+  };
+  setenv("PATH", dir.c_str(), 1);
+  program("google-earth");  // another program of the name: not the one
+  EXPECT_TRUE(GoogleEarth_Program().empty() || GoogleEarth_Program() == "/opt/google/earth/pro/google-earth-pro");
+  program("google-earth-pro");
+  EXPECT_EQ(GoogleEarth_Program(), (dir / "google-earth-pro").string());
+  setenv("PATH", oldPath.c_str(), 1);
+  std::filesystem::remove_all(dir);
 }
 
 std::atomic<bool> g_release{false};

@@ -38,16 +38,17 @@ void ReapFinished() {
 
 }  // namespace
 
-void Worker_Start(WorkerKind kind, std::function<void()> fn) {
+bool Worker_Start(WorkerKind kind, std::function<void()> fn) {
   std::lock_guard<std::mutex> lock(g_mutex);
   ReapFinished();
   auto* heldFn = new std::function<void()>(std::move(fn));
   const int64_t handle = CreateThread(RunWorker, reinterpret_cast<int64_t>(heldFn));
   if (handle == 0) {
     delete heldFn;
-    return;
+    return false;
   }
   g_workers.push_back({kind, handle});
+  return true;
 }
 
 bool Worker_IsAlive(WorkerKind kind) {

@@ -12,8 +12,9 @@ enum WorkerKind : int {
   Worker_Other = 3,
 };
 
-// Starts fn on a new thread. Finished threads are joined on the way.
-void Worker_Start(WorkerKind kind, std::function<void()> fn);
+// Starts fn on a new thread; false when no thread could be made. Finished
+// threads are joined on the way.
+bool Worker_Start(WorkerKind kind, std::function<void()> fn);
 // True while a worker of that kind runs.
 bool Worker_IsAlive(WorkerKind kind);
 // True while any worker runs.

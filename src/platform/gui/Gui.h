@@ -392,6 +392,17 @@ void Gui_CanvasFocusForTests(int gadget, bool focus);
 uint32_t Gui_CanvasPixelForTests(int gadget, int x, int y);
 // The text the canvas shows as its tooltip.
 std::string Gui_ToolTipForTests(int gadget);
+// The entries of a popup menu in order, submenus walked at once (depth 1 inside one level).
+struct MenuEntryForTests {
+  int id;             // 0 for separators and submenu titles
+  std::string text;
+  int image;          // the image given to MenuItem, -1 none
+  bool disabled;
+  bool separator;
+  bool submenu;       // the title of a submenu
+  int depth;
+};
+std::vector<MenuEntryForTests> Gui_MenuEntriesForTests(int menu);
 // Queues the timer's event as if it had expired.
 void Gui_FireTimerForTests(int window, int timer);
 // Runs the event loop until condition() holds; false when timeoutMs passed first.

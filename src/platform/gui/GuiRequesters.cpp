@@ -31,10 +31,12 @@ std::mutex g_scriptLock;
 bool g_scripted = false;
 bool g_scriptOnGui = false;
 std::deque<std::string> g_answers;
+std::deque<int> g_answerPatterns;  // per answer: the pattern position a file requester reports, -1 the offered one
+std::atomic<int> g_selectedPattern{-1};
 std::vector<RequesterRecord> g_asked;
 
 // Under scripting: records the question and takes the next answer; false when not scripted.
-bool Scripted(const RequesterRecord& r, std::string& answer, bool& have) {
+bool Scripted(const RequesterRecord& r, std::string& answer, bool& have, int* pattern = nullptr) {
   std::lock_guard lock(g_scriptLock);
   if (!g_scripted) return false;
   g_asked.push_back(r);
@@ -42,6 +44,8 @@ bool Scripted(const RequesterRecord& r, std::string& answer, bool& have) {
   if (have) {
     answer = g_answers.front();
     g_answers.pop_front();
+    if (pattern && g_answerPatterns.front() >= 0) *pattern = g_answerPatterns.front();
+    g_answerPatterns.pop_front();
   }
   return true;
 }
@@ -120,7 +124,12 @@ std::string FileRequester(const char* kind, const std::string& title, const std:
                           const std::string& pattern, int position) {
   std::string scripted;
   bool have = false;
-  if (Scripted(RequesterRecord{kind, title, file, position}, scripted, have)) return have ? scripted : "";
+  int chosen = position;
+  g_selectedPattern = -1;
+  if (Scripted(RequesterRecord{kind, title, file, position}, scripted, have, &chosen)) {
+    if (have && !scripted.empty()) g_selectedPattern = chosen;
+    return have ? scripted : "";
+  }
   EnsureApp();
   QString selected;
   QString filters = Filters(pattern, position, &selected);
@@ -130,6 +139,7 @@ std::string FileRequester(const char* kind, const std::string& title, const std:
                        : QFileDialog::getSaveFileName(Owner(), QString::fromStdString(title),
                                                       QString::fromStdString(file), filters, &selected,
                                                       QFileDialog::DontConfirmOverwrite);
+  if (!result.isEmpty()) g_selectedPattern = static_cast<int>(filters.split(";;").indexOf(selected));
   return result.toStdString();
 }
 
@@ -198,6 +208,8 @@ std::string SaveFileRequester(const std::string& title, const std::string& defau
   return FileRequester("save", title, defaultFile, pattern, patternPosition);
 }
 
+int SelectedFilePattern() { return g_selectedPattern; }
+
 std::string PathRequester(const std::string& title, const std::string& initialPath) {
   std::string scripted;
   bool have = false;
@@ -230,12 +242,20 @@ void Requester_Script(bool on, bool serveOnGuiThread) {
   g_scripted = on;
   g_scriptOnGui = serveOnGuiThread;
   g_answers.clear();
+  g_answerPatterns.clear();
   g_asked.clear();
 }
 
 void Requester_PushAnswer(const std::string& answer) {
   std::lock_guard lock(g_scriptLock);
   g_answers.push_back(answer);
+  g_answerPatterns.push_back(-1);
+}
+
+void Requester_PushFileAnswer(const std::string& file, int pattern) {
+  std::lock_guard lock(g_scriptLock);
+  g_answers.push_back(file);
+  g_answerPatterns.push_back(pattern);
 }
 
 std::vector<RequesterRecord> Requester_Asked() {

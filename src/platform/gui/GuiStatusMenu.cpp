@@ -97,16 +97,23 @@ void AddStatusBarField(int width) {
   it->second.fields.push_back(label);
 }
 
-void StatusBarText(int statusBar, int field, const std::string& text, int flags) {
-  QLabel* l = Field(statusBar, field);
-  if (!l) return;
-  l->setText(QString::fromStdString(text));
+namespace {
+// Frame and alignment of a field, for texts and images alike.
+void FieldLook(QLabel* l, int flags) {
   l->setFrameStyle(flags & StatusFlag_BorderLess ? QFrame::NoFrame
                    : flags & StatusFlag_Raised   ? QFrame::Panel | QFrame::Raised
                                                  : QFrame::Panel | QFrame::Sunken);
   l->setAlignment(Qt::AlignVCenter | (flags & StatusFlag_Center  ? Qt::AlignHCenter
                                       : flags & StatusFlag_Right ? Qt::AlignRight
                                                                  : Qt::AlignLeft));
+}
+}  // namespace
+
+void StatusBarText(int statusBar, int field, const std::string& text, int flags) {
+  QLabel* l = Field(statusBar, field);
+  if (!l) return;
+  l->setText(QString::fromStdString(text));
+  FieldLook(l, flags);
 }
 
 std::string GetStatusBarText(int statusBar, int field) {
@@ -119,9 +126,7 @@ void StatusBarImage(int statusBar, int field, int image, int flags) {
   if (!l) return;
   QImage img = image < 0 ? QImage() : ImageCopy(image);
   l->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
-  l->setAlignment(Qt::AlignVCenter | (flags & StatusFlag_Center ? Qt::AlignHCenter
-                                      : flags & StatusFlag_Right ? Qt::AlignRight
-                                                                 : Qt::AlignLeft));
+  FieldLook(l, flags);
 }
 
 int StatusBarHeight(int statusBar) { return g_statusBars.count(statusBar) ? FieldHeight() : 0; }
@@ -163,6 +168,8 @@ void MenuItem(int id, const std::string& text, int image) {
     MenuRec* owner = FindMenu(number);
     PushEvent(GuiEvent{Event_Menu, owner ? owner->window : -1, id, 0, 0});
   });
+  a->setProperty("tcId", id);
+  a->setProperty("tcImage", image);
   m->items[id] = a;
 }
 
@@ -173,6 +180,7 @@ void MenuBar() {
 void OpenSubMenu(const std::string& text, int image) {
   if (g_buildStack.empty()) return;
   QMenu* sub = g_buildStack.back()->addMenu(IconOf(image), QString::fromStdString(text));
+  sub->menuAction()->setProperty("tcImage", image);
   g_buildStack.push_back(sub);
 }
 
@@ -223,6 +231,24 @@ void DisplayPopupMenu(int menu, int window, int x, int y) {
 }
 
 QAction* Menus_Action(int menu, int id) { return Item(menu, id); }
+
+namespace {
+void WalkMenu(const QMenu* menu, int depth, std::vector<MenuEntryForTests>& out) {
+  for (const QAction* a : menu->actions()) {
+    MenuEntryForTests e{a->property("tcId").toInt(), a->text().toStdString(), -1, !a->isEnabled(),
+                        a->isSeparator(), a->menu() != nullptr, depth};
+    if (const QVariant image = a->property("tcImage"); image.isValid()) e.image = image.toInt();
+    out.push_back(e);
+    if (a->menu()) WalkMenu(a->menu(), depth + 1, out);
+  }
+}
+}  // namespace
+
+std::vector<MenuEntryForTests> Gui_MenuEntriesForTests(int menu) {
+  std::vector<MenuEntryForTests> out;
+  if (MenuRec* m = FindMenu(menu)) WalkMenu(m->menu, 0, out);
+  return out;
+}
 
 void Menus_Reset() {
   std::vector<int> all;

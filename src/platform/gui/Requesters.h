@@ -30,6 +30,9 @@ std::string OpenFileRequester(const std::string& title, const std::string& defau
                               const std::string& pattern, int patternPosition = 0);
 std::string SaveFileRequester(const std::string& title, const std::string& defaultFile,
                               const std::string& pattern, int patternPosition = 0);
+// Position of the pattern pair that was shown when the last open or save
+// requester closed with a file; -1 when it was cancelled or none was shown.
+int SelectedFilePattern();
 std::string PathRequester(const std::string& title, const std::string& initialPath);  // ends in "/"
 std::string InputRequester(const std::string& title, const std::string& message, const std::string& defaultText);
 
@@ -46,4 +49,6 @@ struct RequesterRecord {
 };
 void Requester_Script(bool on, bool serveOnGuiThread = false);
 void Requester_PushAnswer(const std::string& answer);
+// The next file requester answers file with the pattern pair at position chosen (SelectedFilePattern).
+void Requester_PushFileAnswer(const std::string& file, int pattern);
 std::vector<RequesterRecord> Requester_Asked();  // and clears the record

@@ -1,0 +1,217 @@
+// The ADX reader: loader (expat) and reader thread.
+#include "import/AdxReader.h"
+
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "import/AdifReader.h"
+#include "import/ReaderFrame.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/WorkerQueue.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <new>
+
+namespace {
+
+constexpr size_t kInputs = std::size(kQsoInputFields);
+// A value is kept up to a little past the frame's cap, so that the frame still
+// sees it as too long, cuts it and names the field in the contact's errors.
+constexpr size_t kKeep = kReaderFieldCap + 4;
+// expat takes an int length: the document goes in pieces of this size.
+constexpr size_t kParsePiece = size_t{1} << 24;
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Where the parse stands; depth 1 is the root element.
+struct Parse {
+  explicit Parse(AdxRecords& records) : out(records) {}
+  AdxRecords& out;
+  int depth = 0;
+  bool containerTaken = false;  // only the first RECORDS counts
+  bool inContainer = false;
+  bool inRecord = false;
+  int field = -1;               // input being read, -1 none
+  uint32_t seen = 0;            // inputs of this record already read
+  std::array<std::string, kInputs> value;
+};
+
+void OnStart(void* data, const XML_Char* name, const XML_Char**) {
+  auto& p = *static_cast<Parse*>(data);
+  ++p.depth;
+  const std::string_view n(name);
+  if (p.depth == 2 && !p.containerTaken && SameName(n, "RECORDS")) {
+    p.containerTaken = p.inContainer = true;
+  } else if (p.depth == 3 && p.inContainer && SameName(n, "RECORD")) {
+    p.inRecord = true;
+    p.seen = 0;
+    for (std::string& v : p.value) v.clear();
+  } else if (p.depth == 4 && p.inRecord) {
+    for (size_t t = 0; t < kInputs; ++t) {
+      if (!SameName(n, kQsoInputFields[t].name)) continue;
+      if (!(p.seen & (1u << t))) {
+        p.seen |= 1u << t;
+        p.field = static_cast<int>(t);
+      }
+      break;
+    }
+  }
+}
+
+void OnText(void* data, const XML_Char* s, int len) {
+  auto& p = *static_cast<Parse*>(data);
+  if (p.field < 0 || p.depth != 4) return;  // only text directly inside a field element
+  std::string& v = p.value[static_cast<size_t>(p.field)];
+  if (v.size() < kKeep) v.append(s, std::min(static_cast<size_t>(len), kKeep - v.size()));
+}
+
+// A value as the ADIF reader leaves it: blanks and line breaks trimmed at the
+// ends, line breaks inside turned into blanks.
+void Tidy(std::string& v) {
+  auto edge = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+  size_t b = 0, e = v.size();
+  while (b < e && edge(v[b])) ++b;
+  while (e > b && edge(v[e - 1])) --e;
+  v.erase(e);
+  v.erase(0, b);
+  for (char& c : v)
+    if (c == '\r' || c == '\n') c = ' ';
+}
+
+void OnEnd(void* data, const XML_Char*) {
+  auto& p = *static_cast<Parse*>(data);
+  if (p.depth == 4 && p.field >= 0) {
+    Tidy(p.value[static_cast<size_t>(p.field)]);
+    p.field = -1;
+  } else if (p.depth == 3 && p.inRecord) {
+    p.inRecord = false;
+    p.out.starts.push_back(p.out.values.size());
+    for (const std::string& v : p.value) {
+      p.out.values += v;
+      p.out.lengths.push_back(static_cast<uint32_t>(v.size()));
+    }
+  } else if (p.depth == 2 && p.inContainer) {
+    p.inContainer = false;
+  }
+  --p.depth;
+}
+
+// The document as UTF-8 text.
+std::string DecodeAdx(std::string_view b) {
+  auto byte = [&](size_t i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0u; };
+  bool utf16 = false, bigEndian = false;
+  if ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)) {
+    utf16 = true;
+    bigEndian = byte(0) == 0xFE;
+  } else if (b.find('\0') != std::string_view::npos) {
+    utf16 = true;  // UTF-16 without a mark: little endian
+  }
+  if (!utf16) return DecodeLogText(b);
+  size_t units = 0;  // up to the first zero unit
+  while (2 * units + 1 < b.size() && (b[2 * units] != '\0' || b[2 * units + 1] != '\0')) ++units;
+  return Utf16ToUtf8(b.data(), 2 * units, bigEndian);
+}
+
+}  // namespace
+
+int64_t LoadAdxData(std::string_view bytes, AdxRecords& records, std::string& error) {
+  AdxRecords found;
+  Parse p(found);
+  bool ok = true;
+  {
+    const std::string text = DecodeAdx(bytes);
+    // The text is UTF-8 now: an encoding declaration must not change how it is read.
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    if (!parser) throw std::bad_alloc();
+    XML_SetUserData(parser, &p);
+    XML_SetElementHandler(parser, OnStart, OnEnd);
+    XML_SetCharacterDataHandler(parser, OnText);
+    std::string_view rest = text;
+    do {
+      const std::string_view piece = rest.substr(0, kParsePiece);
+      rest.remove_prefix(piece.size());
+      ok = XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), rest.empty()) == XML_STATUS_OK;
+    } while (ok && !rest.empty());
+    if (!ok) {
+      error = std::string("it is not a well-formed XML document: ") + XML_ErrorString(XML_GetErrorCode(parser)) +
+              " (line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
+              std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + ")";
+    }
+    XML_ParserFree(parser);
+  }
+  if (!ok) return 0;
+  const auto n = static_cast<int64_t>(found.size());
+  if (records.size() == 0) {
+    records = std::move(found);
+  } else {
+    const uint64_t base = records.values.size();
+    records.values += found.values;
+    for (uint64_t s : found.starts) records.starts.push_back(base + s);
+    records.lengths.insert(records.lengths.end(), found.lengths.begin(), found.lengths.end());
+  }
+  return n;
+}
+
+int64_t LoadAdxFile(AdxRecords& records, std::string& error, const std::string& pathIn) {
+  const std::string path = pathIn.empty() && CurrentLogSource ? CurrentLogSource->File : pathIn;
+  std::ifstream in(path, std::ios::binary);
+  if (path.empty() || !in) return -1;
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar"), StatusFlag_BorderLess);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return -1;
+  in.seekg(0, std::ios::beg);
+  try {
+    std::string buffer(static_cast<size_t>(size), '\0');
+    in.read(buffer.data(), size);
+    buffer.resize(static_cast<size_t>(in.gcount()));
+    if (buffer.empty()) return -1;
+    std::string why;
+    const int64_t n = LoadAdxData(buffer, records, why);
+    if (!why.empty()) error = "The ADX file " + path + " cannot be read: " + why + ".";
+    return n;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  records = AdxRecords();
+  error = "The ADX file " + path + " is too large to be read.";
+  return 0;
+}
+
+void ReadAdxContact(const AdxRecords& records, size_t i, QsoInputs& in) {
+  uint64_t at = records.starts[i];
+  const uint32_t* length = records.lengths.data() + i * kInputs;
+  for (size_t t = 0; t < kInputs; ++t) {
+    std::string& v = in.*(kQsoInputFields[t].field);
+    v.assign(records.values, at, length[t]);
+    at += length[t];
+    UpperCaseInPlace(v);
+  }
+}
+
+void ReadAdxLog(int64_t parameter) {
+  AdxRecords records;
+  size_t next = 0;
+  LogReader reader;
+  reader.open = [&](std::string& error) { return LoadAdxFile(records, error); };
+  reader.next = [&](QsoInputs& in) {
+    if (next >= records.size()) return false;
+    ReadAdxContact(records, next++, in);
+    return true;
+  };
+  reader.close = [&] { records = AdxRecords(); };
+  ReaderFrame_Run(reader, parameter);
+}

@@ -1,0 +1,121 @@
+// The Digipan text-log reader and the line helpers of both text logs.
+#include "import/DigipanReader.h"
+
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "foundation/FastString.h"
+#include "import/AdifReader.h"
+#include "import/QsoPipelineInternal.h"
+#include "import/ReaderFrame.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+void SplitTextLogLine(std::string_view line, TextLogLine& out) {
+  out.upper.assign(line);
+  UpperCaseInPlace(out.upper);
+  const std::string_view u = out.upper;
+  size_t start = 0;
+  for (size_t n = 1; n <= kTextLogFields; ++n) {
+    if (start > u.size()) {
+      out.field[n] = {};
+      continue;
+    }
+    size_t end = u.find(';', start);
+    if (end == std::string_view::npos) end = u.size();
+    out.field[n] = u.substr(start, end - start);
+    start = end + 1;
+  }
+}
+
+std::string TimeOfDayAfter(std::string_view start, int64_t seconds) {
+  int part[3];
+  size_t i = 0;
+  for (int& p : part) {
+    if (i >= start.size() || start[i] < '0' || start[i] > '9') return {};
+    p = start[i++] - '0';
+    if (i < start.size() && start[i] >= '0' && start[i] <= '9') p = p * 10 + (start[i++] - '0');
+  }
+  if (i != start.size() || part[0] > 23 || part[1] > 59 || part[2] > 59) return {};
+  constexpr int64_t kDay = 86400;
+  int64_t t = (part[0] * 3600 + part[1] * 60 + part[2] + seconds % kDay) % kDay;
+  if (t < 0) t += kDay;
+  char out[8];
+  std::snprintf(out, sizeof out, "%02d%02d%02d", static_cast<int>(t / 3600), static_cast<int>(t / 60 % 60),
+                static_cast<int>(t % 60));
+  return out;
+}
+
+std::string TextLogDate(std::string_view field) {
+  return std::to_string(pipeline_detail::ValueNumber(Utf8Left(field, 8)));
+}
+
+int64_t LoadTextLog(std::vector<std::string>& lines, std::string& error) {
+  const std::string file = CurrentLogSource ? CurrentLogSource->File : std::string();
+  lines.clear();
+  const int64_t n = LoadLogFile(lines, "LOG", "");
+  if (n < 0) {
+    std::error_code ec;
+    const bool empty = std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec;
+    error = (empty ? "The log file is empty: " : "The log file could not be read: ") + file;
+    return -1;
+  }
+  for (const std::string& l : lines)
+    if (std::memchr(l.data(), '\0', l.size())) {
+      std::vector<std::string>().swap(lines);
+      error = "The log file is not a text log: " + file;
+      return -1;
+    }
+  return n;
+}
+
+void ClearQsoInputs(QsoInputs& in) {
+  for (const QsoInputField& f : kQsoInputFields) (in.*(f.field)).clear();
+  in.overlong.clear();
+}
+
+void ReadDigipanLine(std::string_view line, QsoInputs& in) {
+  thread_local TextLogLine l;
+  SplitTextLogLine(line, l);
+  ClearQsoInputs(in);
+  in.MODE = l.field[10];
+  in.QSO_DATE = TextLogDate(l.field[3]);
+  in.TIME_ON = Utf8Mid(l.field[3], 9);
+  in.TIME_OFF = TimeOfDayAfter(in.TIME_ON, 180);
+  in.CALL = l.field[2];
+  in.FREQ = l.field[8];
+  in.NAME = l.field[15];
+  in.QTH = l.field[16];
+  in.COMMENT = TrimSpaces(l.field[17]);
+}
+
+namespace {
+constexpr QsoSequenceStep kDigipanSteps[] = {
+    QsoSeq_Mode,    QsoSeq_Date,  QsoSeq_TimeFields,   QsoSeq_Call,         QsoSeq_Band,      QsoSeq_Counted,
+    QsoSeq_PlainFields, QsoSeq_Comment, QsoSeq_State, QsoSeq_NationalGrid, QsoSeq_CountryRules, QsoSeq_ZoneChecks};
+}  // namespace
+
+const QsoSequence kDigipanSequence{kDigipanSteps};
+
+void ReadTextLogLines(std::vector<std::string>& lines, bool loaded, TextLineReader readLine, QsoSequence sequence,
+                      int64_t parameter) {
+  size_t next = 0;
+  LogReader reader;
+  reader.sequence = sequence;
+  reader.open = [&](std::string& error) {
+    return loaded ? static_cast<int64_t>(lines.size()) : LoadTextLog(lines, error);
+  };
+  reader.next = [&](QsoInputs& in) {
+    if (next >= lines.size()) return false;
+    readLine(lines[next++], in);
+    return true;
+  };
+  reader.close = [&] { std::vector<std::string>().swap(lines); };
+  ReaderFrame_Run(reader, parameter);
+}
+
+void ReadDigipanLog(int64_t parameter) {
+  std::vector<std::string> lines;
+  ReadTextLogLines(lines, false, ReadDigipanLine, kDigipanSequence, parameter);
+}

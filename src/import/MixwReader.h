@@ -1,0 +1,28 @@
+#pragma once
+// The MixW text-log reader. A file that is no MixW log (no line, or a last
+// line with fewer than 20 ";") is read by the Digipan reader on the same thread.
+#include "import/QsoPipeline.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// True when lines are a MixW log: at least one line and at least 20 ";" in the last.
+bool IsMixwLog(const std::vector<std::string>& lines);
+
+// Every pipeline input of one MixW line: call field 2 (as cut), date and start
+// time field 3, duration in seconds field 4 (gives the end time), frequency
+// field 7, mode 10, name 15, QTH 16, and trimmed: comment 17, state 18,
+// county 20, IOTA 21, locator 22.
+void ReadMixwLine(std::string_view line, QsoInputs& in);
+
+// The MixW steps: mode, date, call, time, band, name and QTH, the state field
+// before county and grid, own grid, IOTA, comment keywords, state step,
+// national grid, distance, check.
+extern const QsoSequence kMixwSequence;
+
+// Reader thread of log type 12: reads CurrentLogSource->File in the reader
+// frame, parameter being the data of Event_LogLoaded; or hands the file over
+// to the Digipan reader (log source turned Digipan, its event's data 0).
+void ReadMixwTextLog(int64_t parameter);

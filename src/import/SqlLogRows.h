@@ -1,0 +1,39 @@
+#pragma once
+// One row of an SQLite or MySQL logbook (the common columns of SqlLogSchemas.h)
+// as pipeline inputs, and the fields HamOffice keeps in its packed record.
+#include "import/QsoPipeline.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// What the five searches over a HamOffice record found. A field whose marker
+// is missing stays empty (found* false).
+struct HamOfficeFields {
+  std::string call, timeOff, myGrid, qth, txPwr;
+  bool foundMyGrid = false, foundQth = false, foundTxPwr = false;
+};
+// rec holds the record's bytes, size the length the table gives for it.
+HamOfficeFields DecodeHamOfficeRecord(std::string_view rec, int64_t size);
+
+// Percent escapes and plus signs; a malformed escape ends the text.
+std::string UrlDecodeText(std::string_view text);
+
+// Fills every input from the row's columns (cols[Row_*]; a missing column is
+// the empty text). Texts are trimmed and upper-cased as the ADIF reader gives
+// them, so a logbook and its ADIF export give the same rows. ham is the
+// decoded record of a HamOffice row, else null.
+void SqlLogRowInputs(const std::string_view* cols, int columnCount, int64_t logType, const HamOfficeFields* ham,
+                     QsoInputs& in);
+
+// Reads a database source one thread ahead of the pipeline: produce fills the
+// next contact's inputs and returns 1, or 0 at the end, or -1 with failure set.
+// Rows travel in batches through a short queue, so the database's work (the
+// sort, the row reads) overlaps the normalisation.
+struct RowReadAhead;
+RowReadAhead* RowReadAhead_Start(std::function<int(QsoInputs& in, std::string& failure)> produce);
+// The next contact; false at the end (failure set when the source failed).
+bool RowReadAhead_Next(RowReadAhead* r, QsoInputs& in, std::string& failure);
+// Stops the thread (also part-way) and frees r; null is allowed.
+void RowReadAhead_Stop(RowReadAhead* r);

@@ -1,0 +1,44 @@
+#pragma once
+// The statements that read the logbooks other programs keep in SQLite files
+// and MySQL/MariaDB databases. Every statement returns the same 25 columns
+// (kLogRowColumns), in time order, and leaves out the phone modes and WSPR.
+// Table names from the log source enter only as quoted identifiers.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Positions of the common row that every statement selects.
+enum LogRowColumn : int {
+  Row_Call = 0, Row_QsoDate, Row_TimeOn, Row_QsoDateOff, Row_TimeOff, Row_Band, Row_Freq, Row_Mode, Row_Name,
+  Row_Qth, Row_Cqz, Row_Ituz, Row_Grid, Row_Iota, Row_TxPwr, Row_RxPwr, Row_State, Row_Comment, Row_Cont,
+  Row_Cnty, Row_Swl, Row_SatName, Row_SatMode, Row_Submode, Row_MyGrid,
+  Row_HamOfficeRec, Row_HamOfficeRecSize,  // HamOffice only: the packed record and its size
+};
+inline constexpr int kLogRowColumns = 25;
+
+struct SqlLogQueries {
+  std::string filter, count, select;
+  std::string selectOld;  // MySQL Log4OM before DBVersion 6 (chosen by the version test)
+};
+
+// A name as one identifier between backticks (each backtick in it doubled).
+std::string QuoteSqlIdentifier(std::string_view name);
+
+// The statements of an SQLite logbook of the given type; all empty for a type
+// that is no SQLite log. database and table are the names of the log source.
+SqlLogQueries SqliteLogQueries(int64_t logType, std::string_view database, std::string_view table);
+
+// The statements of a MySQL logbook. table is the log source's Table (for the
+// station type "name|3,7"); hrdHasSubmode tells whether an HRD table other than
+// the standard one has COL_SUBMODE (see HrdNeedsSubmodeProbe).
+SqlLogQueries MysqlLogQueries(int64_t logType, std::string_view table, bool hrdHasSubmode);
+// True when the HRD statements depend on the table's columns.
+bool HrdNeedsSubmodeProbe(std::string_view table);
+// The probe that lists COL_SUBMODE of an HRD table (a row when it has one).
+std::string HrdSubmodeProbe(std::string_view table);
+
+// The station type's Table: the table name before the first "|", and the
+// whole numbers of the comma list after it, joined with ",".
+std::string StationTableName(std::string_view table);
+std::string StationIdList(std::string_view table);

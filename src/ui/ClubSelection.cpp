@@ -1,0 +1,122 @@
+// Selecting the club the main window works with: toolbar, title, club page,
+// managers menu, and the club's results when a log has been checked.
+#include "ui/MainWindow.h"
+
+#include "controls/ItemBar.h"
+#include "controls/TabBar.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "core/gui/GuiUtilities.h"
+#include "ui/Windows.h"
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+// The membership number shown in the title: the selected club's own, else the KRV number.
+struct TitleNumber {
+  int club;
+  std::string _userdata_::*number;
+  const char* label;
+};
+const TitleNumber kTitleNumbers[] = {
+    {Club_CDG, &_userdata_::CDGNr, " CDG#"},       {Club_NDG, &_userdata_::NDGNr, " NDG#"},
+    {Club_BCS, &_userdata_::BCSNr, " BCS#"},       {Club_YB6DXC, &_userdata_::YB6DXCNr, " VA6_DAD/AR#"},
+    {Club_FT8DMC, &_userdata_::FT8DMCNr, " FT8DMC#"}, {Club_ERC, &_userdata_::ERCNr, " ERC#"},
+    {Club_AGB, &_userdata_::AGBNr, " AGB#"},       {Club_FT4DMC, &_userdata_::FT4DMCNr, " FT4DMC#"},
+};
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void HideResultArea() {
+  for (int g = Gadget_ResultFirst; g <= Gadget_WorkedGrids; ++g) HideGadget(g, true);
+}
+
+// The editor moves back under the first tab-bar row when deeper rows had pushed it down.
+void EditorUnderFirstRow() {
+  const int top = GadgetY(Gadget_ResultEditor);
+  for (int rows = 1; rows <= 3; ++rows)
+    if (top == 64 + 25 * rows) {
+      ResizeGadget(Gadget_ResultEditor, Gui_Ignore, 64, Gui_Ignore, GadgetHeight(Gadget_ResultEditor) + 25 * rows);
+      return;
+    }
+}
+
+void ShowClubResults(int club) {
+  HideResultArea();
+  EditorUnderFirstRow();
+  std::string report;
+  if (const panel* summary = AwardPanel(*Clubs, club, 0))
+    if (const auto it = summary->Text.find("0"); it != summary->Text.end()) report = it->second;
+  SetGadgetText(Gadget_ResultEditor, report);
+  TabBar_SetState(Gadget_ResultFirst + club, 0);
+  SetGadgetData(Gadget_SaveResults, 0);
+  for (int g : {Gadget_ResultFirst + club, Gadget_ResultEditor, Gadget_SaveResults, Gadget_OperatingTime})
+    HideGadget(g, false);
+  SetEditorCaret(Gadget_ResultEditor, 0);
+}
+
+void ShowClubPage() {
+  const int star = ToolbarButtonNumber(Menu_Star);
+  // A star with a tooltip carries the news of the last check: it stays.
+  if (IBG_GetItemText(ProgramState->hTb, star, 1).empty()) {
+    IBG_SetItemImage(ProgramState->hTb, static_cast<int>(ImageByName("Stargrey").Image), star);
+    IBG_SetItemText(ProgramState->hTb, "", star, 1);
+  }
+  HideResultArea();
+  HideGadget(Gadget_ClubLogo, false);
+  HideGadget(Gadget_ClubPage, false);
+  HideGadget(Gadget_ClubChooser, true);
+}
+
+}  // namespace
+
+std::string ClubTitleSuffix(int club) {
+  for (const TitleNumber& t : kTitleNumbers)
+    if (t.club == club && !((*UserData).*t.number).empty()) return t.label + (*UserData).*t.number;
+  if (!UserData->KRVNr.empty()) return " KRV#" + UserData->KRVNr;
+  return "";
+}
+
+int SelectClub(int club) {
+  if (club < 0 || club >= ClubCount) return 0;  // menu ids and profiles name clubs 0..9 only
+  UserData->krvcdg = club;
+  for (int id : {Menu_OpenStandardLog, Menu_OpenLog, Menu_CheckMyAwards}) SetToolbarButton(id, 0);
+  SetToolbarButton(Menu_Export, ProgramState->ldbrows > 0 ? 0 : 1);
+  SetToolbarButton(Menu_MyAwards, 0);  // absent while TVE is not 0
+  SetToolbarButton(Menu_Statistics, 0);
+  const std::string logo = LowerCase(Clubs->ClubCodes[static_cast<size_t>(club)].code) + "24";
+  IBG_SetItemImage(ProgramState->hTb, static_cast<int>(ImageByName(logo).Image), ToolbarButtonNumber(Menu_SelectClub));
+  SetToolbarButton(Menu_AwardFilter, 0);
+  // Google Earth serves the KRV maps only; not found, the button keeps its state.
+  if (club != Club_KRV)
+    SetToolbarButton(Menu_GoogleEarth, 1);
+  else if (Ui_Hooks.GoogleEarthInstalled && Ui_Hooks.GoogleEarthInstalled())
+    SetToolbarButton(Menu_GoogleEarth, 0);
+  SetToolbarButton(Menu_Managers, 0);
+  SetGadgetCursor(Gadget_ClubLogo, Cursor_Default);
+  SetCanvasPicture(Gadget_ClubLogo, ImageByName(std::to_string(club)).Image);
+  SetWindowTitle(Window_Main, MainWindowTitle() + ClubTitleSuffix(club));
+  SetGadgetText(Gadget_ClubNotice, club == Club_30MDG ? LangText("[start]_txtinfo5") : std::string());
+  SetGadgetText(Gadget_ClubHint, LangText("[start]_txtinfo2") + "\n\n" + LangText("[start]_txtinfo3"));
+  BuildManagersMenu();
+  IBG_SetItemImage(ProgramState->hTb, static_cast<int>(UserData->imgNewAwards[static_cast<size_t>(club)]),
+                   ToolbarButtonNumber(Menu_CheckMyAwards));
+  Lists->StatisticsRows.clear();
+  if (ProgramState->ldb && ProgramState->ldbrows > 0)
+    ShowClubResults(club);
+  else
+    ShowClubPage();
+  return 0;
+}
+
+void OnClubTileClick() {
+  const int gadget = EventGadget();
+  if (gadget >= Gadget_ClubTileFirst && gadget < Gadget_ClubTileFirst + ClubCount)
+    SelectClub(gadget - Gadget_ClubTileFirst);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The selection window (window 13) with a check-box list, and the two source
+// choices that use it: the logs of a HamOffice logbook and the station
+// profiles of a self-hosted web logger. The source is read on a worker; the
+// window lives on the GUI thread and the main window is disabled while it is
+// open. done runs on the GUI thread after OK or Cancel.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct LogSource;
+
+struct CheckListRow {
+  std::string first, second;  // the two columns
+  int64_t data = 0;
+};
+// ok false: cancelled. ticked: the data of the ticked rows in list order.
+using CheckListDone = std::function<void(bool ok, const std::vector<int64_t>& ticked)>;
+
+// Opens window 13 (replacing one that exists); only OK or Cancel ends it.
+void OpenCheckListDialog(const std::string& title, const std::string& firstColumn, const std::string& secondColumn,
+                         const std::vector<CheckListRow>& rows, CheckListDone done);
+
+// HamOffice: the ticked logs' import tables joined by "|" (the log source's Table).
+// A logbook that cannot be read is said in a message box and ends as cancelled.
+void PickHamOfficeLogs(const std::string& path, std::function<void(bool ok, const std::string& table)> done);
+
+// Web logger: the ticked station profiles' ids, "3,7". A server that cannot be
+// reached shows no window (nothing to choose from) and ends as cancelled.
+void SelectWavelogStations(const LogSource& server, std::function<void(bool ok, const std::string& ids)> done);

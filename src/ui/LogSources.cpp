@@ -1,0 +1,80 @@
+// Log sources: filling a source from a chosen file, and the standard log choice.
+#include "ui/LogSources.h"
+
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "profile/ProfileWindow.h"
+#include "ui/LogSourcesInternal.h"
+
+#include <filesystem>
+#include <iterator>
+
+LogSourceHooks LogSource_Hooks;
+
+namespace {
+
+// The standard log's kinds, in the order of the requester's filters; the
+// program names are the ones the standard log has always stored.
+constexpr LogFileKind kStandardKinds[] = {
+    {LogType_Adif, "ADIF", "*.adi*"},
+    {LogType_Adx, "ADIX", "*.adx"},
+    {LogType_BkLog, "BKLog", "*.s3db", "BKLog", LogFind::File, DatabaseFrom::FileStem},
+    {LogType_AcLog, "ACLogs", "*.mdb", "ACLog"},
+    {LogType_AirlinkExpress, "Airlink Express", "*.mdb", "AirLink Express"},
+    {LogType_CheckLogMdb, "CheckLog", "CheckLog.mdb", "CheckLog", LogFind::Picker},
+    {LogType_Digipan, "Digipan", "*.log", "Digipan"},
+    {LogType_DxKeeper, "DXKeeper", "*.mdb", "DXKeeper"},
+    {LogType_DxBase, "DXbase2007", "*.mdb", "DXBase2007"},
+    {LogType_Hamlog32, "Hamlog32", "*.dbf", "Hamlog32", LogFind::File, DatabaseFrom::FileName},
+    {LogType_HamOffice, "HamOffice", "userlogbuch.db", "HamOffice", LogFind::Picker},
+    {LogType_HrdMdb, "HRD, DM780", "*.mdb", "HRD", LogFind::HrdProbe},
+    {LogType_HrdSql, "HRD >= 6.9", "*.hrdsql", "HRD SQlite", LogFind::File, DatabaseFrom::Fixed, "",
+     "TABLE_HRD_CONTACTS_V07"},
+    {LogType_Log4OmSqlite, "Log4OM", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"},
+    {LogType_Log4OmV2, "Log4OM V2", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"},
+    {LogType_LogHx, "LogHX", "*.lhx2", "LogHX", LogFind::Picker},
+    {LogType_MixwText, "MixW", "*.log", "MixW"},
+    {LogType_MixwMdb, "MixW (mdb)", "*.mdb", "MixW"},
+    {LogType_Mixw4, "MixW4 (db3)", "multipan.db3", "MixW4", LogFind::File, DatabaseFrom::Fixed, "tbl_logQSO"},
+    {LogType_Swisslog, "SWISSLOG5", "*.mdb", "SWISSLOG"},
+    {LogType_Kx0qlbLog, "KX0QLB Log 3", "logs.mdb", "KX0QLB", LogFind::Picker},
+    {LogType_VqLog, "VQLog", "log.mdb", "VQLog"},
+};
+
+}  // namespace
+
+void LogKindNotAvailableYet(const std::string& kind) {
+  StatusBarText(StatusBar_Main, StatusField_Flag, kind + ": not available yet");
+}
+
+void FillFromFile(LogSource& source, const LogFileKind& kind, const std::string& path) {
+  const std::filesystem::path p(path);
+  std::string database = kind.database;
+  if (kind.databaseFrom == DatabaseFrom::FileName) database = p.filename().string();
+  if (kind.databaseFrom == DatabaseFrom::FileStem) database = p.stem().string();
+  SetLogSource(source, kind.type, path, kind.program, "", "", "", database, kind.table, 3306, 0);
+}
+
+void ChooseStandardLog() {
+  std::string filters;
+  for (const LogFileKind& k : kStandardKinds) {
+    if (!filters.empty()) filters += '|';
+    filters += std::string(k.description) + '|' + k.patterns;
+  }
+  const std::string path = OpenFileRequester(LangText("[user]_lbloptprefdb"), "", filters, 0);
+  if (path.empty()) {
+    if (LogSource_Hooks.SetToolbarBusy) LogSource_Hooks.SetToolbarBusy(0);
+    return;
+  }
+  // The chosen filter alone says what kind of log the file is.
+  const int index = SelectedFilePattern();
+  if (index < 0 || index >= static_cast<int>(std::size(kStandardKinds))) return;
+  if (IsGadget(Gadget_PrefDb)) SetGadgetText(Gadget_PrefDb, path);
+  const LogFileKind& kind = kStandardKinds[index];
+  // The table probe and the log pickers come with the Access and SQLite readers.
+  if (kind.find != LogFind::File) return LogKindNotAvailableYet(kind.description);
+  FillFromFile(*StandardLogSource, kind, path);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the log-source files share: a kind of log file and how it fills a log source.
+#include "core/Structures.h"
+
+#include <string>
+
+// How the log's place is found once its kind is known.
+enum class LogFind {
+  File,      // a file requester; its path fills the source
+  HrdProbe,  // a file requester, then the contact table is looked for through ODBC
+  Picker,    // a file requester, then the user picks the logs inside the file
+  Dsn,       // the data-source window has filled the source
+  Server,    // the MySQL log window has filled the source
+};
+
+// Where Database comes from besides a fixed text.
+enum class DatabaseFrom { Fixed, FileName, FileStem };
+
+struct LogFileKind {
+  int type;
+  const char* description;  // requester filter description (the menu label where it has one)
+  const char* patterns;     // requester patterns, ";"-separated
+  const char* program = "";
+  LogFind find = LogFind::File;
+  DatabaseFrom databaseFrom = DatabaseFrom::Fixed;
+  const char* database = "";
+  const char* table = "";
+};
+
+// Fills source as the kind says for the chosen file: type, path, program,
+// Database and Table, no server or credentials, port 3306, no operating time.
+void FillFromFile(LogSource& source, const LogFileKind& kind, const std::string& path);

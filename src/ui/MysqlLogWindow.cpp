@@ -1,0 +1,245 @@
+// The MySQL log window. Its listings run on the GUI thread (each connection
+// times out after MySqlConnectTimeoutSeconds); the station choice reads on a
+// worker. The password is kept only in the log source record.
+#include "ui/MysqlLogWindow.h"
+
+#include "ui/LogListDialog.h"
+#include "ui/LogSources.h"
+#include "import/MysqlLogReader.h"
+#include "import/SqlLogSchemas.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "core/gui/GuiUtilities.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "profile/ProfileWindow.h"
+
+int (*MySqlLogWindow_OpenLog)(int logType) = nullptr;
+
+namespace {
+
+enum : int {
+  kProgram = 556, kServer = 557, kPort = 558, kUser = 559, kPassword = 560, kDatabase = 561, kTable = 562,
+  kStations = 563, kOk = 564, kCancel = 565,
+  kLabelProgram = 550, kLabelUser = 551, kLabelPassword = 552, kLabelDatabase = 553, kLabelTable = 554,
+  kLabelStations = 555, kLabelServer = 566, kLabelPort = 567,
+};
+
+constexpr const char* kWebLogger = "Wavelog self hosted";
+
+struct Program {
+  const char* name;
+  int type;
+};
+constexpr Program kPrograms[] = {{"HRD", LogType_MySqlHrd},
+                                 {"Log4OM", LogType_MySqlLog4Om},
+                                 {"Log4OM V2", LogType_MySqlLog4OmV2},
+                                 {"MixW3", LogType_MySqlMixw},
+                                 {kWebLogger, LogType_MySqlStation}};
+
+std::string AddressText(int64_t state) {
+  return std::to_string((state >> 24) & 255) + "." + std::to_string((state >> 16) & 255) + "." +
+         std::to_string((state >> 8) & 255) + "." + std::to_string(state & 255);
+}
+
+// "a.b.c.d" as the address field's state; a field that is no number counts as 0.
+int64_t AddressState(const std::string& text) {
+  int64_t state = 0;
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t dot = text.find('.', start);
+    const std::string field = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    const int64_t n = IsNumeric(field) ? std::stoll(field) & 255 : 0;
+    state = (state << 8) | n;
+    start = dot == std::string::npos ? text.size() : dot + 1;
+  }
+  return state;
+}
+
+int64_t LeadingNumber(const std::string& text) {
+  int64_t n = 0;
+  for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && n < 100000; ++i) n = n * 10 + (text[i] - '0');
+  return n;
+}
+
+// The MySQL fields of a window: this window's, or the user window's MySQL tab.
+struct MySqlFields {
+  int program, server, port, user, password, database, table, stations;
+};
+constexpr MySqlFields kLogWindow{kProgram, kServer, kPort, kUser, kPassword, kDatabase, kTable, kStations};
+constexpr MySqlFields kUserWindow{Gadget_MySqlProgram, Gadget_MySqlServer, Gadget_MySqlPort, Gadget_MySqlUser,
+                                  Gadget_MySqlPassword, Gadget_MySqlDatabase, Gadget_MySqlTable, Gadget_StationIds};
+
+// The connection the fields describe.
+LogSource FieldsSource(const MySqlFields& f, const std::string& database) {
+  LogSource s;
+  s.Server = AddressText(GetGadgetState(f.server));
+  s.Port = LeadingNumber(GetGadgetText(f.port));
+  s.User = GetGadgetText(f.user);
+  s.Password = GetGadgetText(f.password);
+  s.Database = database;
+  return s;
+}
+
+// The log source the fields choose (type from the program list's item data).
+LogSource ChosenSource(const MySqlFields& f) {
+  const int item = static_cast<int>(GetGadgetState(f.program));
+  LogSource s = FieldsSource(f, GetGadgetText(f.database));
+  s.LogType = item >= 0 ? GetGadgetItemData(f.program, item) : -1;
+  s.File = GetGadgetText(f.program);
+  s.ProgramName = s.File + "-MySQL";
+  s.Table = StationSourceTable(GetGadgetText(f.table), GetGadgetText(f.stations));
+  s.OperatingSeconds = 0;
+  return s;
+}
+
+void Fill(int gadget, const std::vector<std::string>& items) {
+  ClearGadgetItems(gadget);
+  for (const std::string& i : items) AddGadgetItem(gadget, -1, i);
+}
+
+bool SelectText(int gadget, const std::string& text) {
+  for (int i = 0, n = CountGadgetItems(gadget); i < n; ++i)
+    if (GetGadgetItemText(gadget, i) == text) {
+      SetGadgetState(gadget, i);
+      return true;
+    }
+  return false;
+}
+
+// detail: the reason before the fixed text (the user window shows it; this window does not).
+void ShowLoginError(const std::string& detail = "") {
+  ShowMessage(LangText("[windows]_winerror"), (detail.empty() ? "" : detail + "\n") + "Incorrect Username or Password",
+              MB_IconError, 0, MB_DefButton2);
+}
+
+void ListDatabases(const MySqlFields& f, bool withDetail) {
+  std::vector<std::string> databases;
+  std::string error;
+  ClearGadgetItems(f.table);
+  if (!ListMySqlDatabases(FieldsSource(f, ""), databases, error)) {
+    ClearGadgetItems(f.database);
+    ShowLoginError(withDetail ? error : "");
+    return;
+  }
+  Fill(f.database, databases);
+}
+
+void ListTables(const MySqlFields& f, bool withDetail) {
+  std::vector<std::string> tables;
+  std::string error;
+  if (!ListMySqlTables(FieldsSource(f, GetGadgetText(f.database)), tables, error)) {
+    ClearGadgetItems(f.table);
+    ShowLoginError(withDetail ? error : "");
+    return;
+  }
+  Fill(f.table, tables);
+}
+
+void SelectStations(const MySqlFields& f, int window) {
+  if (GetGadgetText(f.program) != kWebLogger) return;
+  const int stations = f.stations;
+  SelectWavelogStations(FieldsSource(f, GetGadgetText(f.database)), [stations, window](bool ok, const std::string& ids) {
+    if (ok && IsWindow(window)) SetGadgetText(stations, ids);
+  });
+}
+
+std::string Title() { return ReplaceAll(LangText("[hrd]_hrdnewlog"), "HRD 5", "MySQL"); }
+
+void Create(int returnWindow) {
+  OpenWindow(Window_MySqlLog, 0, 0, 305, 305, Title(),
+             WindowFlag_SystemMenu | WindowFlag_Invisible | WindowFlag_WindowCentered,
+             IsWindow(returnWindow) ? returnWindow : -1);
+  const int label = 120, field = 170, x2 = 125;
+  int y = 10;
+  auto row = [&](int labelGadget, const std::string& text) {
+    TextGadget(labelGadget, 5, y + 3, label, 20, text);
+    const int at = y;
+    y += 30;
+    return at;
+  };
+  ComboBoxGadget(kProgram, x2, row(kLabelProgram, "Select Log program:"), field, 24);
+  for (const Program& p : kPrograms) SetGadgetItemData(kProgram, AddGadgetItem(kProgram, -1, p.name), p.type);
+  IPAddressGadget(kServer, x2, row(kLabelServer, "Server:"), field, 24);
+  SetGadgetState(kServer, AddressState("127.0.0.1"));
+  StringGadget(kPort, x2, row(kLabelPort, "Port:"), 60, 24, "3306", StringFlag_Numeric);
+  StringGadget(kUser, x2, row(kLabelUser, LangText("[hrd]_hrdusername") + ":"), field, 24, "");
+  StringGadget(kPassword, x2, row(kLabelPassword, LangText("[hrd]_hrdpassword") + ":"), field, 24, "", StringFlag_Password);
+  ComboBoxGadget(kDatabase, x2, row(kLabelDatabase, "Select Database:"), field, 24);
+  ComboBoxGadget(kTable, x2, row(kLabelTable, "Select Log Table:"), field, 24);
+  StringGadget(kStations, x2, row(kLabelStations, "Select Station IDs:"), field, 24, "");
+  DisableGadget(kLabelStations, true);
+  DisableGadget(kStations, true);
+  ButtonGadget(kCancel, 10, 265, 100, 28, LangText("[buttons]_cancel"));
+  ButtonGadget(kOk, 195, 265, 100, 28, "");
+  BindGadgetEvent(kOk, OnMySqlLogWindowButton);
+  BindGadgetEvent(kCancel, OnMySqlLogWindowButton);
+  BindGadgetEvent(kPassword, ListMySqlLogDatabases, EventType_LostFocus);
+  BindGadgetEvent(kDatabase, ListMySqlTablesFrom, EventType_Change);
+  BindGadgetEvent(kTable, SelectMySqlLogStation, EventType_Change);
+}
+
+}  // namespace
+
+int BuildMySqlLogWindow(int returnWindow) {
+  if (!IsWindow(Window_MySqlLog)) Create(returnWindow);
+  SetGadgetText(kOk, LangText(returnWindow == 0 ? "[hrd]_hrd2009log" : "[buttons]_save"));
+  SetGadgetData(kOk, returnWindow);
+  if (GetWindowTitle(Window_MySqlLog) != Title()) {
+    SetWindowTitle(Window_MySqlLog, Title());
+    SetGadgetText(kLabelUser, LangText("[hrd]_hrdusername") + ":");
+    SetGadgetText(kLabelPassword, LangText("[hrd]_hrdpassword") + ":");
+    SetGadgetText(kCancel, LangText("[buttons]_cancel"));
+  }
+  const LogSource& src = *CurrentLogSource;
+  for (int i = 0, n = CountGadgetItems(kProgram); i < n; ++i)
+    if (GetGadgetItemData(kProgram, i) == src.LogType) {
+      SetGadgetState(kProgram, i);
+      break;
+    }
+  if (!src.Server.empty()) {
+    SetGadgetState(kServer, AddressState(src.Server));
+    SetGadgetText(kPort, std::to_string(src.Port));
+    SetGadgetText(kUser, src.User);
+    SetGadgetText(kPassword, src.Password);
+    ListMySqlLogDatabases();
+    SelectText(kDatabase, src.Database);
+    ListMySqlTablesFrom();
+    if (SelectText(kTable, StationTableName(src.Table))) SetGadgetText(kStations, StationIdList(src.Table));
+  }
+  HideWindow(Window_MySqlLog, false);
+  return 0;
+}
+
+void ListMySqlLogDatabases() { ListDatabases(kLogWindow, false); }
+void ListMySqlTablesFrom() { ListTables(kLogWindow, false); }
+void SelectMySqlLogStation() { SelectStations(kLogWindow, Window_MySqlLog); }
+
+void UserWindow_ListMySqlDatabases() { ListDatabases(kUserWindow, true); }
+void UserWindow_ListMySqlTables() { ListTables(kUserWindow, true); }
+void UserWindow_SelectWavelogStation() { SelectStations(kUserWindow, Window_UserData); }
+
+void UserWindow_SaveMySqlLogSource() {
+  const int item = static_cast<int>(GetGadgetState(Gadget_MySqlProgram));
+  if (item >= 0 && GetGadgetItemData(Gadget_MySqlProgram, item) > -1) {
+    *StandardLogSource = ChosenSource(kUserWindow);
+  } else {
+    *StandardLogSource = LogSource{};
+    StandardLogSource->LogType = -1;
+    StandardLogSource->Port = 3306;
+  }
+  SetGadgetText(Gadget_PrefDb, StandardLogSource->ProgramName);
+}
+
+void OnMySqlLogWindowButton() {
+  if (EventGadget() == kCancel) {
+    PostEvent(Event_CloseWindow, Window_MySqlLog, kCancel);
+    return;
+  }
+  const bool standard = GetGadgetData(kOk) != 0;
+  const LogSource chosen = ChosenSource(kLogWindow);
+  (standard ? *StandardLogSource : *CurrentLogSource) = chosen;
+  CloseWindow(Window_MySqlLog);
+  if (!standard && MySqlLogWindow_OpenLog) MySqlLogWindow_OpenLog(static_cast<int>(chosen.LogType));
+}

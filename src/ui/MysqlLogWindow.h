@@ -1,0 +1,22 @@
+#pragma once
+// The MySQL log window (window 16): logging program, server, port, user,
+// password, database, table and, for the self-hosted web logger, the station
+// profiles. Built by BuildMySqlLogWindow (ui/LogSources.h); its return window
+// 0 opens the log at once, any other stores the choice as the standard log.
+
+// Gadget handlers (exposed for the tests that drive the window).
+void ListMySqlLogDatabases();   // password field left: fills the database list
+void ListMySqlTablesFrom();     // database chosen: fills the table list
+void SelectMySqlLogStation();   // table chosen: the station dialog for the web logger
+void OnMySqlLogWindowButton();  // OK / Cancel
+
+// The same for the MySQL tab of the user window (window 1): its lists, its
+// station field, and its select button, which stores the standard log source
+// (a failed log-in also says the server's reason there).
+void UserWindow_ListMySqlDatabases();
+void UserWindow_ListMySqlTables();
+void UserWindow_SelectWavelogStation();
+void UserWindow_SaveMySqlLogSource();
+
+// Opens the log that OK chose (set by the app to OpenLog; unset: OK only fills the source).
+extern int (*MySqlLogWindow_OpenLog)(int logType);

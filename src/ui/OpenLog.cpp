@@ -1,0 +1,151 @@
+// Opening a log: the one road from the user's choice of a log to a running reader.
+#include "ui/LogSources.h"
+
+#include "controls/ItemBar.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "core/gui/Workers.h"
+#include "import/AdifReader.h"
+#include "import/AdxReader.h"
+#include "import/ReaderFrame.h"
+#include "platform/gui/Drawing.h"
+#include "platform/gui/Requesters.h"
+#include "profile/Profile.h"
+#include "ui/LogSourcesInternal.h"
+
+#include <string>
+
+namespace {
+
+// The kinds of log the log-type menu offers (its labels name the kinds whose
+// requester filter differs), and the HRD SQLite file a standard log may be.
+struct MenuLogKind {
+  const char* label;
+  LogFileKind file;
+};
+const MenuLogKind kMenuKinds[] = {
+    {"ADIF (*.adi*)", {LogType_Adif, "ADIF (*.adi*)", "*.adi*;*.ADI*"}},
+    {"ADIX (*.adx)", {LogType_Adx, "ADIX (*.adx)", "*.adx;*.ADX*"}},
+    {"ACLog (*.mdb)", {LogType_AcLog, "ACLog (*.mdb)", "*.mdb", "ACLog"}},
+    {"Airlink Express (*.mdb)", {LogType_AirlinkExpress, "Airlink Express (*.mdb)", "*.mdb", "Airlink Express"}},
+    {"BKLog (*.s3db)", {LogType_BkLog, "BKLog (*.s3db)", "*.s3db", "BKLog", LogFind::File, DatabaseFrom::FileStem}},
+    {"CheckLog (CheckLog.mdb)", {LogType_CheckLogMdb, "CheckLog (CheckLog.mdb)", "CheckLog.mdb", "", LogFind::Picker}},
+    {"Digipan (*.log)", {LogType_Digipan, "Digipan (*.log)", "*.log", "Digipan"}},
+    {"DXKeeper (*.mdb)", {LogType_DxKeeper, "DXKeeper (*.mdb)", "*.mdb", "DXKeeper"}},
+    {"DXbase2007 (*.mdb)", {LogType_DxBase, "DXBase 2007 (*.mdb)", "*.mdb", "DXBase 2007"}},
+    {"Hamlog32 (*.dbf)", {LogType_Hamlog32, "Hamlog32 (*.dbf)", "*.dbf", "Hamlog32", LogFind::File, DatabaseFrom::FileName}},
+    {"HamOffice (userlogbuch.db)", {LogType_HamOffice, "HamOffice (userlogbuch.db)", "userlogbuch.db", "", LogFind::Picker}},
+    {"HRD, DM780 (*.mdb)", {LogType_HrdMdb, "HRD (*.mdb)", "*.mdb", "HRD", LogFind::HrdProbe}},
+    {"HRD (DSN)", {LogType_HrdDsn, "", "", "HRD DSN", LogFind::Dsn}},
+    {"Log4OM (*.SQLite)", {LogType_Log4OmSqlite, "Log4OM (*.SQLite)", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"}},
+    {"Log4OM V2 (*.SQLite)", {LogType_Log4OmV2, "Log4OM (*.SQLite)", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"}},
+    {"LogHX (*.lhx2)", {LogType_LogHx, "LogHX (*.lhx2)", "*.lhx2", "", LogFind::Picker}},
+    {"MixW (*.log)", {LogType_MixwText, "MixW (*.log)", "*.log", "MixW"}},
+    {"MixW (*.mdb)", {LogType_MixwMdb, "MixW (*.mdb)", "*.mdb", "MixW"}},
+    {"MixW (DSN)", {LogType_MixwDsn, "", "", "MixW DSN", LogFind::Dsn}},
+    {"MixW4 (*.db3)", {LogType_Mixw4, "MixW4 (multipan.db3)", "multipan.db3", "MixW4", LogFind::File, DatabaseFrom::Fixed, "tbl_logQSO"}},
+    {"MySQL-based Log", {LogType_MySqlHrd, "", "", "", LogFind::Server}},
+    {"MySQL-based Log", {LogType_MySqlLog4Om, "", "", "", LogFind::Server}},
+    {"MySQL-based Log", {LogType_MySqlMixw, "", "", "", LogFind::Server}},
+    {"MySQL-based Log", {LogType_MySqlLog4OmV2, "", "", "", LogFind::Server}},
+    {"MySQL-based Log", {LogType_MySqlStation, "", "", "", LogFind::Server}},
+    {"SWISSLOG5 (*.mdb)", {LogType_Swisslog, "SWISSLOG5 (*.mdb)", "*.mdb", "SWISSLOG5"}},
+    {"KX0QLB 3 (logs.mdb)", {LogType_Kx0qlbLog, "KX0QLB (logs.mdb)", "logs.mdb", "", LogFind::Picker}},
+    {"VQlog (log.mdb)", {LogType_VqLog, "VQLog (log.mdb)", "log.mdb", "VQlog"}},
+    {"HRD (*.hrdsql)", {LogType_HrdSql, "HRD (*.hrdsql)", "*.hrdsql", "HRD", LogFind::File, DatabaseFrom::Fixed, "",
+                        "TABLE_HRD_CONTACTS_V07"}},
+};
+
+// The reader threads come from the import's one table (ReaderThreadOf); a kind
+// without a reader there says "not available yet".
+
+const MenuLogKind* KindOf(int type) {
+  for (const MenuLogKind& k : kMenuKinds)
+    if (k.file.type == type) return &k;
+  return nullptr;
+}
+
+ReaderThread ReaderOf(int64_t type) { return ReaderThreadOf(type); }
+
+// Every step a kind needs is built: its reader and, beyond a plain file, the
+// probe, picker or dialog that finds the log.
+bool Ready(const MenuLogKind& k) { return ReaderOf(k.file.type) && k.file.find == LogFind::File; }
+
+void Busy(int state) {
+  if (LogSource_Hooks.SetToolbarBusy) LogSource_Hooks.SetToolbarBusy(state);
+}
+
+void GreyStar() {
+  const auto image = Dictionaries->ImageNumbers.find("Stargrey");
+  const int item = ProgramState->TVE == 0 ? 18 : 17;
+  if (image != Dictionaries->ImageNumbers.end())
+    IBG_SetItemImage(ProgramState->hTb, static_cast<int>(image->second.Image), item);
+  IBG_SetItemText(ProgramState->hTb, "", item, 1);
+}
+
+// Starts the reader of the type in CurrentLogSource, the type travelling as
+// its parameter; a type without a reader enables the toolbar again.
+void StartReader(int64_t type) {
+  auto* reader = ReaderOf(type);
+  if (!reader) {
+    if (const MenuLogKind* k = KindOf(static_cast<int>(type))) LogKindNotAvailableYet(k->label);
+    Busy(0);
+    return;
+  }
+  if (!Worker_Start(Worker_Reader, [reader, type] { reader(type); })) Busy(0);
+}
+
+void OpenStandardLog() {
+  _userdata_& u = *UserData;
+  if (u.logprogramid == LogType_None) {
+    ChooseStandardLog();
+    // Whatever the choice left is the standard log now, stored at once.
+    const LogSource& s = *StandardLogSource;
+    SetProfileStandardLog(u, s);
+    u.PrefDB = s.File;
+    WriteUserProfileFile(u);
+    SetLogSource(*CurrentLogSource, s.LogType, s.File, s.ProgramName, s.Server, s.User, s.Password, s.Database,
+                 s.Table, s.Port, 0);
+  } else {
+    SetLogSource(*CurrentLogSource, u.logprogramid, u.PrefDB, u.logprogram, u.Server, u.UID, u.PWD, u.Database,
+                 u.Table, u.ServerPort, 0);
+  }
+  StartReader(CurrentLogSource->LogType);
+}
+
+}  // namespace
+
+int OpenLog(int type) {
+  if (Worker_IsAlive(Worker_Reader)) return 0;
+  const MenuLogKind* kind = KindOf(type);
+  if (kind && !Ready(*kind)) {
+    LogKindNotAvailableYet(kind->label);
+    return 0;
+  }
+  Busy(1);
+  if (UserData->checked[0] < 1) {
+    if (LogSource_Hooks.CheckMyAwards) LogSource_Hooks.CheckMyAwards();
+  } else {
+    GreyStar();
+  }
+  if (ProgramState->ldb) {
+    ResetForNewLog();
+    // The grid maps of the previous log.
+    for (int image = 0; image <= 20; ++image)
+      if (IsImage(image)) FreeImage(image);
+  }
+  if (!kind) {
+    OpenStandardLog();
+    return 0;
+  }
+  const std::string file = OpenFileRequester(LangText("[windows]_winopenlog"), "",
+                                             std::string(kind->file.description) + '|' + kind->file.patterns, 0);
+  if (file.empty()) {
+    Busy(0);
+    return 0;
+  }
+  FillFromFile(*CurrentLogSource, kind->file, file);
+  StartReader(type);
+  return 0;
+}

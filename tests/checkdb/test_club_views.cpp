@@ -1,0 +1,284 @@
+// The award views of CDG, NDG, BCS and YB6DXC: which contacts each rule counts,
+// as tables of cases on one check database, and their sanction clauses.
+#include "checkdb/CheckDatabase.h"
+#include "checkdb/ViewFamilies.h"
+#include "core/GlobalRecords.h"
+#include "foundation/SiteConfig.h"
+#include "Sanctions.h"
+#include "SqlQuery.h"
+#include "TempDataDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A contact: the columns a case gives ("col=value"), over defaults that every
+// club's views accept (a digital contact on 20 m, valid for every club).
+std::string Insert(const std::vector<std::string>& fields) {
+  std::map<std::string, std::string> v = {
+      {"callsign", "DL1AA"}, {"qsodate", "20230101"}, {"qsodateformatted", "2023-01-01"}, {"time_on", "101500"},
+      {"band", "20M"},       {"mode", "PSK31"},       {"mm", "0"},                        {"swl", "0"},
+      {"valid_cdg", "1"},    {"valid_ndg", "1"},      {"valid_bcs", "1"},                 {"valid_yb6dxc", "1"},
+      {"valid_ft4dmc", "1"}};
+  for (const std::string& f : fields) v[f.substr(0, f.find('='))] = f.substr(f.find('=') + 1);
+  if (!v.count("callsign_cut")) v["callsign_cut"] = v["callsign"];
+  std::string cols, vals;
+  for (const auto& [c, x] : v) {
+    cols += (cols.empty() ? "" : ",") + c;
+    vals += (vals.empty() ? "" : ",") + SqlText(x).sql;
+  }
+  return "insert into log(" + cols + ") values(" + vals + ")";
+}
+
+struct ViewCase {
+  const char* name;
+  const char* view;
+  const char* select;  // what each row of the view shows
+  std::vector<std::vector<std::string>> contacts;
+  std::vector<std::string> rows;
+};
+
+struct ClubViewsTest : ::testing::Test {
+  TempDataDir dir;
+  void SetUp() override {
+    dir.Start("clubviews", TC_SOURCE_DIR "/trophycheck.conf.sample");
+    Paths->DataDir = dir.root.string() + "/";
+    UserData->RazE = "DL9QXZ";
+    UserData->ZizIreri = "DL9QXZ";
+  }
+  void TearDown() override {
+    CloseCheckDatabase(true);
+    dir.Stop();
+  }
+  void Create() {
+    ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+    EXPECT_EQ(CheckDatabaseReport().failures, 0) << CheckDatabaseReport().firstError;
+  }
+  void RunCases(const std::vector<ViewCase>& cases) {
+    sqlite3* db = ProgramState->ldb;
+    for (const ViewCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      ASSERT_EQ(sqlite3_exec(db, "delete from log", nullptr, nullptr, nullptr), SQLITE_OK);
+      for (const auto& contact : c.contacts)
+        ASSERT_EQ(sqlite3_exec(db, Insert(contact).c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      EXPECT_EQ(QueryColumn(db, std::string("select ") + c.select + " from " + SqlIdent(c.view).sql, ""), c.rows);
+    }
+  }
+  std::string ViewSql(const std::string& name) {
+    return QueryValue(ProgramState->ldb, "select sql from sqlite_master where name=" + SqlText(name).sql);
+  }
+};
+
+TEST_F(ClubViewsTest, CdgAndNdgViewsCountTheirRules) {
+  Create();
+  RunCases({
+      {"DXCA: one row per entity, without 1B, maritime mobile and invalid contacts", "CDG-DXCA", "dxcc",
+       {{"dxcc=DL"}, {"callsign=DL2BB", "dxcc=DL"}, {"callsign=F1AA", "dxcc=F"}, {"callsign=1B1AB", "dxcc=1B"},
+        {"callsign=I1AA", "dxcc=I", "mm=1"}, {"callsign=I2AA", "dxcc=I", "valid_cdg=0"},
+        {"callsign=I3AA", "dxcc=I", "band=6M"}},
+       {"DL", "F"}},
+      {"ECA: WAE entities of members, the CDG number before the KRV number", "CDG-ECA", "wae||':'||krv",
+       {{"wae=DL", "krvno=5"}, {"callsign=F1AA", "wae=F", "krvno=9", "cdgno=7"}, {"callsign=I1AA", "wae=I"}},
+       {"DL:KRV5", "F:CDG7"}},
+      {"WAC: six-metre contacts count, Antarctica and 2 m do not", "CDG-WAC", "cont",
+       {{"cont=EU", "band=6M"}, {"callsign=KC4AA", "cont=AN"}, {"callsign=JA1AA", "cont=AS", "band=2M"},
+        {"callsign=PY1AA", "cont=SA", "band=75M"}},
+       {"EU", "SA"}},
+      {"CDGFA: members of 2012 on its seven bands only", "CDG-CDGFA", "cdg",
+       {{"cdgno=12", "qsodate=20120601"}, {"callsign=DL2BB", "cdgno=13", "qsodate=20130101"},
+        {"callsign=DL3CC", "cdgno=14", "qsodate=20120601", "band=17M"}, {"callsign=DL4DD", "qsodate=20120601"}},
+       {"CDG#12"}},
+      {"NDG: states of two or four characters, the islands by their entity", "NDG", "nstate",
+       {{"callsign=PY1AA", "dxccdmc=PY", "state=RJ"}, {"callsign=PY0FF", "dxccdmc=PY0F"},
+        {"callsign=PY2AA", "dxccdmc=PY", "state=S"}, {"callsign=PY3AA", "dxccdmc=PY", "state=ABC"},
+        {"callsign=LU1AA", "dxccdmc=LU", "state=BA"}},
+       {"PY0F", "RJ"}},
+      {"WAB: PY0A is left out, PY0S counts", "NDG-WAB", "nstate",
+       {{"callsign=PY1AA", "dxccdmc=PY", "state=RJ"}, {"callsign=PY0ZZ", "dxccdmc=PY", "state=PY0A"},
+        {"callsign=PY0SS", "dxccdmc=PY0S"}},
+       {"PY0S", "RJ"}},
+      {"WARB: states grouped into regions, an island is in none", "NDG-WARB", "regio",
+       {{"callsign=PY1AA", "dxccdmc=PY", "state=RJ"}, {"callsign=PY2AA", "dxccdmc=PY", "state=SP"},
+        {"callsign=PY6AA", "dxccdmc=PY", "state=BA"}, {"callsign=PY0FF", "dxccdmc=PY0F"}},
+       {"Nordeste", "Sudeste"}},
+      {"WASA: South American entities", "NDG-WASA", "dxcc",
+       {{"callsign=LU1AA", "dxccdmc=LU"}, {"callsign=DL1AA", "dxccdmc=DL"}, {"callsign=PJ2AA", "dxccdmc=PJ2"}},
+       {"LU", "PJ2"}},
+  });
+}
+
+TEST_F(ClubViewsTest, BcsViewsCountTheirRules) {
+  Create();
+  const std::vector<std::string> member = {"bcsno=12"};
+  RunCases({
+      {"WAC: non-members on any band, listener reports excluded", "BCS WAC", "contdmc",
+       {{"contdmc=EU", "band=2M", "mm=1"}, {"callsign=ZS1AA", "contdmc=AF", "bcsno=12"},
+        {"callsign=K1AA", "contdmc=NA", "swl=1"}, {"callsign=KC4AA", "contdmc=AN"}},
+       {"EU"}},
+      {"WACBCS: members only", "BCS WACBCS", "contdmc||':'||bcsno",
+       {{"contdmc=EU"}, {"callsign=ZS1AA", "contdmc=AF", "bcsno=12"}, {"callsign=K1AA", "contdmc=NA", "bcsno=3", "swl=1"}},
+       {"AF:12"}},
+      {"CHA: entities on 10-160 m, not 1B, not maritime mobile", "BCS CHA", "dxcc",
+       {{"dxcc=DL", "dxccdmc=DL"}, {"callsign=1B1AB", "dxcc=1B", "dxccdmc=1B"},
+        {"callsign=F1AA", "dxcc=F", "dxccdmc=F", "band=6M"}, {"callsign=I1AA", "dxcc=I", "dxccdmc=I", "mm=1"}},
+       {"DL"}},
+      {"PHA: one row per prefix", "BCS PHA", "pfx", {{"pfx=DL1"}, {"callsign=DL1BB", "pfx=DL1"}, {"callsign=F5AA", "pfx=F5"}},
+       {"DL1", "F5"}},
+      {"MBCSA: members worked, maritime mobile included", "BCS MBCSA", "no",
+       {{"bcsno=12", "mm=1"}, {"callsign=ON4AA", "bcsno=R5", "swl=1"}, {"callsign=ON5AA"}}, {"BCS # 12"}},
+      {"LBCSA: members heard as a listener", "BCS LBCSA", "no",
+       {{"bcsno=12"}, {"callsign=ON4AA", "bcsno=R5", "swl=1"}}, {"BCS # R5"}},
+      {"AFBCSA: one row per African member station", "BCS AFBCSA", "callsign||':'||no",
+       {{"callsign=ZS1AA", "contdmc=AF", "bcsno=7"}, {"callsign=ZS1AA", "contdmc=AF", "bcsno=7", "band=40M"},
+        {"callsign=ZS2BB", "contdmc=AF"}},
+       {"ZS1AA:BCS # 7"}},
+      {"AFSA: African non-members", "BCS AFSA", "callsign",
+       {{"callsign=ZS1AA", "contdmc=AF", "bcsno=7"}, {"callsign=ZS2BB", "contdmc=AF"}, {"callsign=DL1AA", "contdmc=EU"}},
+       {"ZS2BB"}},
+      {"BPA: Belgian provinces with the member text", "BCS BPA", "state||':'||krv",
+       {{"callsign=ON4AA", "dxcc=ON", "state=AN", "region=BEAN", "bcsno=3"},
+        {"callsign=ON5AA", "dxcc=ON", "state=WV", "region=BEWV"},
+        {"callsign=ON6AA", "dxcc=ON", "state=", "region=BELI"},
+        {"callsign=ON7AA", "dxcc=ON", "state=LI", "region=XXLI"}},
+       {"AN:BCS3", "WV:"}},
+  });
+}
+
+TEST_F(ClubViewsTest, Yb6dxcViewsCountStationsAndQuoteTheirPrefixLists) {
+  Dictionaries->YbPrefixes = {{"3", "'YB3','YC3'"},
+                              {"9", "'YB9'"},
+                              {"YB", "'YB', 'YE'"},
+                              {"1", "'YB1'); DROP TABLE log;--"},  // does not parse: the empty list
+                              {"2", "'YB2','Y C2'"}};               // a member that is no prefix is left out
+  Create();
+  const std::string icaa1 = ViewSql("YB6DXC ICAA1");
+  EXPECT_NE(icaa1.find("substr(pfx,1,3) IN () And mm = 0"), std::string::npos) << icaa1;
+  EXPECT_NE(ViewSql("YB6DXC ICAA2").find("IN ('YB2') And"), std::string::npos);
+  EXPECT_NE(ViewSql("YB6DXC IPAYB").find("substr(pfx,1,2) IN ('YB','YE') And"), std::string::npos);
+  EXPECT_EQ(QueryValue(ProgramState->ldb, "select count(*) from sqlite_master where type='view' and name like 'YB6DXC %'"),
+            "64");
+  RunCases({
+      {"ICAA3: one row per station of its prefix list", "YB6DXC ICAA3", "callsign_cut",
+       {{"callsign=YB3AA", "pfx=YB3"}, {"callsign=YB3AA", "pfx=YB3", "band=40M"}, {"callsign=YC3ZZ", "pfx=YC3"},
+        {"callsign=YD3AA", "pfx=YD3"}},
+       {"YB3AA", "YC3ZZ"}},
+      {"maritime mobile, 2 m and invalid contacts count nowhere", "YB6DXC ICAA3", "callsign_cut",
+       {{"callsign=YB3AA", "pfx=YB3", "mm=1"}, {"callsign=YB3BB", "pfx=YB3", "band=2M"},
+        {"callsign=YB3CC", "pfx=YB3", "valid_yb6dxc=0"}},
+       {}},
+      {"ICAA9 and IG20A share the list of area 9 (ICAA9)", "YB6DXC ICAA9", "callsign_cut", {{"callsign=YB9AA", "pfx=YB9"}},
+       {"YB9AA"}},
+      {"ICAA9 and IG20A share the list of area 9 (IG20A)", "YB6DXC IG20A", "callsign_cut", {{"callsign=YB9AA", "pfx=YB9"}},
+       {"YB9AA"}},
+      {"an unparsable list counts nothing", "YB6DXC ICAA1", "count(*)", {{"callsign=YB1AA", "pfx=YB1"}}, {"0"}},
+      {"IARA: the entity YB", "YB6DXC IARA", "callsign_cut", {{"callsign=YB1AA", "dxccdmc=YB"}, {"callsign=9M2AA", "dxccdmc=9M2"}},
+       {"YB1AA"}},
+      {"WDMTAA: Turkey in Asia only", "YB6DXC WDMTAA", "callsign_cut",
+       {{"callsign=TA2AA", "dxccdmc=TA", "contdmc=AS"}, {"callsign=TA1AA", "dxccdmc=TA", "contdmc=EU"}}, {"TA2AA"}},
+      {"WDMBU counts BV, WDMJD1 the entity JD1/o", "YB6DXC WDMJD1", "callsign_cut",
+       {{"callsign=JD1AA", "dxccdmc=JD1/o"}, {"callsign=JD1BB", "dxccdmc=JD1/m"}}, {"JD1AA"}},
+      {"WDMBU counts Taiwan", "YB6DXC WDMBU", "callsign_cut", {{"callsign=BV1AA", "dxccdmc=BV"}, {"callsign=BU1AA", "dxccdmc=BU"}},
+       {"BV1AA"}},
+  });
+  EXPECT_EQ(QueryValue(ProgramState->ldb, "select count(*) from sqlite_master where name='log'"), "1");
+}
+
+TEST_F(ClubViewsTest, Ft4dmcViewsCountTheirRules) {
+  Dictionaries->UkPrefixes = {{"ALL", "'G','M', 'GW'"}};
+  man manager;
+  manager.cs = "DL2MGR";
+  manager.krvcdg = "0,9";
+  Clubs->Managers = {manager};
+  Create();
+  EXPECT_EQ(QueryValue(ProgramState->ldb, "select count(*) from sqlite_master where type='view' and name like 'FT4DMC %'"),
+            "51");
+  RunCases({
+      {"DXEA and its sums: one flag per band, no count column", "FT4DMC DXEAsum", "band2||','||band20||','||band80",
+       {{"dxccdmc=DL"}, {"callsign=F1AA", "dxccdmc=F"}, {"callsign=F1AA", "dxccdmc=F", "band=80M"},
+        {"callsign=G1AA", "dxccdmc=G", "band=2M"}, {"callsign=1B1AB", "dxccdmc=1B"}},
+       {"1,2,1"}},
+      {"WACsum: the continents over all bands", "FT4DMC WACsum", "band20||','||band40||','||bandbasic",
+       {{"contdmc=EU"}, {"callsign=K1AA", "contdmc=NA", "band=40M"}, {"callsign=KC4AA", "contdmc=AN"}}, {"1,1,2"}},
+      {"WAA: 60 m from 21 December 2020", "FT4DMC WAA", "pfx",
+       {{"callsign=OE1AA", "pfx=OE1", "dxccdmc=OE", "band=60M", "qsodate=20201220"},
+        {"callsign=OE2AA", "pfx=OE2", "dxccdmc=OE", "band=60M", "qsodate=20201221"}},
+       {"OE2"}},
+      {"WBM: managers of the club from 17 March 2023, with their points", "FT4DMC WBM", "temp||':'||pts",
+       {{"callsign=DL2MGR", "qsodate=20230316"}, {"callsign=DL2MGR", "qsodate=20230318", "time_on=1100"},
+        {"callsign=DL3XX", "qsodate=20230318"}},
+       {"DL2MGR:1"}},
+      {"JCA: JA and the entities written with a backslash", "FT4DMC JCA", "pfx1",
+       {{"callsign=JA1AA", "pfx=JA1", "dxccdmc=JA"}, {"callsign=7K3AA", "pfx=7K3", "dxccdmc=JA"},
+        {"callsign=JD1AA", "pfx=JD1", "dxccdmc=JD\\o"}, {"callsign=JD1BB", "pfx=JD1", "dxccdmc=JD/o"}},
+       {"JA1"}},
+      {"WAB: the UK prefix list, digits removed", "FT4DMC WAB", "dxccdmc",
+       {{"callsign=G4AA", "pfx=G4", "dxccdmc=M"}, {"callsign=GW4AA", "pfx=GW4", "dxccdmc=MW"},
+        {"callsign=GM4AA", "pfx=GM4", "dxccdmc=MM"}},
+       {"M", "MW"}},
+      {"WAG: DP0-DP2 with short calls count for no prefix", "FT4DMC WAG", "pfx1",
+       {{"callsign=DP0AA", "callsign_bare=DP0AA", "pfx=DP0", "dxccdmc=DL"},
+        {"callsign=DP1LONGX", "callsign_bare=DP1LONGX", "pfx=DP1", "dxccdmc=DL"},
+        {"callsign=DL1AA", "callsign_bare=DL1AA", "pfx=DL1", "dxccdmc=DL"}},
+       {"DL", "DP"}},
+      {"WVE: VO and VY whole, other prefixes by their digit", "FT4DMC WVE", "px",
+       {{"callsign=VO1AA", "pfx=VO1", "dxccdmc=VE"}, {"callsign=VA3AA", "pfx=VA3", "dxccdmc=VE"},
+        {"callsign=VE3BB", "pfx=VE3", "dxccdmc=VE"}},
+       {"VE3", "VO1"}},
+      {"WVK: call areas 1 to 8 only", "FT4DMC WVK", "px",
+       {{"callsign=VK2AA", "pfx=VK2", "dxccdmc=VK"}, {"callsign=VK9AA", "pfx=VK9", "dxccdmc=VK"},
+        {"callsign=VK0AA", "pfx=VK0", "dxccdmc=VK"}},
+       {"VK2"}},
+      {"LDA: every contact with a distance, by distance", "FT4DMC LDA", "callsign||':'||dist",
+       {{"callsign=VK2AA", "dist=16000"}, {"callsign=DL2AA", "dist=800"}, {"callsign=F2AA", "dist=0"},
+        {"callsign=DL2AA", "dist=800", "band=40M"}},
+       {"DL2AA:800", "DL2AA:800", "VK2AA:16000"}},
+      {"WNZ: at most 3 ZL3 stations, WNZsum their flags", "FT4DMC WNZsum", "ZL1||','||ZL3",
+       {{"callsign=ZL1AA", "pfx=ZL1", "dxccdmc=ZL"}, {"callsign=ZL3AA", "pfx=ZL3", "dxccdmc=ZL"},
+        {"callsign=ZL3BB", "pfx=ZL3", "dxccdmc=ZL"}, {"callsign=ZL3CC", "pfx=ZL3", "dxccdmc=ZL"},
+        {"callsign=ZL3DD", "pfx=ZL3", "dxccdmc=ZL"}},
+       {"1,3"}},
+      {"BSA: at most three stations per Baltic entity (three ES, one LY)", "FT4DMC BSA", "count(*)",
+       {{"callsign=ES1AA", "dxccdmc=ES"}, {"callsign=ES2AA", "dxccdmc=ES"}, {"callsign=ES3AA", "dxccdmc=ES"},
+        {"callsign=ES4AA", "dxccdmc=ES"}, {"callsign=LY1AA", "dxccdmc=LY"}},
+       {"4"}},
+  });
+  // BSA keeps three of the four ES stations.
+  ASSERT_EQ(sqlite3_exec(ProgramState->ldb, Insert({"callsign=YL1AA", "dxccdmc=YL"}).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(QueryColumn(ProgramState->ldb, "select dxccdmc||':'||count(*) from [FT4DMC BSA] group by dxccdmc", ""),
+            (std::vector<std::string>{"ES:3", "LY:1", "YL:1"}));
+  Clubs->Managers.clear();
+}
+
+// Each view looks its sanction up under its own code and its club; NDG-WARB's
+// clause is its whole WHERE, and the base view [NDG] makes none.
+TEST_F(ClubViewsTest, SanctionClausesUseEachViewsCodeAndClub) {
+  auto sanction = [](const char* award, int club, const char* eff) { AddSanction("DL9QXZ", club, award, eff); };
+  Create();
+  EXPECT_NE(ViewSql("NDG-WARB").find("from NDG Group by regio"), std::string::npos) << ViewSql("NDG-WARB");
+  EXPECT_NE(ViewSql("NDG-WAB").find("from NDG WHERE nstate<>'PY0A'"), std::string::npos);
+  CloseCheckDatabase(true);
+  sanction("CDG-DXCA", Club_CDG, "20210101");
+  sanction("NDG-WARB", Club_NDG, "20220202");
+  sanction("NDG-WAB", Club_NDG, "20220303");
+  sanction("CDG-WAC", Club_NDG, "20230303");  // the other club's record
+  sanction("SUSPENSION", Club_BCS, "20240404");
+  sanction("ICAA3", Club_YB6DXC, "20250505");
+  Create();
+  EXPECT_NE(ViewSql("CDG-DXCA").find("where qsodate>=20210101 And dxcc not in"), std::string::npos);
+  EXPECT_NE(ViewSql("CDG-WAC").find("where cont not in"), std::string::npos);
+  EXPECT_NE(ViewSql("NDG-WARB").find("from NDG where qsodate>=20220202 Group by regio"), std::string::npos);
+  EXPECT_NE(ViewSql("NDG-WAB").find("WHERE qsodate>=20220303 And nstate<>'PY0A'"), std::string::npos);
+  EXPECT_EQ(ViewSql("NDG").find("qsodate>="), std::string::npos);
+  for (const char* v : {"BCS WAC", "BCS MBCSA", "BCS SASA", "BCS BPA"})
+    EXPECT_NE(ViewSql(v).find("where qsodate>=20240404 "), std::string::npos) << v;
+  EXPECT_NE(ViewSql("YB6DXC ICAA3").find("where qsodate>=20250505 And substr"), std::string::npos);
+  EXPECT_EQ(ViewSql("YB6DXC IG20A").find("qsodate>="), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,460 @@
+// The award steps of CDG, NDG, BCS and YB6DXC through CheckLog, on views the
+// test makes: each case gives one award its code, class keys and rows, and holds
+// its result line, its club-summary line and its classes.
+#include "EvalTestEnv.h"
+#include "Sanctions.h"
+#include "evaluation/AwardRows.h"
+
+#include <map>
+#include <tuple>
+#include <string>
+#include <vector>
+
+using namespace evaltest;
+
+namespace {
+
+std::string Pad(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+struct AwardCase {
+  const char* name;
+  int club;
+  int index;
+  std::string code;
+  std::vector<std::string> keys;
+  int rows;
+  std::string result;   // the report's result line ("" = no report)
+  std::string summary;  // what the club summary holds, line ends included
+  std::map<std::string, int> status;
+  bool deselected = false;
+};
+
+struct ClubAwardsTest : EvalTest {
+  // The award at [club, index] with its code; its view shows `rows` src rows.
+  void Configure(const AwardCase& c) {
+    for (auto& row : Clubs->AwardPanels) row.assign(row.size(), panel{});
+    panel& p = Clubs->AwardPanels[c.club][c.index];
+    p.award = c.code;
+    p.check = c.deselected ? 1 : 0;
+    for (const auto& k : c.keys) p.Status[k] = 0;
+    const std::string view = AwardViewName(c.club, c.index, c.code);
+    ASSERT_FALSE(view.empty()) << c.name;
+    Exec("DROP VIEW IF EXISTS \"" + view + "\"");
+    Exec("DELETE FROM src");
+    Exec("CREATE VIEW \"" + view + "\" AS SELECT c0,c1,c2,c3,c4,c5,c6,c7,c8 FROM src ORDER BY c1");
+    for (int i = 0; i < c.rows; ++i) Row("X", "CALL" + std::to_string(i), "M" + std::to_string(i), "P", "Q");
+  }
+  void Check(const AwardCase& c) {
+    SCOPED_TRACE(c.name);
+    Configure(c);
+    CheckLog(CurrentLogSource);
+    Drain();
+    const panel& p = Clubs->AwardPanels[c.club][c.index];
+    const std::string report = p.Text.count("0") ? p.Text.at("0") : "";
+    if (c.result.empty())
+      EXPECT_EQ(report, "");
+    else
+      EXPECT_NE(report.find("\r\nResult:\r\n\r\n" + c.result + "\r\n"), std::string::npos) << report;
+    EXPECT_NE(Summary(c.club).find(c.summary), std::string::npos) << Summary(c.club);
+    for (const auto& [key, value] : c.status) {
+      ASSERT_TRUE(p.Status.count(key)) << key;
+      EXPECT_EQ(p.Status.at(key), value) << key;
+    }
+  }
+};
+
+TEST_F(ClubAwardsTest, CdgAndNdgLinesFollowTheirFixedLabels) {
+  const std::vector<AwardCase> cases = {
+      {"CDG 10 walk: best key with the labels", Club_CDG, 10, "CDG-DXCA", {"50", "100"}, 55,
+       Pad("DXCA-50:", 20) + "55 DX entities", Pad("CDG-DXCA-50:", 20) + "55 DX entities\r\n\r\n", {{"50", 1}, {"100", 0}}},
+      {"CDG 10 below the entry", Club_CDG, 10, "CDG-DXCA", {"50"}, 3, Pad("DXCA:", 20) + "3 DX entities",
+       Pad("CDG-DXCA:", 20) + "3 DX entities\r\n\r\n", {{"50", 0}}},
+      {"CDG 12 with 71: the 70 step, TOP missed", Club_CDG, 12, "CDG-ECA", {"25", "50", "70"}, 71,
+       Pad("ECA-70:", 20) + "71 european countries", Pad("CDG-ECA-70:", 20) + "71 european countries\r\n\r\n",
+       {{"25", 1}, {"50", 1}, {"70", 1}, {"TOP", 0}}},
+      {"CDG 12 with 72: TOP", Club_CDG, 12, "CDG-ECA", {"25", "50", "70", "100"}, 72,
+       Pad("ECA-TOP:", 20) + "72 european countries", Pad("CDG-ECA-TOP:", 20) + "72 european countries\r\n\r\n",
+       {{"70", 1}, {"100", 0}, {"TOP", 1}}},
+      {"CDG 11 with 5: the summary shows the plain label", Club_CDG, 11, "CDG-WAC", {"WAC"}, 5,
+       Pad("WAC:", 20) + "5/6 continents", "\r\n\r\n" + Pad("WAC:", 20) + "5/6 continents\r\n\r\n", {{"WAC", 0}}},
+      {"CDG 11 with 6", Club_CDG, 11, "CDG-WAC", {"WAC"}, 6, Pad("WAC-WAC:", 20) + "6/6 continents",
+       Pad("CDG-WAC:", 20) + "6/6 continents\r\n\r\n", {{"WAC", 1}}},
+      {"CDG 13 with 12", Club_CDG, 13, "CDG-CDGFA", {"CDGFA"}, 12, Pad("CDGFA-CDGFA:", 20) + "12/12 contacts",
+       Pad("CDG-CDGFA:", 20) + "12/12 contacts\r\n\r\n", {{"CDGFA", 1}}},
+      {"CDG deselected", Club_CDG, 10, "CDG-DXCA", {"50"}, 60, "", Pad("CDG-DXCA:", 20) + "not checked\r\n\r\n",
+       {{"50", 0}}, true},
+      {"NDG 10 with 29: ALL", Club_NDG, 10, "NDG-WAB", {"10", "20", "ALL", "ALLPY0"}, 29,
+       Pad("WAB-ALL:", 20) + "29/27 brasilian states", Pad("NDG-WAB-ALL:", 20) + "29/27 brasilian states\r\n\r\n",
+       {{"10", 1}, {"20", 1}, {"ALL", 1}, {"ALLPY0", 0}}},
+      {"NDG 10 with 30: ALLPY0, named ALL+PY0 in the summary", Club_NDG, 10, "NDG-WAB", {"10", "20", "ALL", "ALLPY0"}, 30,
+       Pad("WAB-ALLPY0:", 20) + "30/27 brasilian states and PY0F, PY0S, PY0T",
+       Pad("NDG-WAB-ALL+PY0:", 20) + "30/27 brasilian states and PY0F, PY0S, PY0T\r\n\r\n", {{"ALLPY0", 1}}},
+      {"NDG 10 below the first tier", Club_NDG, 10, "NDG-WAB", {"10"}, 4, Pad("WAB:", 20) + "4/10 brasilian states",
+       Pad("NDG-WAB:", 20) + "4/10 brasilian states\r\n\r\n", {{"10", 0}}},
+      {"NDG 12 with 9: no target in the unit", Club_NDG, 12, "NDG-WASA", {"10", "ALL"}, 9, Pad("WASA:", 20) + "9 SA DXCCs",
+       Pad("NDG-WASA:", 20) + "9 SA DXCCs\r\n\r\n", {{"10", 0}, {"ALL", 0}}},
+      {"NDG 12 with 17: ALL", Club_NDG, 12, "NDG-WASA", {"10", "ALL"}, 17, Pad("WASA-ALL:", 20) + "17/17 SA DXCCs",
+       Pad("NDG-WASA-ALL:", 20) + "17/17 SA DXCCs\r\n\r\n", {{"10", 1}, {"ALL", 1}}},
+      {"NDG 11 with 3", Club_NDG, 11, "NDG-WARB", {"WARB"}, 3, Pad("WARB:", 20) + "3/5 regions",
+       Pad("NDG-WARB:", 20) + "3/5 regions\r\n\r\n", {{"WARB", 0}}},
+      {"NDG 11 with 5: the summary keeps the club label", Club_NDG, 11, "NDG-WARB", {"WARB"}, 5,
+       Pad("WARB-WARB:", 20) + "5/5 regions", Pad("NDG-WARB:", 20) + "5/5 regions\r\n\r\n", {{"WARB", 1}}},
+  };
+  for (const AwardCase& c : cases) Check(c);
+  // The heading names the award by its label.
+  Check(cases[0]);
+  EXPECT_EQ(Clubs->AwardPanels[Club_CDG][10].Text.at("0").rfind("\r\nResults for CDG-DXCA award checked for DL9QXZ", 0), 0u);
+}
+
+TEST_F(ClubAwardsTest, CdgSanctionClearsClassesUnderItsOwnClub) {
+  const AwardCase c = {"CDG 11 sanctioned", Club_CDG, 11, "CDG-WAC", {"WAC"}, 6, Pad("WAC-WAC:", 20) + "6/6 continents",
+                       Pad("CDG-WAC:", 20) + "6/6 continents\r\n\r\n", {{"WAC", 0}}};
+  AddSanction("DL9QXZ", Club_CDG, "CDG-WAC", "", "20991231");
+  Check(c);
+  Lists->Sanctions.back().club = Club_NDG;  // another club's record does not touch it
+  AwardCase free = c;
+  free.status = {{"WAC", 1}};
+  Check(free);
+}
+
+TEST_F(ClubAwardsTest, BcsWalksAndSingleClasses) {
+  const std::vector<AwardCase> cases = {
+      {"23 below its entry still names a reached key", Club_BCS, 23, "AFBCSA", {"2", "5"}, 3,
+       Pad("AFBCSA-2:", 20) + "3 African BCS Members", Pad("BCS AFBCSA-2:", 20) + "3 African BCS Members\r\n\r\n",
+       {{"2", 1}, {"5", 0}}},
+      {"15 reaching its second class", Club_BCS, 15, "MBCSA", {"25", "50", "100"}, 50,
+       Pad("MBCSA-50:", 20) + "50 Members worked", Pad("BCS MBCSA-50:", 20) + "50 Members worked\r\n\r\n",
+       {{"25", 1}, {"50", 1}, {"100", 0}}},
+      {"14 with 6 provinces", Club_BCS, 14, "BPA", {"BPA"}, 6, Pad("BPA-BPA:", 20) + "6/11 provinces",
+       Pad("BCS BPA-BPA:", 20) + "6/11 provinces\r\n\r\n", {{"BPA", 1}}},
+      {"14 with 5 provinces", Club_BCS, 14, "BPA", {"BPA"}, 5, Pad("BPA:", 20) + "5/11 provinces",
+       Pad("BCS BPA:", 20) + "5/11 provinces\r\n\r\n", {{"BPA", 0}}},
+      {"10 continents", Club_BCS, 10, "WAC", {"WAC"}, 6, Pad("WAC-WAC:", 20) + "6/6 continents",
+       Pad("BCS WAC-WAC:", 20) + "6/6 continents\r\n\r\n", {{"WAC", 1}}},
+      {"15 deselected", Club_BCS, 15, "MBCSA", {"25"}, 0, "", Pad("BCS MBCSA:", 20) + "not checked\r\n\r\n", {}, true},
+      {"25 deselected", Club_BCS, 25, "EUBCSA", {"50"}, 0, "", Pad("BCS EUBCSA:", 20) + "Not checked\r\n\r\n", {}, true},
+      {"a long code fills the summary's code field", Club_BCS, 12, "PREFIXESWORLDWIDE", {"25"}, 1,
+       Pad("PREFIXESWORLDWIDE:", 20) + "1 Prefixes worked", Pad("BCS PREFIXESWORLDWIDE:", 20) + "1 Prefixes worked\r\n\r\n", {{"25", 0}}},
+  };
+  for (const AwardCase& c : cases) Check(c);
+}
+
+TEST_F(ClubAwardsTest, BcsReportRowsAndSanctions) {
+  // Member continents: continent at 5, mode at 7, the text "BCS#", the number.
+  Check({"13 rows", Club_BCS, 13, "WACBCS", {"WACBCS"}, 1, Pad("WACBCS:", 20) + "1/6 continents", "", {}});
+  EXPECT_NE(Clubs->AwardPanels[Club_BCS][13].Text.at("0").find("CALL0               2023-01-01  10:15  20M   PSK31M0     BCS#P\r\n"),
+            std::string::npos)
+      << Clubs->AwardPanels[Club_BCS][13].Text.at("0");
+  AddSanction("DL9QXZ", Club_BCS, "SUSPENSION", "", "20991231");
+  Check({"11 sanctioned", Club_BCS, 11, "CHA", {"25"}, 30, Pad("CHA-25:", 20) + "30 DX entities worked",
+         Pad("BCS CHA-25:", 20) + "30 DX entities worked\r\n\r\n", {{"25", 0}}});
+  Lists->Sanctions.back().club = Club_AGB;
+  Check({"11 with another club's sanction", Club_BCS, 11, "CHA", {"25"}, 30, Pad("CHA-25:", 20) + "30 DX entities worked",
+         Pad("BCS CHA-25:", 20) + "30 DX entities worked\r\n\r\n", {{"25", 1}}});
+}
+
+std::string Yb(const std::string& label, int score, const std::string& unit, bool summary) {
+  return Pad((summary ? "YB6DXC-" : "") + label + ":", summary ? 30 : 20) + std::to_string(score) + unit;
+}
+
+TEST_F(ClubAwardsTest, Yb6dxcLaddersNameTheirTargets) {
+  const std::string indonesia = " stations from Indonesia worked";
+  const std::vector<AwardCase> cases = {
+      {"23 without rows: no report, target 30", Club_YB6DXC, 23, "IARA", {}, 0, "",
+       Yb("IARA", 0, "/30" + indonesia, true) + "\r\n\r\n", {{"BASIC", 0}, {"TITANIUM", 0}}},
+      {"23 with 299: GOLD", Club_YB6DXC, 23, "IARA", {}, 299, Yb("IARA-GOLD", 299, "/120" + indonesia, false),
+       Yb("IARA-GOLD", 299, "/120" + indonesia, true) + "\r\n\r\n",
+       {{"BASIC", 1}, {"GOLD", 1}, {"GOLD300", 0}, {"TITANIUM", 0}}},
+      {"23 with 300: GOLD300", Club_YB6DXC, 23, "IARA", {"OTHER"}, 300, Yb("IARA-GOLD300", 300, "/300" + indonesia, false),
+       Yb("IARA-GOLD300", 300, "/300" + indonesia, true) + "\r\n\r\n", {{"GOLD300", 1}, {"GOLD500", 0}, {"OTHER", 0}}},
+      {"17 names call area 4, one group with the next", Club_YB6DXC, 17, "ICAA4", {}, 20,
+       Yb("ICAA4-BRONZE", 20, "/20 stations from call area 4 worked", false),
+       Yb("ICAA4-BRONZE", 20, "/20 stations from call area 4 worked", true) + "\r\n", {{"BRONZE", 1}, {"SILVER", 0}}},
+      {"22 closes the call-area group", Club_YB6DXC, 22, "ICAA9", {}, 1, Yb("ICAA9", 1, "/10 stations from call area 9 worked", false),
+       Yb("ICAA9", 1, "/10 stations from call area 9 worked", true) + "\r\n\r\n", {{"BASIC", 0}}},
+      {"22 deselected keeps the group open", Club_YB6DXC, 22, "ICAA9", {}, 0, "", Pad("YB6DXC-ICAA9:", 30) + "Not checked\r\n", {},
+       true},
+      {"11 deselected: no blank line", Club_YB6DXC, 11, "IPAYC", {}, 0, "", Pad("YB6DXC-IPAYC:", 30) + "Not checked\r\n", {}, true},
+      {"12 deselected: a blank line", Club_YB6DXC, 12, "IPAYD", {}, 0, "", Pad("YB6DXC-IPAYD:", 30) + "Not checked\r\n\r\n", {},
+       true},
+      {"37 with 7: BASIC at 5", Club_YB6DXC, 37, "IG20A", {}, 7, Yb("IG20A-BASIC", 7, "/5 stations from Bali worked", false), "",
+       {{"BASIC", 1}, {"PREMIUM", 0}}},
+      {"54 with 1: station", Club_YB6DXC, 54, "WDM3X", {}, 1, Yb("WDM3X-BASIC", 1, "/1 station from Guinea worked", false),
+       Yb("WDM3X-BASIC", 1, "/1 station from Guinea worked", true), {{"BASIC", 1}}},
+      {"54 with 5: BRONZE", Club_YB6DXC, 54, "WDM3X", {}, 5, Yb("WDM3X-BRONZE", 5, "/2 stations from Guinea worked", false), "",
+       {{"BRONZE", 1}}},
+      {"60 with 3: station at the first threshold", Club_YB6DXC, 60, "WDM4O", {}, 3,
+       Yb("WDM4O-BASIC", 3, "/2 station from Montenegro worked", false),
+       Yb("WDM4O-BASIC", 3, "/2 station from Montenegro worked", true), {{"BASIC", 1}}},
+      {"60 with 4: stations", Club_YB6DXC, 60, "WDM4O", {}, 4, Yb("WDM4O-BRONZE", 4, "/4 stations from Montenegro worked", false),
+       Yb("WDM4O-BRONZE", 4, "/4 stations from Montenegro worked", true), {{"BRONZE", 1}}},
+      {"71 with 1: below the first threshold", Club_YB6DXC, 71, "WDMEA8", {}, 1,
+       Yb("WDMEA8", 1, "/3 station from Canary Islands worked", false),
+       Yb("WDMEA8", 1, "/3 station from Canary Islands worked", true), {{"BASIC", 0}}},
+      {"64 with 3: station in the report line only", Club_YB6DXC, 64, "WDMHS", {}, 3,
+       Yb("WDMHS", 3, "/5 station from Thailand worked", false), Yb("WDMHS", 3, "/5 stations from Thailand worked", true), {}},
+      {"51 with 19", Club_YB6DXC, 51, "WDMUA9", {}, 19, Yb("WDMUA9", 19, "/20 station from asiatic Russia worked", false),
+       Yb("WDMUA9", 19, "/20 stations from asiatic Russia worked", true), {}},
+      {"44 with 55: GOLD50", Club_YB6DXC, 44, "WDMB", {}, 55, Yb("WDMB-GOLD50", 55, "/50 stations from China worked", false), "",
+       {{"GOLD50", 1}, {"GOLD60", 0}, {"PLATINUM100", 0}}},
+      {"31 with 9: below BASIC10", Club_YB6DXC, 31, "WDMJA", {}, 9, Yb("WDMJA", 9, "/10 stations from Japan worked", false), "",
+       {{"BASIC10", 0}}},
+      {"25 with 50: TITANIUM", Club_YB6DXC, 25, "WDM9M2", {}, 50,
+       Yb("WDM9M2-TITANIUM", 50, "/50 stations from West Malaysia worked", false), "", {{"TITANIUM", 1}}},
+      {"24 with 12: above the ladder", Club_YB6DXC, 24, "WDM4J", {}, 12,
+       Yb("WDM4J-PLATINUM", 12, "/5 stations from Azerbaijan worked", false), "", {{"PLATINUM", 1}}},
+  };
+  for (const AwardCase& c : cases) Check(c);
+}
+
+TEST_F(ClubAwardsTest, Yb6dxcEmptyCodeAndSanction) {
+  // Only award 23 has a code: the other 63 leave no line and no progress step.
+  Check({"23 alone", Club_YB6DXC, 23, "IARA", {}, 30, Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", false),
+         Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", true), {{"BASIC", 1}}});
+  EXPECT_EQ(Summary(Club_YB6DXC), Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", true) + "\r\n\r\n");
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - 63);
+  AddSanction("DL9QXZ", Club_YB6DXC, "IARA", "", "20991231");
+  Check({"23 sanctioned keeps its label and target", Club_YB6DXC, 23, "IARA", {}, 30,
+         Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", false),
+         Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", true), {{"BASIC", 0}}});
+}
+
+}  // namespace
+
+namespace {
+
+std::string Ft4(const std::string& label, const std::string& tail, bool summary) {
+  return Pad((summary ? "FT4DMC-" : "") + label + ":", summary ? 30 : 20) + tail;
+}
+
+TEST_F(ClubAwardsTest, Ft4dmcClassAwards) {
+  const std::vector<AwardCase> cases = {
+      {"40 keeps its class under its own code; the report line ends with a blank line", Club_FT4DMC, 40, "WAB", {}, 7,
+       Ft4("WAB-WAB", "7/7 UK DXCCs\r\n", false), Ft4("WAB-WAB", "7/7 UK DXCCs", true) + "\r\n\r\n", {{"WAB", 1}}},
+      {"19 below its class", Club_FT4DMC, 19, "AA", {}, 4, Ft4("AA", "4/5 stations from antartic bases", false),
+       Ft4("AA", "4/5 stations from antartic bases", true) + "\r\n\r\n", {{"AA", 0}}},
+      {"43 graded at 60", Club_FT4DMC, 43, "SIXTY", {}, 60, Ft4("SIXTY-SIXTY", "60/60 DXCCs worked", false), "",
+       {{"SIXTY", 1}}},
+      {"13 with 65: SILVER", Club_FT4DMC, 13, "WAE", {}, 65, Ft4("WAE-SILVER", "65/60 European Countries worked", false),
+       Ft4("WAE-SILVER", "65/60 European Countries worked", true) + "\r\n\r\n",
+       {{"BRONZE", 1}, {"SILVER", 1}, {"GOLD", 0}}},
+      {"28 below its first tier", Club_FT4DMC, 28, "AAA", {}, 3, Ft4("AAA", "3/25 Asian DXCC worked", false), "",
+       {{"BRONZE", 0}}},
+      {"28 deselected: code field of 20", Club_FT4DMC, 28, "AAA", {}, 0, "", Pad("FT4DMC-AAA:", 20) + "Not checked\r\n\r\n",
+       {}, true},
+      {"30 walk: the class text names the key", Club_FT4DMC, 30, "WPX", {"100", "200"}, 120,
+       Ft4("WPX-100", "120/100 PFXs worked", false), Ft4("WPX-100", "120/100 PFXs worked", true) + "\r\n\r\n",
+       {{"100", 1}, {"200", 0}}},
+      {"38 below 100: the summary line padded to 30", Club_FT4DMC, 38, "GSA", {"100"}, 2,
+       Ft4("GSA", "2/100 Grids worked\r\n", false), Ft4("GSA", "2/100 Grids worked", true) + "\r\n\r\n", {{"100", 0}}},
+      {"37 deselected names the code twice", Club_FT4DMC, 37, "WBM", {}, 0, "",
+       Pad("FT4DMC-WBM-WBM:", 30) + "not checked\r\n\r\n", {}, true},
+  };
+  for (const AwardCase& c : cases) Check(c);
+}
+
+TEST_F(ClubAwardsTest, Ft4dmcGridAwardsKeepTheirSquares) {
+  AwardCase grid = {"34 two rows in one square", Club_FT4DMC, 34, "GSA2", {"100"}, 0, "", "", {}};
+  Configure(grid);
+  Row("X", "DL1AA", "JO31");
+  Row("X", "DL2AA", "JO31");
+  Row("X", "DL3AA", "JO40");
+  Dictionaries->WorkedGrids[7] = {{"OLD1", ""}};
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(Clubs->AwardPanels[Club_FT4DMC][34].score, 3);
+  EXPECT_EQ(Dictionaries->WorkedGrids[7], (TextMap{{"JO31", ""}, {"JO40", ""}}));
+  // A deselected grid award leaves its map as the last run left it.
+  grid.deselected = true;
+  Check(grid);
+  EXPECT_EQ(Dictionaries->WorkedGrids[7].size(), 2u);
+}
+
+TEST_F(ClubAwardsTest, Ft4dmcDistanceLadder) {
+  Configure({"42", Club_FT4DMC, 42, "LDA", {}, 0, "", "", {}});
+  Exec("INSERT INTO src VALUES('X',20230101,'VK2AA','2023-01-01','10:15','20M','FT4','QF56','600000','')");
+  Exec("INSERT INTO src VALUES('X',20230102,'ZL1AA','2023-01-02','10:15','20M','FT4','RF72','400000','')");
+  CheckLog(CurrentLogSource);
+  const panel& p = Clubs->AwardPanels[Club_FT4DMC][42];
+  EXPECT_EQ(p.score, 1000000);
+  EXPECT_EQ(p.Text.at("1"), "1,000,000");
+  for (const char* k : {"TRITON", "MOON", "IO", "EUROPA"}) EXPECT_EQ(p.Status.at(k), 1) << k;
+  for (const char* k : {"GANYMEDE", "NEPTUNE"}) EXPECT_EQ(p.Status.at(k), 0) << k;
+  EXPECT_NE(p.Text.at("0").find("\r\nResult:\r\n\r\n" + Ft4("LDA-EUROPA", "1,000,000/671,100 km worked", false) + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(Summary(Club_FT4DMC).find(Ft4("LDA-EUROPA", "1,000,000/671,100 km worked", true)), std::string::npos);
+  Configure({"42 short", Club_FT4DMC, 42, "LDA", {}, 0, "", "", {}});
+  Exec("INSERT INTO src VALUES('X',20230101,'VK2AA','2023-01-01','10:15','20M','FT4','QF56','1234','')");
+  CheckLog(CurrentLogSource);
+  EXPECT_NE(Summary(Club_FT4DMC).find(Ft4("LDA", "1,234/354,759 km worked", true)), std::string::npos);
+  const std::string& report = Clubs->AwardPanels[Club_FT4DMC][42].Text.at("0");
+  EXPECT_NE(report.find(Ft4("LDA", "1,234/354,759km worked", false)), std::string::npos);
+  // The distance right-aligned in five after the square.
+  EXPECT_NE(report.find("FT4  QF56   1234\r\n"), std::string::npos) << report;
+}
+
+TEST_F(ClubAwardsTest, Ft4dmcBoardMembersFollowTheManagerList) {
+  struct BoardCase {
+    const char* name;
+    int managers;  // serving club 9
+    bool userAmongThem;
+    int rows;
+    std::string label, tail;  // of both lines
+    std::map<std::string, int> status;
+  };
+  const BoardCase cases[] = {
+      {"ten managers, the user among them", 10, true, 9, "WBM-I", "9/9 Board Member worked", {{"III", 1}, {"II", 1}, {"I", 1}}},
+      {"eight managers: III rounds 2.67 up", 8, false, 5, "WBM-III", "5/3 Board Member worked",
+       {{"III", 1}, {"II", 0}, {"I", 0}}},
+      // No manager serves the club: no threshold, so no class, not even with no contact.
+      {"no manager for the club", 0, false, 0, "WBM", "0/0 Board Member worked", {{"III", 0}, {"II", 0}, {"I", 0}}},
+      {"one manager: III would be 0", 1, false, 0, "WBM", "0/0 Board Member worked", {{"III", 0}, {"II", 0}, {"I", 0}}},
+  };
+  for (const BoardCase& c : cases) {
+    Clubs->Managers.clear();
+    for (int i = 0; i < c.managers; ++i) {
+      man m;
+      m.cs = i == 0 && c.userAmongThem ? "DL9QXZ" : "DL" + std::to_string(i) + "MGR";
+      m.krvcdg = i % 2 ? "9" : "0,9";
+      Clubs->Managers.push_back(m);
+    }
+    man other;
+    other.cs = "G0MGR";
+    other.krvcdg = "6";  // serves another club
+    Clubs->Managers.push_back(other);
+    Check({c.name, Club_FT4DMC, 37, "WBM", {}, c.rows, c.rows ? Ft4(c.label, c.tail, false) : "",
+           Ft4(c.label, c.tail, true) + "\r\n\r\n", c.status});
+  }
+  Clubs->Managers.clear();
+}
+
+TEST_F(ClubAwardsTest, Ft4dmcZlStationsAreCappedPerArea) {
+  for (const auto& [counts, score, reached] :
+       {std::tuple{"9,0,5,1", 9, 0}, std::tuple{"6,7,3,2", 15, 1}}) {
+    Configure({"22", Club_FT4DMC, 22, "WNZ", {}, 2, "", "", {}});
+    Exec("DROP VIEW IF EXISTS \"FT4DMC WNZsum\"");
+    Exec(std::string("CREATE VIEW \"FT4DMC WNZsum\" AS SELECT ") + counts);
+    CheckLog(CurrentLogSource);
+    const panel& p = Clubs->AwardPanels[Club_FT4DMC][22];
+    EXPECT_EQ(p.score, score) << counts;
+    EXPECT_EQ(p.Status.at("WNZ"), reached) << counts;
+    const std::string label = reached ? "WNZ-WNZ" : "WNZ";
+    EXPECT_NE(p.Text.at("0").find(Ft4(label, std::to_string(score) + "/15 ZL Stations\r\n", false)), std::string::npos);
+    EXPECT_NE(Summary(Club_FT4DMC).find(Ft4(label, std::to_string(score) + "/15 ZL Stations", true) + "\r\n\r\n"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct BandAwardsTest : ClubAwardsTest {
+  // The award's sum view gives these counts (in its column order).
+  void SumView(const std::string& code, const std::vector<int>& counts) {
+    std::string values;
+    for (int c : counts) values += (values.empty() ? "" : ",") + std::to_string(c);
+    Exec("DROP VIEW IF EXISTS \"FT4DMC " + code + "sum\"");
+    Exec("CREATE VIEW \"FT4DMC " + code + "sum\" AS SELECT " + values);
+  }
+  panel& Run(const AwardCase& c, const std::vector<int>& counts, const std::map<std::string, int>& preset = {}) {
+    Configure(c);
+    SumView(c.code, counts);
+    panel& p = Clubs->AwardPanels[c.club][c.index];
+    for (const auto& [k, v] : preset) p.Status[k] = v;
+    CheckLog(CurrentLogSource);
+    Drain();
+    return p;
+  }
+};
+
+// Sum columns of award 14: 2, 4, 6, 10, 12, 15, 17, 20, 30, 40, 60, 80, 160 m.
+TEST_F(BandAwardsTest, EntitiesFiveBandsAndExtraBands) {
+  const AwardCase dxea = {"14", Club_FT4DMC, 14, "DXEA", {"100", "120", "150"}, 1, "", "", {}};
+  // 120 on 10, 15, 20 and 40 m and 99 on 80 m: F = 4 x 100 + 99.
+  panel& p = Run(dxea, {0, 0, 0, 120, 100, 120, 0, 120, 0, 120, 0, 99, 0}, {{"5BAND+12M", 1}});
+  EXPECT_EQ(p.Status.at("5BAND"), 0);
+  EXPECT_EQ(p.Status.at("5BAND+12M"), 1);  // untouched without the five-band class
+  EXPECT_EQ(p.Status.at("40M"), 1);
+  EXPECT_EQ(p.Status.at("80M"), 0);
+  panel& q = Run(dxea, {0, 0, 0, 120, 100, 120, 0, 120, 0, 120, 0, 100, 99});
+  EXPECT_EQ(q.Status.at("5BAND"), 1);
+  EXPECT_EQ(q.Status.at("5BAND+12M"), 1);
+  EXPECT_EQ(q.Status.at("5BAND+160M"), 0);
+  const std::string& report = q.Text.at("0");
+  EXPECT_NE(report.find(Pad("DXEA-5BAND:", 20) + "500 DX Entities on 5 Bands\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(Pad("DXEA-5BAND+12:", 20) + "500 DX Entities on 5 Bands + 12M\r\n"), std::string::npos);
+  EXPECT_NE(report.find(Pad("DXEA-12M:", 20) + "100 DX Entities on 12m Band\r\n"), std::string::npos);
+  const std::string summary = Summary(Club_FT4DMC);
+  EXPECT_NE(summary.find(Pad("FT4DMC-DXEA-160M:", 30) + "99 DX Entities on 160m Band\r\n"), std::string::npos);
+  EXPECT_NE(summary.find(Pad("FT4DMC-DXEA-5BAND+160M:", 30) + "500 DX Entities on 5 Bands + 99 on 160M\r\n\r\n"),
+            std::string::npos)
+      << summary;
+}
+
+TEST_F(BandAwardsTest, EntitiesCountEachEntityOnceAndWalkTheirKeys) {
+  Configure({"14", Club_FT4DMC, 14, "DXEA", {"100", "120", "150"}, 0, "", "", {}});
+  for (int i = 0; i < 130; ++i) {
+    Row("X", "DL" + std::to_string(i) + "AA", "E" + std::to_string(i));
+    Row("X", "DM" + std::to_string(i) + "AA", "E" + std::to_string(i));  // the same entity on another band
+  }
+  SumView("DXEA", std::vector<int>(13, 0));
+  CheckLog(CurrentLogSource);
+  const panel& p = Clubs->AwardPanels[Club_FT4DMC][14];
+  EXPECT_EQ(p.score, 130);
+  EXPECT_EQ(p.Status.at("100"), 1);
+  EXPECT_EQ(p.Status.at("150"), 0);
+  EXPECT_EQ(p.Status.at("120"), 0);  // not a key of the walk: left as it was
+  EXPECT_NE(p.Text.at("0").find("\r\nResult:\r\n\r\n" + Pad("DXEA-100:", 20) + "130 DX Entities\r\n"), std::string::npos);
+  EXPECT_NE(Summary(Club_FT4DMC).find(Pad("FT4DMC DXEA-100:", 30) + "130 DX Entities\r\n"), std::string::npos);
+}
+
+// Sum columns of awards 10, 12, 11: 6, 10, 12, 15, 17, 20, 30, 40, 60, 80, 160 m, then the overall count.
+TEST_F(BandAwardsTest, ContinentsZonesAndStates) {
+  const AwardCase wac = {"10", Club_FT4DMC, 10, "WAC", {}, 0, "", "", {}};
+  panel& all = Run(wac, {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6});
+  for (const char* k : {"WAC", "160M", "6M", "5BAND", "5BAND+6M", "5BAND+12M", "5BAND+160M"}) EXPECT_EQ(all.Status.at(k), 1) << k;
+  const std::string summary = Summary(Club_FT4DMC);
+  EXPECT_NE(summary.find(Pad("FT4DMC-WAC-WAC:", 30) + "6/6 Continents\r\n" + Pad("FT4DMC-WAC-160M:", 30) +
+                         "6/6 Continents on 160m Band\r\n"),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find(Pad("FT4DMC-WAC-5BAND+160M:", 30) + "30/30 Continents on 5 Bands + 6/6 on 160M\r\n\r\n"),
+            std::string::npos);
+  panel& no12 = Run(wac, {6, 6, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6});
+  EXPECT_EQ(no12.Status.at("5BAND+12M"), 0);
+  EXPECT_EQ(no12.Status.at("12M"), 0);
+
+  const AwardCase waz = {"11", Club_FT4DMC, 11, "WAZ", {}, 1, "", "", {}};
+  panel& zones = Run(waz, {0, 0, 0, 0, 0, 40, 0, 41, 0, 0, 0, 39});
+  EXPECT_EQ(zones.Status.at("WAZ"), 0);
+  EXPECT_EQ(zones.Status.at("20M"), 1);
+  EXPECT_EQ(zones.Status.at("40M"), 0);  // every band needs exactly 40
+  EXPECT_NE(zones.Text.at("0").find(Pad("WAZ-20M:", 20) + "40/40 CQ Zones on 20m Band\r\n"), std::string::npos);
+
+  // States: the first row of each state is marked.
+  Configure({"12", Club_FT4DMC, 12, "WAS", {}, 0, "", "", {}});
+  for (const char* st : {"TX", "TX", "CA"}) Row("X", std::string("W5") + st, st, "EM10");
+  SumView("WAS", {0, 0, 0, 0, 0, 50, 0, 0, 0, 0, 0, 50});
+  CheckLog(CurrentLogSource);
+  const panel& was = Clubs->AwardPanels[Club_FT4DMC][12];
+  EXPECT_EQ(was.Status.at("WAS"), 1);
+  EXPECT_NE(was.Text.at("0").find("PSK31TX*  EM10\r\n"), std::string::npos) << was.Text.at("0");
+  EXPECT_NE(was.Text.at("0").find("PSK31TX   EM10\r\n"), std::string::npos);
+  EXPECT_NE(was.Text.at("0").find("PSK31CA*  EM10\r\n"), std::string::npos);
+  EXPECT_NE(was.Text.at("0").find(Pad("WAS-20M:", 20) + "50/50 US States on 20m Band\r\n"), std::string::npos);
+}
+
+TEST_F(BandAwardsTest, SanctionClearsAllKeysButOnlyTheOverallOneOfTheStates) {
+  AddSanction("DL9QXZ", Club_FT4DMC, "SUSPENSION", "", "20991231");
+  panel& states = Run({"12", Club_FT4DMC, 12, "WAS", {}, 0, "", "", {}}, {0, 0, 0, 0, 0, 50, 0, 0, 0, 0, 0, 50});
+  EXPECT_EQ(states.Status.at("WAS"), 0);
+  EXPECT_EQ(states.Status.at("20M"), 1);
+  panel& zones = Run({"11", Club_FT4DMC, 11, "WAZ", {}, 0, "", "", {}}, {0, 0, 0, 0, 0, 40, 0, 0, 0, 0, 0, 40});
+  EXPECT_EQ(zones.Status.at("WAZ"), 0);
+  EXPECT_EQ(zones.Status.at("20M"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// End to end for CDG, NDG, BCS and YB6DXC: checklog reads one ADIF log through
+// the reader, the pipeline, the clubs' views and their award steps, on the sample
+// packs with a few more entities, CDG members, FT4DMC managers and one YB6DXC
+// award without a code.
+#include "CheckLogRun.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kSampleData = TC_FIXTURES "/sample-data";
+
+json ReadJson(const fs::path& p) {
+  std::ifstream in(p);
+  return json::parse(in);
+}
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Entity i of the synthetic European entities: prefix "QA".."QZ", "RA".. with its own WAE code.
+std::string SyntheticPrefix(int i) { return std::string(1, static_cast<char>('Q' + i / 26)) + static_cast<char>('A' + i % 26); }
+
+constexpr int kEcaEntities = 72;  // the first 72 synthetic entities have a CDG member
+constexpr int kEntities = 100;
+constexpr const char* kFiveAndTwelve[] = {"10m", "12m", "15m", "20m", "40m", "80m"};
+const char* const kBrazilianStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                                        "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+
+struct ClubPacks {
+  fs::path root = MakeTempFolder("clubchecklog");
+  ClubPacks() {
+    std::map<std::string, std::string> overrides;
+    // Entities: the sample's, PY0F/PY0S/PY0T, Indonesia and 72 European ones with WAE codes.
+    json dxcc = ReadJson(kSampleData / "zones/dxcc.json");
+    auto entity = [&](const std::string& pfx, const std::string& cont, const std::string& pattern) {
+      dxcc.push_back({{"cq", "14"}, {"itu", "28"}, {"cont", cont}, {"pfx", pfx}, {"dxcc", pfx}, {"wae", pfx}, {"cb", ""},
+                      {"state", ""}, {"addon", ""}, {"swl", 0}, {"sStr", json::array({{{"sStr", pattern}, {"cq", ""}, {"itu", ""}}})}});
+    };
+    for (const char* island : {"PY0F", "PY0S", "PY0T"}) entity(island, "SA", std::string(island) + ".*");
+    entity("YB", "OC", "Y[B-H].*");
+    for (int i = 0; i < kEntities; ++i) entity(SyntheticPrefix(i), "EU", SyntheticPrefix(i) + "[0-9].*");
+    overrides["zones/dxcc.json"] = dxcc.dump();
+    // CDG members: one station in each synthetic entity.
+    json cdg = ReadJson(kSampleData / "krvmdb2/CDG.json");
+    for (int i = 0; i < kEcaEntities; ++i)
+      cdg.push_back({{"nr", std::to_string(2000 + i)}, {"call", SyntheticPrefix(i) + "1CDG"}, {"name", ""}, {"email", ""},
+                     {"dxcc", ""}, {"cont", ""}, {"temp", ""}, {"enddate", ""}});
+    overrides["krvmdb2/CDG.json"] = cdg.dump();
+    // Ten managers serving FT4DMC (club 9), the user among them, and one of another club.
+    json managers = json::array();
+    for (int i = 0; i < 11; ++i)
+      managers.push_back({{"ID", i}, {"mID", 0}, {"cs", i == 0 ? "DL7QXZ" : "DL" + std::to_string(i) + "MGR"}, {"mgr", "M"},
+                          {"mgrn", ""}, {"precs", ""}, {"EnableEmail", 0}, {"email", ""},
+                          {"krvcdg", i == 10 ? "6" : i % 2 ? "9" : "0,9"}, {"Awards", ""}, {"font", 0}});
+    overrides["krvmdb2/manager.json"] = json({{"Version", 1}, {"Manager", managers}}).dump();
+    // The sample award table without the code of YB6DXC award 46.
+    auto rows = samplepacks::ReadAwardTable((kSampleData / "award-table.tsv").string());
+    std::erase_if(rows, [](const samplepacks::AwardRow& r) { return r.club == 4 && r.index == 46; });
+    const fs::path table = root / "table";
+    fs::create_directories(table);
+    samplepacks::WriteAwardEntries(rows, table);
+    overrides["awdn/awdn.json"] = ReadText(table / "awdn.json");
+    overrides["awdn/awards.json"] = ReadText(table / "awards.json");
+    if (!BuildSamplePacks((root / "data").string(), TC_ZBIN, checklogrun::kConf, {}, overrides))
+      ADD_FAILURE() << "packs not built";
+  }
+  ~ClubPacks() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+std::string Record(const std::string& call, int n, const std::string& mode, const std::string& extra = "",
+                   const std::string& band = "20m") {
+  std::ostringstream r;
+  const std::string time = std::to_string(100000 + n);
+  r << "<CALL:" << call.size() << ">" << call << " <QSO_DATE:8>20230405 <TIME_ON:6>" << time << " <BAND:"
+    << band.size() << ">" << band << " <MODE:" << mode.size() << ">" << mode << extra << " <EOR>";
+  return r.str();
+}
+
+const json& Club(const json& r, const std::string& code) {
+  static const json none;
+  for (const auto& c : r["clubs"])
+    if (c["club"] == code) return c;
+  return none;
+}
+
+const json& Award(const json& r, const std::string& club, int index) {
+  static const json none;
+  for (const auto& a : Club(r, club)["awards"])
+    if (a["index"] == index) return a;
+  return none;
+}
+
+TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
+  ClubPacks packs;
+  std::vector<std::string> records;
+  int n = 0;
+  // CDG 12: 72 European countries worked with CDG members.
+  for (int i = 0; i < kEcaEntities; ++i) records.push_back(Record(SyntheticPrefix(i) + "1CDG", n++, "PSK31"));
+  // NDG 10: the 27 states and the three islands.
+  for (int i = 0; i < 27; ++i) {
+    const std::string state = kBrazilianStates[i];
+    records.push_back(Record("PY" + std::to_string(1 + i % 9) + "A" + state, n++, "PSK31", " <STATE:2>" + state));
+  }
+  for (const char* island : {"PY0FA", "PY0SA", "PY0TA"}) records.push_back(Record(island, n++, "PSK31"));
+  // YB6DXC ICAA3: 20 stations of call area 3 (BRONZE at 20, SILVER at 30).
+  for (int i = 0; i < 20; ++i) records.push_back(Record(std::string(i % 2 ? "YC3" : "YB3") + char('A' + i) + "X", n++, "FT8"));
+  // BCS 17: ten African non-members in SSTV (the keys are 5, 10, 25).
+  for (int i = 0; i < 10; ++i) records.push_back(Record(std::string("ZS6") + char('A' + i) + "BC", n++, "SSTV"));
+  // FT4DMC 14: a hundred entities on 10, 12, 15, 20, 40 and 80 m (five bands and 12 m).
+  for (int i = 0; i < kEntities; ++i)
+    for (const char* band : kFiveAndTwelve) records.push_back(Record(SyntheticPrefix(i) + "2FT", n++, "FT4", "", band));
+  // FT4DMC 37: nine of the ten managers of the club (the user is the tenth).
+  for (int i = 1; i <= 9; ++i) records.push_back(Record("DL" + std::to_string(i) + "MGR", n++, "FT4"));
+  const fs::path log = packs.root / "clubs.adi";
+  {
+    std::ofstream f(log);
+    f << "Small clubs <EOH>\n";
+    for (const auto& r : records) f << r << "\n";
+  }
+  // The sample packs sanction DL9QXZ on CDG-ECA: another call.
+  const checklogrun::Run run = checklogrun::CheckLog((packs.root / "data").string(), log.string(), "DL7QXZ");
+  ASSERT_EQ(run.status, 0) << run.out.substr(0, 400);
+  const json r = json::parse(run.out);
+  EXPECT_EQ(r["rows"], static_cast<int>(records.size()));
+
+  const json& eca = Award(r, "CDG", 12);
+  EXPECT_EQ(eca["score"], 72);
+  EXPECT_EQ(eca["status"]["TOP"], 1);
+  EXPECT_EQ(eca["status"]["70"], 1);
+  EXPECT_NE(Club(r, "CDG")["summary"].get<std::string>().find("CDG-ECA-TOP:        72 european countries\r\n\r\n"),
+            std::string::npos);
+
+  const json& wab = Award(r, "NDG", 10);
+  EXPECT_EQ(wab["score"], 30);
+  EXPECT_EQ(wab["status"]["ALL"], 1);
+  EXPECT_EQ(wab["status"]["ALLPY0"], 1);
+  EXPECT_NE(Club(r, "NDG")["summary"].get<std::string>().find(
+                "NDG-WAB-ALL+PY0:    30/27 brasilian states and PY0F, PY0S, PY0T\r\n\r\n"),
+            std::string::npos);
+
+  const json& icaa3 = Award(r, "YB6DXC", 16);
+  EXPECT_EQ(icaa3["code"], "ICAA3");
+  EXPECT_EQ(icaa3["score"], 20);
+  EXPECT_EQ(icaa3["status"]["BRONZE"], 1);
+  EXPECT_EQ(icaa3["status"]["SILVER"], 0);
+  const std::string yb = Club(r, "YB6DXC")["summary"];
+  EXPECT_NE(yb.find("YB6DXC-ICAA3-BRONZE:          20/20 stations from call area 3 worked\r\n"), std::string::npos) << yb;
+  // Award 46 has no code: no line, no progress step.
+  EXPECT_EQ(yb.find("Eswatini"), std::string::npos);
+  EXPECT_EQ(r["progress"], 4150);
+
+  const json& dxea = Award(r, "FT4DMC", 14);
+  EXPECT_EQ(dxea["code"], "DXEA");
+  EXPECT_GE(dxea["score"], kEntities);
+  EXPECT_EQ(dxea["status"]["5BAND"], 1);
+  EXPECT_EQ(dxea["status"]["5BAND+12M"], 1);
+  EXPECT_EQ(dxea["status"]["5BAND+6M"], 0);
+  EXPECT_NE(dxea["text"]["0"].get<std::string>().find("DXEA-5BAND+12:      500 DX Entities on 5 Bands + 12M\r\n"),
+            std::string::npos);
+
+  const json& wbm = Award(r, "FT4DMC", 37);
+  EXPECT_EQ(wbm["score"], 9);
+  EXPECT_EQ(wbm["status"], json({{"I", 1}, {"II", 1}, {"III", 1}}));
+  EXPECT_NE(wbm["text"]["0"].get<std::string>().find("WBM-I:              9/9 Board Member worked\r\n"), std::string::npos);
+  // Every step of the five clubs is built: only other clubs' indexes remain (4146 club
+  // steps less KRV's 117 (115 award rows and the two ADIF upload steps), CDG's 4,
+  // NDG's 3, BCS's 19, YB6DXC's 64, FT4DMC's 44 and AGB's 742).
+  EXPECT_EQ(r["steps_not_built"], 4146 - 117 - 4 - 3 - 19 - 64 - 44 - 742);
+  for (const char* club : {"KRV", "CDG", "NDG", "BCS", "YB6DXC", "FT4DMC", "AGB"})
+    EXPECT_EQ(r["steps_not_built_by_club"][club], 0) << club;
+
+  const json& afsa = Award(r, "BCS", 17);
+  EXPECT_EQ(afsa["code"], "AFSA");
+  EXPECT_EQ(afsa["score"], 10);
+  EXPECT_EQ(afsa["status"]["5"], 1);
+  EXPECT_EQ(afsa["status"]["10"], 1);
+  EXPECT_EQ(afsa["status"]["25"], 0);
+  EXPECT_NE(Club(r, "BCS")["summary"].get<std::string>().find("BCS AFSA-10:        10 African stations\r\n\r\n"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The ADX reader: the same contacts give the same rows as in ADIF, whatever the
+// document's bytes and letter case; bad documents say why and store nothing.
+#include "ImportTestEnv.h"
+
+#include "foundation/FastString.h"
+#include "import/AdxReader.h"
+using namespace importtest;
+
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+std::string Adif(const std::vector<Fields>& contacts) {
+  std::string out = "written by a test <EOH>\n";
+  for (const Fields& c : contacts) {
+    for (const auto& [k, v] : c) out += "<" + k + ":" + std::to_string(v.size()) + ">" + v + " ";
+    out += "<EOR>\n";
+  }
+  return out;
+}
+
+std::string XmlText(const std::string& v) {
+  std::string out;
+  for (char c : v) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '\r') out += "&#13;";  // kept as it is, as an XML writer keeps it
+    else out += c;
+  }
+  return out;
+}
+
+std::string Utf16(std::string_view utf8, bool bigEndian) {
+  std::string out;
+  auto unit = [&](char32_t u) {
+    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  };
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp = Utf8Next(utf8, i);
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      unit(0xD800 + (cp >> 10));
+      unit(0xDC00 + (cp & 0x3FF));
+    } else {
+      unit(cp);
+    }
+  }
+  return out;
+}
+
+// How an ADX document is written.
+struct AdxForm {
+  const char* name;
+  std::string records = "RECORDS", record = "RECORD";
+  bool mixedFieldCase = false;
+  enum { Utf8, Utf8Mark, Utf16LeMark, Utf16LeBare, Utf16BeMark } bytes = Utf8;
+};
+
+std::string Adx(const std::vector<Fields>& contacts, const AdxForm& f = {"plain"}) {
+  const bool utf16 = f.bytes == AdxForm::Utf16LeMark || f.bytes == AdxForm::Utf16LeBare || f.bytes == AdxForm::Utf16BeMark;
+  std::string x = std::string("<?xml version=\"1.0\" encoding=\"") + (utf16 ? "UTF-16" : "UTF-8") + "\"?>\n<ADX>\n"
+                  "  <HEADER><ADIF_VER>3.1.4</ADIF_VER><PROGRAMID>test</PROGRAMID></HEADER>\n  <" + f.records + ">\n";
+  for (const Fields& c : contacts) {
+    x += "    <" + f.record + ">";
+    bool flip = false;
+    for (const auto& [k, v] : c) {
+      std::string tag = k;
+      if (f.mixedFieldCase && (flip = !flip))
+        for (char& ch : tag) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      x += "<" + tag + ">" + XmlText(v) + "</" + tag + ">";
+    }
+    x += "<APP PROGRAMID=\"TEST\" FIELDNAME=\"X\" TYPE=\"S\">ignored</APP></" + f.record + ">\n";
+  }
+  x += "  </" + f.records + ">\n</ADX>\n";
+  switch (f.bytes) {
+    case AdxForm::Utf8: return x;
+    case AdxForm::Utf8Mark: return "\xEF\xBB\xBF" + x;
+    case AdxForm::Utf16LeMark: return "\xFF\xFE" + Utf16(x, false);
+    case AdxForm::Utf16LeBare: return Utf16(x, false);
+    case AdxForm::Utf16BeMark: return "\xFE\xFF" + Utf16(x, true);
+  }
+  return x;
+}
+
+// Contacts that touch every input, lower-case values, blanks, markup
+// characters, non-ASCII text, a dropped mode and a repeated contact.
+const std::vector<Fields> kContacts = {
+    {{"CALL", "DL1QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"TIME_OFF", "1205"}, {"BAND", "20m"},
+     {"MODE", "CW"}, {"GRIDSQUARE", "jo62qm"}, {"MY_GRIDSQUARE", "JO31"}, {"NAME", "J\xC3\xBCrgen"},
+     {"QTH", "K\xC3\xB6ln"}, {"COMMENT", "tnx #YL"}, {"TX_PWR", "100W"}, {"RX_PWR", "5.5"}},
+    {{"CALL", " f5qxb "}, {"QSO_DATE", "20240302"}, {"TIME_ON", "0800"}, {"FREQ", "7.030"}, {"MODE", "cw"},
+     {"QTH", "a <RECORD> in RECORD> and RECORDS> & more"}, {"NOTES", "#QRP"}, {"WKD", "Y"},
+     {"NAME", "  Hans\r\nMaxi  "}, {"TX_POWER", "5"}},
+    {{"CALL", "K1QXD"}, {"QSO_DATE", "20240303"}, {"TIME_ON", "2300"}, {"FREQ", "14.074"}, {"MODE", "FT8"},
+     {"STATE", "MA"}, {"CNTY", "MA,Essex"}, {"CQZ", "5"}, {"ITUZ", "8"}, {"IOTA", "na-046"}, {"CONT", "NA"},
+     {"SWL", "1"}},
+    {{"CALL", "JA1QXH"}, {"QSO_DATE", "20240304"}, {"TIME_ON", "0930"}, {"TIME_OFF", "0945"}, {"BAND", "13CM"},
+     {"FREQ", "2400.5"}, {"MODE", "PSK"}, {"SUBMODE", "PSK31"}, {"SAT_NAME", "qo-100"}, {"CQZ", "x"}},
+    {{"CALL", "G4QXE"}, {"QSO_DATE", "20240305"}, {"TIME_ON", "1000"}, {"BAND", "40M"}, {"MODE", "SSB"}},
+    {{"CALL", "DL1QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"}},
+    {{"CALL", "VE3QXF"}, {"QSO_DATE", "20240306"}, {"MODE", "RTTY"}, {"BAND", "80M"}, {"GRIDSQUARE", "FN03"},
+     {"CALL", "VE9ZZZ"}},
+};
+
+struct AdxTest : ImportTest {
+  ReadReport ReadAdx(const std::string& path) {
+    CloseCheckDatabase(true);
+    CurrentLogSource->File = path;
+    CurrentLogSource->LogType = LogType_Adx;
+    ReadAdxLog(2);
+    return ReaderFrame_LastReport();
+  }
+  // Every column of every row; error lines are numbered from 1 for each read.
+  std::vector<std::vector<std::string>> AllRows() { return Rows("select * from log order by id"); }
+};
+
+TEST_F(AdxTest, SameContactsGiveTheSameRowsAsAdifInEveryForm) {
+  QsoErrorNumber = 0;
+  const ReadReport adif = Read(Write("same.adi", Adif(kContacts)));
+  const auto want = AllRows();
+  ASSERT_EQ(adif.stored, 5);
+  ASSERT_EQ(adif.droppedMode, 1);
+  ASSERT_EQ(adif.duplicates, 1);
+  const AdxForm forms[] = {
+      {"plain"},
+      {.name = "UTF-8 byte-order mark", .bytes = AdxForm::Utf8Mark},
+      {.name = "UTF-16 LE with mark", .bytes = AdxForm::Utf16LeMark},
+      {.name = "UTF-16 LE without mark", .bytes = AdxForm::Utf16LeBare},
+      {.name = "UTF-16 BE with mark", .bytes = AdxForm::Utf16BeMark},
+      {.name = "lower-case containers", .records = "records", .record = "record"},
+      {.name = "mixed-case names", .records = "Records", .record = "Record", .mixedFieldCase = true},
+  };
+  for (const AdxForm& f : forms) {
+    QsoErrorNumber = 0;
+    const ReadReport adx = ReadAdx(Write("same.adx", Adx(kContacts, f)));
+    EXPECT_EQ(adx.records, 7) << f.name;
+    EXPECT_EQ(adx.stored, adif.stored) << f.name;
+    EXPECT_EQ(adx.droppedMode, adif.droppedMode) << f.name;
+    EXPECT_EQ(adx.duplicates, adif.duplicates) << f.name;
+    EXPECT_TRUE(adx.error.empty()) << f.name << ": " << adx.error;
+    EXPECT_EQ(AllRows(), want) << f.name;
+  }
+  EXPECT_TRUE(Requester_Asked().empty());
+}
+
+TEST_F(AdxTest, RowsKeepWhatTheValuesSay) {
+  ReadAdx(Write("v.adx", Adx(kContacts)));
+  const auto rows = Rows("select callsign, name, qth from log order by id");
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"DL1QXA", "J\xC3\x9CRGEN", "K\xC3\x96LN"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"F5QXB", "HANS  MAXI", "A <RECORD> IN RECORD> AND RECORDS> & MORE"}));
+  EXPECT_EQ(Rows("select callsign from log where qsodate = 20240306"), (std::vector<std::vector<std::string>>{{"VE3QXF"}}));
+}
+
+TEST(LoadAdxData, FindsRecordsAndFieldsByTheirPlaceInTheDocument) {
+  struct Case {
+    const char* name;
+    std::string doc;
+    int64_t records;
+    std::string firstCall;
+  } const cases[] = {
+      {"header, attributes and unknown fields", "<ADX><HEADER><CALL>HDR</CALL></HEADER><RECORDS><RECORD x='1'>"
+       "<MY_QTH>x</MY_QTH><USERDEF FIELDNAME='CALL'>U</USERDEF><CALL>DL1QXA</CALL></RECORD></RECORDS></ADX>", 1, "DL1QXA"},
+      {"empty element", "<ADX><RECORDS><RECORD><CALL/></RECORD></RECORDS></ADX>", 1, ""},
+      {"record without fields", "<ADX><RECORDS><RECORD/><RECORD><CALL>X1X</CALL></RECORD></RECORDS></ADX>", 2, ""},
+      {"entities and character references", "<ADX><RECORDS><RECORD><CALL>D&#76;1Q&amp;</CALL></RECORD></RECORDS></ADX>", 1, "DL1Q&"},
+      {"CDATA", "<ADX><RECORDS><RECORD><CALL><![CDATA[DL1<X>]]></CALL></RECORD></RECORDS></ADX>", 1, "DL1<X>"},
+      {"text of nested elements left out", "<ADX><RECORDS><RECORD><CALL>DL<B>X</B>1QXA</CALL></RECORD></RECORDS></ADX>", 1, "DL1QXA"},
+      {"only the first container", "<ADX><RECORDS><RECORD><CALL>A1A</CALL></RECORD></RECORDS>"
+       "<RECORDS><RECORD><CALL>B1B</CALL></RECORD></RECORDS></ADX>", 1, "A1A"},
+      {"records below the container's level", "<ADX><X><RECORDS><RECORD><CALL>A1A</CALL></RECORD></RECORDS></X>"
+       "<RECORDS><Y><RECORD><CALL>B1B</CALL></RECORD></Y></RECORDS></ADX>", 0, ""},
+      {"no container", "<ADX><HEADER/></ADX>", 0, ""},
+      {"the old replacement names are no containers", "<ADX><LIST><element><CALL>A1A</CALL></element></LIST></ADX>", 0, ""},
+      {"declared Latin-1, written in UTF-8", "<?xml version='1.0' encoding='ISO-8859-1'?><ADX><RECORDS><RECORD>"
+       "<CALL>\xC3\x9C" "1A</CALL></RECORD></RECORDS></ADX>", 1, "\xC3\x9C" "1A"},
+      {"external entities are not fetched", "<!DOCTYPE ADX [<!ENTITY x SYSTEM 'file:///etc/hostname'>]><ADX>"
+       "<RECORDS><RECORD><CALL>&x;</CALL></RECORD></RECORDS></ADX>", 1, ""},
+      {"Windows-1252 bytes", "<ADX><RECORDS><RECORD><CALL>M\xDCller\x80</CALL></RECORD></RECORDS></ADX>", 1, "M\xC3\x9CLLER\xE2\x82\xAC"},
+  };
+  for (const Case& c : cases) {
+    AdxRecords r;
+    std::string error;
+    EXPECT_EQ(LoadAdxData(c.doc, r, error), c.records) << c.name;
+    EXPECT_EQ(error, "") << c.name;
+    if (c.records > 0) {
+      QsoInputs in;
+      ReadAdxContact(r, 0, in);
+      EXPECT_EQ(in.CALL, AsciiUpper(c.firstCall)) << c.name;
+    }
+  }
+}
+
+TEST_F(AdxTest, BadDocumentsSayWhyAndStoreNothing) {
+  const std::string good = Adx({kContacts[0], kContacts[2]});
+  std::string binary;
+  for (int i = 1; i < 4096; ++i) binary += static_cast<char>((i * 7919) % 255 + 1);
+  const std::string laughs =
+      "<?xml version='1.0'?><!DOCTYPE ADX [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"
+      "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;'>"
+      "<!ENTITY e '&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;'><!ENTITY f '&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;'>"
+      "<!ENTITY g '&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;'><!ENTITY h '&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;'>]>"
+      "<ADX><RECORDS><RECORD><CALL>DL1QXA</CALL><COMMENT>&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;</COMMENT>"
+      "</RECORD></RECORDS></ADX>";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } const cases[] = {
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"ADIF text", Adif({kContacts[0]})},
+      {"binary garbage", binary},
+      {"two roots", good + good},
+      {"entity expansion bomb", laughs},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(ReadAdx(Write("first.adx", good)).stored, 2);
+    Requester_Asked();
+    const ReadReport r = ReadAdx(Write("bad.adx", c.bytes));
+    EXPECT_EQ(r.records, 0) << c.name;
+    EXPECT_EQ(ProgramState->ldbrows, 0) << c.name;
+    EXPECT_EQ(Rows("select count(1) from log")[0][0], "0") << c.name;
+    EXPECT_NE(r.error.find("bad.adx cannot be read: it is not a well-formed XML document: "), std::string::npos)
+        << c.name << ": " << r.error;
+    EXPECT_NE(r.error.find("(line "), std::string::npos) << c.name;
+    const auto asked = Requester_Asked();
+    ASSERT_EQ(asked.size(), 1u) << c.name;
+    EXPECT_EQ(asked[0].kind, "message");
+    EXPECT_EQ(asked[0].text, r.error);
+  }
+}
+
+TEST_F(AdxTest, MissingEmptyAndRecordlessFilesReadQuietly) {
+  struct Case {
+    const char* name;
+    std::string path;
+    int64_t records;
+  } const cases[] = {
+      {"missing file", (root / "nothing.adx").string(), -1},
+      {"empty file", Write("e.adx", ""), -1},
+      {"no records", Write("n.adx", "<ADX><HEADER/><RECORDS/></ADX>"), 0},
+      {"all phone", Write("p.adx", Adx({kContacts[4]})), 1},
+  };
+  for (const Case& c : cases) {
+    const ReadReport r = ReadAdx(c.path);
+    EXPECT_EQ(r.records, c.records) << c.name;
+    EXPECT_EQ(r.error, "") << c.name;
+    EXPECT_EQ(ProgramState->ldbrows, 0) << c.name;
+  }
+  EXPECT_TRUE(Requester_Asked().empty());
+}
+
+TEST_F(AdxTest, HugeValuesAndManyRecordsAreRead) {
+  Fields big = kContacts[4];
+  big[4].second = "CW";
+  big.emplace_back("NOTES", std::string(8 << 20, 'n'));
+  big.emplace_back("COMMENT", std::string(3 * kReaderFieldCap, 'c'));
+  std::vector<Fields> many{big};
+  for (int i = 0; i < 20000; ++i)
+    many.push_back({{"CALL", "DL" + std::to_string(100000 + i)}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"},
+                    {"BAND", "20M"}, {"MODE", "CW"}});
+  const ReadReport r = ReadAdx(Write("huge.adx", Adx(many)));
+  EXPECT_EQ(r.records, 20001);
+  EXPECT_EQ(r.stored, 20001);
+  EXPECT_EQ(r.capped, 1);
+  const auto rows = Rows("select length(comment), error from log where callsign = 'G4QXE'");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0][1].find(" Error (field too long):\tG4QXE - 2024-03-05 - >COMMENT NOTES<"), std::string::npos)
+      << rows[0][1].substr(0, 200);
+}
+
+TEST_F(AdxTest, ReaderThreadPostsLogLoadedWithItsParameter) {
+  CurrentLogSource->File = Write("t.adx", Adx(kContacts));
+  EXPECT_TRUE(RunReaderThread(ReadAdxLog, 2));
+  EXPECT_EQ(ProgramState->ldbrows, 5);
+}
+
+// ADX files written by another program.
+TEST_F(AdxTest, RealAdxFilesAreRead) {
+  const fs::path dir = fs::path(TC_SHARED_DIR) / "real-logs" / "more" / "adx-pyadif-file";
+  if (!fs::is_directory(dir)) GTEST_SKIP() << dir << " is not present";
+  // Each holds two contacts without a mode; the strict reader's complaints
+  // (a non-ASCII QTH, an unknown field) do not matter here.
+  for (const char* file : {"goodfile.adx", "badfile1.adx", "badfile2.adx"}) {
+    fs::copy_file(dir / file, root / file, fs::copy_options::overwrite_existing);
+    AdxRecords records;
+    std::string error;
+    ASSERT_EQ(LoadAdxFile(records, error, (root / file).string()), 2) << file;
+    EXPECT_EQ(error, "") << file;
+    QsoInputs in;
+    ReadAdxContact(records, 1, in);
+    EXPECT_EQ(in.CALL, "YY1YYY") << file;
+    EXPECT_EQ(in.QSO_DATE, "20231204") << file;
+    const ReadReport r = ReadAdx((root / file).string());
+    EXPECT_EQ(r.records, 2) << file;
+    EXPECT_EQ(r.droppedMode, 2) << file;
+  }
+  AdxRecords records;
+  std::string error;
+  LoadAdxFile(records, error, (root / "badfile1.adx").string());
+  QsoInputs in;
+  ReadAdxContact(records, 1, in);
+  EXPECT_EQ(in.QTH, "T\xC3\x96ST");
+}
+
+}  // namespace

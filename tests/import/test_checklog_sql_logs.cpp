@@ -1,0 +1,137 @@
+// End to end through the checklog tool: a database logbook, SQLite or MySQL,
+// gives the same award results as the ADIF log of the same contacts.
+#include "CheckLogRun.h"
+#include "MariaDbServer.h"
+#include "../../tools/SqliteLogWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const checklogrun::PackFolder& Work() {
+  static checklogrun::PackFolder f("checklog_sql");
+  return f;
+}
+
+checklogrun::Run Check(const std::string& log, const std::string& options = "", bool withMessages = false) {
+  return checklogrun::CheckLog((Work().path / "data").string(), log, "DL9QXZ", options, withMessages);
+}
+
+// The output without what differs between two runs: timings and the log's name.
+nlohmann::json Results(const checklogrun::Run& r) {
+  EXPECT_EQ(r.status, 0) << r.out.substr(0, 400);
+  nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
+  if (j.is_discarded()) return {};
+  for (const char* k : {"import_seconds", "evaluation_seconds", "index_seconds"}) j.erase(k);
+  static const std::regex stamp(R"(\d{4}-\d\d-\d\d( \d\d:\d\d)?|\(\d\d [A-Z][a-z]{2} \d{4} \d\d:\d\d\))");
+  static const std::regex source(R"(Results for [^\\]* on )");
+  std::string text = std::regex_replace(j.dump(), stamp, "DATE");
+  return nlohmann::json::parse(std::regex_replace(text, source, "Results for LOG on "));
+}
+
+// The sample log and a generated one with every mode, band and keyword mix,
+// its records in time order: a database log is read in time order, and the
+// numbers of the error lines follow the order of reading.
+std::vector<std::string> AdifLogs() {
+  const std::string generated = (Work().path / "generated.adi").string();
+  if (!fs::exists(generated)) {
+    const std::string raw = (Work().path / "raw.adi").string();
+    EXPECT_EQ(std::system(("'" TC_TOOLS_DIR "/gen-log' 3000 '" + raw + "' >/dev/null").c_str()), 0);
+    std::ifstream in(raw, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t eoh = text.find("<EOH>") + 5;
+    std::vector<std::pair<std::string, std::string>> records;  // (date time, record)
+    static const std::regex date(R"(<QSO_DATE:8>(\d{8}))"), time(R"(<TIME_ON:\d>(\d+))");
+    for (size_t at = eoh, end; (end = text.find("<EOR>", at)) != std::string::npos; at = end + 5) {
+      const std::string r = text.substr(at, end + 5 - at);
+      std::smatch d, t;
+      std::regex_search(r, d, date);
+      std::regex_search(r, t, time);
+      records.emplace_back(d.str(1) + t.str(1), r);
+    }
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::ofstream out(generated, std::ios::binary);
+    out << text.substr(0, eoh);
+    for (const auto& r : records) out << r.second;
+  }
+  return {TC_FIXTURES "/sample-log.adi", generated};
+}
+
+TEST(CheckLogSqlLogs, SqliteLogbookGivesTheResultsOfItsAdifLog) {
+  for (const std::string& adif : AdifLogs()) {
+    SCOPED_TRACE(adif);
+    const std::string db = (Work().path / (fs::path(adif).stem().string() + ".sqlite")).string();
+    fs::remove(db);
+    ASSERT_TRUE(WriteHrdSqliteLog(adif, db));
+    const nlohmann::json expected = Results(Check(adif));
+    ASSERT_GT(expected.value("rows", 0), 0);
+    EXPECT_EQ(Results(Check(db)), expected);  // recognised by its tables
+    EXPECT_EQ(Results(Check(db, "--type hrd")), expected);
+  }
+}
+
+TEST(CheckLogSqlLogs, MysqlLogbookGivesTheResultsOfItsAdifLog) {
+  TC_NEED_MARIADB();
+  importtest::MariaDbServer& server = importtest::TestMariaDb();
+  const std::string adif = AdifLogs()[1];
+  const std::string db = (Work().path / "for-mysql.sqlite").string();
+  fs::remove(db);
+  ASSERT_TRUE(WriteHrdSqliteLog(adif, db));
+  // The same rows into the server, through a dump of the SQLite table.
+  std::string sql = "DROP DATABASE IF EXISTS hrdcheck; CREATE DATABASE hrdcheck CHARACTER SET utf8mb4; USE hrdcheck; "
+                    "CREATE TABLE TABLE_HRD_CONTACTS_V07 (";
+  sqlite3* s = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &s), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(s, "SELECT * FROM TABLE_HRD_CONTACTS_V07", -1, &st, nullptr), SQLITE_OK);
+  const int n = sqlite3_column_count(st);
+  for (int i = 0; i < n; ++i) sql += std::string(i ? ", " : "") + sqlite3_column_name(st, i) + " VARCHAR(255)";
+  sql += ");";
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    sql += "INSERT INTO TABLE_HRD_CONTACTS_V07 VALUES (";
+    for (int i = 0; i < n; ++i) {
+      const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      std::string q = "'";
+      for (const char* p = v ? v : ""; *p; ++p) q += *p == '\'' ? std::string("''") : *p == '\\' ? std::string("\\\\") : std::string(1, *p);
+      sql += (i ? "," : "") + q + "'";
+    }
+    sql += ");";
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(s);
+  server.Admin(sql);
+  const std::string options = "--type mysql-hrd --server 127.0.0.1:" + std::to_string(server.port) + " --user " +
+                              server.readerUser + " --database hrdcheck --table TABLE_HRD_CONTACTS_V07";
+  setenv("TC_MYSQL_PASSWORD", server.readerPassword.c_str(), 1);
+  // The log argument names the database for the output only.
+  const checklogrun::Run run = checklogrun::CheckLog((Work().path / "data").string(), "hrdcheck", "DL9QXZ", options);
+  unsetenv("TC_MYSQL_PASSWORD");
+  EXPECT_EQ(Results(run), Results(Check(adif)));
+  EXPECT_EQ(run.out.find(server.readerPassword), std::string::npos);
+}
+
+TEST(CheckLogSqlLogs, UnreadableLogbookFailsWithItsMessage) {
+  const std::string db = (Work().path / "empty-hrd.sqlite").string();
+  fs::remove(db);
+  {
+    sqlite3* s = nullptr;
+    sqlite3_open(db.c_str(), &s);
+    sqlite3_exec(s, "CREATE TABLE other (a);", nullptr, nullptr, nullptr);
+    sqlite3_close(s);
+  }
+  checklogrun::Run r = Check(db, "", true);
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.out.find("no logbook of a known kind"), std::string::npos) << r.out;
+  r = Check(db, "--type log4om", true);
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.out.find("no such table: Log"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// MySQL/MariaDB logbooks against a real server started for the test program:
+// every log type with its schema variants, the real HRD and web-logger table
+// definitions, the listings of the log window and the failures a user meets.
+#include "MariaDbServer.h"
+#include "SqlLogTestEnv.h"
+
+#include "import/SqlLogSchemas.h"
+#include "core/Constants.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace importtest;
+
+namespace {
+
+// A port on which nothing listens.
+int ClosedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+std::string SharedFile(const std::string& relative) { return FileBytes(TC_SHARED_DIR "/real-logs/more/" + relative); }
+
+struct MysqlLogTest : SqlLogTest {
+  MariaDbServer& server = TestMariaDb();
+
+  // Reads a MySQL logbook as the read-only reader account, on this thread.
+  ReadReport ReadMysql(int64_t type, const std::string& database, const std::string& table,
+                       const std::string& password = "") {
+    CloseCheckDatabase(true);
+    CurrentLogSource->LogType = type;
+    CurrentLogSource->Server = "127.0.0.1";
+    CurrentLogSource->Port = server.port;
+    CurrentLogSource->User = server.readerUser;
+    CurrentLogSource->Password = password.empty() ? server.readerPassword : password;
+    CurrentLogSource->Database = database;
+    CurrentLogSource->Table = table;
+    ReadMySqlLog(7);
+    return ReaderFrame_LastReport();
+  }
+  LogSource Source(const std::string& database) {
+    LogSource s;
+    s.Server = "127.0.0.1";
+    s.Port = server.port;
+    s.User = server.readerUser;
+    s.Password = server.readerPassword;
+    s.Database = database;
+    return s;
+  }
+  // A fresh database of the given name holding sql.
+  void Seed(const std::string& database, const std::string& sql) {
+    const std::string q = QuoteSqlIdentifier(database);
+    server.Admin("DROP DATABASE IF EXISTS " + q + "; CREATE DATABASE " + q + " CHARACTER SET utf8mb4; USE " + q + "; " + sql);
+  }
+};
+
+// The common contacts in an HRD-style table whose time columns are datetimes.
+std::string HrdDatetimeRows(const std::string& table, const std::vector<Contact>& contacts, const std::string& extra = "",
+                            const std::function<std::string(size_t)>& extraValue = nullptr) {
+  std::string sql;
+  for (size_t i = 0; i < contacts.size(); ++i) {
+    const Contact& c = contacts[i];
+    sql += "INSERT INTO " + table + " (COL_CALL,COL_TIME_ON,COL_TIME_OFF,COL_BAND,COL_FREQ,COL_MODE" + extra +
+           ") VALUES ('" + c.call + "','" + Iso(c) + "','" + Iso(c) + "','" + c.band + "'," +
+           std::to_string(static_cast<int64_t>(std::stod(c.mhz) * 1e6 + 0.5)) + ",'" + c.mode + "'" +
+           (extraValue ? "," + extraValue(i) : "") + ");";
+  }
+  return sql;
+}
+
+constexpr const char* kLog4OmTable =
+    "CREATE TABLE log (`Call` VARCHAR(20), QsoDate VARCHAR(8), TimeOn VARCHAR(6), QsoDateOff VARCHAR(8), TimeOff "
+    "VARCHAR(6), Band VARCHAR(8), Freq VARCHAR(12), Mode VARCHAR(12), Name VARCHAR(40), Qth VARCHAR(40), Cqz VARCHAR(3), "
+    "Ituz VARCHAR(3), GridSquare VARCHAR(10), Iota VARCHAR(8), TxPwr VARCHAR(10), RxPwr VARCHAR(10), TxPwrDecimal "
+    "DOUBLE, RxPwrDecimal DOUBLE, State VARCHAR(4), Comment TEXT, Cont VARCHAR(2), Cnty VARCHAR(40), SWL VARCHAR(2), "
+    "SatName VARCHAR(20), PropMode VARCHAR(10), MyGridSquare VARCHAR(10));";
+
+std::string Log4OmRows(const std::vector<Contact>& contacts) {
+  std::string sql;
+  for (const Contact& c : contacts)
+    sql += "INSERT INTO log (`Call`,QsoDate,TimeOn,Band,Freq,Mode,TxPwr,TxPwrDecimal) VALUES ('" + c.call + "','" +
+           c.date + "','" + c.time + "','" + c.band + "','" + c.mhz + "','" + c.mode + "','5 W',100.0);";
+  return sql;
+}
+
+struct MysqlCase {
+  const char* name;
+  int64_t type;
+  std::string database, table, sql;
+  std::vector<std::string> stored = kExpected;
+  std::string check, expect;  // a query on the check database and its rows joined by "|"
+};
+
+TEST_F(MysqlLogTest, EveryLogTypeAndSchemaVariantReadsItsContacts) {
+  TC_NEED_MARIADB();
+  const std::string hrd2011 = SharedFile("hrd-mysql-2011/table_hrd_contacts_v01.sql");
+  const std::string cloudlog = SharedFile("cloudlog-schema/install.sql");
+  ASSERT_FALSE(hrd2011.empty());
+  ASSERT_FALSE(cloudlog.empty());
+  std::vector<Contact> withSubmode = kContacts;
+  withSubmode.push_back({"PY2AB", "20240305", "110000", "20M", "14.080", "MFSK", 1709636400});
+  auto submodeOf = [](size_t i) { return std::string(i == 4 ? "'FT4'" : "NULL"); };
+  std::vector<std::string> withPy = kExpected;
+  const std::vector<MysqlCase> cases = {
+      {"HRD standard table, any letter case", LogType_MySqlHrd, "hrd", "Table_HRD_Contacts_V07",
+       HrdCreate("Table_HRD_Contacts_V07", "VARCHAR(64)") + HrdInserts("Table_HRD_Contacts_V07", kFullContacts), {},
+       "select callsign||' '||mode from log order by callsign", "DL1ABC CW|F5XYZ FT4|JA1XYZ PSK31|K1ABC FT8"},
+      {"HRD 2011 table without COL_SUBMODE", LogType_MySqlHrd, "hrd2011", "table_hrd_contacts_v01",
+       hrd2011 + HrdDatetimeRows("table_hrd_contacts_v01", withSubmode), {}, "select count(1) from log where mode = 'FT4'",
+       "0"},
+      {"web logger table with COL_SUBMODE read as HRD", LogType_MySqlHrd, "cloudlog", "TABLE_HRD_CONTACTS_V01",
+       cloudlog + HrdDatetimeRows("TABLE_HRD_CONTACTS_V01", withSubmode, ",COL_SUBMODE", submodeOf), {},
+       "select callsign||' '||mode from log where callsign = 'PY2AB'", "PY2AB FT4"},
+      {"Log4OM DBVersion 5", LogType_MySqlLog4Om, "l4o5",
+       "log", std::string(kLog4OmTable) + "CREATE TABLE informations (DBVersion INT); INSERT INTO informations VALUES (5);" +
+                  Log4OmRows(kContacts),
+       kExpected, "select distinct tx_pwr from log", "5"},
+      {"Log4OM DBVersion 6", LogType_MySqlLog4Om, "l4o6",
+       "log", std::string(kLog4OmTable) + "CREATE TABLE informations (DBVersion INT); INSERT INTO informations VALUES (6);" +
+                  Log4OmRows(kContacts),
+       kExpected, "select distinct tx_pwr from log", "100"},
+      {"Log4OM without informations", LogType_MySqlLog4Om, "l4onone", "log",
+       std::string(kLog4OmTable) + Log4OmRows(kContacts), kExpected, "select distinct tx_pwr from log", "100"},
+      {"Log4OM V2, names with backticks", LogType_MySqlLog4OmV2, "l4o`v2", "my`log",
+       [] {
+         std::string sql =
+             "CREATE TABLE `my``log` (callsign VARCHAR(20), qsodate DATETIME, qsoenddate DATETIME, band VARCHAR(8), "
+             "freq VARCHAR(12), mode VARCHAR(12), name VARCHAR(40), qth VARCHAR(40), cqzone VARCHAR(3), ituzone "
+             "VARCHAR(3), gridsquare VARCHAR(10), contactreferences TEXT, txpwr DOUBLE, rxpwr DOUBLE, state VARCHAR(4), "
+             "comment TEXT, cont VARCHAR(2), cnty VARCHAR(40), swl VARCHAR(2), satname VARCHAR(20), propmode "
+             "VARCHAR(10), mygridsquare VARCHAR(10));";
+         for (const Contact& c : kContacts)
+           sql += "INSERT INTO `my``log` (callsign,qsodate,qsoenddate,band,freq,mode,contactreferences) VALUES ('" +
+                  c.call + "','" + Iso(c) + "','" + Iso(c) + "','" + c.band + "','" + c.mhz + "','" + c.mode +
+                  "','[{\"IOTA\":\"r\",\"EU-005\"}]');";
+         return sql;
+       }(),
+       kExpected, "select iota from log where callsign = 'F5XYZ'", "EU-005"},
+      {"MixW", LogType_MySqlMixw, "mixw", "Log",
+       [] {
+         std::string sql =
+             "CREATE TABLE Log (`Call` VARCHAR(20), StartTime VARCHAR(14), EndTime VARCHAR(14), FqTX VARCHAR(12), Mode "
+             "VARCHAR(12), Name VARCHAR(40), QTH VARCHAR(40), CQZ VARCHAR(3), ITUZ VARCHAR(3), WWLoc VARCHAR(10), Iota "
+             "VARCHAR(8), Dom VARCHAR(4), Info TEXT, CONT VARCHAR(2), County VARCHAR(40));";
+         for (const Contact& c : kContacts)
+           sql += "INSERT INTO Log (`Call`,StartTime,EndTime,FqTX,Mode) VALUES ('" + c.call + "','" + c.date + c.time +
+                  "','" + c.date + c.time + "','" + c.mhz + "','" + c.mode + "');";
+         return sql;
+       }(),
+       kExpected, "", ""},
+      {"station profiles 3 and 7", LogType_MySqlStation, "wavelog", "TABLE_HRD_CONTACTS_V01|3,7",
+       cloudlog + "ALTER TABLE TABLE_HRD_CONTACTS_V01 ADD station_id INT;" +
+           HrdDatetimeRows("TABLE_HRD_CONTACTS_V01", withSubmode, ",station_id",
+                           [](size_t i) { return std::to_string(i % 2 ? 7 : i == 4 ? 5 : 3); }),
+       kExpected, "", ""},
+      {"station list with a letter element", LogType_MySqlStation, "wavelog", "TABLE_HRD_CONTACTS_V01| 3 ,7x", "",
+       {"DL1ABC 20240301 120000 20M CW"}, "", ""},
+  };
+  for (const MysqlCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.sql.empty()) Seed(c.database, c.sql);
+    const ReadReport r = ReadMysql(c.type, c.database, c.table);
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(Requester_Asked().empty());
+    if (!c.stored.empty()) {
+      EXPECT_EQ(Stored(), c.stored);
+    }
+    if (!c.check.empty()) {
+      std::string rows;
+      for (const auto& row : Rows(c.check)) rows += (rows.empty() ? "" : "|") + row[0];
+      EXPECT_EQ(rows, c.expect) << c.check;
+    }
+  }
+}
+
+TEST_F(MysqlLogTest, PhoneOnlyLogDuplicatesAndAdifEquivalence) {
+  TC_NEED_MARIADB();
+  // Phone only: nothing counted, nothing said.
+  Seed("phone", std::string(kLog4OmTable) + Log4OmRows({kContacts[2]}));
+  ReadReport r = ReadMysql(LogType_MySqlLog4Om, "phone", "log");
+  EXPECT_EQ(r.records, 0);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  EXPECT_TRUE(Requester_Asked().empty());
+  // A duplicate lands once.
+  Seed("dup", std::string(kLog4OmTable) + Log4OmRows({kContacts[0], kContacts[0], kContacts[1]}));
+  r = ReadMysql(LogType_MySqlLog4Om, "dup", "log");
+  EXPECT_EQ(r.stored, 2);
+  EXPECT_EQ(r.duplicates, 1);
+  EXPECT_EQ(ProgramState->ldbrows, 2);
+  // The same contacts from the database and from an ADIF export give the same rows.
+  Read(Write("export.adi", AdifOf(kFullContacts)));
+  const auto fromAdif = AllColumns();
+  Seed("same", HrdCreate("TABLE_HRD_CONTACTS_V07", "VARCHAR(64)") + HrdInserts("TABLE_HRD_CONTACTS_V07", kFullContacts));
+  ReadMysql(LogType_MySqlHrd, "same", "TABLE_HRD_CONTACTS_V07");
+  EXPECT_EQ(AllColumns(), fromAdif);
+}
+
+// Each failure: one message saying what is wrong, the password never in it, nothing stored.
+TEST_F(MysqlLogTest, FailuresGetOneClearMessageAndStoreNothing) {
+  TC_NEED_MARIADB();
+  Seed("bad", std::string(kLog4OmTable) + Log4OmRows(kContacts) +
+                  "CREATE TABLE binlog (`Call` VARBINARY(20), QsoDate VARCHAR(8), TimeOn VARCHAR(6), QsoDateOff "
+                  "VARCHAR(8), TimeOff VARCHAR(6), Band VARCHAR(8), Freq VARCHAR(12), Mode VARCHAR(12), Name "
+                  "VARCHAR(40), Qth VARCHAR(40), Cqz VARCHAR(3), Ituz VARCHAR(3), GridSquare VARCHAR(10), Iota "
+                  "VARCHAR(8), TxPwrDecimal DOUBLE, RxPwrDecimal DOUBLE, State VARCHAR(4), Comment TEXT, Cont "
+                  "VARCHAR(2), Cnty VARCHAR(40), SWL VARCHAR(2), SatName VARCHAR(20), PropMode VARCHAR(10), "
+                  "MyGridSquare VARCHAR(10)); INSERT INTO binlog (`Call`, Mode) VALUES ('DL1ABC','CW');");
+  const std::string wrong = "not-" + server.readerPassword;
+  struct Bad {
+    const char* name;
+    int64_t type;
+    std::string database, table, password;
+    int port;
+    std::string says;
+  };
+  const std::vector<Bad> cases = {
+      {"refused connection", LogType_MySqlLog4Om, "bad", "log", "", ClosedPort(), "No MySQL server answers at 127.0.0.1"},
+      {"wrong password", LogType_MySqlLog4Om, "bad", "log", wrong, 0, "refused the user name or password"},
+      {"unknown database", LogType_MySqlLog4Om, "nosuchdb", "log", "", 0, "has no database \"nosuchdb\""},
+      {"missing table", LogType_MySqlLog4Om, "bad", "nosuch", "", 0, "doesn't exist"},
+      {"binary column where text belongs", LogType_MySqlLog4Om, "bad", "binlog", "", 0, "binary data in column \"Call\""},
+      {"empty station list", LogType_MySqlStation, "bad", "stations|x", "", 0, "SQL syntax"},
+  };
+  for (const Bad& b : cases) {
+    SCOPED_TRACE(b.name);
+    const int port = server.port;
+    if (b.port) server.port = b.port;
+    const ReadReport r = ReadMysql(b.type, b.database, b.table, b.password);
+    server.port = port;
+    EXPECT_NE(r.error.find(b.says), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find(server.readerPassword), std::string::npos);
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+    EXPECT_EQ(Rows("select count(1) from log")[0][0], "0");
+    const auto asked = Requester_Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, r.error);
+  }
+}
+
+TEST_F(MysqlLogTest, ListingsStationChoiceAndAReadOnlySession) {
+  TC_NEED_MARIADB();
+  Seed("we`b", SharedFile("cloudlog-schema/install.sql") +
+                   "INSERT INTO station_profile (station_id,station_profile_name,station_gridsquare,station_city,"
+                   "station_iota,station_sota,station_callsign) VALUES (7,'Portable','JO31','','','','DL9QXZ/P'),"
+                   "(3,'Home','JO31','','','','DL9QXZ'),(5,'Club','JO31','','','','DK0XYZ');");
+  std::string error;
+  std::vector<std::string> names;
+  EXPECT_TRUE(ListMySqlDatabases(Source(""), names, error)) << error;
+  EXPECT_NE(std::find(names.begin(), names.end(), "we`b"), names.end());
+  EXPECT_TRUE(ListMySqlTables(Source("we`b"), names, error)) << error;
+  EXPECT_NE(std::find(names.begin(), names.end(), "station_profile"), names.end());
+  std::vector<StationProfile> stations;
+  ASSERT_TRUE(ListStationProfiles(Source("we`b"), stations, error)) << error;
+  ASSERT_EQ(stations.size(), 3u);
+  EXPECT_EQ(stations[0].callsign, "DK0XYZ");
+  EXPECT_EQ(stations[1].name, "Home");
+  // Ticking Home and Portable, in list order.
+  const std::string ids = StationIdsText({stations[1].id, stations[2].id});
+  EXPECT_EQ(ids, "3,7");
+  EXPECT_EQ(StationSourceTable("TABLE_HRD_CONTACTS_V01", ids), "TABLE_HRD_CONTACTS_V01|3,7");
+  EXPECT_EQ(StationSourceTable("TABLE_HRD_CONTACTS_V01", ""), "TABLE_HRD_CONTACTS_V01");
+  LogSource wrong = Source("");
+  wrong.Password = "x" + wrong.Password;
+  EXPECT_FALSE(ListMySqlDatabases(wrong, names, error));
+  EXPECT_NE(error.find("refused the user name or password"), std::string::npos) << error;
+  // Even an account that may write cannot change a log through the reader's session.
+  MYSQL* m = OpenMySqlDatabase("127.0.0.1", server.port, "we`b", "root", "", error);
+  ASSERT_NE(m, nullptr) << error;
+  const std::string insert = "INSERT INTO station_profile (station_profile_name) VALUES ('x')";
+  EXPECT_NE(mysql_real_query(m, insert.data(), insert.size()), 0);
+  mysql_close(m);
+}
+
+}  // namespace

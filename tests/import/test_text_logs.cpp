@@ -1,0 +1,379 @@
+// The Digipan and MixW text-log readers: line fields to log columns, times and
+// dates, the order of their steps, the hand-over of a non-MixW file to the
+// Digipan reader, progress and failures.
+#include "ImportTestEnv.h"
+
+#include "import/DigipanReader.h"
+#include "import/MixwReader.h"
+#include "import/QsoPipelineInternal.h"
+#include "core/Utilities.h"
+#include "platform/CustomEvents.h"
+#include "platform/gui/WorkerQueue.h"
+
+#include <array>
+
+using namespace importtest;
+
+namespace {
+
+enum Kind { Digipan, Mixw };
+
+using Fields = std::vector<std::pair<int, std::string>>;
+
+// One text-log line with the given fields (1-based) set; 17 fields for
+// Digipan, 22 for MixW (21 ";", so a MixW file is taken as MixW).
+std::string Line(Kind kind, const Fields& fields) {
+  std::array<std::string, 23> f{};
+  for (const auto& [n, v] : fields) f[static_cast<size_t>(n)] = v;
+  const int last = kind == Digipan ? 17 : 22;
+  std::string line = f[1];
+  for (int n = 2; n <= last; ++n) line += ";" + f[static_cast<size_t>(n)];
+  return line + "\r\n";
+}
+
+// A Digipan contact: call, date and time, mode, comment, frequency.
+std::string Dp(const std::string& call, const std::string& when, const std::string& mode = "PSK31",
+               const std::string& comment = "", const std::string& freq = "14.070") {
+  return Line(Digipan, {{2, call}, {3, when}, {8, freq}, {10, mode}, {17, comment}});
+}
+
+// A MixW contact on 20 m: call, date and time, mode and further fields.
+std::string Mx(const std::string& call, const std::string& when, const std::string& mode = "PSK31",
+               const Fields& more = {}) {
+  Fields f{{2, call}, {3, when}, {7, "14.070"}, {10, mode}};
+  f.insert(f.end(), more.begin(), more.end());
+  return Line(Mixw, f);
+}
+
+struct TextLogTest : ImportTest {
+  void SetUp() override {
+    ImportTest::SetUp();
+    Gui_ResetForTests();
+    Gui_SpyOnPostedEvents(true);
+  }
+  void TearDown() override {
+    Gui_SpyOnPostedEvents(false);
+    ThreadToGUI_SpyForTests(false);
+    while (WaitWindowEvent(0)) {
+    }
+    Gui_ResetForTests();
+    ImportTest::TearDown();
+  }
+  // Reads text as the given kind on this thread (the way OpenLog starts it, parameter = the log type).
+  ReadReport ReadText(Kind kind, const std::string& text, const std::string& name = "log.txt") {
+    CloseCheckDatabase(true);
+    CurrentLogSource->File = Write(name, text);
+    CurrentLogSource->LogType = kind == Digipan ? LogType_Digipan : LogType_MixwText;
+    CurrentLogSource->ProgramName = kind == Digipan ? "Digipan" : "MixW";
+    ReaderThreadOf(CurrentLogSource->LogType)(CurrentLogSource->LogType);
+    return ReaderFrame_LastReport();
+  }
+  // Data of every Event_LogLoaded posted so far.
+  std::vector<int64_t> LoadedEvents() {
+    std::vector<int64_t> out;
+    for (const SpiedEvent& e : Gui_SpiedEvents())
+      if (e.kind == Event_LogLoaded) out.push_back(e.data);
+    return out;
+  }
+  std::string Column(const std::string& column) {
+    auto rows = Rows("select " + column + " from log order by id");
+    return rows.size() == 1 ? rows[0][0] : "<" + std::to_string(rows.size()) + " rows>";
+  }
+};
+
+// ---------------------------------------------------------------- pure helpers
+
+TEST(TextLogTimes, EndTimeFromStartAndDuration) {
+  struct Case {
+    const char* name;
+    const char* start;
+    int64_t seconds;
+    const char* want;
+  } const cases[] = {
+      {"six digits plus two minutes", "123456", 120, "123656"},
+      {"Digipan's three minutes", "120000", 180, "120300"},
+      {"past midnight", "235930", 90, "000100"},
+      {"exactly to midnight", "235700", 180, "000000"},
+      {"five digits: the seconds have one", "12345", 0, "123405"},
+      {"three digits are no time of day", "123", 0, ""},
+      {"four digits are no time of day", "1200", 180, ""},
+      {"colons", "12:34:56", 60, ""},
+      {"seven characters", "1234567", 0, ""},
+      {"hour 24", "240000", 0, ""},
+      {"minute 60", "126000", 0, ""},
+      {"second 60", "123460", 0, ""},
+      {"empty", "", 180, ""},
+      {"letters", "12AB56", 0, ""},
+      {"negative duration", "000030", -60, "235930"},
+      {"several days", "120000", 3 * 86400 + 1, "120001"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TimeOfDayAfter(c.start, c.seconds), c.want) << c.name;
+}
+
+TEST(TextLogDates, FirstEightCharactersAsAnInteger) {
+  struct Case {
+    const char* name;
+    const char* field;
+    const char* want;
+  } const cases[] = {
+      {"date and time", "20240301123456", "20240301"},
+      {"date only", "20240301", "20240301"},
+      {"leading blanks", "  2024030112", "202403"},
+      {"sign", "+20240301", "2024030"},
+      {"hexadecimal", "$1A", "26"},
+      {"binary", "%101", "5"},
+      {"no digits", "ABCDEFGH", "0"},
+      {"empty", "", "0"},
+      {"separators", "2024-03-01", "2024"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextLogDate(c.field), c.want) << c.name;
+}
+
+TEST(TextLogLines, FieldsAreCutAtSemicolonsAfterUpperCasing) {
+  TextLogLine l;
+  SplitTextLogLine("a;b\xc3\xa9;;d", l);
+  EXPECT_EQ(l.field[1], "A");
+  EXPECT_EQ(l.field[2], "B\xc3\x89");
+  EXPECT_EQ(l.field[3], "");
+  EXPECT_EQ(l.field[4], "D");
+  EXPECT_EQ(l.field[5], "");
+  EXPECT_EQ(l.field[kTextLogFields], "");
+  EXPECT_TRUE(IsMixwLog({"x", std::string(20, ';')}));
+  EXPECT_FALSE(IsMixwLog({std::string(20, ';'), std::string(19, ';')}));
+  EXPECT_FALSE(IsMixwLog({std::string(21, ';'), ""}));
+  EXPECT_FALSE(IsMixwLog({}));
+}
+
+// ---------------------------------------------------------------- one line, key columns
+
+TEST_F(TextLogTest, LineToColumns) {
+  Dictionaries->UsStates = {};
+  struct Case {
+    const char* name;
+    Kind kind;
+    std::string line;
+    const char* column;
+    std::string want;
+  } const cases[] = {
+      {"Digipan: upper case, quotes stored exactly", Digipan,
+       Line(Digipan, {{2, "dl1qxa"}, {3, "20240301120000"}, {8, "14.070"}, {10, "psk31"}, {15, "o'brien \"bob\""},
+                      {16, "it's"}}),
+       "name || '|' || qth || '|' || callsign || '|' || mode", "O'BRIEN \"BOB\"|IT'S|DL1QXA|PSK31"},
+      {"Digipan: date, start and end time", Digipan, Dp("DL1QXA", "20240301235830"),
+       "qsodate || ' ' || time_on || ' ' || time_off", "20240301 235830 000130"},
+      {"Digipan: four-digit time, no end", Digipan, Dp("DL1QXA", "202403011200"),
+       "time_on || '|' || time_off || '|' || error", "1200||"},
+      {"Digipan: date alone is no time error", Digipan, Dp("DL1QXA", "20240301"),
+       "time_on || '|' || time_off || '|' || error || '|' || valid_krv", "|||1"},
+      {"Digipan: frequency field 8 gives the band", Digipan, Dp("DL1QXA", "20240301120000", "PSK31", "", "7.040"),
+       "qrg || ' ' || band", "7.040 40M"},
+      {"Digipan: the call is taken as cut", Digipan, Dp(" DL1QXA", "20240301120000"), "error like '%not allowed signs%'",
+       "1"},
+      {"Digipan: ID keyword keeps its first four characters", Digipan, Dp("DL1QXA", "20240301120000", "FT8", " #IDJK "),
+       "ft8area", "IDJK"},
+      {"Digipan: ID with a code outside the list", Digipan, Dp("DL1QXA", "20240301120000", "FT8", "#IDZZ"), "ft8area",
+       ""},
+      {"Digipan: Argentine rule 1", Digipan, Dp("LU1AB", "20240301120000"), "state || ' ' || ft8area", "C ARDF"},
+      {"Digipan: UA district 2 with F", Digipan, Dp("UA2FAB", "20240301120000"), "cnty || '|' || ft8area", "UA2|"},
+      {"Digipan: UA district 2 otherwise", Digipan, Dp("UA2AB", "20240301120000"), "cnty || '|' || ft8area", "|UA3"},
+      {"Digipan: MHz value 0 keeps the row without a band", Digipan, Dp("DL1QXA", "20240301120000", "PSK31", "", "0"),
+       "band", ""},
+      {"MixW: date, start time and duration", Mixw, Mx("DL1QXA", "20240301123456", "PSK31", {{4, "120"}}),
+       "time_on || ' ' || time_off", "123456 123656"},
+      {"MixW: duration past midnight", Mixw, Mx("DL1QXA", "20240301235930", "PSK31", {{4, "90"}}), "time_off",
+       "000100"},
+      {"MixW: five-digit start, no duration", Mixw, Mx("DL1QXA", "2024030112345", "PSK31", {{4, "abc"}}),
+       "time_on || ' ' || time_off", "12345 123405"},
+      {"MixW: start with colons", Mixw, Mx("DL1QXA", "2024030112:34:56"), "time_on || '|' || time_off",
+       "12:34:56|"},
+      {"MixW: no start time is a time error", Mixw, Mx("DL1QXA", "20240301"), "error like '%QSO time is incorrect%'",
+       "1"},
+      {"MixW: frequency field 7", Mixw, Mx("DL1QXA", "20240301120000"), "qrg || ' ' || band", "14.070 20M"},
+      {"MixW: trimmed state field", Mixw, Mx("DL1QXA", "20240301120000", "PSK31", {{18, " ny "}}), "state", "NY"},
+      {"MixW: IOTA field 21", Mixw, Mx("DL1QXA", "20240301120000", "PSK31", {{21, " eu005 "}}), "iota", "EU-005"},
+      {"MixW: locator field 22 and own grid", Mixw, Mx("DL1QXA", "20240301120000", "PSK31", {{22, "jo62qm"}}),
+       "grid || ' ' || mygrid", "JO62QM "},
+      {"MixW: name and comment", Mixw,
+       Mx("DL1QXA", "20240301120000", "PSK31", {{15, "ann \"a\""}, {16, "rome"}, {17, "  #YL  "}}),
+       "name || '|' || qth || '|' || comment || '|' || yl", "ANN \"A\"|ROME| YL|1"},
+  };
+  for (const Case& c : cases) {
+    const ReadReport r = ReadText(c.kind, c.line);
+    EXPECT_EQ(r.records, 1) << c.name;
+    EXPECT_EQ(Column(c.column), c.want) << c.name;
+  }
+}
+
+TEST_F(TextLogTest, MixwOwnGridAndDistance) {
+  UserData->Grid = "jo62";
+  ReadText(Mixw, Mx("DL1QXA", "20240301120000", "PSK31", {{22, "JO62"}}) +
+                     Mx("F5QXB", "20240301120000", "PSK31", {{22, "JN18"}}));
+  auto rows = Rows("select mygrid, dist from log order by id");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"JO62", "0"}));
+  EXPECT_EQ(rows[1][0], "JO62");
+  EXPECT_GT(std::stoi(rows[1][1]), 800);
+}
+
+// An AREA keyword that takes back a lone county line gives its number back:
+// the next error line of the read reuses it.
+TEST_F(TextLogTest, AreaWithdrawalKeepsTheNumbersWithoutGaps) {
+  const int64_t before = QsoErrorNumber;
+  ReadText(Mixw, Mx("K1QXA", "20240301120000", "PSK31", {{20, "NOWHERE"}, {17, "#AREA US-1"}}) +
+                     Mx("DL1QXA", "20240301"));
+  auto rows = Rows("select error from log order by id");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], "");
+  EXPECT_EQ(rows[1][0].substr(0, 4), pipeline_detail::PadLeft(std::to_string(before + 1), 4, ' ')) << rows[1][0];
+  EXPECT_EQ(QsoErrorNumber, before + 1);
+}
+
+// ---------------------------------------------------------------- the order of the MixW steps
+
+TEST_F(TextLogTest, MixwStateFieldRunsBeforeCountyAndGrid) {
+  Clubs->Counties = {{"NY,KINGS", "US-NY-047"}};
+  ReadText(Mixw, Mx("K1QXA", "20240301120000", "PSK31", {{18, "NY"}, {20, "KINGS"}}));
+  // The county step saw the logged state.
+  EXPECT_EQ(Column("cnty || '|' || euarea || '|' || state"), "NY,KINGS|US-NY-047|NY");
+
+  // A locator in another state: the grid step, after the county step, has the last word on the state.
+  Dictionaries->UsStates = {{"NJ", zones{}}};
+  Dictionaries->UsStates["NJ"].poly = {{-76, 40}, {-74, 40}, {-74, 41}, {-76, 41}, {-76, 40}};
+  QsoAnalysis_ReferenceDataChanged();
+  ReadText(Mixw, Mx("K1QXA", "20240301120000", "PSK31", {{18, "NY"}, {20, "KINGS"}, {22, "FN20"}}));
+  EXPECT_EQ(Column("cnty || '|' || state"), "NY,KINGS|NJ");
+}
+
+// ---------------------------------------------------------------- MixW or Digipan
+
+TEST_F(TextLogTest, HandOverGivesExactlyOneEventWithDataZero) {
+  const std::string mixw = Mx("DL1QXA", "20240301120000") + Mx("F5QXB", "20240301120000");
+  struct Case {
+    const char* name;
+    std::string text;
+    bool missing;
+    bool handedOver;
+    int64_t rows;
+  } const cases[] = {
+      {"20 \";\" in the last line: MixW", mixw + std::string(20, ';') + "\r\n", false, false, 2},
+      // Read as Digipan, the MixW lines still give rows (mode and call sit in the same fields).
+      {"19 \";\" in the last line: Digipan", mixw + std::string(19, ';') + "\r\n", false, true, 2},
+      {"empty last line: Digipan", mixw + "\r\n", false, true, 2},
+      {"a Digipan log", Dp("DL1QXA", "20240301120000") + Dp("F5QXB", "20240301120000"), false, true, 2},
+      {"unreadable file", "", true, true, 0},
+      {"empty file", "", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    Gui_SpyOnPostedEvents(true);
+    CloseCheckDatabase(true);
+    CurrentLogSource->LogType = LogType_MixwText;
+    CurrentLogSource->ProgramName = "MixW";
+    CurrentLogSource->Server = "kept?";
+    CurrentLogSource->File = c.missing ? (root / "missing.log").string() : Write("h.log", c.text);
+    ReadMixwTextLog(LogType_MixwText);
+    EXPECT_EQ(LoadedEvents(), std::vector<int64_t>{c.handedOver ? 0 : LogType_MixwText}) << c.name;
+    EXPECT_EQ(CurrentLogSource->LogType, c.handedOver ? LogType_Digipan : LogType_MixwText) << c.name;
+    if (c.handedOver) {
+      EXPECT_EQ(CurrentLogSource->ProgramName, "Digipan") << c.name;
+      EXPECT_EQ(CurrentLogSource->Server, "") << c.name;
+      EXPECT_EQ(CurrentLogSource->Port, 3306) << c.name;
+    }
+    EXPECT_EQ(ProgramState->ldbrows, c.rows) << c.name;
+  }
+}
+
+// ---------------------------------------------------------------- progress and failures
+
+std::vector<int64_t> ProgressPosts() {
+  std::vector<int64_t> out;
+  for (const ThreadToGUICommand& c : ThreadToGUI_SpiedForTests())
+    if (c.Command == GuiCmd_SetGadgetState && c.Object == Gadget_MainProgress) out.push_back(c.Value1);
+  return out;
+}
+
+TEST_F(TextLogTest, ProgressMovesOnInsertedLinesOnly) {
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  struct Case {
+    const char* name;
+    Kind kind;
+    std::string text;
+    std::vector<int64_t> want;
+  } const cases[] = {
+      {"Digipan, three lines", Digipan, Dp("DL1QXA", "20240301120000") + Dp("F5QXB", "20240301120000") + Dp("K1QXD", "20240301120000"),
+       {0, 33, 66, 100, 0}},
+      {"Digipan, last of four skipped", Digipan,
+       Dp("DL1QXA", "20240301120000") + Dp("F5QXB", "20240301120000") + Dp("K1QXD", "20240301120000") +
+           Dp("DL2QXA", "20240301120000", "SSB"),
+       {0, 25, 50, 75, 0}},
+      {"MixW, skipped lines show in the next", Mixw,
+       Mx("DL1QXA", "20240301120000", "USB") + Mx("F5QXB", "20240301120000", "LSB") + Mx("K1QXD", "20240301120000") +
+           Mx("DL2QXA", "20240301120000"),
+       {0, 75, 100, 0}},
+      {"MixW, all skipped", Mixw, Mx("DL1QXA", "20240301120000", "") + Mx("F5QXB", "20240301120000", "FM"), {0, 0}},
+  };
+  for (const Case& c : cases) {
+    ThreadToGUI_SpyForTests(true);
+    ReadText(c.kind, c.text);
+    EXPECT_EQ(ProgressPosts(), c.want) << c.name;
+    ThreadToGUI_SpyForTests(false);
+  }
+  ThreadToGUI_Shutdown();
+}
+
+TEST_F(TextLogTest, BadInputGivesAMessageOrAnErrorLineNeverACrash) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    std::string path;
+    std::string message;  // begin of the one box shown; empty: none
+    int64_t rows;
+  } const cases[] = {
+      {"unreadable", Digipan, (root / "nope.log").string(), "The log file could not be read", 0},
+      {"a folder", Mixw, root.string(), "The log file could not be read", 0},
+      {"empty", Digipan, Write("empty.log", ""), "The log file is empty", 0},
+      {"binary", Digipan, Write("bin.log", std::string("\x7f" "ELF\0\0\1;;;\n", 11) + Dp("DL1QXA", "20240301120000")),
+       "The log file is not a text log", 0},
+      {"too few fields", Digipan, Write("few.log", "DL1QXA;20240301\r\n;;\r\n" + Dp("F5QXB", "20240301120000")), "", 1},
+      {"last line without a line break", Digipan, Write("nobreak.log", Dp("F5QXB", "20240301120000") + "DL1QXA;2024"),
+       "", 1},
+  };
+  for (const Case& c : cases) {
+    Requester_Asked();
+    CloseCheckDatabase(true);
+    CurrentLogSource->LogType = c.kind == Digipan ? LogType_Digipan : LogType_MixwText;
+    CurrentLogSource->File = c.path;
+    ReaderThreadOf(CurrentLogSource->LogType)(5);
+    const auto asked = Requester_Asked();
+    if (c.message.empty()) {
+      EXPECT_TRUE(asked.empty()) << c.name;
+    } else {
+      ASSERT_EQ(asked.size(), 1u) << c.name;
+      EXPECT_EQ(asked[0].text.rfind(c.message, 0), 0u) << c.name << ": " << asked[0].text;
+      EXPECT_EQ(asked[0].title, LangText("[windows]_winerror")) << c.name;
+    }
+    EXPECT_EQ(ProgramState->ldbrows, c.rows) << c.name;
+  }
+}
+
+TEST_F(TextLogTest, LineOfAMegabyteIsCutWithItsErrorLine) {
+  const std::string huge(1 << 20, 'x');
+  const ReadReport r = ReadText(Digipan, Line(Digipan, {{2, "DL1QXA"}, {3, "20240301120000"}, {8, "14.070"}, {10, "PSK31"},
+                                                        {15, huge}, {17, huge}}) +
+                                             Dp("F5QXB", "20240301120000") + std::string(1 << 20, ';') + "\n");
+  EXPECT_EQ(r.records, 3);
+  EXPECT_EQ(r.capped, 1);
+  auto rows = Rows("select length(name), error from log order by id");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], std::to_string(kReaderFieldCap));
+  EXPECT_NE(rows[0][1].find("Error (field too long):\tDL1QXA - 2024-03-01 - >NAME COMMENT<"), std::string::npos);
+}
+
+// After a line that the band step drops, the next row carries only its own error lines.
+TEST_F(TextLogTest, DroppedLineLeavesNothingToTheNext) {
+  ReadText(Digipan, Dp("QQ!1", "20240301120000", "PSK31", "", "200") + Dp("DL1QXA", "20240301120000"));
+  auto rows = Rows("select callsign, error from log");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"DL1QXA", ""}));
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// Opening a log: the requester, the reader and the check behind it, the busy
+// toolbar, the standard log, kinds whose reader comes later, and the reset of
+// the previous check.
+#include "app/MainLoop.h"
+#include "checkdb/CheckDatabase.h"
+#include "controls/ItemBar.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "core/gui/Workers.h"
+#include "platform/CustomEvents.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "profile/Profile.h"
+#include "ui/LogSources.h"
+#include "TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<int> g_busy;  // every state the toolbar was set to
+int g_awardChecks = 0;
+
+struct OpenLogTest : ::testing::Test {
+  TempDataDir dir;
+
+  void SetUp() override {
+    dir.Start("openlog", TC_SOURCE_DIR "/trophycheck.conf.sample");
+    fs::create_directories(dir.root / "data");
+    Paths->DataDir = (dir.root / "data").string() + "/";
+    UserData->RazE = "DL9QXZ";
+    UserData->ZizIreri = "DL9QXZ";
+    UserData->checked[0] = 1;
+    Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
+    g_busy.clear();
+    g_awardChecks = 0;
+    LogSource_Hooks.SetToolbarBusy = [](int state) {
+      g_busy.push_back(state);
+      return 0;
+    };
+    LogSource_Hooks.CheckMyAwards = [] { return ++g_awardChecks; };
+    Gui_ResetForTests();
+    OpenWindow(Window_Main, 0, 0, 800, 500, "main", 0);
+    CreateStatusBar(StatusBar_Main, Window_Main);
+    AddStatusBarField(300);
+    AddStatusBarField(100);
+    AddStatusBarField(StatusField_Stretch);
+    Requester_Script(true);
+  }
+  void TearDown() override {
+    Worker_StopAll();
+    CloseCheckDatabase(true);
+    LogSource_Hooks = {};
+    Requester_Script(false);
+    Gui_ResetForTests();
+    dir.Stop();
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const fs::path p = dir.root / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  }
+
+  // Turns the main loop until the check of the opened log has ended; the
+  // custom events of the check in the order they came.
+  std::vector<int> RunCheck() {
+    std::vector<int> seen;
+    bool ended = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(ended && !Worker_AnyAlive()) && std::chrono::steady_clock::now() < end) {
+      MainLoop_Turn(10);
+      if (CurrentEvent >= Event_LogLoaded && CurrentEvent <= Event_NoQsos) seen.push_back(CurrentEvent);
+      ended = ended || CurrentEvent == Event_ShowResults || CurrentEvent == Event_NoQsos;
+    }
+    Worker_StopAll();
+    return seen;
+  }
+};
+
+// n CW contacts of distinct calls, as ADIF or as ADX.
+std::string Contacts(int n, bool adx) {
+  std::string out = adx ? "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n" : "test <EOH>\n";
+  for (int i = 0; i < n; ++i) {
+    const std::string call = "DL" + std::to_string(i % 10) + "Q" + std::string(1, static_cast<char>('A' + i / 10 % 26)) +
+                             std::string(1, static_cast<char>('A' + i / 260 % 26)) + std::string(1, static_cast<char>('A' + i / 6760 % 26));
+    if (adx)
+      out += "<RECORD><CALL>" + call + "</CALL><QSO_DATE>20240301</QSO_DATE><TIME_ON>1200</TIME_ON><BAND>20M</BAND>"
+             "<MODE>CW</MODE></RECORD>\n";
+    else
+      out += "<CALL:" + std::to_string(call.size()) + ">" + call +
+             " <QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>\n";
+  }
+  return out + (adx ? "</RECORDS></ADX>\n" : "");
+}
+
+TEST_F(OpenLogTest, AdifThenAdxAreReadAndChecked) {
+  const std::string adif = Write("log.adi", Contacts(10000, false));
+  const std::string adx = Write("log.adx", Contacts(10000, true));
+
+  Requester_PushAnswer(adif);
+  OpenLog(LogType_Adif);
+  EXPECT_EQ(g_busy, std::vector<int>{1});
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
+  EXPECT_EQ(CurrentLogSource->File, adif);
+  EXPECT_EQ(CurrentLogSource->Port, 3306);
+  auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, "open");
+  EXPECT_EQ(asked[0].title, LangText("[windows]_winopenlog"));
+  ASSERT_TRUE(Worker_IsAlive(Worker_Reader));
+  // A second open while the reader runs changes nothing, not even the toolbar.
+  OpenLog(LogType_Adx);
+  OpenLog(0);
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_EQ(g_busy, std::vector<int>{1});
+  EXPECT_EQ(CurrentLogSource->File, adif);
+  std::vector<int> events = RunCheck();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), Event_LogLoaded);
+  EXPECT_NE(std::find(events.begin(), events.end(), Event_CheckDone), events.end());
+  EXPECT_EQ(ProgramState->ldbrows, 10000);
+  EXPECT_EQ(g_awardChecks, 0);  // the award check ran earlier (checked[0] is 1)
+
+  Requester_PushAnswer(adx);
+  OpenLog(LogType_Adx);
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_Adx);
+  EXPECT_EQ(CurrentLogSource->File, adx);
+  events = RunCheck();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), Event_LogLoaded);
+  EXPECT_NE(std::find(events.begin(), events.end(), Event_CheckDone), events.end());
+  EXPECT_EQ(ProgramState->ldbrows, 10000);
+}
+
+TEST_F(OpenLogTest, CancelledRequesterAfterACheckLeavesTheWindowClearedAndTheToolbarEnabled) {
+  UserData->checked[0] = 0;
+  Requester_PushAnswer(Write("log.adi", Contacts(5, false)));
+  OpenLog(LogType_Adif);
+  RunCheck();
+  ASSERT_NE(ProgramState->ldb, nullptr);
+  CurrentLogSource->TabStates[3] = "tab";
+  g_busy.clear();
+  OpenLog(LogType_Adif);  // no answer: cancelled
+  EXPECT_EQ(g_busy, (std::vector<int>{1, 0}));
+  EXPECT_EQ(g_awardChecks, 2);  // checked[0] below 1: the award check runs each time
+  EXPECT_EQ(ProgramState->ldb, nullptr);  // the reset ran before the question
+  EXPECT_EQ(CurrentLogSource->TabStates[3], "");
+  EXPECT_FALSE(Worker_AnyAlive());
+}
+
+TEST_F(OpenLogTest, KindsWhoseReaderComesLaterSayNotAvailableYet) {
+  struct Case {
+    int type;
+    const char* label;
+  } const cases[] = {
+      {LogType_DxKeeper, "DXKeeper (*.mdb)"},      {LogType_Hamlog32, "Hamlog32 (*.dbf)"},
+      {LogType_HrdMdb, "HRD, DM780 (*.mdb)"},
+      {LogType_HrdDsn, "HRD (DSN)"},               {LogType_MySqlHrd, "MySQL-based Log"},
+      {LogType_HamOffice, "HamOffice (userlogbuch.db)"},
+  };
+  for (const Case& c : cases) {
+    StatusBarText(StatusBar_Main, StatusField_Flag, "");
+    OpenLog(c.type);
+    EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Flag), std::string(c.label) + ": not available yet");
+  }
+  EXPECT_TRUE(g_busy.empty());
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_FALSE(Worker_AnyAlive());
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_None);
+}
+
+TEST_F(OpenLogTest, StandardLogIsChosenOnceStoredAndRead) {
+  const std::string adx = Write("standard.adx", Contacts(4, true));
+  UserData->logprogramid = LogType_None;
+  Requester_PushFileAnswer(adx, 1);  // the "ADIX" filter
+  OpenLog(0);
+  auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, LangText("[user]_lbloptprefdb"));
+  EXPECT_EQ(StandardLogSource->LogType, LogType_Adx);
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_Adx);
+  EXPECT_EQ(CurrentLogSource->File, adx);
+  // Stored in the profile file before the read.
+  _userdata_ stored;
+  ASSERT_EQ(ReadUserProfileFile("DL9QXZ", stored), 1);
+  EXPECT_EQ(stored.logprogramid, LogType_Adx);
+  EXPECT_EQ(stored.PrefDB, adx);
+  RunCheck();
+  EXPECT_EQ(ProgramState->ldbrows, 4);
+
+  // The next open reads it without asking.
+  OpenLog(0);
+  EXPECT_TRUE(Requester_Asked().empty());
+  RunCheck();
+  EXPECT_EQ(ProgramState->ldbrows, 4);
+}
+
+TEST_F(OpenLogTest, StandardLogWithoutAReaderStartsNothing) {
+  struct Case {
+    const char* name;
+    int64_t type;
+    std::string status;
+  } const cases[] = {
+      {"choice cancelled", LogType_None, ""},
+      {"reader to come", LogType_DxKeeper, "DXKeeper (*.mdb): not available yet"},
+      {"type no menu kind names", 99, ""},
+  };
+  for (const Case& c : cases) {
+    g_busy.clear();
+    StatusBarText(StatusBar_Main, StatusField_Flag, "");
+    UserData->logprogramid = c.type;
+    UserData->PrefDB = "x.log";
+    OpenLog(0);  // with no standard log yet the requester is cancelled (no answer)
+    EXPECT_EQ(g_busy.front(), 1) << c.name;
+    EXPECT_EQ(g_busy.back(), 0) << c.name;
+    EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Flag), c.status) << c.name;
+    EXPECT_FALSE(Worker_AnyAlive()) << c.name;
+    EXPECT_EQ(CurrentLogSource->LogType, c.type) << c.name;
+  }
+}
+
+TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
+  struct Case {
+    const char* name;
+    int filter;
+    std::string path;
+    int64_t type;
+    std::string program, database, table;
+  } const cases[] = {
+      {"ADIF filter, any file name", 0, "/logs/log.mdb", LogType_Adif, "", "", ""},
+      {"BKLog: name without its last extension", 2, "/logs/my.log.s3db", LogType_BkLog, "BKLog", "my.log", ""},
+      {"Hamlog32: name with extension", 9, "/a/b/HAMLOG.DBF", LogType_Hamlog32, "Hamlog32", "HAMLOG.DBF", ""},
+      {"HRD SQLite", 12, "/x.hrdsql", LogType_HrdSql, "HRD SQlite", "", "TABLE_HRD_CONTACTS_V07"},
+      {"Log4OM V2", 14, "/l.SQLite", LogType_Log4OmV2, "Log4OM", "Log", ""},
+      {"MixW4", 18, "/multipan.db3", LogType_Mixw4, "MixW4", "tbl_logQSO", ""},
+  };
+  for (const Case& c : cases) {
+    ResetLogSource(*StandardLogSource);
+    StandardLogSource->OperatingSeconds = 77;
+    Requester_PushFileAnswer(c.path, c.filter);
+    ChooseStandardLog();
+    const LogSource& s = *StandardLogSource;
+    EXPECT_EQ(s.LogType, c.type) << c.name;
+    EXPECT_EQ(s.File, c.path) << c.name;
+    EXPECT_EQ(s.ProgramName, c.program) << c.name;
+    EXPECT_EQ(s.Database, c.database) << c.name;
+    EXPECT_EQ(s.Table, c.table) << c.name;
+    EXPECT_EQ(s.Port, 3306) << c.name;
+    EXPECT_EQ(s.OperatingSeconds, 0) << c.name;
+  }
+  EXPECT_TRUE(g_busy.empty());
+  // A kind whose picker comes later, and a cancel: nothing changes.
+  for (int filter : {5, 11}) {
+    Requester_PushFileAnswer("/CheckLog.mdb", filter);
+    ChooseStandardLog();
+    EXPECT_EQ(StandardLogSource->LogType, LogType_Mixw4) << filter;
+  }
+  ChooseStandardLog();
+  EXPECT_EQ(StandardLogSource->LogType, LogType_Mixw4);
+  EXPECT_EQ(g_busy, std::vector<int>{0});
+}
+
+TEST(LogSourceRecord, IsFilledAsAWhole) {
+  LogSource s;
+  SetLogSource(s, LogType_MySqlHrd, "HRD", "HRD-MySQL", "10.0.0.1", "u", "p", "db", "t|1,2", 3307, 55);
+  s.TabStates[9] = "x";
+  s.OperatingSeconds += 100;
+  SetLogSource(s, LogType_Adx, "/l.adx", "", "", "", "", "", "", 3306, 0);
+  EXPECT_EQ(s.LogType, LogType_Adx);
+  EXPECT_EQ(s.File, "/l.adx");
+  EXPECT_EQ(s.Server, "");
+  EXPECT_EQ(s.User, "");
+  EXPECT_EQ(s.Password, "");
+  EXPECT_EQ(s.Database, "");
+  EXPECT_EQ(s.Table, "");
+  EXPECT_EQ(s.OperatingSeconds, 0);
+  EXPECT_EQ(s.TabStates[9], "");
+  ResetLogSource(s);
+  EXPECT_EQ(s.LogType, LogType_None);
+  EXPECT_EQ(s.Port, 3306);
+  EXPECT_EQ(s.File, "");
+}
+
+TEST_F(OpenLogTest, ResetAgesOwnAwardStatusesByFourteenDays) {
+  Clubs->ClubCodes[0].code = "KRV";
+  const std::string today = FormatDate("%yyyy%mm%dd", DateNow());
+  const std::string day14 = FormatDate("%yyyy%mm%dd", DateNow() - 14 * 86400LL);
+  const std::string day15 = FormatDate("%yyyy%mm%dd", DateNow() - 15 * 86400LL);
+  struct Case {
+    const char* name;
+    int64_t status;
+    std::string datum;
+    int64_t wantStatus;
+    std::string wantDatum;
+  } const cases[] = {
+      {"request 14 days old stays", 20, day14, 20, day14},
+      {"request 15 days old: worked again, dated today", 20, day15, 11, today},
+      {"undated request", 20, "", 11, today},
+      {"second request keeps its date", 21, day15, 12, day15},
+      {"second request 14 days old stays", 21, day14, 21, day14},
+      {"worked", 10, today, 0, ""},
+      {"worked 2", 12, day15, 0, ""},
+      {"third request", 22, day15, 22, day15},
+      {"received", 30, day15, 30, day15},
+  };
+  auto& award = UserData->Awards["KRV"].Award["EUSPA"];
+  for (const Case& c : cases) award.Class[c.name] = _classes{c.status, c.datum, 0};
+  ResetForNewLog();
+  for (const Case& c : cases) {
+    EXPECT_EQ(award.Class[c.name].status, c.wantStatus) << c.name;
+    EXPECT_EQ(award.Class[c.name].datum, c.wantDatum) << c.name;
+  }
+}
+
+TEST_F(OpenLogTest, ResetEmptiesTheResultsAndShowsTheInformationPanel) {
+  ContainerGadget(Gadget_ClubChooser, 0, 30, 200, 100);
+  CloseGadgetList();
+  ContainerGadget(Gadget_ClubPage, 0, 30, 200, 100);
+  CloseGadgetList();
+  HideGadget(Gadget_ClubPage, true);
+  EditorGadget(Gadget_ResultEditor, 0, 114, 300, 200);
+  ButtonGadget(Gadget_SaveResults, 0, 400, 80, 20, "save");
+  Clubs->AwardPanels[2][0].Text["_head"] = "head";
+  Clubs->AwardPanels[2][0].score = 5;
+  Clubs->AwardPanels[2][4].Text["0"] = "text";
+  Clubs->AwardPanels[2][4].score = 3;
+  Clubs->AwardPanels[2][4].Status["10"] = 1;
+  UserData->newAwards[2] = "2";
+  UserData->AwdsCount = 2;
+  Lists->WorkedRows.resize(3);
+  ResetForNewLog();
+  EXPECT_TRUE(IsGadgetHidden(Gadget_ResultEditor));
+  EXPECT_TRUE(IsGadgetHidden(Gadget_SaveResults));
+  EXPECT_TRUE(IsGadgetHidden(Gadget_ClubChooser));
+  EXPECT_FALSE(IsGadgetHidden(Gadget_ClubPage));
+  EXPECT_EQ(GadgetY(Gadget_ResultEditor), 64);
+  EXPECT_EQ(GadgetHeight(Gadget_ResultEditor), 250);  // the bottom edge stays
+  EXPECT_EQ(Clubs->AwardPanels[2][0].Text["_head"], "");
+  EXPECT_EQ(Clubs->AwardPanels[2][0].score, 5);  // the club summary keeps its figures
+  EXPECT_EQ(Clubs->AwardPanels[2][4].Text["0"], "");
+  EXPECT_EQ(Clubs->AwardPanels[2][4].score, 0);
+  EXPECT_EQ(Clubs->AwardPanels[2][4].Status["10"], 0);
+  EXPECT_EQ(UserData->newAwards[2], "");
+  EXPECT_EQ(UserData->AwdsCount, 0);
+  EXPECT_TRUE(Lists->WorkedRows.empty());
+  // Another place of the editor is kept.
+  ResizeGadget(Gadget_ResultEditor, Gui_Ignore, 70, Gui_Ignore, 100);
+  ResetForNewLog();
+  EXPECT_EQ(GadgetY(Gadget_ResultEditor), 70);
+  EXPECT_EQ(GadgetHeight(Gadget_ResultEditor), 100);
+}
+
+}  // namespace

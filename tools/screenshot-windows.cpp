@@ -1,0 +1,73 @@
+// Saves pictures of the program's windows for a reviewer without a desktop:
+// the main window as it opens, the start page of a selected club and the About
+// window after its credits have scrolled a while. tools/screenshot runs it
+// under Xvfb; message boxes are answered and outside programs are not started.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "platform/Process.h"
+#include "platform/gui/Gui.h"
+#include "ui/Credits.h"
+#include "ui/Windows.h"
+
+namespace {
+
+void SawBox(const std::string& title, const std::string& text) {
+  std::fprintf(stderr, "screenshot: message box \"%s\": %s\n", title.c_str(), text.c_str());
+}
+
+bool NoStart(const std::vector<std::string>& argv) {
+  std::fprintf(stderr, "screenshot: not started: %s\n", argv.empty() ? "" : argv[0].c_str());
+  return true;
+}
+
+void Wait(int ms) { Gui_PumpUntil([] { return false; }, ms); }
+
+bool Save(const std::string& folder, const std::string& name, int window) {
+  const std::string path = folder + "/" + name;
+  if (!IsWindow(window) || !Gui_GrabWindowPNG(window, path)) {
+    std::fprintf(stderr, "screenshot: %s not saved (window %d)\n", name.c_str(), window);
+    return false;
+  }
+  std::printf("%s\n", path.c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: trophycheck-screenshot OUTDIR\n");
+    return 2;
+  }
+  const std::string out = argv[1];
+  Gui_AnswerMessageBoxesForTests(SawBox);
+  Process_SetRunner(NoStart);
+  if (!StartProgram()) return 1;
+  Wait(1500);
+  bool ok = true;
+  // Without a profile the program asks for one first and keeps the main window hidden.
+  if (IsWindow(Window_UserData) && !IsWindowHidden(Window_UserData)) {
+    ok &= Save(out, "profile.png", Window_UserData);
+    HideWindow(Window_UserData, true);
+    HideWindow(Window_Main, false);
+    Wait(500);
+  }
+  ok &= Save(out, "main-window.png", Window_Main);
+  SelectClub(Club_KRV);
+  Wait(500);
+  ok &= Save(out, "start-page-club.png", Window_Main);
+  // Applying a profile fills the credits; without one they are filled here.
+  if (Lists->CreditLines.empty()) FillCreditsList();
+  BuildAboutWindow();
+  Wait(300);
+  ok &= Save(out, "about.png", Window_About);
+  Wait(4000);
+  ok &= Save(out, "about-scrolled.png", Window_About);
+  ShutDownProgram();
+  return ok ? 0 : 1;
+}
