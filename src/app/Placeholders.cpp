@@ -25,7 +25,11 @@ int NotAvailableYet(const char* what) {
 void TreeViewEx_OnSizeWindow() {}
 
 // ---------------------------------------------------------------- result panel, award actions
-int BuildResultPanel() { return NotAvailableYet("Result panel"); }
+// The panel ends by unlocking the toolbar; without it the next log could not be opened.
+int BuildResultPanel() {
+  SetToolbarBusy(0);
+  return NotAvailableYet("Result panel");
+}
 void OnApplyAwardYes() {}
 int BuildDeselectAwardsWindow() { return NotAvailableYet("Award filter"); }
 int BuildAwardRequestWindow(const std::string&, int) { return NotAvailableYet("Award request"); }

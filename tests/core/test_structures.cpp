@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -127,13 +127,14 @@ TEST(JsonRecord, ProfileWithManyClassesReadsAndWritesInLinearTime) {
   for (int i = 0; i < kClasses; ++i)
     text += (i ? ",\"C" : "\"C") + std::to_string(i) + R"(":{"status":1,"datum":"","pos":)" + std::to_string(i) + "}";
   text += "}}}}}}";
-  const auto t0 = std::chrono::steady_clock::now();
+  // Processor time, so that a loaded test machine does not count.
+  const std::clock_t t0 = std::clock();
   const nlohmann::ordered_json doc = ParseJsonDocument(text);
   _userdata_ u;
   tcjson::readValue(doc, u);
   const nlohmann::ordered_json written = u;
   const std::string again = written.dump();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double seconds = static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
   const auto& classes = u.Awards["KRV"].Award["KRV-1"].Class;
   ASSERT_EQ(classes.size(), static_cast<size_t>(kClasses));
   EXPECT_EQ(classes.begin()->first, "C0");

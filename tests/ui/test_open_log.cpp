@@ -13,6 +13,7 @@
 #include "platform/gui/Requesters.h"
 #include "profile/Profile.h"
 #include "ui/LogSources.h"
+#include "MainLoopRun.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -71,20 +72,7 @@ struct OpenLogTest : ::testing::Test {
     return p.string();
   }
 
-  // Turns the main loop until the check of the opened log has ended; the
-  // custom events of the check in the order they came.
-  std::vector<int> RunCheck() {
-    std::vector<int> seen;
-    bool ended = false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!(ended && !Worker_AnyAlive()) && std::chrono::steady_clock::now() < end) {
-      MainLoop_Turn(10);
-      if (CurrentEvent >= Event_LogLoaded && CurrentEvent <= Event_NoQsos) seen.push_back(CurrentEvent);
-      ended = ended || CurrentEvent == Event_ShowResults || CurrentEvent == Event_NoQsos;
-    }
-    Worker_StopAll();
-    return seen;
-  }
+  std::vector<int> RunCheck() { return TurnUntilChecked(); }
 };
 
 // n CW contacts of distinct calls, as ADIF or as ADX.

@@ -1,0 +1,30 @@
+#pragma once
+// Turning the main loop the way the program does while a log is read and checked.
+#include "app/MainLoop.h"
+#include "core/GlobalRecords.h"
+#include "core/gui/Workers.h"
+#include "platform/CustomEvents.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+// Turns the main loop until the check of the opened log has ended and every
+// worker has stopped (at most a minute); the custom events of the check in
+// the order they came.
+inline std::vector<int> TurnUntilChecked() {
+  std::vector<int> seen;
+  bool ended = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!(ended && !Worker_AnyAlive()) && std::chrono::steady_clock::now() < end) {
+    MainLoop_Turn(10);
+    if (CurrentEvent >= Event_LogLoaded && CurrentEvent <= Event_NoQsos) seen.push_back(CurrentEvent);
+    ended = ended || CurrentEvent == Event_ShowResults || CurrentEvent == Event_NoQsos;
+  }
+  Worker_StopAll();
+  return seen;
+}
+
+inline bool HasEvent(const std::vector<int>& events, int e) {
+  return std::find(events.begin(), events.end(), e) != events.end();
+}

@@ -1,0 +1,153 @@
+// Opening a log the way a user does: clicks on the real main window's toolbar
+// and log-type menu, dispatched by the main loop, with the real busy toolbar,
+// the reader and the check behind them.
+#include "MainLoopRun.h"
+#include "UiTestEnv.h"
+
+#include "checkdb/CheckDatabase.h"
+#include "core/Utilities.h"
+#include "ui/LogSources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the toolbar showed each time the open road set its state.
+struct BusySnapshot {
+  int state;
+  std::vector<int> disabled;
+};
+std::vector<BusySnapshot> g_busy;
+UiTest* g_test = nullptr;
+
+struct OpenFromToolbarTest : UiTest {
+  void SetUp() override {
+    UiTest::SetUp();
+    g_test = this;
+    g_busy.clear();
+    fs::create_directories(dir.root / "data");
+    Paths->DataDir = (dir.root / "data").string() + "/";
+    UserData->RazE = "DL9QXZ";
+    UserData->ZizIreri = "DL9QXZ";
+    UserData->checked[0] = 1;  // the online award check has run
+    UserData->logprogramid = LogType_None;
+    Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
+    LogSource_Hooks.SetToolbarBusy = [](int state) {
+      const int result = SetToolbarBusy(state);
+      g_busy.push_back({state, g_test->DisabledButtons()});
+      return result;
+    };
+    LogSource_Hooks.CheckMyAwards = [] { return 0; };
+    FilePictures();
+    BuildMainWindow();
+    Settle();
+    IBG_DisableItem(Bar(), -2, 0);  // as after the start-up checks
+  }
+  void TearDown() override {
+    Worker_StopAll();
+    CloseCheckDatabase(true);
+    LogSource_Hooks = {};
+    CloseWindow(Window_Main);
+    g_test = nullptr;
+    UiTest::TearDown();
+  }
+
+  std::string WriteAdif(const std::string& name, int contacts) {
+    std::string text = "made by a test <EOH>\n";
+    for (int i = 0; i < contacts; ++i) {
+      const std::string call = "DL" + std::to_string(i % 10) + "Q" + std::string(1, static_cast<char>('A' + i / 10 % 26)) +
+                               std::string(1, static_cast<char>('A' + i / 260 % 26)) +
+                               std::string(1, static_cast<char>('A' + i / 6760 % 26));
+      text += "<CALL:" + std::to_string(call.size()) + ">" + call +
+              " <QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>\n";
+    }
+    const fs::path p = dir.root / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  }
+
+  // A click in the middle of the toolbar button that posts menu id.
+  void ClickButton(int menuId) {
+    const int number = ToolbarButtonNumber(menuId);
+    ASSERT_GE(number, 0);
+    int n = 0;
+    for (const ItemBarItem& item : BarRecord()->items) {
+      if (item.kind != IBG_Button || n++ != number) continue;
+      const int canvas = static_cast<int>(IBG_GetAttribute(Bar(), IBG_Canvas));
+      const int x = static_cast<int>(item.itemX + item.itemWidth / 2), y = static_cast<int>(item.itemY + item.itemHeight / 2);
+      for (int type : {EventType_MouseMove, EventType_LeftButtonDown, EventType_LeftButtonUp})
+        Gui_CanvasMouseForTests(canvas, type, x, y);
+      return;
+    }
+  }
+
+};
+
+const std::vector<int> kBusyWithTree = {0, 1, 2, 7, 8, 10, 13};
+
+TEST_F(OpenFromToolbarTest, OpenButtonChoosesTheStandardLogAndTheCheckRuns) {
+  const std::string adif = WriteAdif("standard.adi", 30);
+  Requester_PushFileAnswer(adif, 0);  // the ADIF filter
+  ClickButton(Menu_OpenStandardLog);
+  const std::vector<int> events = TurnUntilChecked();
+
+  const auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, LangText("[user]_lbloptprefdb"));
+  EXPECT_EQ(StandardLogSource->LogType, LogType_Adif);
+  EXPECT_EQ(CurrentLogSource->File, adif);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), Event_LogLoaded);
+  EXPECT_TRUE(HasEvent(events, Event_CheckDone));
+  EXPECT_EQ(ProgramState->ldbrows, 30);
+  // Busy while the reader and the check ran, every button back once the results are shown.
+  ASSERT_EQ(g_busy.size(), 1u);
+  EXPECT_EQ(g_busy[0].state, 1);
+  EXPECT_EQ(g_busy[0].disabled, kBusyWithTree);
+  EXPECT_EQ(DisabledButtons(), std::vector<int>{});
+}
+
+TEST_F(OpenFromToolbarTest, LogTypeMenuOpensTheChosenKindAndASecondClickDuringTheReadDoesNothing) {
+  const std::string adif = WriteAdif("log.adi", 20000);
+  const std::string adx = (dir.root / "log.adx").string();
+  std::ofstream(adx, std::ios::binary)
+      << "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<adx><records><record><call>DL1QXA</call><qso_date>20240301</qso_date>"
+         "<time_on>1200</time_on><band>20m</band><mode>cw</mode></record></records></adx>\n";
+
+  Requester_PushAnswer(adif);
+  ClickButton(Menu_OpenLog);
+  Settle(10);  // the click pops the log-type menu up
+  Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)"
+  for (int i = 0; i < 200 && !Worker_IsAlive(Worker_Reader); ++i) MainLoop_Turn(5);
+  ASSERT_TRUE(Worker_IsAlive(Worker_Reader));
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
+  // The open buttons are locked now, and a menu choice that still arrives is refused.
+  EXPECT_EQ(DisabledButtons(), kBusyWithTree);
+  Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 62);
+  MainLoop_Turn(5);
+  EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Message), "Please wait until the running check has finished.");
+  EXPECT_EQ(Requester_Asked().size(), 1u);  // only the first choice asked for a file
+  std::vector<int> events = TurnUntilChecked();
+  EXPECT_EQ(CurrentLogSource->File, adif);
+  EXPECT_TRUE(HasEvent(events, Event_CheckDone));
+  EXPECT_EQ(ProgramState->ldbrows, 20000);
+  EXPECT_EQ(DisabledButtons(), std::vector<int>{});
+
+  Requester_PushAnswer(adx);
+  ClickButton(Menu_OpenLog);
+  Settle(10);
+  Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 62);  // "ADIX (*.adx)"
+  events = TurnUntilChecked();
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_Adx);
+  EXPECT_TRUE(HasEvent(events, Event_CheckDone));
+  EXPECT_EQ(ProgramState->ldbrows, 1);
+  // The busy buttons are back; export waits for the new results (the reset locked it).
+  for (int button : DisabledButtons())
+    EXPECT_EQ(std::count(kBusyWithTree.begin(), kBusyWithTree.end(), button), 0) << button;
+}
+
+}  // namespace
