@@ -34,6 +34,8 @@
 #include "ui/MysqlLogWindow.h"
 #include "ui/Statistics.h"
 #include "ui/MainWindow.h"
+#include "ui/ResultActions.h"
+#include "ui/ResultHeader.h"
 #include "ui/Windows.h"
 
 #include <fcntl.h>
@@ -135,6 +137,8 @@ void InstallServices() {
   // The main window builds the shell's language menu with its own and binds the help pages.
   Ui_Hooks.BuildLanguageMenu = BuildLanguageMenu;
   Ui_Hooks.ShowHelpPage = ShowHelpPage;
+  Ui_Hooks.OnResultTabs = OnResultTabs;
+  Ui_Hooks.OnToggleResultSort = OnToggleResultSort;
   Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
   // Opening a log uses the main window's busy toolbar and the online award check.
   LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;

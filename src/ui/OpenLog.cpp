@@ -35,7 +35,8 @@ const MenuLogKind kMenuKinds[] = {
     {"DXKeeper (*.mdb)", {LogType_DxKeeper, "DXKeeper (*.mdb)", "*.mdb", "DXKeeper"}},
     {"DXbase2007 (*.mdb)", {LogType_DxBase, "DXBase 2007 (*.mdb)", "*.mdb", "DXBase 2007"}},
     {"Hamlog32 (*.dbf)", {LogType_Hamlog32, "Hamlog32 (*.dbf)", "*.dbf", "Hamlog32", LogFind::File, DatabaseFrom::FileName}},
-    {"HamOffice (userlogbuch.db)", {LogType_HamOffice, "HamOffice (userlogbuch.db)", "userlogbuch.db", "", LogFind::Picker}},
+    {"HamOffice (userlogbuch.db)", {LogType_HamOffice, "HamOffice (userlogbuch.db)", "userlogbuch.db", "HamOffice",
+                                    LogFind::Picker, DatabaseFrom::Fixed, "", "", PickHamOfficeLogs}},
     {"HRD, DM780 (*.mdb)", {LogType_HrdMdb, "HRD (*.mdb)", "*.mdb", "HRD", LogFind::HrdProbe}},
     {"HRD (DSN)", {LogType_HrdDsn, "", "", "HRD DSN", LogFind::Dsn}},
     {"Log4OM (*.SQLite)", {LogType_Log4OmSqlite, "Log4OM (*.SQLite)", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"}},
@@ -68,9 +69,13 @@ const MenuLogKind* KindOf(int type) {
 
 ReaderThread ReaderOf(int64_t type) { return ReaderThreadOf(type); }
 
-// Every step a kind needs is built: its reader and, beyond a plain file, the
-// probe, picker or dialog that finds the log.
-bool Ready(const MenuLogKind& k) { return ReaderOf(k.file.type) && k.file.find == LogFind::File; }
+// Every step a kind needs is built: its reader and, beyond a plain file or a
+// server the MySQL log window has filled in, the probe, picker or dialog that
+// finds the log.
+bool Ready(const MenuLogKind& k) {
+  if (!ReaderOf(k.file.type)) return false;
+  return k.file.find == LogFind::File || k.file.find == LogFind::Server || (k.file.find == LogFind::Picker && k.file.picker);
+}
 
 void Busy(int state) {
   if (LogSource_Hooks.SetToolbarBusy) LogSource_Hooks.SetToolbarBusy(state);
@@ -97,20 +102,23 @@ void StartReader(int64_t type) {
 }
 
 void OpenStandardLog() {
-  _userdata_& u = *UserData;
+  const _userdata_& u = *UserData;
   if (u.logprogramid == LogType_None) {
-    ChooseStandardLog();
-    // Whatever the choice left is the standard log now, stored at once.
-    const LogSource& s = *StandardLogSource;
-    SetProfileStandardLog(u, s);
-    u.PrefDB = s.File;
-    WriteUserProfileFile(u);
-    SetLogSource(*CurrentLogSource, s.LogType, s.File, s.ProgramName, s.Server, s.User, s.Password, s.Database,
-                 s.Table, s.Port, 0);
-  } else {
-    SetLogSource(*CurrentLogSource, u.logprogramid, u.PrefDB, u.logprogram, u.Server, u.UID, u.PWD, u.Database,
-                 u.Table, u.ServerPort, 0);
+    ChooseStandardLogThen([] {
+      // Whatever the choice left is the standard log now, stored at once.
+      _userdata_& u = *UserData;
+      const LogSource& s = *StandardLogSource;
+      SetProfileStandardLog(u, s);
+      u.PrefDB = s.File;
+      WriteUserProfileFile(u);
+      SetLogSource(*CurrentLogSource, s.LogType, s.File, s.ProgramName, s.Server, s.User, s.Password, s.Database,
+                   s.Table, s.Port, 0);
+      StartReader(CurrentLogSource->LogType);
+    });
+    return;
   }
+  SetLogSource(*CurrentLogSource, u.logprogramid, u.PrefDB, u.logprogram, u.Server, u.UID, u.PWD, u.Database, u.Table,
+               u.ServerPort, 0);
   StartReader(CurrentLogSource->LogType);
 }
 
@@ -139,10 +147,20 @@ int OpenLog(int type) {
     OpenStandardLog();
     return 0;
   }
+  // The MySQL log window has filled CurrentLogSource completely.
+  if (kind->file.find == LogFind::Server) {
+    StartReader(type);
+    return 0;
+  }
   const std::string file = OpenFileRequester(LangText("[windows]_winopenlog"), "",
                                              std::string(kind->file.description) + '|' + kind->file.patterns, 0);
   if (file.empty()) {
     Busy(0);
+    return 0;
+  }
+  if (kind->file.picker) {
+    // The picker's window runs on the GUI thread; its answer comes later.
+    PickInto(*CurrentLogSource, kind->file, file, [type](bool ok) { ok ? StartReader(type) : Busy(0); });
     return 0;
   }
   FillFromFile(*CurrentLogSource, kind->file, file);
