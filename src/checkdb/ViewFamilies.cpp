@@ -62,6 +62,7 @@ constexpr const ViewFamily* kFamilies[] = {
     &Ft8dmcViews,
     &BcsViews,
     &Yb6dxcViews,
+    &AgbViews,
     &ErrorViews,
 };
 

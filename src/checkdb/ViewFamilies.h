@@ -197,4 +197,5 @@ extern const ViewFamily Ft4dmcViews;     // FT4DMC awards, sum and quota views
 extern const ViewFamily Ft8dmcViews;     // FT8DMC entity, area, prefix, island, grid and station lists
 extern const ViewFamily BcsViews;        // BCS awards
 extern const ViewFamily Yb6dxcViews;     // YB6DXC station lists
+extern const ViewFamily AgbViews;        // AGB mode, region, area, zone, member and activation-day awards
 extern const ViewFamily ErrorViews;      // the four error views, last

@@ -34,6 +34,8 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_log_ft4dmc ON log(band, contdmc, dxccdmc) WHERE valid_ft4dmc = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_ft8dmc ON log(band, contdmc, dxccdmc) WHERE valid_ft8dmc = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_mm ON log(itu_calc, callsign) WHERE mm = 1",
+    "CREATE INDEX IF NOT EXISTS ix_log_agb_qsodate ON log(qsodate) WHERE valid_agb = 1",
+    "CREATE INDEX IF NOT EXISTS ix_log_agb_members ON log(agbno) WHERE agbno <> '99999'",
     "CREATE INDEX IF NOT EXISTS ix_log_error ON log(error) WHERE error <> ''",
     "CREATE INDEX IF NOT EXISTS ix_log_error_cq ON log(error_cq) WHERE error_cq <> ''",
     "CREATE INDEX IF NOT EXISTS ix_log_error_itu ON log(error_itu) WHERE error_itu <> ''",

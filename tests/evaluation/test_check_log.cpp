@@ -44,12 +44,14 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   // Italian group (26) and the further national groups (24); CDG (4), NDG (3),
   // BCS (19), FT4DMC (44) and FT8DMC (197 without the guarded ones); awards
   // without a code are queried too, except YB6DXC's and FT8DMC's guarded ones.
-  EXPECT_EQ(r.stepsEvaluated, 382);
+  // AGB's awards up to index 599 (541; except where AGB guards the code;
+  // band-split awards without band keys query nothing).
+  EXPECT_EQ(r.stepsEvaluated, 382 + 541);
   // Every award query was planned and read ahead: MMPA, the four error lists,
-  // the 382 awards and the sum views of five FT4DMC awards; the "sum" view of
-  // the PTPA club stations and the six capped band counts of FT8DMC's five-band
-  // award are read directly.
-  EXPECT_EQ(r.queries, 399);
+  // the 382 awards, the sum views of five FT4DMC awards and 487 AGB awards; the
+  // "sum" view of the PTPA club stations and the six capped band counts of
+  // FT8DMC's five-band award are read directly.
+  EXPECT_EQ(r.queries, 399 + 487);
   EXPECT_EQ(r.prefetched, r.queries - 7);
 }
 

@@ -180,6 +180,7 @@ const Family kFamilies[] = {
     {"views-ft8dmc.txt", Ft8dmcViews},
     {"views-bcs.txt", BcsViews},
     {"views-yb6dxc.txt", Yb6dxcViews},
+    {"views-agb.txt", AgbViews},
     {"views-errors.txt", ErrorViews},
 };
 
