@@ -233,7 +233,8 @@ std::vector<std::string> AccessTablesOf(int64_t logType, std::string_view table)
     case LogType_HrdDsn: {
       std::vector<std::string> t = SplitTableList(table);
       if (t.size() != 1) return {};
-      if (t[0] != kHrdContacts) t.emplace_back(kHrdContacts);  // the submode probe's table
+      // The contacts-table layout probes a fixed table for its submode column.
+      if (t[0] != "TBL_LOGBOOK" && t[0] != kHrdContacts) t.emplace_back(kHrdContacts);
       return t;
     }
     case LogType_Kx0qlbLog:
