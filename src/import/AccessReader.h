@@ -78,3 +78,27 @@ AccessProbe LogbookSource_Probe(LogbookSource& s);
 // Reads an Access logbook of CurrentLogSource; the thread of log types 3, 5,
 // 6, 7, 8, 13, 14, 16, 17, 19, 30, 31 and 32.
 void ReadAccessLog(int64_t parameter);
+
+// ---- What the log-source windows ask of Access logbooks and data sources ----
+
+// A choice of logs as the log source's Table: "A|B" (KX0QLB, LogHX), or SQL
+// string literals "'A','B'" with every quote inside doubled (CheckLog).
+std::string JoinTableList(const std::vector<std::string>& names);
+std::string QuotedNameList(const std::vector<std::string>& names);
+// The tables of a LogHX file but "Bands" and "Modes" (exact names): its logs.
+std::vector<std::string> LogHxLogTables(const std::vector<std::string>& tables);
+
+// The logs of a KX0QLB logs.mdb (Aconfig: LogName, LogFileName) and of a
+// CheckLog.mdb (CONFIG: CALLSIGN, NAME, LOGTABLE, by call and name), and the
+// LogHX logs; error set when the file cannot be read.
+std::vector<std::vector<std::string>> Kx0qlbLogList(const std::string& path, std::string& error);
+std::vector<std::vector<std::string>> CheckLogLogList(const std::string& path, std::string& error);
+std::vector<std::string> LogHxLogList(const std::string& path, std::string& error);
+
+// The table an HRD .mdb file keeps its contacts in: "table_hrd_contacts_v01"
+// or else "TBL_LOGBOOK" (either in any letter case); "" with error set when it
+// has neither.
+std::string HrdMdbTable(const std::string& path, std::string& error);
+// The first table a data source lists, connected by its name alone; "" when it
+// cannot be opened or lists none.
+std::string DsnFirstTable(const std::string& dsn);
