@@ -370,3 +370,18 @@ TEST_F(AccessLogTest, UserDataSourceIsReadWithItsUserAndPassword) {
   EXPECT_EQ(Requester_Asked().size(), 1u);
   EXPECT_EQ(ProgramState->ldbrows, 0);
 }
+
+TEST(AccessLists, ChosenLogsBecomeTheTableTheReaderTakes) {
+  EXPECT_EQ(JoinTableList({"A", "B"}), "A|B");
+  EXPECT_EQ(JoinTableList({}), "");
+  EXPECT_EQ(QuotedNameList({"A", "B"}), "'A','B'");
+  EXPECT_EQ(QuotedNameList({"O'Hara"}), "'O''Hara'");
+  EXPECT_EQ(QuotedNameList({}), "");
+  // What the pickers store, the reader takes back unchanged.
+  EXPECT_EQ(SplitTableList(JoinTableList({"Log 1", "Log 2"})), (std::vector<std::string>{"Log 1", "Log 2"}));
+  EXPECT_TRUE(IsQuotedNameList(QuotedNameList({"O'Hara", "it's, x"})));
+  // LogHX keeps its band and mode lists beside the logs; only those exact names are no logs.
+  EXPECT_EQ(LogHxLogTables({"Bands", "Log1", "Modes", "Log2", "bands"}),
+            (std::vector<std::string>{"Log1", "Log2", "bands"}));
+  EXPECT_TRUE(LogHxLogTables({"Bands", "Modes"}).empty());
+}

@@ -1,11 +1,14 @@
 // The ODBC side of the data-source layer: attribute lists, a temporary data
-// source registered, used and removed in a private unixODBC configuration.
+// source registered, used and removed in a private unixODBC configuration;
+// the file patterns that find the logbook files.
 #include <gtest/gtest.h>
 
 #include "OdbcTestConfig.h"
 #include "platform/DataSource.h"
 #include "platform/InstalledSoftware.h"
+#include "platform/gui/Requesters.h"
 
+#include <fnmatch.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -58,4 +61,20 @@ TEST(DataSource, TemporaryOdbcSourceIsRegisteredReadAndRemoved) {
   error.clear();
   EXPECT_EQ(OdbcConnect("TRCK_NEVER", "", "", error), nullptr);
   EXPECT_NE(error.find("TRCK_NEVER"), std::string::npos) << error;
+}
+
+TEST(DataSource, FileRequesterPatternsMatchInAnyLetterCase) {
+  struct Case {
+    const char* pattern;
+    const char* file;
+    bool match;
+  };
+  const Case cases[] = {
+      {"logs.mdb", "LOGS.MDB", true},          {"logs.mdb", "Logs.mdb", true},
+      {"*.SQLite", "my.sqlite", true},         {"userlogbuch.db", "UserLogbuch.DB", true},
+      {"userlogbuch.db", "userlogbuch.dbx", false}, {"*.dbf", "HAMLOG.DBF", true},
+      {"*.mdb", "log.mdb.bak", false},         {"multipan.db3", "MULTIPAN.DB3", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fnmatch(CaseInsensitiveGlob(c.pattern).c_str(), c.file, 0) == 0, c.match) << c.pattern << " " << c.file;
 }
