@@ -31,6 +31,7 @@
 #include "ui/HelpPage.h"
 #include "ui/Images.h"
 #include "ui/LogSources.h"
+#include "ui/DataSourceWindow.h"
 #include "ui/MysqlLogWindow.h"
 #include "ui/Statistics.h"
 #include "ui/MainWindow.h"
@@ -109,6 +110,9 @@ void InstallServices() {
   Profile_Hooks.ListMySqlTables = UserWindow_ListMySqlTables;
   Profile_Hooks.SelectWavelogStation = UserWindow_SelectWavelogStation;
   Profile_Hooks.OnSaveMySqlLogSource = UserWindow_SaveMySqlLogSource;
+  DataSourceWindow_OpenLog = OpenLog;  // so does the data-source window
+  Profile_Hooks.ReadDsnList = ReadDsnList;
+  Profile_Hooks.OnUserLogFields = [] { OnUserLogFields(); };
   // The catalogue shows its progress and messages itself; the app adds the
   // network client and the item bar.
   Catalogue_Hooks.CheckServerVersions = CheckServerVersions;

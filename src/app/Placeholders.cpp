@@ -34,6 +34,5 @@ void OnGridMapCanvas() {}
 int GridStatisticsThread(int64_t) { return 0; }
 
 // ---------------------------------------------------------------- log sources, network
-int BuildDsnWindow(int, int) { return NotAvailableYet("ODBC data sources"); }
 int CheckAccessDriver() { return 0; }
 int CheckMyAwards() { return NotAvailableYet("Award check"); }

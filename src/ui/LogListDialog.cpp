@@ -69,6 +69,13 @@ void OpenCheckListDialog(const std::string& title, const std::string& firstColum
   if (IsWindow(Window_Main)) DisableWindow(Window_Main, true);
 }
 
+void OpenCheckListDialogFrom(std::function<std::vector<CheckListRow>()> read, const std::string& title,
+                             const std::string& firstColumn, const std::string& secondColumn, CheckListDone done) {
+  ReadThenShow<std::vector<CheckListRow>>(std::move(read), [=](std::vector<CheckListRow>& rows) {
+    OpenCheckListDialog(title, firstColumn, secondColumn, rows, done);
+  });
+}
+
 void PickHamOfficeLogs(const std::string& path, std::function<void(bool ok, const std::string& table)> done) {
   struct Logs {
     std::vector<std::pair<std::string, std::string>> logs;

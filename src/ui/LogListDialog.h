@@ -27,6 +27,11 @@ void OpenCheckListDialog(const std::string& title, const std::string& firstColum
 // of the ticked logs (ok false: cancelled).
 using LogPicker = void (*)(const std::string& path, std::function<void(bool ok, const std::string& table)> done);
 
+// Reads the rows on a worker, then opens window 13 with them on the GUI thread
+// (the main window disabled meanwhile).
+void OpenCheckListDialogFrom(std::function<std::vector<CheckListRow>()> read, const std::string& title,
+                             const std::string& firstColumn, const std::string& secondColumn, CheckListDone done);
+
 // HamOffice: the ticked logs' import tables joined by "|" (the log source's Table).
 // A logbook that cannot be read is said in a message box and ends as cancelled.
 void PickHamOfficeLogs(const std::string& path, std::function<void(bool ok, const std::string& table)> done);

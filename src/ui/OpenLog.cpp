@@ -5,8 +5,10 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "core/gui/GuiUtilities.h"
 #include "core/gui/Workers.h"
 #include "import/AdifReader.h"
+#include "import/AccessReader.h"
 #include "import/AdxReader.h"
 #include "import/ReaderFrame.h"
 #include "platform/gui/Drawing.h"
@@ -70,11 +72,11 @@ const MenuLogKind* KindOf(int type) {
 ReaderThread ReaderOf(int64_t type) { return ReaderThreadOf(type); }
 
 // Every step a kind needs is built: its reader and, beyond a plain file or a
-// server the MySQL log window has filled in, the probe, picker or dialog that
-// finds the log.
+// source a window has filled in, the probe, picker or dialog that finds the log.
 bool Ready(const MenuLogKind& k) {
   if (!ReaderOf(k.file.type)) return false;
-  return k.file.find == LogFind::File || k.file.find == LogFind::Server || (k.file.find == LogFind::Picker && k.file.picker);
+  return k.file.find == LogFind::File || k.file.find == LogFind::Server || k.file.find == LogFind::HrdProbe ||
+         k.file.find == LogFind::Dsn || (k.file.find == LogFind::Picker && k.file.picker);
 }
 
 void Busy(int state) {
@@ -122,6 +124,24 @@ void OpenStandardLog() {
   StartReader(CurrentLogSource->LogType);
 }
 
+// The data-source window has filled CurrentLogSource with the source's name,
+// user and password; its first table is the one read.
+void OpenDataSourceLog(const MenuLogKind& kind) {
+  LogSource& s = *CurrentLogSource;
+  s.LogType = kind.file.type;
+  s.ProgramName = kind.file.program;
+  s.Table = DsnFirstTable(s.File);
+  if (s.Table.empty()) {
+    ShowMessage(LangText("[windows]_winerror"),
+                kind.file.type == LogType_HrdDsn ? "This DSN descibes no valid HRD database"
+                                                 : "This DSN descibes no valid MixW database",
+                MB_IconError, 0, 0);
+    Busy(0);
+    return;
+  }
+  StartReader(kind.file.type);
+}
+
 }  // namespace
 
 int OpenLog(int type) {
@@ -152,6 +172,10 @@ int OpenLog(int type) {
     StartReader(type);
     return 0;
   }
+  if (kind->file.find == LogFind::Dsn) {
+    OpenDataSourceLog(*kind);
+    return 0;
+  }
   const std::string file = OpenFileRequester(LangText("[windows]_winopenlog"), "",
                                              std::string(kind->file.description) + '|' + kind->file.patterns, 0);
   if (file.empty()) {
@@ -164,6 +188,12 @@ int OpenLog(int type) {
     return 0;
   }
   FillFromFile(*CurrentLogSource, kind->file, file);
+  if (kind->file.find == LogFind::HrdProbe) {
+    // The table the HRD file keeps its contacts in; without one the reader finds none.
+    std::string error;
+    CurrentLogSource->Table = HrdMdbTable(file, error);
+    if (!error.empty()) ShowMessage(LangText("[windows]_winerror"), error, MB_IconError, 0, 0);
+  }
   StartReader(type);
   return 0;
 }

@@ -153,9 +153,8 @@ TEST_F(OpenLogTest, KindsWhoseReaderComesLaterSayNotAvailableYet) {
     int type;
     const char* label;
   } const cases[] = {
-      {LogType_DxKeeper, "DXKeeper (*.mdb)"},      {LogType_Hamlog32, "Hamlog32 (*.dbf)"},
-      {LogType_HrdMdb, "HRD, DM780 (*.mdb)"},
-      {LogType_HrdDsn, "HRD (DSN)"},
+      {LogType_Kx0qlbLog, "KX0QLB 3 (logs.mdb)"}, {LogType_CheckLogMdb, "CheckLog (CheckLog.mdb)"},
+      {LogType_LogHx, "LogHX (*.lhx2)"},
   };
   for (const Case& c : cases) {
     StatusBarText(StatusBar_Main, StatusField_Flag, "");
@@ -289,7 +288,6 @@ TEST_F(OpenLogTest, StandardLogWithoutAReaderStartsNothing) {
     std::string status;
   } const cases[] = {
       {"choice cancelled", LogType_None, ""},
-      {"reader to come", LogType_DxKeeper, "DXKeeper (*.mdb): not available yet"},
       {"type no menu kind names", 99, ""},
   };
   for (const Case& c : cases) {
