@@ -92,6 +92,7 @@ void NotBuiltStep(EvalRun& run, int club, int index) {
   const panel* p = AwardPanel(*Clubs, club, index);
   StartAwardStep(run, p ? p->award : std::string());
   ++run.stepsNotBuilt;
+  if (club >= 0 && club < ClubCount) ++run.notBuiltByClub[static_cast<size_t>(club)];
   PostProgress(run);
 }
 
@@ -110,7 +111,7 @@ std::string MarkFirst(EvalRun& run, std::string_view value) {
 
 void AppendResultRow(EvalRun& run, FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row,
                      std::string_view lastText) {
-  std::string marked;
+  std::string marked, starred;
   FastStringColumn c[9];
   int n = 0;
   c[n++] = {row.Text(1), 20};
@@ -124,6 +125,9 @@ void AppendResultRow(EvalRun& run, FastStringBuffer& buf, const RowColumns& cols
     } else if (col.markFirst) {
       marked = MarkFirst(run, row.Text(col.column));
       c[n++] = {marked, col.width};
+    } else if (!col.starWhen.empty() && row.Text(col.column) == col.starWhen) {
+      starred = std::string(col.starWhen) + "*";
+      c[n++] = {starred, col.width};
     } else {
       c[n++] = {col.text.empty() ? row.Text(col.column) : col.text, col.width};
     }
@@ -366,8 +370,9 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
 
   ++run.stepsEvaluated;
   if (b.onStart) b.onStart(run);
-  FastStringBuffer report = FastString_New("");
+  FastStringBuffer report = FastString_New(b.reportHead);
   QueryView(run, AwardViewName(f.club, b.index, a->award), [&](const ViewRowReader& row) {
+    if (b.readRow) return b.readRow(run, b, row, report, *a);
     if (b.special) return SpecialRowStep(run, b, row, report, a->score);
     a->score += b.countColumn == CountNothing ? 0 : b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
     AppendResultRow(run, report, b.columns, row);
@@ -375,6 +380,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
     return true;
   });
   a->Text["0"] = FastString_Get(report);
+  if (b.afterRows) b.afterRows(run, *a);
 
   const bool allowed = !b.classesAllowed || b.classesAllowed(run);
   if (!allowed) {
@@ -400,7 +406,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   if (!text.empty()) {
     std::string r = "\r\nResults for ";
     r.append(b.reportPrefix).append(Label(b, *a)).append(run.CheckedForText).append(text);
-    r.append("\r\nResult:\r\n\r\n").append(run.ResultLines[0]).append("\r\n");
+    r.append("\r\nResult:\r\n\r\n").append(run.ResultLines[0]).append(b.reportEnd);
     text = std::move(r);
   }
   summaryText.append(run.ResultLines[HasSummaryLine(b) ? 1 : 0]).append(b.summaryEnd);
@@ -444,9 +450,8 @@ std::string AwardViewName(int club, int index, std::string_view code) {
   if (club == Club_KRV && index == 10) return "KRV MMPA";  // its ADIF text, whatever the code
   if (club < 0 || club >= ClubCount || index < 0) return {};
   const ClubSteps& steps = AllClubSteps()[static_cast<size_t>(club)];
-  // KRV's own steps (the ADIF upload awards) read the view of their code.
-  if (club == Club_KRV && static_cast<size_t>(index) < steps.step.size() && steps.step[static_cast<size_t>(index)])
-    return "KRV " + std::string(code);
+  // KRV's ADIF upload awards read the view of their code; AwardMaster reads none.
+  if (club == Club_KRV && (index == 124 || index == 131)) return "KRV " + std::string(code);
   if (static_cast<size_t>(index) >= steps.rows.size() || !steps.rows[static_cast<size_t>(index)].family) return {};
   std::string name(steps.rows[static_cast<size_t>(index)].family->viewPrefix);
   return name.append(code);

@@ -175,8 +175,9 @@ int CheckLog(LogSource* source) {
   ThreadToGUI_PostSetGadgetAttribute(Gadget_MainProgress, GadgetAttr_Maximum, ProgramState->ca);
   ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar1"), StatusFlag_BorderLess);
   WriteHeaders();
+  run.StartDate = DateNow();
   run.CheckedForText =
-      " award checked for " + UserData->RazE + " at " + FormatDate("%yyyy-%mm-%dd %hh:%ii", DateNow()) + "\r\n\r\n";
+      " award checked for " + UserData->RazE + " at " + FormatDate("%yyyy-%mm-%dd %hh:%ii", run.StartDate) + "\r\n\r\n";
 
   Evaluation_WatchCancel(run.db);
   const auto ti = std::chrono::steady_clock::now();
@@ -205,6 +206,7 @@ int CheckLog(LogSource* source) {
   report.lastProgress = run.ProgressCount;
   report.stepsEvaluated = run.stepsEvaluated;
   report.stepsNotBuilt = run.stepsNotBuilt;
+  report.notBuiltByClub = run.notBuiltByClub;
   report.queries = run.queries;
   report.prefetched = run.prefetched;
   report.seconds = SecondsSince(t0);
