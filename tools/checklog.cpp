@@ -330,6 +330,7 @@ int main(int argc, char** argv) {
     const auto& row = Clubs->AwardPanels[c];
     nlohmann::ordered_json club;
     club["club"] = Clubs->ClubCodes[c].code;
+    club["steps_not_built"] = eval.notBuiltByClub[static_cast<size_t>(c)];
     if (!row.empty()) {
       auto head = row[0].Text.find("_head");
       auto sum = row[0].Text.find("0");
