@@ -1,7 +1,8 @@
 // KRV end to end: checklog reads a small ADIF log through the reader, the
 // pipeline, the KRV views and every KRV award step, on the sample packs with
-// nineteen members in region CZ01, three CDG members, Croatian stations and a
-// profile with an "L" number and received KRV classes. Then the KRV projection
+// nineteen members in region CZ01, three CDG members, Croatian stations, the
+// operator among the club's managers and a profile with an "L" number and
+// received KRV classes. Then the KRV projection
 // (index, score, classes) under changes of the log and of the profile.
 #include "CheckLogRun.h"
 #include "TempFolder.h"
@@ -52,6 +53,13 @@ struct KrvPacks {
       cdg.push_back({{"nr", std::to_string(2100 + i)}, {"call", "DL" + std::to_string(i) + "CDG"}, {"name", ""}, {"email", ""},
                      {"dxcc", ""}, {"cont", ""}, {"temp", ""}, {"enddate", ""}});
     overrides.emplace("krvmdb2/CDG.json", cdg.dump());
+    // Five managers of the club, the operator among them, and one of another club.
+    json managers = json::array();
+    for (int i = 0; i < 6; ++i)
+      managers.push_back({{"ID", i}, {"mID", 0}, {"cs", i == 0 ? kCall : "DL" + std::to_string(i) + "MGR"}, {"mgr", "M"},
+                          {"mgrn", ""}, {"precs", ""}, {"EnableEmail", 0}, {"email", ""}, {"krvcdg", i == 5 ? "1" : "0"},
+                          {"Awards", ""}, {"font", 0}});
+    overrides.emplace("krvmdb2/manager.json", json({{"Version", 1}, {"Manager", managers}}).dump());
     if (!BuildSamplePacks((root / "data").string(), TC_ZBIN, checklogrun::kConf, {}, overrides))
       ADD_FAILURE() << "packs not built";
   }
@@ -97,6 +105,7 @@ std::vector<std::string> SmallLog() {
   for (int i = 1; i <= 10; ++i) records.push_back(Record(RegionMember(i), n++));  // 10 of the 19 in CZ01
   for (int i = 1; i <= 3; ++i) records.push_back(Record("DL" + std::to_string(i) + "CDG", n++));
   for (int i = 1; i <= 6; ++i) records.push_back(Record("9A" + std::to_string(i) + "AA", n++));  // MWCA jokers
+  for (int i = 1; i <= 2; ++i) records.push_back(Record("DL" + std::to_string(i) + "MGR", n++));  // two managers
   return records;
 }
 
@@ -169,6 +178,12 @@ TEST(KrvCheckLog, EveryKrvStepRunsEndToEnd) {
   for (size_t p = report.find("*\r\n", separator); p != std::string::npos; p = report.find("*\r\n", p + 1)) ++jokers;
   EXPECT_EQ(jokers, 6u) << report;
   EXPECT_NE(summary.find(Field("MWCA:") + "40/150 pts\r\n\r\n"), std::string::npos) << summary;
+
+  // 93: four managers besides the operator, so a quarter is one: two worked reach BEE.
+  const json& reri = Award(r, 93);
+  EXPECT_EQ(reri["score"], 2);
+  EXPECT_EQ(reri["status"], json({{"ANT", 1}, {"BEE", 1}, {"HEDGEHOG", 0}, {"SNAIL", 0}}));
+  EXPECT_NE(summary.find(Field("RERI-BEE:") + "2/4 manager worked\r\n\r\n"), std::string::npos) << summary;
 
   // 87: 200 received classes of 894 - 4 for an "L" number: 22 %.
   const json& master = Award(r, 87);
