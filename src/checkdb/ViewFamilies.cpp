@@ -59,8 +59,10 @@ constexpr const ViewFamily* kFamilies[] = {
     &CdgViews,
     &NdgViews,
     &Ft4dmcViews,
+    &Ft8dmcViews,
     &BcsViews,
     &Yb6dxcViews,
+    &AgbViews,
     &ErrorViews,
 };
 

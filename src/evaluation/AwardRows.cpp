@@ -92,7 +92,7 @@ void NotBuiltStep(EvalRun& run, int club, int index) {
   const panel* p = AwardPanel(*Clubs, club, index);
   StartAwardStep(run, p ? p->award : std::string());
   ++run.stepsNotBuilt;
-  if (club >= 0 && club < ClubCount) ++run.notBuiltByClub[static_cast<size_t>(club)];
+  if (club >= 0 && club < ClubCount) ++run.stepsNotBuiltByClub[static_cast<size_t>(club)];
   PostProgress(run);
 }
 
@@ -422,10 +422,14 @@ void RegisterFamily(ClubSteps& steps, const AwardFamily& f) {
   }
 }
 
-void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn) {
+void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn, AwardPlanFn plan) {
   if (index < 0) return;
-  if (steps.step.size() <= static_cast<size_t>(index)) steps.step.resize(index + 1, nullptr);
+  if (steps.step.size() <= static_cast<size_t>(index)) {
+    steps.step.resize(index + 1, nullptr);
+    steps.plan.resize(index + 1, nullptr);
+  }
   steps.step[index] = fn;
+  steps.plan[index] = plan;
 }
 
 const std::array<ClubSteps, ClubCount>& AllClubSteps() {
@@ -437,6 +441,8 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps() {
     RegisterBcsSteps(s[Club_BCS]);
     RegisterYb6dxcSteps(s[Club_YB6DXC]);
     RegisterFt4dmcSteps(s[Club_FT4DMC]);
+    RegisterFt8dmcSteps(s[Club_FT8DMC]);
+    RegisterAgbSteps(s[Club_AGB]);
     return s;
   }();
   return steps;
@@ -448,11 +454,13 @@ std::string AwardViewName(int club, int index, std::string_view code) {
     return index == 2 ? GetField(text, 1, " ") : "Error" + GetField(text, 3, " ");
   }
   if (club == Club_KRV && index == 10) return "KRV MMPA";  // its ADIF text, whatever the code
+  if (club == Club_KRV && index == 87) return {};  // AwardMaster reads the profile, no view
   if (club < 0 || club >= ClubCount || index < 0) return {};
   const ClubSteps& steps = AllClubSteps()[static_cast<size_t>(club)];
-  // KRV's ADIF upload awards read the view of their code; AwardMaster reads none.
-  if (club == Club_KRV && (index == 124 || index == 131)) return "KRV " + std::string(code);
-  if (static_cast<size_t>(index) >= steps.rows.size() || !steps.rows[static_cast<size_t>(index)].family) return {};
-  std::string name(steps.rows[static_cast<size_t>(index)].family->viewPrefix);
+  const auto i = static_cast<size_t>(index);
+  // A step of its own reads the view of the club's prefix and the code.
+  if (i < steps.step.size() && steps.step[i]) return std::string(steps.stepViewPrefix).append(code);
+  if (i >= steps.rows.size() || !steps.rows[i].family) return {};
+  std::string name(steps.rows[i].family->viewPrefix);
   return name.append(code);
 }

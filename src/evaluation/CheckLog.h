@@ -44,7 +44,7 @@ struct CheckLogReport {
   int64_t lastProgress = 0;    // ProgressCount at the last award step
   int64_t stepsEvaluated = 0;  // award steps that queried their view
   int64_t stepsNotBuilt = 0;   // indexes whose club rules are not evaluated yet (progress only)
-  std::array<int64_t, ClubCount> notBuiltByClub{};  // the same per club
+  std::array<int64_t, ClubCount> stepsNotBuiltByClub{};  // the same by club
   int64_t queries = 0;         // view queries run
   int64_t prefetched = 0;      // of those, read ahead on a helper connection
   double indexSeconds = 0;     // PrepareCheckDatabaseIndexes

@@ -178,8 +178,10 @@ const Family kFamilies[] = {
     {"views-cdg.txt", CdgViews},
     {"views-ndg.txt", NdgViews},
     {"views-ft4dmc.txt", Ft4dmcViews},
+    {"views-ft8dmc.txt", Ft8dmcViews},
     {"views-bcs.txt", BcsViews},
     {"views-yb6dxc.txt", Yb6dxcViews},
+    {"views-agb.txt", AgbViews},
     {"views-errors.txt", ErrorViews},
 };
 
