@@ -34,5 +34,4 @@ void OnGridMapCanvas() {}
 int GridStatisticsThread(int64_t) { return 0; }
 
 // ---------------------------------------------------------------- log sources, network
-int CheckAccessDriver() { return 0; }
 int CheckMyAwards() { return NotAvailableYet("Award check"); }

@@ -190,9 +190,13 @@ void TreeViewEx_OnFilterButton() {
 
 // The platform's tooltip stands in for the system tip control: one tip at a
 // time for all trees, the title on its own line above the text; without text
-// there is no tip.
+// there is no tip. A shown tip goes after five seconds, in the desktop's tip colours.
 void TreeViewEx_ShowTooltip(ct_main* tree, const std::string& text, const std::string& title, int) {
-  if (g_tipGadget && IsGadget(g_tipGadget)) GadgetToolTip(g_tipGadget, "");
+  auto set = [](int gadget, const std::string& tip) {
+    GadgetToolTipTimed(gadget, tip, TreeViewEx_TipLifetimeMs, Gui_SystemColor(SysColor_InfoText),
+                       Gui_SystemColor(SysColor_InfoBack));
+  };
+  if (g_tipGadget && IsGadget(g_tipGadget)) set(g_tipGadget, "");
   g_tipGadget = static_cast<int>(tree->gadgetId);
-  GadgetToolTip(g_tipGadget, text.empty() ? std::string() : title.empty() ? text : title + "\n" + text);
+  set(g_tipGadget, text.empty() ? std::string() : title.empty() ? text : title + "\n" + text);
 }

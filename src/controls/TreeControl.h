@@ -84,7 +84,9 @@ void TreeViewEx_OnGadgetEvent();    // scroll bar
 void TreeViewEx_OnSizeWindow();     // size event of windows 5 and 9
 void TreeViewEx_OnWindowClosed();   // close event of a tree's window: its record goes
 void TreeViewEx_OnFilterButton();   // awards mode: the completion toggle
-// The one tip shown for any tree: text, with title above it when not empty.
+// The one tip shown for any tree: text, with title above it when not empty;
+// once shown it stays TreeViewEx_TipLifetimeMs at the most.
+constexpr int TreeViewEx_TipLifetimeMs = 5000;
 void TreeViewEx_ShowTooltip(ct_main* tree, const std::string& text, const std::string& title, int icon);
 
 // ---------------------------------------------------------------- drawing and lookups

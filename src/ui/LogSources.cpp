@@ -4,10 +4,13 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "core/gui/GuiUtilities.h"
+#include "import/AccessReader.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "profile/ProfileWindow.h"
 #include "ui/LogSourcesInternal.h"
+#include "ui/TableSelection.h"
 
 #include <filesystem>
 #include <iterator>
@@ -24,7 +27,8 @@ constexpr LogFileKind kStandardKinds[] = {
     {LogType_BkLog, "BKLog", "*.s3db", "BKLog", LogFind::File, DatabaseFrom::FileStem},
     {LogType_AcLog, "ACLogs", "*.mdb", "ACLog"},
     {LogType_AirlinkExpress, "Airlink Express", "*.mdb", "AirLink Express"},
-    {LogType_CheckLogMdb, "CheckLog", "CheckLog.mdb", "CheckLog", LogFind::Picker},
+    {LogType_CheckLogMdb, "CheckLog", "CheckLog.mdb", "CheckLog", LogFind::Picker, DatabaseFrom::Fixed, "", "",
+     PickCheckLogLogs},
     {LogType_Digipan, "Digipan", "*.log", "Digipan"},
     {LogType_DxKeeper, "DXKeeper", "*.mdb", "DXKeeper"},
     {LogType_DxBase, "DXbase2007", "*.mdb", "DXBase2007"},
@@ -36,12 +40,13 @@ constexpr LogFileKind kStandardKinds[] = {
      "TABLE_HRD_CONTACTS_V07"},
     {LogType_Log4OmSqlite, "Log4OM", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"},
     {LogType_Log4OmV2, "Log4OM V2", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"},
-    {LogType_LogHx, "LogHX", "*.lhx2", "LogHX", LogFind::Picker},
+    {LogType_LogHx, "LogHX", "*.lhx2", "LogHX", LogFind::Picker, DatabaseFrom::Fixed, "", "", PickLogHxLogs},
     {LogType_MixwText, "MixW", "*.log", "MixW"},
     {LogType_MixwMdb, "MixW (mdb)", "*.mdb", "MixW"},
     {LogType_Mixw4, "MixW4 (db3)", "multipan.db3", "MixW4", LogFind::File, DatabaseFrom::Fixed, "tbl_logQSO"},
     {LogType_Swisslog, "SWISSLOG5", "*.mdb", "SWISSLOG"},
-    {LogType_Kx0qlbLog, "KX0QLB Log 3", "logs.mdb", "KX0QLB", LogFind::Picker},
+    {LogType_Kx0qlbLog, "KX0QLB Log 3", "logs.mdb", "KX0QLB", LogFind::Picker, DatabaseFrom::Fixed, "", "",
+     PickKx0qlbLogs},
     {LogType_VqLog, "VQLog", "log.mdb", "VQLog"},
 };
 
@@ -57,6 +62,12 @@ void FillFromFile(LogSource& source, const LogFileKind& kind, const std::string&
   if (kind.databaseFrom == DatabaseFrom::FileName) database = p.filename().string();
   if (kind.databaseFrom == DatabaseFrom::FileStem) database = p.stem().string();
   SetLogSource(source, kind.type, path, kind.program, "", "", "", database, kind.table, 3306, 0);
+  if (kind.find == LogFind::HrdProbe) {
+    // The table the HRD file keeps its contacts in; without one the reader finds none.
+    std::string error;
+    source.Table = HrdMdbTable(path, error);
+    if (!error.empty()) ShowMessage(LangText("[windows]_winerror"), error, MB_IconError, 0, 0);
+  }
 }
 
 void PickInto(LogSource& source, const LogFileKind& kind, const std::string& path, std::function<void(bool ok)> then) {
@@ -85,13 +96,8 @@ void ChooseStandardLogThen(std::function<void()> then) {
   if (index < 0 || index >= static_cast<int>(std::size(kStandardKinds))) return then();
   if (IsGadget(Gadget_PrefDb)) SetGadgetText(Gadget_PrefDb, path);
   const LogFileKind& kind = kStandardKinds[index];
-  if (kind.find == LogFind::Picker && kind.picker)
+  if (kind.find == LogFind::Picker)
     return PickInto(*StandardLogSource, kind, path, [then](bool) { then(); });
-  // The table probe and the other log pickers come with the Access readers.
-  if (kind.find != LogFind::File) {
-    LogKindNotAvailableYet(kind.description);
-    return then();
-  }
   FillFromFile(*StandardLogSource, kind, path);
   then();
 }

@@ -22,7 +22,11 @@ void LogKindNotAvailableYet(const std::string& kind);
 int BuildDsnWindow(int returnWindow, int program);
 // MySQL log window 16.
 int BuildMySqlLogWindow(int mode);
-// Offers the Access database engine when its ODBC driver is missing.
+// Looks for an Access ODBC driver among the installed ones (a name holding
+// "*.accdb", or the MDB Tools driver); without one it asks whether the user
+// wants it and, on Yes, names the Debian package that provides it. Records
+// HideAceInstall 1 and AceInstalled (1 found or wanted, 0 declined) in
+// ProgramState and, when it loads, the settings file. GUI thread. Returns 0.
 int CheckAccessDriver();
 
 // Services of the main window and the network client that opening a log

@@ -15,6 +15,7 @@
 #include "platform/gui/Requesters.h"
 #include "profile/Profile.h"
 #include "ui/LogSourcesInternal.h"
+#include "ui/TableSelection.h"
 
 #include <string>
 
@@ -32,7 +33,8 @@ const MenuLogKind kMenuKinds[] = {
     {"ACLog (*.mdb)", {LogType_AcLog, "ACLog (*.mdb)", "*.mdb", "ACLog"}},
     {"Airlink Express (*.mdb)", {LogType_AirlinkExpress, "Airlink Express (*.mdb)", "*.mdb", "Airlink Express"}},
     {"BKLog (*.s3db)", {LogType_BkLog, "BKLog (*.s3db)", "*.s3db", "BKLog", LogFind::File, DatabaseFrom::FileStem}},
-    {"CheckLog (CheckLog.mdb)", {LogType_CheckLogMdb, "CheckLog (CheckLog.mdb)", "CheckLog.mdb", "", LogFind::Picker}},
+    {"CheckLog (CheckLog.mdb)", {LogType_CheckLogMdb, "CheckLog (CheckLog.mdb)", "CheckLog.mdb", "CheckLog",
+                                 LogFind::Picker, DatabaseFrom::Fixed, "", "", PickCheckLogLogs}},
     {"Digipan (*.log)", {LogType_Digipan, "Digipan (*.log)", "*.log", "Digipan"}},
     {"DXKeeper (*.mdb)", {LogType_DxKeeper, "DXKeeper (*.mdb)", "*.mdb", "DXKeeper"}},
     {"DXbase2007 (*.mdb)", {LogType_DxBase, "DXBase 2007 (*.mdb)", "*.mdb", "DXBase 2007"}},
@@ -43,7 +45,8 @@ const MenuLogKind kMenuKinds[] = {
     {"HRD (DSN)", {LogType_HrdDsn, "", "", "HRD DSN", LogFind::Dsn}},
     {"Log4OM (*.SQLite)", {LogType_Log4OmSqlite, "Log4OM (*.SQLite)", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"}},
     {"Log4OM V2 (*.SQLite)", {LogType_Log4OmV2, "Log4OM (*.SQLite)", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"}},
-    {"LogHX (*.lhx2)", {LogType_LogHx, "LogHX (*.lhx2)", "*.lhx2", "", LogFind::Picker}},
+    {"LogHX (*.lhx2)", {LogType_LogHx, "LogHX (*.lhx2)", "*.lhx2", "LogHX", LogFind::Picker, DatabaseFrom::Fixed, "", "",
+                        PickLogHxLogs}},
     {"MixW (*.log)", {LogType_MixwText, "MixW (*.log)", "*.log", "MixW"}},
     {"MixW (*.mdb)", {LogType_MixwMdb, "MixW (*.mdb)", "*.mdb", "MixW"}},
     {"MixW (DSN)", {LogType_MixwDsn, "", "", "MixW DSN", LogFind::Dsn}},
@@ -54,7 +57,8 @@ const MenuLogKind kMenuKinds[] = {
     {"MySQL-based Log", {LogType_MySqlLog4OmV2, "", "", "", LogFind::Server}},
     {"MySQL-based Log", {LogType_MySqlStation, "", "", "", LogFind::Server}},
     {"SWISSLOG5 (*.mdb)", {LogType_Swisslog, "SWISSLOG5 (*.mdb)", "*.mdb", "SWISSLOG5"}},
-    {"KX0QLB 3 (logs.mdb)", {LogType_Kx0qlbLog, "KX0QLB (logs.mdb)", "logs.mdb", "", LogFind::Picker}},
+    {"KX0QLB 3 (logs.mdb)", {LogType_Kx0qlbLog, "KX0QLB (logs.mdb)", "logs.mdb", "KX0QLB", LogFind::Picker,
+                             DatabaseFrom::Fixed, "", "", PickKx0qlbLogs}},
     {"VQlog (log.mdb)", {LogType_VqLog, "VQLog (log.mdb)", "log.mdb", "VQlog"}},
     {"HRD (*.hrdsql)", {LogType_HrdSql, "HRD (*.hrdsql)", "*.hrdsql", "HRD", LogFind::File, DatabaseFrom::Fixed, "",
                         "TABLE_HRD_CONTACTS_V07"}},
@@ -188,12 +192,6 @@ int OpenLog(int type) {
     return 0;
   }
   FillFromFile(*CurrentLogSource, kind->file, file);
-  if (kind->file.find == LogFind::HrdProbe) {
-    // The table the HRD file keeps its contacts in; without one the reader finds none.
-    std::string error;
-    CurrentLogSource->Table = HrdMdbTable(file, error);
-    if (!error.empty()) ShowMessage(LangText("[windows]_winerror"), error, MB_IconError, 0, 0);
-  }
   StartReader(type);
   return 0;
 }

@@ -230,6 +230,39 @@ TEST_F(TreeTest, HoverTipsOfAnAwardsTree) {
   }
 }
 
+TEST_F(TreeTest, OneTipForAllTreesInTheDesktopTipColoursForFiveSeconds) {
+  ct_main* a = Tree(TreeMode_Statistics);
+  ct_main* b = Tree(TreeMode_Statistics, Window_ContinentStatistics);
+  // The tips of a statistics tree belong to the rows below the top level.
+  for (auto [tree, top, row, data] : {std::tuple{a, "EU\t1", "DL\t12", "12 of 50 & more"},
+                                      std::tuple{b, "AS\t1", "JA\t3", "3 of 40"}}) {
+    ct_entry* parent = TreeViewEx_AddItem(tree, nullptr, top, "", 1, 0, 0, 0);
+    parent->status = 1;
+    TreeViewEx_AddItem(tree, parent, row, data, 1, 0, 0, 0);
+  }
+  TreeViewEx_Redraw(a, 0);
+  TreeViewEx_Redraw(b, 0);
+  Settle(200);  // the windows' activation, which would take a tip away
+  const int canvasA = static_cast<int>(a->gadgetId), canvasB = static_cast<int>(b->gadgetId);
+  Mouse(canvasA, EventType_MouseMove, 30, 45);
+  Gui_ToolTipRequestForTests(canvasA, 30, 45);
+  ShownToolTipForTests tip = Gui_ShownToolTipForTests();
+  ASSERT_TRUE(tip.visible);
+  EXPECT_EQ(tip.text, "DL\n12 of 50 & more");
+  EXPECT_EQ(tip.textColor, Gui_SystemColor(SysColor_InfoText));
+  EXPECT_EQ(tip.backColor, Gui_SystemColor(SysColor_InfoBack));
+  EXPECT_EQ(Gui_ToolTipLifetimeForTests(canvasA), 5000);
+  // The tip put up for the other tree is the one tip there is; the first tree keeps none.
+  Mouse(canvasB, EventType_MouseMove, 30, 45);
+  Gui_ToolTipRequestForTests(canvasB, 30, 45);
+  EXPECT_EQ(Gui_ShownToolTipForTests().text, "JA\n3 of 40");
+  EXPECT_EQ(Gui_ToolTipForTests(canvasA), "");
+  EXPECT_EQ(Gui_ToolTipLifetimeForTests(canvasB), 5000);
+  // No row under the pointer: no tip.
+  Mouse(canvasB, EventType_MouseMove, 30, 200);
+  EXPECT_TRUE(Gui_PumpUntil([] { return !Gui_ShownToolTipForTests().visible; }, 1000));
+}
+
 TEST_F(TreeTest, TheWheelStopsAtTheScrollBarsLimits) {
   ct_main* t = Tree(TreeMode_Statistics, Window_ContinentStatistics);
   Rows(t, 20);

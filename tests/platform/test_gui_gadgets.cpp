@@ -158,6 +158,42 @@ TEST_F(GadgetTest, GadgetKindsKeepTextStateAndItems) {
   for (int k; (k = WindowEvent()) != Event_None;) EXPECT_NE(k, Event_Gadget);
 }
 
+TEST_F(GadgetTest, TimedTooltipShowsInItsColoursAndGoesAfterItsLifetime) {
+  Gui_PinLookForTests();
+  ASSERT_TRUE(OpenWindow(1, 0, 0, 300, 200, "tips"));
+  CanvasGadget(10, 0, 0, 140, 100);
+  CanvasGadget(11, 150, 0, 140, 100);
+  Gui_PumpUntil([] { return false; }, 200);  // the window's activation, which would take a tip away
+  constexpr int kLifetime = 600;
+  const uint32_t ink = 0x102030, paper = 0xC0E0F0;
+  GadgetToolTipTimed(10, "A & B\tC", kLifetime, ink, paper);
+  Gui_ToolTipRequestForTests(10, 20, 20);
+  ShownToolTipForTests tip = Gui_ShownToolTipForTests();
+  ASSERT_TRUE(tip.visible);
+  EXPECT_EQ(tip.text, "A & B\tC");  // "&" and the tab stand as they are
+  EXPECT_EQ(tip.textColor, ink);
+  EXPECT_EQ(tip.backColor, paper);
+  // Still there shortly before its lifetime ends, with no pointer movement (the
+  // platform's timer may end up to 5 % early); gone soon after it.
+  Gui_PumpUntil([] { return false; }, kLifetime - 100);
+  EXPECT_TRUE(Gui_ShownToolTipForTests().visible);
+  EXPECT_TRUE(Gui_PumpUntil([] { return !Gui_ShownToolTipForTests().visible; }, 1000));
+
+  // A plain tip afterwards has the platform's colours again, and stays past the other's lifetime.
+  GadgetToolTip(11, "plain");
+  Gui_ToolTipRequestForTests(11, 160, 20);
+  tip = Gui_ShownToolTipForTests();
+  ASSERT_TRUE(tip.visible);
+  EXPECT_EQ(tip.text, "plain");
+  EXPECT_EQ(tip.textColor, Gui_SystemColor(SysColor_InfoText));
+  EXPECT_EQ(tip.backColor, Gui_SystemColor(SysColor_InfoBack));
+  Gui_PumpUntil([] { return false; }, kLifetime + 500);
+  EXPECT_TRUE(Gui_ShownToolTipForTests().visible);
+  // A canvas whose shown tip becomes empty takes it away at once.
+  GadgetToolTip(11, "");
+  EXPECT_TRUE(Gui_PumpUntil([] { return !Gui_ShownToolTipForTests().visible; }, 1000));
+}
+
 TEST_F(GadgetTest, ClosingAWindowClosesTheWindowsItOwns) {
   ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
   ASSERT_TRUE(OpenWindow(13, 0, 0, 100, 100, "picker", WindowFlag_SystemMenu | WindowFlag_WindowCentered, 0));

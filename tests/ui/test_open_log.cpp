@@ -1,6 +1,6 @@
 // Opening a log: the requester, the reader and the check behind it, the busy
-// toolbar, the standard log, kinds whose reader comes later, and the reset of
-// the previous check.
+// toolbar, the kinds of the log-type menu, logs picked inside a file, the
+// standard log, and the reset of the previous check.
 #include "app/MainLoop.h"
 #include "checkdb/CheckDatabase.h"
 #include "controls/ItemBar.h"
@@ -148,23 +148,56 @@ TEST_F(OpenLogTest, CancelledRequesterAfterACheckLeavesTheWindowClearedAndTheToo
   EXPECT_FALSE(Worker_AnyAlive());
 }
 
-TEST_F(OpenLogTest, KindsWhoseReaderComesLaterSayNotAvailableYet) {
-  struct Case {
-    int type;
-    const char* label;
-  } const cases[] = {
-      {LogType_Kx0qlbLog, "KX0QLB 3 (logs.mdb)"}, {LogType_CheckLogMdb, "CheckLog (CheckLog.mdb)"},
-      {LogType_LogHx, "LogHX (*.lhx2)"},
-  };
-  for (const Case& c : cases) {
-    StatusBarText(StatusBar_Main, StatusField_Flag, "");
-    OpenLog(c.type);
-    EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Flag), std::string(c.label) + ": not available yet");
+TEST_F(OpenLogTest, EveryFileKindOfTheMenuAsksForItsFile) {
+  // The kinds read from a file, those whose logs are picked inside it included:
+  // none says "not available yet", each asks for its file, a cancel reads nothing.
+  const int64_t types[] = {LogType_Adif,    LogType_Adx,         LogType_AcLog,     LogType_AirlinkExpress,
+                           LogType_BkLog,   LogType_CheckLogMdb, LogType_Digipan,   LogType_DxKeeper,
+                           LogType_DxBase,  LogType_Hamlog32,    LogType_HamOffice, LogType_HrdMdb,
+                           LogType_Log4OmSqlite, LogType_Log4OmV2, LogType_LogHx,   LogType_MixwText,
+                           LogType_MixwMdb, LogType_Mixw4,       LogType_Swisslog,  LogType_Kx0qlbLog,
+                           LogType_VqLog,   LogType_HrdSql};
+  for (int64_t type : types) {
+    g_busy.clear();
+    OpenLog(static_cast<int>(type));
+    const auto asked = Requester_Asked();
+    ASSERT_EQ(asked.size(), 1u) << type;
+    EXPECT_EQ(asked[0].kind, "open") << type;
+    EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Flag), "") << type;
+    EXPECT_EQ(g_busy, (std::vector<int>{1, 0})) << type;
   }
-  EXPECT_TRUE(g_busy.empty());
-  EXPECT_TRUE(Requester_Asked().empty());
   EXPECT_FALSE(Worker_AnyAlive());
   EXPECT_EQ(CurrentLogSource->LogType, LogType_None);
+}
+
+TEST_F(OpenLogTest, LogHxLogsArePickedInsideTheFileAndRead) {
+  // A real Access file stands in for a LogHX file: its tables are the logs offered.
+  const std::string sample = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/testV1997.mdb";
+  if (!fs::exists(sample)) GTEST_SKIP() << "no sample " << sample;
+  const std::string file = (dir.root / "userlog.lhx2").string();
+  fs::copy_file(sample, file);
+  Requester_PushAnswer(file);
+  OpenLog(LogType_LogHx);
+  ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
+  EXPECT_EQ(GetWindowTitle(Window_LogList), "LogHX log");
+  EXPECT_FALSE(Worker_IsAlive(Worker_Reader));  // nothing is read before the choice
+  for (int row = 0; row < CountGadgetItems(482); ++row)
+    if (GetGadgetItemText(482, row, 0) == "Table2" || GetGadgetItemText(482, row, 0) == "Table1")
+      SetGadgetItemState(482, row, ItemState_Checked);
+  Gui_ClickForTests(483);
+  ASSERT_TRUE(Gui_PumpUntil([] { return CurrentLogSource->LogType == LogType_LogHx; }, 10000));
+  const LogSource& s = *CurrentLogSource;
+  EXPECT_EQ(s.LogType, LogType_LogHx);
+  EXPECT_EQ(s.File, file);
+  EXPECT_EQ(s.Database, file);
+  EXPECT_EQ(s.ProgramName, "LogHX");
+  EXPECT_EQ(s.Table, "Table1|Table2");
+  EXPECT_EQ(g_busy, std::vector<int>{1});  // the toolbar stays busy while the reader runs
+  // Tables that hold no contact columns read as an empty log, which the check then says.
+  const std::vector<int> events = RunCheck();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), Event_LogLoaded);
+  EXPECT_EQ(ProgramState->ldbrows, 0);
 }
 
 TEST_F(OpenLogTest, HamOfficePickerEndingWithoutAChoiceReadsNothing) {
@@ -317,6 +350,7 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
       {"Hamlog32: name with extension", 9, "/a/b/HAMLOG.DBF", LogType_Hamlog32, "Hamlog32", "HAMLOG.DBF", ""},
       {"HRD SQLite", 12, "/x.hrdsql", LogType_HrdSql, "HRD SQlite", "", "TABLE_HRD_CONTACTS_V07"},
       {"Log4OM V2", 14, "/l.SQLite", LogType_Log4OmV2, "Log4OM", "Log", ""},
+      {"HRD file without a contact table", 11, "/logs/none.mdb", LogType_HrdMdb, "HRD", "", ""},
       {"MixW4", 18, "/multipan.db3", LogType_Mixw4, "MixW4", "tbl_logQSO", ""},
   };
   for (const Case& c : cases) {
@@ -332,14 +366,22 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
     EXPECT_EQ(s.Table, c.table) << c.name;
     EXPECT_EQ(s.Port, 3306) << c.name;
     EXPECT_EQ(s.OperatingSeconds, 0) << c.name;
+    // The HRD probe says in a box that the file holds no contact table.
+    const auto asked = Requester_Asked();
+    EXPECT_EQ(asked.size(), c.type == LogType_HrdMdb ? 2u : 1u) << c.name;
+    if (asked.size() == 2) {
+      EXPECT_EQ(asked[1].kind, "message") << c.name;
+    }
   }
   EXPECT_TRUE(g_busy.empty());
-  // A kind whose picker comes later, and a cancel: nothing changes.
-  for (int filter : {5, 11}) {
-    Requester_PushFileAnswer("/CheckLog.mdb", filter);
-    ChooseStandardLog();
-    EXPECT_EQ(StandardLogSource->LogType, LogType_Mixw4) << filter;
-  }
+  // A picker cancelled, and a cancelled requester: nothing changes.
+  Requester_PushFileAnswer("/CheckLog.mdb", 5);
+  bool settled = false;
+  ChooseStandardLogThen([&] { settled = true; });
+  ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
+  Gui_ClickForTests(484);
+  ASSERT_TRUE(Gui_PumpUntil([&] { return settled; }));
+  EXPECT_EQ(StandardLogSource->LogType, LogType_Mixw4);
   ChooseStandardLog();
   EXPECT_EQ(StandardLogSource->LogType, LogType_Mixw4);
   EXPECT_EQ(g_busy, std::vector<int>{0});

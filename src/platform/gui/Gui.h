@@ -257,6 +257,10 @@ void SetGadgetColor(int gadget, int which, uint32_t color);  // colour 0xAABBGGR
 uint32_t GetGadgetColor(int gadget, int which);
 void SetGadgetFont(int gadget, int font);      // font -1: default font
 void GadgetToolTip(int gadget, const std::string& text);
+// The same with the tip's own lifetime and colours (0x00BBGGRR): once shown
+// it goes after lifetimeMs (<= 0: the platform's rule) even with the pointer
+// still on the gadget. GadgetToolTip gives the gadget the platform's again.
+void GadgetToolTipTimed(int gadget, const std::string& text, int lifetimeMs, uint32_t textColor, uint32_t backColor);
 void DisableGadget(int gadget, bool disable);
 bool IsGadgetDisabled(int gadget);
 void HideGadget(int gadget, bool hide);
@@ -342,7 +346,7 @@ void Gui_CallOnGuiThread(void (*work)(void* context), void* context);
 enum SystemColor {
   SysColor_ButtonFace, SysColor_ButtonShadow, SysColor_ButtonHighlight, SysColor_ButtonText, SysColor_Window,
   SysColor_WindowText, SysColor_Highlight, SysColor_HighlightText, SysColor_GrayText, SysColor_HotLight,
-  SysColor_Menu, SysColor_MenuText, SysColor_MenuHighlight, SysColor_3DLight
+  SysColor_Menu, SysColor_MenuText, SysColor_MenuHighlight, SysColor_3DLight, SysColor_InfoText, SysColor_InfoBack
 };
 uint32_t Gui_SystemColor(int which);
 
@@ -392,6 +396,17 @@ void Gui_CanvasFocusForTests(int gadget, bool focus);
 uint32_t Gui_CanvasPixelForTests(int gadget, int x, int y);
 // The text the canvas shows as its tooltip.
 std::string Gui_ToolTipForTests(int gadget);
+// The pointer rests on the gadget at x, y long enough for its tooltip.
+void Gui_ToolTipRequestForTests(int gadget, int x, int y);
+// The tooltip on the screen (visible false: none), its colours as 0x00BBGGRR.
+struct ShownToolTipForTests {
+  bool visible = false;
+  std::string text;
+  uint32_t textColor = 0, backColor = 0;
+};
+ShownToolTipForTests Gui_ShownToolTipForTests();
+// How long the gadget's tip stays once shown, -1 for the platform's rule.
+int Gui_ToolTipLifetimeForTests(int gadget);
 // The entries of a popup menu in order, submenus walked at once (depth 1 inside one level).
 struct MenuEntryForTests {
   int id;             // 0 for separators and submenu titles

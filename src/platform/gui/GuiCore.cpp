@@ -288,6 +288,7 @@ uint32_t Gui_SystemColor(int which) {
       {QPalette::Disabled, QPalette::Text},        {QPalette::Active, QPalette::Link},
       {QPalette::Active, QPalette::Window},        {QPalette::Active, QPalette::WindowText},
       {QPalette::Active, QPalette::Highlight},     {QPalette::Active, QPalette::Midlight},
+      {QPalette::Active, QPalette::ToolTipText},   {QPalette::Active, QPalette::ToolTipBase},
   };
   if (which < 0 || which >= int(std::size(roles))) return 0;
   QColor c = QApplication::palette().color(roles[which].first, roles[which].second);
@@ -457,5 +458,7 @@ void Gui_PinLookForTests() {
   p.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
   p.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));
   p.setColor(QPalette::Link, QColor(0, 102, 204));
+  p.setColor(QPalette::ToolTipText, QColor(0, 0, 0));
+  p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
   QApplication::setPalette(p);
 }

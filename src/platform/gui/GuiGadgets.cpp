@@ -25,6 +25,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/gui/GuiInternal.h"
 
@@ -67,7 +68,35 @@ void PostCanvas(int gadget, int type) {
   PushEvent(e);
 }
 
-// Focus changes and hyperlink clicks for every gadget widget.
+int g_tipShownFor = 0;  // the gadget whose tooltip is on the screen, 0 none
+
+// The tooltip colours the gadget asks for, else the platform's. There is one
+// tip on the screen at a time, so the tips' shared palette is set per tip.
+void ApplyTipColors(const GadgetRec* g) {
+  static std::optional<QPalette> standard;
+  const bool own = g->tipColors[0] != 0xFFFFFFFFu || g->tipColors[1] != 0xFFFFFFFFu;
+  if (!own && !standard) return;
+  if (!standard) standard = QToolTip::palette();
+  QPalette p = *standard;
+  if (g->tipColors[0] != 0xFFFFFFFFu) p.setColor(QPalette::ToolTipText, ToQColorOpaque(g->tipColors[0]));
+  if (g->tipColors[1] != 0xFFFFFFFFu) p.setColor(QPalette::ToolTipBase, ToQColorOpaque(g->tipColors[1]));
+  QToolTip::setPalette(p);
+}
+
+// Shows the gadget's tip at the global point for its lifetime; an empty tip hides the one shown.
+void ShowTip(GadgetRec* g, const QPoint& at) {
+  const QString text = g->widget->toolTip();
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    g_tipShownFor = 0;
+    return;
+  }
+  ApplyTipColors(g);
+  QToolTip::showText(at, text, g->widget, QRect(), g->widget->toolTipDuration());
+  g_tipShownFor = g->number;
+}
+
+// Focus changes, hyperlink clicks and tooltips for every gadget widget.
 class TcFilter : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -94,6 +123,12 @@ class TcFilter : public QObject {
       case QEvent::MouseButtonRelease:
         if (g->kind == GadgetType_HyperLink && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
           PostGadget(n, EventType_LeftClick);
+        break;
+      case QEvent::ToolTip:
+        // The pointer rests on the gadget: the widget shows its tip (for its
+        // lifetime), in the gadget's colours.
+        ApplyTipColors(g);
+        if (o == g->widget && !g->widget->toolTip().isEmpty()) g_tipShownFor = n;
         break;
       default:
         break;
@@ -1062,17 +1097,26 @@ void SetGadgetFont(int gadget, int font) {
   if (GadgetRec* g = FindGadget(gadget)) g->widget->setFont(FontOf(font));
 }
 
-void GadgetToolTip(int gadget, const std::string& text) {
+namespace {
+void SetToolTip(int gadget, const std::string& text, int lifetimeMs, uint32_t textColor, uint32_t backColor) {
   GadgetRec* g = FindGadget(gadget);
   if (!g) return;
+  g->widget->setToolTipDuration(lifetimeMs);
+  g->tipColors[0] = textColor;
+  g->tipColors[1] = backColor;
   QString t = QString::fromStdString(text);
   if (g->widget->toolTip() == t) return;
   g->widget->setToolTip(t);
-  // A canvas changes its tip with the hovered region: show the new one where the pointer is.
-  if (g->kind == GadgetType_Canvas && g->widget->underMouse()) {
-    if (t.isEmpty()) QToolTip::hideText();
-    else QToolTip::showText(QCursor::pos(), t, g->widget);
-  }
+  // A canvas changes its tip with the hovered region: the tip on the screen follows at once.
+  if (g->kind == GadgetType_Canvas && (g->widget->underMouse() || (g_tipShownFor == gadget && QToolTip::isVisible())))
+    ShowTip(g, QCursor::pos());
+}
+}  // namespace
+
+void GadgetToolTip(int gadget, const std::string& text) { SetToolTip(gadget, text, -1, 0xFFFFFFFFu, 0xFFFFFFFFu); }
+
+void GadgetToolTipTimed(int gadget, const std::string& text, int lifetimeMs, uint32_t textColor, uint32_t backColor) {
+  SetToolTip(gadget, text, lifetimeMs > 0 ? lifetimeMs : -1, textColor & 0xFFFFFFu, backColor & 0xFFFFFFu);
 }
 
 void DisableGadget(int gadget, bool disable) {

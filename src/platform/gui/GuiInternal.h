@@ -54,6 +54,7 @@ struct GadgetRec {
   int mouseX = 0, mouseY = 0, buttons = 0, modifiers = 0, wheel = 0, key = 0, input = 0, cursor = 0;
   CanvasInput live;              // the newest input; mouseX ... input above belong to the event taken
   int wheelCarry = 0;            // eighths of a degree not yet a whole notch
+  uint32_t tipColors[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};  // tooltip text and background; unset: the platform's
 };
 
 struct StatusBarRec {

@@ -75,7 +75,7 @@ int ShowBox(const std::string& title, const std::string& text, int style) {
   box.setText(QString::fromStdString(text));
   switch (style & 0xF0) {
     case MB_IconError: box.setIcon(QMessageBox::Critical); break;
-    case 0x20: box.setIcon(QMessageBox::Question); break;
+    case MB_IconQuestion: box.setIcon(QMessageBox::Question); break;
     case MB_IconWarning: box.setIcon(QMessageBox::Warning); break;
     case MB_IconInformation: box.setIcon(QMessageBox::Information); break;
     default: break;

@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 #include <QKeyEvent>
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include "platform/gui/GuiInternal.h"
 
@@ -151,4 +153,28 @@ uint32_t Gui_CanvasPixelForTests(int gadget, int x, int y) {
 std::string Gui_ToolTipForTests(int gadget) {
   GadgetRec* g = FindGadget(gadget);
   return g ? g->widget->toolTip().toStdString() : "";
+}
+
+void Gui_ToolTipRequestForTests(int gadget, int x, int y) {
+  GadgetRec* g = FindGadget(gadget);
+  if (!g) return;
+  QHelpEvent e(QEvent::ToolTip, QPoint(x, y), g->widget->mapToGlobal(QPoint(x, y)));
+  QApplication::sendEvent(g->widget, &e);
+}
+
+int Gui_ToolTipLifetimeForTests(int gadget) {
+  GadgetRec* g = FindGadget(gadget);
+  return g ? g->widget->toolTipDuration() : -1;
+}
+
+ShownToolTipForTests Gui_ShownToolTipForTests() {
+  ShownToolTipForTests tip;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() != QLatin1String("qtooltip_label") || !w->isVisible()) continue;
+    tip.visible = true;
+    tip.text = QToolTip::text().toStdString();
+    tip.textColor = FromQColor(w->palette().color(w->foregroundRole())) & 0xFFFFFFu;
+    tip.backColor = FromQColor(w->palette().color(w->backgroundRole())) & 0xFFFFFFu;
+  }
+  return tip;
 }

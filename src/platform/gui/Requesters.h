@@ -5,6 +5,7 @@
 
 // Message-box styles (ORed): icon, buttons, default button.
 constexpr int MB_IconError = 0x10;
+constexpr int MB_IconQuestion = 0x20;
 constexpr int MB_IconWarning = 0x30;
 constexpr int MB_IconInformation = 0x40;
 constexpr int MB_Ok = 0;
