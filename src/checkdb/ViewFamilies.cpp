@@ -59,6 +59,8 @@ constexpr const ViewFamily* kFamilies[] = {
     &CdgViews,
     &NdgViews,
     &Ft4dmcViews,
+    &ErcViews,
+    &ErcCountryViews,
     &BcsViews,
     &Yb6dxcViews,
     &ErrorViews,

@@ -11,7 +11,8 @@
 // Masked, because they differ on every run: the three timings of the checklog
 // output (import_seconds, evaluation_seconds, index_seconds) become 0; the log's
 // path (a temporary folder) becomes LOG; the day of the check in "Results for LOG
-// on DATE" and the day and minute in "checked for CALL at DATE" become DATE. The
+// on DATE" and the day and minute in "checked for CALL at DATE" become DATE; the
+// end of a timed event that is still open (today) in the views becomes TODAY. The
 // packs are built with a fixed "version" entry, so nothing of theirs is masked.
 //
 // A golden changes only on purpose: run the tests with TC_UPDATE_GOLDEN=1 in the
@@ -26,6 +27,7 @@
 #include "platform/gui/Requesters.h"
 #include "core/GlobalRecords.h"
 #include "core/Structures.h"
+#include "core/Utilities.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -163,6 +165,13 @@ std::string TableRows(sqlite3* db, const std::string& table) {
   return out;
 }
 
+// An open timed event runs to today: its views' window ends TODAY in the golden.
+std::string WithoutToday(std::string text) {
+  const std::string today = " And " + FormatDate("%yyyy%mm%dd", DateNow()) + ")";
+  for (size_t at; (at = text.find(today)) != std::string::npos;) text.replace(at, today.size(), " And TODAY)");
+  return text;
+}
+
 // The view families of the check database in creation order, with the name of their golden file.
 struct Family {
   const char* file;
@@ -177,6 +186,8 @@ const Family kFamilies[] = {
     {"views-cdg.txt", CdgViews},
     {"views-ndg.txt", NdgViews},
     {"views-ft4dmc.txt", Ft4dmcViews},
+    {"views-erc.txt", ErcViews},
+    {"views-erc-country.txt", ErcCountryViews},
     {"views-bcs.txt", BcsViews},
     {"views-yb6dxc.txt", Yb6dxcViews},
     {"views-errors.txt", ErrorViews},
@@ -242,7 +253,7 @@ TEST(Golden, ViewsOfEveryFamily) {
       part.push_back(o);
       whole.erase(it);
     }
-    CheckGolden(f.file, Dump(part));
+    CheckGolden(f.file, WithoutToday(Dump(part)));
   }
   EXPECT_EQ(b.failures, report.failures) << b.firstError;
   sqlite3_close(fam);
