@@ -38,13 +38,13 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   EXPECT_EQ(r.lastProgress, ProgramState->ca - kYbSteps);
   // The KRV families: 36 threshold walks, 10 fixed tiers, 19 single classes, the
   // Italian group (26) and the further national groups (24); CDG (4), NDG (3),
-  // BCS (19) and FT4DMC (44); awards without a code are queried too, except
-  // YB6DXC's.
-  EXPECT_EQ(r.stepsEvaluated, 185);
+  // BCS (19), FT4DMC (44) and ERC (2575); awards without a code are queried too,
+  // except YB6DXC's.
+  EXPECT_EQ(r.stepsEvaluated, 185 + 2575);
   // Every award query was planned and read ahead: MMPA, the four error lists,
-  // the 185 awards and the sum views of five FT4DMC awards; the "sum" view of
-  // the PTPA club stations is read directly.
-  EXPECT_EQ(r.queries, 196);
+  // the awards and the sum views of five FT4DMC and four ERC awards; the "sum"
+  // view of the PTPA club stations is read directly.
+  EXPECT_EQ(r.queries, 196 + 2575 + 4);
   EXPECT_EQ(r.prefetched, r.queries - 1);
 }
 

@@ -12,7 +12,8 @@
 // output (import_seconds, evaluation_seconds, index_seconds) become 0; the log's
 // path (a temporary folder) becomes LOG; the day of the check in "Results for LOG
 // on DATE" and the day and minute in "checked for CALL at DATE" become DATE; the
-// end of a timed event that is still open (today) in the views becomes TODAY. The
+// end of a timed event that is still open (today) in the views becomes TODAY. An
+// ERC report longer than 2,000 bytes is kept as its length and digest. The
 // packs are built with a fixed "version" entry, so nothing of theirs is masked.
 //
 // A golden changes only on purpose: run the tests with TC_UPDATE_GOLDEN=1 in the
@@ -269,12 +270,31 @@ std::string CheckLogTool(const std::string& log) {
   return r.out;
 }
 
+// FNV-1a, 64 bits, as hex.
+std::string Digest(const std::string& text) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+
 // The tool's output with what differs per run masked, written again as the tool writes it.
 std::string Masked(const std::string& out, const std::string& log) {
   auto j = nlohmann::ordered_json::parse(out, nullptr, false);
   if (j.is_discarded()) return "not JSON:\n" + out;
   for (const char* k : {"import_seconds", "evaluation_seconds", "index_seconds"})
     if (j.contains(k)) j[k] = 0;
+  // ERC's thousands of station lists would make the file huge: a long report of
+  // ERC is kept as its length and a digest of its text.
+  if (j.contains("clubs"))
+    for (auto& club : j["clubs"])
+      if (club.value("club", "") == "ERC" && club.contains("awards"))
+        for (auto& award : club["awards"])
+          if (award.contains("text") && award["text"].contains("0") && award["text"]["0"].is_string()) {
+            const std::string t = award["text"]["0"].get<std::string>();
+            if (t.size() > 2000) award["text"]["0"] = std::to_string(t.size()) + " bytes, digest " + Digest(t);
+          }
   std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   for (size_t at; (at = text.find(log)) != std::string::npos;) text.replace(at, log.size(), "LOG");
   static const std::regex checkedOn(R"((Results for LOG on )\d{4}-\d\d-\d\d)");

@@ -16,7 +16,7 @@ using namespace evaltest;
 namespace {
 
 // Views allowed to scan `log` in full on a log of typical shape (the test prints
-// the list). Today 32: the ADIF export view, which lists every contact by design;
+// the list). Today 44: the ADIF export view, which lists every contact by design;
 // six member lists "worked<club>", whose filter is the club's own member-number
 // column (exports read them, no award step does, and six more indexes would
 // cost six more passes over the table before every run; the BCS, YB6DXC and
@@ -37,7 +37,18 @@ namespace {
 //  - EUROPA and EUROPAsum (dated entity lists under an OR), and RRPA, which
 //    reads RRPA_ANSpecial.
 // The shared prefix index substr(dxcc,1,2) serves GRPA, RLPA, RPXPA and RSPA.
-constexpr size_t kFullScanBudget = 32;
+// ERC adds 12 of its 2,567 views (the indexes on contdmc and substr(dxccdmc,1,2)
+// serve the continent lists and the EA, UA/R1 groups; every per-band view reads
+// the band index):
+//  - filters that keep most contacts: DIM (every call since 2010), DPT (every
+//    entity), WGA (every locator square);
+//  - patterns and sparse columns no other view reads: WDARP and WDQRP (suffix of
+//    the full call), WDIK (first letter of the entity), WDIT9 (waedmc), MERC
+//    (the member number, as the member lists), WDMM (mm <> 0: the maritime-mobile
+//    index is partial on mm = 1);
+//  - entity lists WDGB, WDSV and WDUS, where the planner prefers one pass to the
+//    list's index lookups on the sampled statistics.
+constexpr size_t kFullScanBudget = 44;
 
 struct Generated {
   const char* dxcc;
