@@ -279,6 +279,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 50; ++i)
       ercaa["ERC-EV" + std::to_string(i)] = {{"Startdate", Date(2020 + i % 5, 3, 1)}, {"Enddate", i % 7 ? Date(2020 + i % 5, 3, 31) : ""},
                                              {"SES", ses(20, 1000 + i * 20)}};
+    // ERC's anniversary award reads the event XANN, open since 2021.
+    ercaa["XANN"] = {{"Startdate", Date(2021, 1, 1)}, {"Enddate", ""}, {"SES", ses(20, 2000)}};
     // The call areas 0-9 and the prefix pairs of the YB6DXC views.
     Json ybPrefixes = Json({{"YB", "'YB','YE'"}, {"YC", "'YC','YF'"}, {"YD", "'YD','YG'"}});
     for (int d = 0; d <= 9; ++d) {
