@@ -111,7 +111,8 @@ inline bool RunReaderThread(void (*reader)(int64_t), int64_t parameter) {
   Gui_ResetForTests();
   const int64_t thread = CreateThread(reader, parameter);
   bool loaded = false;
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // Generous: creating the check database (every club's views) takes seconds under ASan on a loaded machine.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (thread && !loaded && std::chrono::steady_clock::now() < end)
     if (WaitWindowEvent(10) == Event_LogLoaded) loaded = EventData() == parameter;
   const bool ended = thread && WaitThread(thread, 5000);
