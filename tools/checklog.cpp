@@ -9,9 +9,14 @@
 //
 // KIND is adif (the default; ".adx" files in any letter case are adx), adx, a text log (digipan, mixw), an SQLite logbook (log4om, log4om2, mixw4, hrd,
 // hamoffice, bklog, sqlite23 ... sqlite29) or a MySQL one (mysql-hrd,
-// mysql-log4om, mysql-log4om2, mysql-mixw, mysql-station). An SQLite file
+// mysql-log4om, mysql-log4om2, mysql-mixw, mysql-station), a dBase one
+// (hamlog32) or an Access one (aclog, airlink, dxkeeper, dxbase, hrd-mdb,
+// mixw-mdb, kx0qlb, swisslog, vqlog, checklog, loghx; --table names the logs
+// of kx0qlb and loghx as "A|B", of checklog as "'A','B'"). For hrd-dsn and
+// mixw-dsn LOGFILE is the name of an ODBC data source. An SQLite file
 // without --type is recognised by its tables. The MySQL password comes from
-// the environment variable TC_MYSQL_PASSWORD, never from the command line.
+// the environment variable TC_MYSQL_PASSWORD, a data source's from
+// TC_DSN_PASSWORD, never from the command line.
 //
 // --keep-db leaves the check database in DIR (its path is in the output) for
 // benchmarks that run the same view queries on it.
@@ -23,6 +28,7 @@
 #include "checkdb/CheckDatabase.h"
 #include "evaluation/CheckLog.h"
 #include "core/Constants.h"
+#include "import/AccessReader.h"
 #include "import/MysqlLogReader.h"
 #include "import/AdxReader.h"
 #include "import/ReaderFrame.h"
@@ -102,6 +108,20 @@ constexpr LogKind kKinds[] = {
     {"mysql-log4om2", LogType_MySqlLog4OmV2, "", ""},
     {"mysql-mixw", LogType_MySqlMixw, "", ""},
     {"mysql-station", LogType_MySqlStation, "", ""},
+    {"hamlog32", LogType_Hamlog32, "", "", "Hamlog32"},
+    {"aclog", LogType_AcLog, "", "", "ACLog"},
+    {"airlink", LogType_AirlinkExpress, "", "", "Airlink Express"},
+    {"dxkeeper", LogType_DxKeeper, "", "", "DXKeeper"},
+    {"dxbase", LogType_DxBase, "", "", "DXBase 2007"},
+    {"hrd-mdb", LogType_HrdMdb, "", "", "HRD"},
+    {"hrd-dsn", LogType_HrdDsn, "", "", "HRD DSN"},
+    {"mixw-mdb", LogType_MixwMdb, "", "", "MixW"},
+    {"mixw-dsn", LogType_MixwDsn, "", "", "MixW DSN"},
+    {"kx0qlb", LogType_Kx0qlbLog, "", "", "KX0QLB"},
+    {"swisslog", LogType_Swisslog, "", "", "SWISSLOG5"},
+    {"vqlog", LogType_VqLog, "", "", "VQlog"},
+    {"checklog", LogType_CheckLogMdb, "", "", "CheckLog"},
+    {"loghx", LogType_LogHx, "", "", "LogHX"},
 };
 
 const LogKind* KindNamed(const std::string& name) {
@@ -210,12 +230,13 @@ int main(int argc, char** argv) {
   const LogKind* kind = kindName.empty() ? nullptr : KindNamed(kindName);
   if (!kindName.empty() && !kind) return Fail("unknown log type " + kindName + "\n" + usage);
   const bool mysql = kind && IsMysqlType(kind->type);
+  const bool dsn = kind && (kind->type == LogType_HrdDsn || kind->type == LogType_MixwDsn);
   if (dataDir.empty() || call.empty() || (logFile.empty() && !mysql) || (mysql && (server.empty() || !haveDatabase)))
     return Fail(usage);
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(dataDir, ec)) return Fail("no data folder " + dataDir);
-  if (!mysql && !fs::is_regular_file(logFile, ec)) return Fail("no log file " + logFile);
+  if (!mysql && !dsn && !fs::is_regular_file(logFile, ec)) return Fail("no log file " + logFile);
   if (!kind && IsSqliteFile(logFile)) {
     std::string detected;
     kind = DetectSqliteKind(logFile, detected);
@@ -266,13 +287,27 @@ int main(int argc, char** argv) {
     const char* password = std::getenv("TC_MYSQL_PASSWORD");
     CurrentLogSource->Password = password ? password : "";
     logFile = "mysql://" + user + "@" + server + "/" + database;  // names the log in messages; no password
+  } else if (dsn) {
+    CurrentLogSource->File = logFile;
+    CurrentLogSource->User = user;
+    const char* password = std::getenv("TC_DSN_PASSWORD");
+    CurrentLogSource->Password = password ? password : "";
   } else {
     CurrentLogSource->File = fs::absolute(logFile).string();
-    // What the open-log command fills: BKLog's table is named like its file.
-    CurrentLogSource->Database = kind->type == LogType_BkLog ? fs::path(logFile).stem().string() : kind->database;
+    // What the open-log command fills: BKLog's table is named like its file, Hamlog32's is the file name.
+    CurrentLogSource->Database = kind->type == LogType_BkLog    ? fs::path(logFile).stem().string()
+                                 : kind->type == LogType_Hamlog32 ? fs::path(logFile).filename().string()
+                                                                  : kind->database;
   }
   if (haveDatabase) CurrentLogSource->Database = database;
   CurrentLogSource->Table = haveTable ? table : kind->table;
+  // And the table an HRD file or a data source keeps its contacts in.
+  if (!haveTable && kind->type == LogType_HrdMdb) {
+    std::string error;
+    CurrentLogSource->Table = HrdMdbTable(CurrentLogSource->File, error);
+    if (!error.empty()) return Fail(error);
+  }
+  if (!haveTable && dsn) CurrentLogSource->Table = DsnFirstTable(logFile);
   Shell_Services.BuildResultPanel = NoResultPanel;
   Shell_Services.GridStatisticsThread = NoGridStatistics;
   Shell_Services.SetToolbarBusy = NoToolbar;
@@ -323,6 +358,10 @@ int main(int argc, char** argv) {
   out["index_seconds"] = eval.indexSeconds;
   out["steps_evaluated"] = eval.stepsEvaluated;
   out["steps_not_built"] = eval.stepsNotBuilt;
+  nlohmann::ordered_json notBuilt = nlohmann::ordered_json::object();
+  for (int c = 0; c < ClubCount; ++c)
+    notBuilt[Clubs->ClubCodes[static_cast<size_t>(c)].code] = eval.stepsNotBuiltByClub[static_cast<size_t>(c)];
+  out["steps_not_built_by_club"] = notBuilt;
   out["progress"] = eval.lastProgress;
   if (keepDb) out["database"] = CheckDatabasePath();
   nlohmann::ordered_json clubs = nlohmann::ordered_json::array();

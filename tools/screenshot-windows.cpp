@@ -1,12 +1,18 @@
 // Saves pictures of the program's windows for a reviewer without a desktop:
-// the main window as it opens, the start page of a selected club and the About
-// window after its credits have scrolled a while. tools/screenshot runs it
+// the main window as it opens, the start page of a selected club, the result
+// panel of the sample log (summary and a category opened) and the About window
+// after its credits have scrolled a while. tools/screenshot runs it
 // under Xvfb; message boxes are answered and outside programs are not started.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/Main.h"
+#include "app/MainLoop.h"
+#include "controls/TabBar.h"
+#include "core/gui/Workers.h"
+#include "platform/gui/Requesters.h"
+#include "ui/LogSources.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "platform/Process.h"
@@ -37,6 +43,29 @@ bool Save(const std::string& folder, const std::string& name, int window) {
   return true;
 }
 
+// Opens the sample log the way the toolbar does and turns the main loop until its results show.
+bool CheckSampleLog() {
+  if (UserData->RazE.empty()) UserData->RazE = UserData->ZizIreri = "DL9QXZ";
+  Requester_Script(true);
+  Requester_PushAnswer(TC_SAMPLE_LOG);
+  OpenLog(LogType_Adif);
+  Requester_Script(false);
+  bool shown = false;
+  for (int turns = 0; turns < 12000 && !(shown && !Worker_AnyAlive()); ++turns) {
+    MainLoop_Turn(10);
+    shown = shown || CurrentEvent == Event_ShowResults;
+  }
+  Wait(300);
+  return shown;
+}
+
+// Selects item position of a result bar as a click does.
+void SelectResultItem(int bar, int position) {
+  TabBar_SetState(bar, position);
+  PostEvent(Event_Gadget, Window_Main, bar, TabBarEvent_Selected, position);
+  Wait(300);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +90,19 @@ int main(int argc, char** argv) {
   SelectClub(Club_KRV);
   Wait(500);
   ok &= Save(out, "start-page-club.png", Window_Main);
+  if (CheckSampleLog()) {
+    ok &= Save(out, "result-panel.png", Window_Main);
+    // The first category of KRV's bar (after the summary) opens its row.
+    for (int i = 1; i < TabBar_CountItems(Gadget_ResultFirst + Club_KRV); ++i)
+      if (TabBar_GetItemData(Gadget_ResultFirst + Club_KRV, i) < 0) {
+        SelectResultItem(Gadget_ResultFirst + Club_KRV, i);
+        break;
+      }
+    ok &= Save(out, "result-panel-category.png", Window_Main);
+  } else {
+    std::fprintf(stderr, "screenshot: the sample log showed no results\n");
+    ok = false;
+  }
   // Applying a profile fills the credits; without one they are filled here.
   if (Lists->CreditLines.empty()) FillCreditsList();
   BuildAboutWindow();

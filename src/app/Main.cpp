@@ -31,9 +31,12 @@
 #include "ui/HelpPage.h"
 #include "ui/Images.h"
 #include "ui/LogSources.h"
+#include "ui/DataSourceWindow.h"
 #include "ui/MysqlLogWindow.h"
 #include "ui/Statistics.h"
 #include "ui/MainWindow.h"
+#include "ui/ResultActions.h"
+#include "ui/ResultHeader.h"
 #include "ui/Windows.h"
 
 #include <fcntl.h>
@@ -107,6 +110,9 @@ void InstallServices() {
   Profile_Hooks.ListMySqlTables = UserWindow_ListMySqlTables;
   Profile_Hooks.SelectWavelogStation = UserWindow_SelectWavelogStation;
   Profile_Hooks.OnSaveMySqlLogSource = UserWindow_SaveMySqlLogSource;
+  DataSourceWindow_OpenLog = OpenLog;  // so does the data-source window
+  Profile_Hooks.ReadDsnList = ReadDsnList;
+  Profile_Hooks.OnUserLogFields = [] { OnUserLogFields(); };
   // The catalogue shows its progress and messages itself; the app adds the
   // network client and the item bar.
   Catalogue_Hooks.CheckServerVersions = CheckServerVersions;
@@ -135,6 +141,8 @@ void InstallServices() {
   // The main window builds the shell's language menu with its own and binds the help pages.
   Ui_Hooks.BuildLanguageMenu = BuildLanguageMenu;
   Ui_Hooks.ShowHelpPage = ShowHelpPage;
+  Ui_Hooks.OnResultTabs = OnResultTabs;
+  Ui_Hooks.OnToggleResultSort = OnToggleResultSort;
   Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
   // Opening a log uses the main window's busy toolbar and the online award check.
   LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;

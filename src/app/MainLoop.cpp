@@ -3,7 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "controls/ItemBar.h"
 #include "controls/WindowGeometry.h"
-#include "controls/TreeViewEx.h"
+#include "controls/TreeControl.h"
 #include "evaluation/CheckLog.h"
 #include "net/AwardCheck.h"
 #include "platform/gui/Gui.h"

@@ -2,7 +2,6 @@
 // real function until its subsystem lands: a command the user can start says
 // "not available yet" in the main window's status bar, start-up steps do
 // nothing. Delete an entry here when its subsystem defines the function.
-#include "controls/TreeViewEx.h"
 #include "net/AwardCheck.h"
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
@@ -10,7 +9,6 @@
 #include "app/MainLoop.h"
 #include "ui/AwardActions.h"
 #include "ui/LogSources.h"
-#include "ui/ResultPanel.h"
 #include "ui/Statistics.h"
 #include "ui/Windows.h"
 
@@ -21,26 +19,11 @@ int NotAvailableYet(const char* what) {
 }
 }  // namespace
 
-// ---------------------------------------------------------------- custom controls
-void TreeViewEx_OnSizeWindow() {}
 
 // ---------------------------------------------------------------- result panel, award actions
-// The panel ends by unlocking the toolbar; without it the next log could not be opened.
-int BuildResultPanel() {
-  SetToolbarBusy(0);
-  return NotAvailableYet("Result panel");
-}
 void OnApplyAwardYes() {}
-int BuildDeselectAwardsWindow() { return NotAvailableYet("Award filter"); }
-int BuildAwardRequestWindow(const std::string&, int) { return NotAvailableYet("Award request"); }
-void OnAwardRequestApply() {}
-void OnAwardRequestPaste() {}
-void OnAwardRequestCancel() {}
-int ExportAdif(const std::string&) { return NotAvailableYet("ADIF export"); }
-int ExportAdx(const std::string&) { return NotAvailableYet("ADX export"); }
 
 // ---------------------------------------------------------------- statistics, grid maps
-int BuildMyAwardsWindow() { return NotAvailableYet("My awards"); }
 int BuildStatisticsWindow() { return NotAvailableYet("Statistics"); }
 int BuildContinentStatisticsWindow(const std::string&) { return 0; }
 int OpenGoogleEarth() { return NotAvailableYet("Google Earth"); }
@@ -51,6 +34,5 @@ void OnGridMapCanvas() {}
 int GridStatisticsThread(int64_t) { return 0; }
 
 // ---------------------------------------------------------------- log sources, network
-int BuildDsnWindow(int, int) { return NotAvailableYet("ODBC data sources"); }
 int CheckAccessDriver() { return 0; }
 int CheckMyAwards() { return NotAvailableYet("Award check"); }

@@ -9,6 +9,7 @@
 #include "ui/Credits.h"
 #include "core/Utilities.h"
 #include "ui/MainWindow.h"
+#include "ui/ResultLayout.h"
 #include "ui/Windows.h"
 
 #include <algorithm>
@@ -32,27 +33,23 @@ const char* const kFilterTabKeys[] = {"[menu]_ctxkrv",    "[menu]_ctxcdg", "[men
                                       "[menu]_ctxbcs",    "[menu]_ctxyb6dxc", "[menu]_ctxft8dmc",
                                       "[menu]_ctxerc",    "[menu]_ctxagb", "[menu]_ctxft4dmc"};
 
-// Result tab kinds (TabStates codes 0..20): bar (0 = the club's top bar, 48 =
-// the continent bar), position shift, key, suffix, whether the new-award mark stays.
+// Result tab kinds (TabStates codes 0..14) of the clubs' top bars: key, suffix,
+// whether the new-award mark stays. Categories below a top bar have no code:
+// the result panel finds them by their data (RetranslateNestedResultCategories).
 struct TabKindRow {
-  int bar;
-  int shift;
   const char* key;
   const char* suffix;
   bool keepMark;
 };
 const TabKindRow kTabKinds[] = {
-    {0, 0, "[tabs]_tabsum", "", false},          {0, 0, "[tabs]_eun", "", true},
-    {0, 0, "[tabs]_eui", "", true},              {0, 0, "[tabs]_dxn", "", true},
-    {0, 0, "[tabs]_dxi", "", true},              {0, 0, "[tabs]_taberror", "", false},
-    {0, 0, "[tabs]_taberror", " CQ", false},     {0, 0, "[tabs]_taberror", " ITU", false},
-    {0, 0, "[tabs]_taberror", " States", false}, {0, 0, "[statistics]_africa", "", true},
-    {0, 0, "[statistics]_america", "", true},    {0, 0, "[statistics]_asia", "", true},
-    {0, 0, "[statistics]_europe", "", true},     {0, 0, "[statistics]_oceania", "", true},
-    {0, 0, "[statistics]_world", "", true},      {48, -1, "[statistics]_world", "", true},
-    {48, -1, "[statistics]_africa", "", true},   {48, -1, "[statistics]_america", "", true},
-    {48, -1, "[statistics]_asia", "", true},     {48, -1, "[statistics]_europe", "", true},
-    {48, -1, "[statistics]_oceania", "", true},
+    {"[tabs]_tabsum", "", false},          {"[tabs]_eun", "", true},
+    {"[tabs]_eui", "", true},              {"[tabs]_dxn", "", true},
+    {"[tabs]_dxi", "", true},              {"[tabs]_taberror", "", false},
+    {"[tabs]_taberror", " CQ", false},     {"[tabs]_taberror", " ITU", false},
+    {"[tabs]_taberror", " States", false}, {"[statistics]_africa", "", true},
+    {"[statistics]_america", "", true},    {"[statistics]_asia", "", true},
+    {"[statistics]_europe", "", true},     {"[statistics]_oceania", "", true},
+    {"[statistics]_world", "", true},
 };
 constexpr int Gadget_AwardFilterPanel = 514;
 
@@ -77,8 +74,8 @@ void RetitleTabs(int club) {
     const int k = codes[j];
     if (k < 0 || k >= static_cast<int>(std::size(kTabKinds))) continue;
     const TabKindRow& row = kTabKinds[k];
-    const int bar = row.bar ? row.bar : Gadget_ResultFirst + club;
-    int position = static_cast<int>(j) + row.shift;
+    const int bar = Gadget_ResultFirst + club;
+    int position = static_cast<int>(j);
     if (club == Club_AGB && k >= 5 && k <= 8) {
       // AGB's error tabs are counted from the end of its bar.
       size_t last = j;
@@ -143,6 +140,7 @@ int RetranslateUI(const std::string& code) {
     SetGadgetText(Gadget_OperatingTime, "");
   // 8. Result tab bars.
   for (int club = 0; club < ClubCount; ++club) RetitleTabs(club);
+  RetranslateNestedResultCategories();
   // 9. Award filter window.
   if (IsWindow(Window_AwardFilter))
     for (size_t i = 0; i < std::size(kFilterTabKeys); ++i)

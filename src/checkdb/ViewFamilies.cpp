@@ -59,10 +59,12 @@ constexpr const ViewFamily* kFamilies[] = {
     &CdgViews,
     &NdgViews,
     &Ft4dmcViews,
+    &Ft8dmcViews,
     &ErcViews,
     &ErcCountryViews,
     &BcsViews,
     &Yb6dxcViews,
+    &AgbViews,
     &ErrorViews,
 };
 

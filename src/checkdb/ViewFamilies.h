@@ -196,6 +196,8 @@ extern const ViewFamily NdgViews;        // NDG base view and awards (named by t
 extern const ViewFamily Ft4dmcViews;     // FT4DMC awards, sum and quota views
 extern const ViewFamily ErcViews;        // ERC general and worked-stations awards, timed events
 extern const ViewFamily ErcCountryViews; // ERC country awards
+extern const ViewFamily Ft8dmcViews;     // FT8DMC entity, area, prefix, island, grid and station lists
 extern const ViewFamily BcsViews;        // BCS awards
 extern const ViewFamily Yb6dxcViews;     // YB6DXC station lists
+extern const ViewFamily AgbViews;        // AGB mode, region, area, zone, member and activation-day awards
 extern const ViewFamily ErrorViews;      // the four error views, last

@@ -3,6 +3,7 @@
 #include "core/GlobalRecords.h"
 #include "core/JsonRecord.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -12,28 +13,56 @@
 
 using nlohmann::ordered_json;
 
-bool SaveTextFileAtomic(const std::string& path, const std::string& text) {
+bool AtomicFile_Open(AtomicFile& f, const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string tmp = folder + "/." + base + ".XXXXXX";
-  const int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  for (size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+  f.path = path;
+  f.temporary = folder + "/." + base + ".XXXXXX";
+  f.error = 0;
+  f.fd = mkstemp(f.temporary.data());
+  if (f.fd < 0) f.error = errno;
+  return f.fd >= 0;
+}
+
+bool AtomicFile_Write(AtomicFile& f, std::string_view bytes) {
+  if (f.fd < 0 && f.error == 0) f.error = EBADF;
+  for (size_t done = 0; f.error == 0 && done < bytes.size();) {
+    const ssize_t n = write(f.fd, bytes.data() + done, bytes.size() - done);
     if (n > 0)
       done += static_cast<size_t>(n);
-    else
-      ok = n < 0 && errno == EINTR;
+    else if (n == 0)
+      f.error = EIO;
+    else if (errno != EINTR)
+      f.error = errno;
   }
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  // mkstemp creates 0600; the settings file keeps the usual permissions.
-  ok = ok && chmod(tmp.c_str(), 0644) == 0;
-  ok = ok && rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(tmp.c_str());
-  return ok;
+  return f.error == 0;
+}
+
+bool AtomicFile_Commit(AtomicFile& f) {
+  if (f.fd < 0) return false;
+  if (f.error == 0 && fsync(f.fd) != 0) f.error = errno;
+  if (close(f.fd) != 0 && f.error == 0) f.error = errno;
+  f.fd = -1;
+  // mkstemp creates 0600; the file keeps the usual permissions.
+  if (f.error == 0 && chmod(f.temporary.c_str(), 0644) != 0) f.error = errno;
+  if (f.error == 0 && rename(f.temporary.c_str(), f.path.c_str()) != 0) f.error = errno;
+  if (f.error != 0) unlink(f.temporary.c_str());
+  return f.error == 0;
+}
+
+void AtomicFile_Abandon(AtomicFile& f) {
+  if (f.fd < 0) return;
+  close(f.fd);
+  f.fd = -1;
+  unlink(f.temporary.c_str());
+}
+
+bool SaveTextFileAtomic(const std::string& path, const std::string& text) {
+  AtomicFile f;
+  if (!AtomicFile_Open(f, path)) return false;
+  AtomicFile_Write(f, text);
+  return AtomicFile_Commit(f);
 }
 
 std::string ReadWholeFile(const std::string& path, bool* opened) {

@@ -32,5 +32,18 @@ bool IsRecordedVersion(std::string_view text);
 // Writes text to path through a temporary file in the same folder and a
 // rename, so a crash never leaves a truncated file.
 bool SaveTextFileAtomic(const std::string& path, const std::string& text);
+
+// The same in parts: a temporary file beside path takes the writes, and only
+// Commit renames it over path, so a failure at any point leaves the old file
+// whole. error holds the first errno; a failed write makes Commit fail.
+struct AtomicFile {
+  int fd = -1;
+  int error = 0;
+  std::string path, temporary;
+};
+bool AtomicFile_Open(AtomicFile& f, const std::string& path);
+bool AtomicFile_Write(AtomicFile& f, std::string_view bytes);
+bool AtomicFile_Commit(AtomicFile& f);   // closes; false (and no file changed) on any error
+void AtomicFile_Abandon(AtomicFile& f);  // closes and removes the temporary file
 // The whole file as bytes; "" when it cannot be opened (*opened tells the two apart).
 std::string ReadWholeFile(const std::string& path, bool* opened = nullptr);

@@ -6,6 +6,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <ctime>
@@ -250,8 +251,19 @@ int64_t MakeDate(int year, int month, int day, int hour, int minute, int second)
   return DaysFromCivil(year, month, day) * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
 }
 
+namespace {
+std::atomic<int64_t> g_testClock{0};
+}
+
+int64_t ClockNow() {
+  const int64_t at = g_testClock.load(std::memory_order_relaxed);
+  return at != 0 ? at : static_cast<int64_t>(time(nullptr));
+}
+
+void SetClockForTests(int64_t at) { g_testClock.store(at, std::memory_order_relaxed); }
+
 int64_t DateNow() {
-  const time_t now = time(nullptr);
+  const auto now = static_cast<time_t>(ClockNow());
   struct tm local {};
   localtime_r(&now, &local);
   return MakeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,

@@ -47,6 +47,10 @@ int IsValidEmail(std::string_view address);
 
 // Date value of a calendar date and time; fields are not range-checked.
 int64_t MakeDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+// The one clock of "now" and "today" (seconds since 1970): the system's, or the
+// moment a test set with SetClockForTests (0 gives the system's clock back).
+int64_t ClockNow();
+void SetClockForTests(int64_t at);
 // The current local date and time.
 int64_t DateNow();
 // Formats date with the tokens %yyyy %yy %mm %dd %hh %ii %ss (any letter case).

@@ -92,6 +92,7 @@ void NotBuiltStep(EvalRun& run, int club, int index) {
   const panel* p = AwardPanel(*Clubs, club, index);
   StartAwardStep(run, p ? p->award : std::string());
   ++run.stepsNotBuilt;
+  if (club >= 0 && club < ClubCount) ++run.stepsNotBuiltByClub[static_cast<size_t>(club)];
   PostProgress(run);
 }
 
@@ -444,10 +445,14 @@ void RegisterFamily(ClubSteps& steps, const AwardFamily& f) {
   }
 }
 
-void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn) {
+void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn, AwardPlanFn plan) {
   if (index < 0) return;
-  if (steps.step.size() <= static_cast<size_t>(index)) steps.step.resize(index + 1, nullptr);
+  if (steps.step.size() <= static_cast<size_t>(index)) {
+    steps.step.resize(index + 1, nullptr);
+    steps.plan.resize(index + 1, nullptr);
+  }
   steps.step[index] = fn;
+  steps.plan[index] = plan;
 }
 
 const std::array<ClubSteps, ClubCount>& AllClubSteps() {
@@ -460,6 +465,8 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps() {
     RegisterYb6dxcSteps(s[Club_YB6DXC]);
     RegisterFt4dmcSteps(s[Club_FT4DMC]);
     RegisterErcSteps(s[Club_ERC]);
+    RegisterFt8dmcSteps(s[Club_FT8DMC]);
+    RegisterAgbSteps(s[Club_AGB]);
     return s;
   }();
   return steps;
@@ -473,11 +480,11 @@ std::string AwardViewName(int club, int index, std::string_view code) {
   if (club == Club_KRV && index == 10) return "KRV MMPA";  // its ADIF text, whatever the code
   if (club < 0 || club >= ClubCount || index < 0) return {};
   const ClubSteps& steps = AllClubSteps()[static_cast<size_t>(club)];
-  // KRV's own steps (the ADIF upload awards) read the view of their code.
-  if (club == Club_KRV && static_cast<size_t>(index) < steps.step.size() && steps.step[static_cast<size_t>(index)])
-    return "KRV " + std::string(code);
-  if (static_cast<size_t>(index) >= steps.rows.size() || !steps.rows[static_cast<size_t>(index)].family) return {};
-  const AwardRowRef& ref = steps.rows[static_cast<size_t>(index)];
+  const auto i = static_cast<size_t>(index);
+  // A step of its own reads the view of the club's prefix and the code.
+  if (i < steps.step.size() && steps.step[i]) return std::string(steps.stepViewPrefix).append(code);
+  if (i >= steps.rows.size() || !steps.rows[i].family) return {};
+  const AwardRowRef& ref = steps.rows[i];
   std::string name(ref.family->viewPrefix);
   if (ref.row->viewBase != 0) {  // the group's view: base code + "-" + code
     const panel* base = Clubs ? AwardPanel(*Clubs, club, ref.row->viewBase) : nullptr;

@@ -47,6 +47,7 @@ struct EvalRun {
   int64_t progressPosts = 0;
   int64_t stepsEvaluated = 0;
   int64_t stepsNotBuilt = 0;
+  std::array<int64_t, ClubCount> stepsNotBuiltByClub{};
   int64_t queries = 0;
   int64_t prefetched = 0;
 };
@@ -328,6 +329,8 @@ int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
 
 // ---------------------------------------------------------------- step registry
 using AwardStepFn = void (*)(EvalRun&, int club, int index);
+// The views a step of its own will query, in its order (for the read-ahead).
+using AwardPlanFn = void (*)(EvalRun&, int club, int index, std::vector<std::string>& views);
 struct AwardRowRef {
   const AwardFamily* family = nullptr;
   const AwardRow* row = nullptr;
@@ -335,11 +338,13 @@ struct AwardRowRef {
 // The steps of one club by award index; empty entries are not built yet.
 struct ClubSteps {
   std::vector<AwardStepFn> step;   // a step of its own
+  std::vector<AwardPlanFn> plan;   // its planned views (none: not read ahead)
+  std::string_view stepViewPrefix;  // the view of a step of its own is this prefix + code
   std::vector<AwardRowRef> rows;   // a row of an award family (the standard block)
 };
 // Registers a family: each row's index runs the standard block.
 void RegisterFamily(ClubSteps& steps, const AwardFamily& f);
-void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn);
+void RegisterStep(ClubSteps& steps, int index, AwardStepFn fn, AwardPlanFn plan = nullptr);
 // The steps of every club, registered once.
 const std::array<ClubSteps, ClubCount>& AllClubSteps();
 
@@ -351,3 +356,8 @@ void RegisterBcsSteps(ClubSteps& steps);
 void RegisterYb6dxcSteps(ClubSteps& steps);
 void RegisterFt4dmcSteps(ClubSteps& steps);
 void RegisterErcSteps(ClubSteps& steps);
+void RegisterFt8dmcSteps(ClubSteps& steps);
+// FT8DMC's date guards: false while `now` (seconds since 1970, local time) is
+// before the first day of a guarded award.
+bool Ft8dmcDateGuardPasses(int index, int64_t now);
+void RegisterAgbSteps(ClubSteps& steps);

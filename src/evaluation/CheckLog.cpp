@@ -131,6 +131,10 @@ std::vector<std::string> PlannedViews(EvalRun& run, const std::vector<ClubStepOr
     const ClubSteps& steps = all[club.club];
     for (int index : club.indexes) {
       const auto i = static_cast<size_t>(index);
+      if (i < steps.plan.size() && steps.plan[i]) {
+        steps.plan[i](run, club.club, index, views);
+        continue;
+      }
       if (i >= steps.rows.size() || !steps.rows[i].row) continue;
       const panel* a = AwardPanel(*Clubs, club.club, index);
       if (!a || !AwardRowQueries(run, *steps.rows[i].row, *a)) continue;
@@ -205,6 +209,7 @@ int CheckLog(LogSource* source) {
   report.lastProgress = run.ProgressCount;
   report.stepsEvaluated = run.stepsEvaluated;
   report.stepsNotBuilt = run.stepsNotBuilt;
+  report.stepsNotBuiltByClub = run.stepsNotBuiltByClub;
   report.queries = run.queries;
   report.prefetched = run.prefetched;
   report.seconds = SecondsSince(t0);

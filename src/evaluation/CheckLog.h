@@ -5,6 +5,9 @@
 // table (Clubs->AwardPanels). Progress goes through the worker-to-GUI queue; the
 // run ends by posting Event_CheckDone and Event_ShowResults (Event_NoQsos alone
 // for a log without rows).
+#include "core/Constants.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -41,6 +44,7 @@ struct CheckLogReport {
   int64_t lastProgress = 0;    // ProgressCount at the last award step
   int64_t stepsEvaluated = 0;  // award steps that queried their view
   int64_t stepsNotBuilt = 0;   // indexes whose club rules are not evaluated yet (progress only)
+  std::array<int64_t, ClubCount> stepsNotBuiltByClub{};  // the same by club
   int64_t queries = 0;         // view queries run
   int64_t prefetched = 0;      // of those, read ahead on a helper connection
   double indexSeconds = 0;     // PrepareCheckDatabaseIndexes

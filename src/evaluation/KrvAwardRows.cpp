@@ -415,5 +415,6 @@ void RegisterKrvSteps(ClubSteps& steps) {
   for (const AwardFamily* f : {&kThresholdWalkFamily, &kFixedTierFamily, &kSingleClassFamily, &kItalianFamily,
                                &kNationalFamily})
     RegisterFamily(steps, *f);
+  steps.stepViewPrefix = "KRV ";
   for (int index : {124, 131}) RegisterStep(steps, index, AdifUploadStep);
 }

@@ -184,20 +184,12 @@ void ReadMySqlLog(int64_t parameter) {
     SqlLogRowInputs(cols, static_cast<int>(columns), logType, nullptr, in);
     return 1;
   };
-  RowReadAhead* ahead = nullptr;
-  reader.next = [&](QsoInputs& in) {
-    if (!ahead) ahead = RowReadAhead_Start(produce);
-    return RowReadAhead_Next(ahead, in, reader.failure);
-  };
-  reader.close = [&] {
-    RowReadAhead_Stop(ahead);
-    ahead = nullptr;
+  RunReaderReadingAhead(reader, produce, [&] {
     if (res) mysql_free_result(res);
     res = nullptr;
     if (m) mysql_close(m);
     m = nullptr;
-  };
-  ReaderFrame_Run(reader, parameter);
+  }, parameter);
 }
 
 bool ListMySqlDatabases(const LogSource& server, std::vector<std::string>& databases, std::string& error) {

@@ -1,5 +1,7 @@
 // The reader thread of each log type that has one.
 #include "core/Constants.h"
+#include "import/AccessReader.h"
+#include "import/DbaseReader.h"
 #include "import/AdifReader.h"
 #include "import/AdxReader.h"
 #include "import/DigipanReader.h"
@@ -29,6 +31,20 @@ ReaderThread ReaderThreadOf(int64_t logType) {
       {LogType_Log4OmV2, ReadSqliteLog},
       {LogType_Sqlite29, ReadSqliteLog},
       {LogType_HrdSql, ReadSqliteLog},
+      {LogType_Hamlog32, ReadDbaseLog},
+      {LogType_AirlinkExpress, ReadAccessLog},
+      {LogType_DxKeeper, ReadAccessLog},
+      {LogType_DxBase, ReadAccessLog},
+      {LogType_HrdMdb, ReadAccessLog},
+      {LogType_HrdDsn, ReadAccessLog},
+      {LogType_MixwMdb, ReadAccessLog},
+      {LogType_MixwDsn, ReadAccessLog},
+      {LogType_Kx0qlbLog, ReadAccessLog},
+      {LogType_Swisslog, ReadAccessLog},
+      {LogType_VqLog, ReadAccessLog},
+      {LogType_CheckLogMdb, ReadAccessLog},
+      {LogType_AcLog, ReadAccessLog},
+      {LogType_LogHx, ReadAccessLog},
       {LogType_MySqlHrd, ReadMySqlLog},
       {LogType_MySqlLog4Om, ReadMySqlLog},
       {LogType_MySqlMixw, ReadMySqlLog},

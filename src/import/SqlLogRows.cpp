@@ -163,6 +163,8 @@ void SqlLogRowInputs(const std::string_view* cols, int n, int64_t logType, const
 
 // ------------------------------------------------------------------ read-ahead
 
+namespace {
+
 struct RowReadAhead {
   static constexpr size_t kBatch = 256, kQueued = 8;
   std::function<int(QsoInputs&, std::string&)> produce;
@@ -175,8 +177,6 @@ struct RowReadAhead {
   std::string failure;
   std::thread thread;
 };
-
-namespace {
 
 void Produce(RowReadAhead* r) {
   std::vector<QsoInputs> batch(RowReadAhead::kBatch);
@@ -200,8 +200,6 @@ void Produce(RowReadAhead* r) {
     batch.assign(RowReadAhead::kBatch, QsoInputs{});
   }
 }
-
-}  // namespace
 
 RowReadAhead* RowReadAhead_Start(std::function<int(QsoInputs& in, std::string& failure)> produce) {
   auto* r = new RowReadAhead;
@@ -236,4 +234,21 @@ void RowReadAhead_Stop(RowReadAhead* r) {
   r->changed.notify_all();
   r->thread.join();
   delete r;
+}
+
+}  // namespace
+
+void RunReaderReadingAhead(LogReader& reader, std::function<int(QsoInputs& in, std::string& failure)> produce,
+                           std::function<void()> release, int64_t parameter) {
+  RowReadAhead* ahead = nullptr;
+  reader.next = [&](QsoInputs& in) {
+    if (!ahead) ahead = RowReadAhead_Start(produce);
+    return RowReadAhead_Next(ahead, in, reader.failure);
+  };
+  reader.close = [&] {
+    RowReadAhead_Stop(ahead);
+    ahead = nullptr;
+    release();
+  };
+  ReaderFrame_Run(reader, parameter);
 }

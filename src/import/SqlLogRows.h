@@ -2,6 +2,7 @@
 // One row of an SQLite or MySQL logbook (the common columns of SqlLogSchemas.h)
 // as pipeline inputs, and the fields HamOffice keeps in its packed record.
 #include "import/QsoPipeline.h"
+#include "import/ReaderFrame.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,13 +28,11 @@ std::string UrlDecodeText(std::string_view text);
 void SqlLogRowInputs(const std::string_view* cols, int columnCount, int64_t logType, const HamOfficeFields* ham,
                      QsoInputs& in);
 
-// Reads a database source one thread ahead of the pipeline: produce fills the
-// next contact's inputs and returns 1, or 0 at the end, or -1 with failure set.
-// Rows travel in batches through a short queue, so the database's work (the
-// sort, the row reads) overlaps the normalisation.
-struct RowReadAhead;
-RowReadAhead* RowReadAhead_Start(std::function<int(QsoInputs& in, std::string& failure)> produce);
-// The next contact; false at the end (failure set when the source failed).
-bool RowReadAhead_Next(RowReadAhead* r, QsoInputs& in, std::string& failure);
-// Stops the thread (also part-way) and frees r; null is allowed.
-void RowReadAhead_Stop(RowReadAhead* r);
+// Runs reader on the reader frame with a database source read one thread ahead
+// of the pipeline: produce fills the next contact's inputs and returns 1, or 0
+// at the end, or -1 with failure set. Rows travel in batches through a short
+// queue, so the database's work (the sort, the row reads) overlaps the
+// normalisation. reader.open stays the caller's; next and close are set here,
+// and release frees the source once the read-ahead thread has stopped.
+void RunReaderReadingAhead(LogReader& reader, std::function<int(QsoInputs& in, std::string& failure)> produce,
+                           std::function<void()> release, int64_t parameter);

@@ -108,8 +108,10 @@ constexpr std::string_view kLog4OmHead =
     R"q(SELECT `Call`, `QsoDate`,`TimeOn`,`QsoDateOff`,`TimeOff`, `Band`, `Freq`, `Mode`, `Name`, `Qth`, `Cqz`, `Ituz`, `GridSquare`, `Iota`,  CAST(`TxPwrDecimal` AS SIGNED),CAST(`RxPwrDecimal` AS SIGNED), `State`, `Comment`,`Cont`,`Cnty`,`SWL`,`SatName`,`PropMode`,'',`MyGridSquare`  FROM `)q";
 constexpr std::string_view kLog4OmOldHead =
     R"q(SELECT `Call`, `QsoDate`,`TimeOn`,`QsoDateOff`,`TimeOff`, `Band`, `Freq`, `Mode`, `Name`, `Qth`, `Cqz`, `Ituz`, `GridSquare`, `Iota`,  `TxPwr`,`RxPwr`, `State`, `Comment`,`Cont`,`Cnty`,`SWL`,`SatName`,`PropMode`,'',`MyGridSquare`  FROM `)q";
+// MariaDB reads "||" as OR unless its SQL mode says otherwise, which leaves the
+// rows unordered; CONCAT is the date-and-time text in every mode.
 constexpr Shape kLog4OmMysql{"`Mode`", "Select Count(`Call`) As A FROM `", kLog4OmHead,
-                             " ORDER BY `QsoDate` || ' ' || `TimeOn` asc"};
+                             " ORDER BY CONCAT(`QsoDate`, ' ', `TimeOn`) asc"};
 constexpr Shape kLog4OmV2Mysql{"`mode`", "Select Count(`callsign`) As A FROM `",
                                R"q(SELECT `callsign`, replace(date(`qsodate`),'-','') AS qsodateon,replace(time(`qsodate`),':','') as TimeOn,replace(date(`qsoenddate`),'-','') AS qsodateoff,replace(time(`qsoenddate`),':','') as TimeOff, `band`, `freq`, `mode`, `name`, `qth`, `cqzone`, `ituzone`, `gridsquare`, CASE WHEN instr(`contactreferences`,'IOTA') <> 0 THEN TRIM(TRAILING '"' FROM substr(`contactreferences`,instr(`contactreferences`,'IOTA')+11,7)) ELSE '' END AS iota,  CAST(`txpwr` AS SIGNED),CAST(`rxpwr` AS SIGNED), `state`, `comment`,`cont`,`cnty`,`swl`,`satname`,`propmode`,'',`mygridsquare` FROM `)q",
                                " ORDER BY `qsodate` asc"};

@@ -196,18 +196,10 @@ void ReadSqliteLog(int64_t parameter) {
     }
     return 1;
   };
-  RowReadAhead* ahead = nullptr;
-  reader.next = [&](QsoInputs& in) {
-    if (!ahead) ahead = RowReadAhead_Start(produce);
-    return RowReadAhead_Next(ahead, in, reader.failure);
-  };
-  reader.close = [&] {
-    RowReadAhead_Stop(ahead);
-    ahead = nullptr;
+  RunReaderReadingAhead(reader, produce, [&] {
     sqlite3_finalize(select);
     select = nullptr;
     sqlite3_close(db);
     db = nullptr;
-  };
-  ReaderFrame_Run(reader, parameter);
+  }, parameter);
 }

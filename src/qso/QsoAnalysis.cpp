@@ -23,8 +23,10 @@ namespace {
 // change at local midnight.
 const LocalDates& CurrentDates() {
   thread_local LocalDates dates;
-  const time_t now = time(nullptr);
-  if (now >= dates.nextMidnight) {
+  thread_local time_t taken = 0;
+  const auto now = static_cast<time_t>(ClockNow());
+  if (now >= dates.nextMidnight || now < taken) {  // a clock set back (tests) is read anew
+    taken = now;
     dates = LocalDatesAt(now);
     if (dates.nextMidnight <= now) dates.nextMidnight = now + 60;
   }

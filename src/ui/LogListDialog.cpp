@@ -51,7 +51,8 @@ void ReadThenShow(std::function<Result()> read, std::function<void(Result&)> sho
 
 void OpenCheckListDialog(const std::string& title, const std::string& firstColumn, const std::string& secondColumn,
                          const std::vector<CheckListRow>& rows, CheckListDone done) {
-  if (IsWindow(Window_LogList)) CloseWindow(Window_LogList);
+  // The window it replaces ends as cancelled, so its caller is not left waiting.
+  if (IsWindow(Window_LogList)) Finish(false);
   g_done = std::move(done);
   OpenWindow(Window_LogList, 0, 0, 300, 200, title, WindowFlag_Tool | WindowFlag_ScreenCentered);
   ListIconGadget(kList, 0, 0, 300, 150, firstColumn, 150,
@@ -66,6 +67,13 @@ void OpenCheckListDialog(const std::string& title, const std::string& firstColum
   BindGadgetEvent(kOk, OnOk);
   BindGadgetEvent(kCancel, OnCancel);
   if (IsWindow(Window_Main)) DisableWindow(Window_Main, true);
+}
+
+void OpenCheckListDialogFrom(std::function<std::vector<CheckListRow>()> read, const std::string& title,
+                             const std::string& firstColumn, const std::string& secondColumn, CheckListDone done) {
+  ReadThenShow<std::vector<CheckListRow>>(std::move(read), [=](std::vector<CheckListRow>& rows) {
+    OpenCheckListDialog(title, firstColumn, secondColumn, rows, done);
+  });
 }
 
 void PickHamOfficeLogs(const std::string& path, std::function<void(bool ok, const std::string& table)> done) {

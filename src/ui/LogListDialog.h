@@ -18,9 +18,19 @@ struct CheckListRow {
 // ok false: cancelled. ticked: the data of the ticked rows in list order.
 using CheckListDone = std::function<void(bool ok, const std::vector<int64_t>& ticked)>;
 
-// Opens window 13 (replacing one that exists); only OK or Cancel ends it.
+// Opens window 13; only OK or Cancel ends it. A window 13 that exists is
+// replaced and ends as cancelled.
 void OpenCheckListDialog(const std::string& title, const std::string& firstColumn, const std::string& secondColumn,
                          const std::vector<CheckListRow>& rows, CheckListDone done);
+
+// A picker of the logs inside a logbook file: done gets the log source's Table
+// of the ticked logs (ok false: cancelled).
+using LogPicker = void (*)(const std::string& path, std::function<void(bool ok, const std::string& table)> done);
+
+// Reads the rows on a worker, then opens window 13 with them on the GUI thread
+// (the main window disabled meanwhile).
+void OpenCheckListDialogFrom(std::function<std::vector<CheckListRow>()> read, const std::string& title,
+                             const std::string& firstColumn, const std::string& secondColumn, CheckListDone done);
 
 // HamOffice: the ticked logs' import tables joined by "|" (the log source's Table).
 // A logbook that cannot be read is said in a message box and ends as cancelled.

@@ -29,7 +29,8 @@ constexpr LogFileKind kStandardKinds[] = {
     {LogType_DxKeeper, "DXKeeper", "*.mdb", "DXKeeper"},
     {LogType_DxBase, "DXbase2007", "*.mdb", "DXBase2007"},
     {LogType_Hamlog32, "Hamlog32", "*.dbf", "Hamlog32", LogFind::File, DatabaseFrom::FileName},
-    {LogType_HamOffice, "HamOffice", "userlogbuch.db", "HamOffice", LogFind::Picker},
+    {LogType_HamOffice, "HamOffice", "userlogbuch.db", "HamOffice", LogFind::Picker, DatabaseFrom::Fixed, "", "",
+     PickHamOfficeLogs},
     {LogType_HrdMdb, "HRD, DM780", "*.mdb", "HRD", LogFind::HrdProbe},
     {LogType_HrdSql, "HRD >= 6.9", "*.hrdsql", "HRD SQlite", LogFind::File, DatabaseFrom::Fixed, "",
      "TABLE_HRD_CONTACTS_V07"},
@@ -58,7 +59,17 @@ void FillFromFile(LogSource& source, const LogFileKind& kind, const std::string&
   SetLogSource(source, kind.type, path, kind.program, "", "", "", database, kind.table, 3306, 0);
 }
 
-void ChooseStandardLog() {
+void PickInto(LogSource& source, const LogFileKind& kind, const std::string& path, std::function<void(bool ok)> then) {
+  kind.picker(path, [&source, kind, path, then](bool ok, const std::string& table) {
+    if (ok) SetLogSource(source, kind.type, path, kind.program, "", "", "", path, table, 3306, 0);
+    then(ok);
+  });
+}
+
+void ChooseStandardLog() { ChooseStandardLogThen(nullptr); }
+
+void ChooseStandardLogThen(std::function<void()> then) {
+  if (!then) then = [] {};
   std::string filters;
   for (const LogFileKind& k : kStandardKinds) {
     if (!filters.empty()) filters += '|';
@@ -67,14 +78,20 @@ void ChooseStandardLog() {
   const std::string path = OpenFileRequester(LangText("[user]_lbloptprefdb"), "", filters, 0);
   if (path.empty()) {
     if (LogSource_Hooks.SetToolbarBusy) LogSource_Hooks.SetToolbarBusy(0);
-    return;
+    return then();
   }
   // The chosen filter alone says what kind of log the file is.
   const int index = SelectedFilePattern();
-  if (index < 0 || index >= static_cast<int>(std::size(kStandardKinds))) return;
+  if (index < 0 || index >= static_cast<int>(std::size(kStandardKinds))) return then();
   if (IsGadget(Gadget_PrefDb)) SetGadgetText(Gadget_PrefDb, path);
   const LogFileKind& kind = kStandardKinds[index];
-  // The table probe and the log pickers come with the Access and SQLite readers.
-  if (kind.find != LogFind::File) return LogKindNotAvailableYet(kind.description);
+  if (kind.find == LogFind::Picker && kind.picker)
+    return PickInto(*StandardLogSource, kind, path, [then](bool) { then(); });
+  // The table probe and the other log pickers come with the Access readers.
+  if (kind.find != LogFind::File) {
+    LogKindNotAvailableYet(kind.description);
+    return then();
+  }
   FillFromFile(*StandardLogSource, kind, path);
+  then();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Choice of the log to check and its source dialogs.
+#include <functional>
 #include <string>
 
 // 0: the profile's standard log; else a LogType. Starts the matching reader thread.
@@ -12,6 +13,9 @@ void ResetForNewLog();
 // Lets the user pick the standard log's file and kind; fills StandardLogSource
 // (a cancelled requester enables the toolbar again and changes nothing).
 void ChooseStandardLog();
+// The same; then runs once the choice is settled, after a log picker's answer
+// where the kind has one (also after a cancel).
+void ChooseStandardLogThen(std::function<void()> then);
 // Kinds of log whose reader comes later say so here, in the status bar.
 void LogKindNotAvailableYet(const std::string& kind);
 // ODBC data-source window 15 (program 0 HRD, 1 MixW); returnWindow is activated when it closes.

@@ -1,6 +1,7 @@
 #pragma once
 // What the log-source files share: a kind of log file and how it fills a log source.
 #include "core/Structures.h"
+#include "ui/LogListDialog.h"
 
 #include <string>
 
@@ -25,8 +26,13 @@ struct LogFileKind {
   DatabaseFrom databaseFrom = DatabaseFrom::Fixed;
   const char* database = "";
   const char* table = "";
+  LogPicker picker = nullptr;  // Picker: the choice of the logs inside the file
 };
 
 // Fills source as the kind says for the chosen file: type, path, program,
 // Database and Table, no server or credentials, port 3306, no operating time.
 void FillFromFile(LogSource& source, const LogFileKind& kind, const std::string& path);
+// Runs the kind's picker on the chosen file; its OK fills source (type, path
+// as File and Database, program, the picked Table, port 3306), a cancel leaves
+// it. then(ok) follows on the GUI thread.
+void PickInto(LogSource& source, const LogFileKind& kind, const std::string& path, std::function<void(bool ok)> then);

@@ -2,6 +2,8 @@
 // progress bar, the start page, the hidden result area and the status bar.
 #include "ui/MainWindow.h"
 
+#include "ui/AwardActions.h"
+
 #include "controls/ItemBar.h"
 #include "controls/TabBar.h"
 #include "controls/WindowAnchors.h"
@@ -165,6 +167,10 @@ void BuildStatusBar() {
 UiHooks DefaultUiHooks() {
   UiHooks h;
   h.GoogleEarthInstalled = GoogleEarthProgramFound;
+  h.MailAwardQuestion = MailAwardQuestion;
+  h.OnSaveResultList = OnSaveResultList;
+  h.OnSaveResults = OnSaveResults;
+  h.OnOpenAwardRules = OnOpenAwardRules;
   return h;
 }
 UiHooks Ui_Hooks = DefaultUiHooks();

@@ -11,6 +11,7 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
+#include "core/gui/Workers.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "profile/ProfileWindow.h"
@@ -239,7 +240,11 @@ void OnMySqlLogWindowButton() {
   }
   const bool standard = GetGadgetData(kOk) != 0;
   const LogSource chosen = ChosenSource(kLogWindow);
-  (standard ? *StandardLogSource : *CurrentLogSource) = chosen;
+  // A running reader keeps reading its source; OpenLog then refuses the new one.
+  if (standard)
+    *StandardLogSource = chosen;
+  else if (!Worker_IsAlive(Worker_Reader))
+    *CurrentLogSource = chosen;
   CloseWindow(Window_MySqlLog);
   if (!standard && MySqlLogWindow_OpenLog) MySqlLogWindow_OpenLog(static_cast<int>(chosen.LogType));
 }

@@ -5,8 +5,10 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "core/gui/GuiUtilities.h"
 #include "core/gui/Workers.h"
 #include "import/AdifReader.h"
+#include "import/AccessReader.h"
 #include "import/AdxReader.h"
 #include "import/ReaderFrame.h"
 #include "platform/gui/Drawing.h"
@@ -35,7 +37,8 @@ const MenuLogKind kMenuKinds[] = {
     {"DXKeeper (*.mdb)", {LogType_DxKeeper, "DXKeeper (*.mdb)", "*.mdb", "DXKeeper"}},
     {"DXbase2007 (*.mdb)", {LogType_DxBase, "DXBase 2007 (*.mdb)", "*.mdb", "DXBase 2007"}},
     {"Hamlog32 (*.dbf)", {LogType_Hamlog32, "Hamlog32 (*.dbf)", "*.dbf", "Hamlog32", LogFind::File, DatabaseFrom::FileName}},
-    {"HamOffice (userlogbuch.db)", {LogType_HamOffice, "HamOffice (userlogbuch.db)", "userlogbuch.db", "", LogFind::Picker}},
+    {"HamOffice (userlogbuch.db)", {LogType_HamOffice, "HamOffice (userlogbuch.db)", "userlogbuch.db", "HamOffice",
+                                    LogFind::Picker, DatabaseFrom::Fixed, "", "", PickHamOfficeLogs}},
     {"HRD, DM780 (*.mdb)", {LogType_HrdMdb, "HRD (*.mdb)", "*.mdb", "HRD", LogFind::HrdProbe}},
     {"HRD (DSN)", {LogType_HrdDsn, "", "", "HRD DSN", LogFind::Dsn}},
     {"Log4OM (*.SQLite)", {LogType_Log4OmSqlite, "Log4OM (*.SQLite)", "*.SQLite", "Log4OM", LogFind::File, DatabaseFrom::Fixed, "Log"}},
@@ -68,9 +71,13 @@ const MenuLogKind* KindOf(int type) {
 
 ReaderThread ReaderOf(int64_t type) { return ReaderThreadOf(type); }
 
-// Every step a kind needs is built: its reader and, beyond a plain file, the
-// probe, picker or dialog that finds the log.
-bool Ready(const MenuLogKind& k) { return ReaderOf(k.file.type) && k.file.find == LogFind::File; }
+// Every step a kind needs is built: its reader and, beyond a plain file or a
+// source a window has filled in, the probe, picker or dialog that finds the log.
+bool Ready(const MenuLogKind& k) {
+  if (!ReaderOf(k.file.type)) return false;
+  return k.file.find == LogFind::File || k.file.find == LogFind::Server || k.file.find == LogFind::HrdProbe ||
+         k.file.find == LogFind::Dsn || (k.file.find == LogFind::Picker && k.file.picker);
+}
 
 void Busy(int state) {
   if (LogSource_Hooks.SetToolbarBusy) LogSource_Hooks.SetToolbarBusy(state);
@@ -97,21 +104,42 @@ void StartReader(int64_t type) {
 }
 
 void OpenStandardLog() {
-  _userdata_& u = *UserData;
+  const _userdata_& u = *UserData;
   if (u.logprogramid == LogType_None) {
-    ChooseStandardLog();
-    // Whatever the choice left is the standard log now, stored at once.
-    const LogSource& s = *StandardLogSource;
-    SetProfileStandardLog(u, s);
-    u.PrefDB = s.File;
-    WriteUserProfileFile(u);
-    SetLogSource(*CurrentLogSource, s.LogType, s.File, s.ProgramName, s.Server, s.User, s.Password, s.Database,
-                 s.Table, s.Port, 0);
-  } else {
-    SetLogSource(*CurrentLogSource, u.logprogramid, u.PrefDB, u.logprogram, u.Server, u.UID, u.PWD, u.Database,
-                 u.Table, u.ServerPort, 0);
+    ChooseStandardLogThen([] {
+      // Whatever the choice left is the standard log now, stored at once.
+      _userdata_& u = *UserData;
+      const LogSource& s = *StandardLogSource;
+      SetProfileStandardLog(u, s);
+      u.PrefDB = s.File;
+      WriteUserProfileFile(u);
+      SetLogSource(*CurrentLogSource, s.LogType, s.File, s.ProgramName, s.Server, s.User, s.Password, s.Database,
+                   s.Table, s.Port, 0);
+      StartReader(CurrentLogSource->LogType);
+    });
+    return;
   }
+  SetLogSource(*CurrentLogSource, u.logprogramid, u.PrefDB, u.logprogram, u.Server, u.UID, u.PWD, u.Database, u.Table,
+               u.ServerPort, 0);
   StartReader(CurrentLogSource->LogType);
+}
+
+// The data-source window has filled CurrentLogSource with the source's name,
+// user and password; its first table is the one read.
+void OpenDataSourceLog(const MenuLogKind& kind) {
+  LogSource& s = *CurrentLogSource;
+  s.LogType = kind.file.type;
+  s.ProgramName = kind.file.program;
+  s.Table = DsnFirstTable(s.File);
+  if (s.Table.empty()) {
+    ShowMessage(LangText("[windows]_winerror"),
+                kind.file.type == LogType_HrdDsn ? "This DSN descibes no valid HRD database"
+                                                 : "This DSN descibes no valid MixW database",
+                MB_IconError, 0, 0);
+    Busy(0);
+    return;
+  }
+  StartReader(kind.file.type);
 }
 
 }  // namespace
@@ -139,13 +167,33 @@ int OpenLog(int type) {
     OpenStandardLog();
     return 0;
   }
+  // The MySQL log window has filled CurrentLogSource completely.
+  if (kind->file.find == LogFind::Server) {
+    StartReader(type);
+    return 0;
+  }
+  if (kind->file.find == LogFind::Dsn) {
+    OpenDataSourceLog(*kind);
+    return 0;
+  }
   const std::string file = OpenFileRequester(LangText("[windows]_winopenlog"), "",
                                              std::string(kind->file.description) + '|' + kind->file.patterns, 0);
   if (file.empty()) {
     Busy(0);
     return 0;
   }
+  if (kind->file.picker) {
+    // The picker's window runs on the GUI thread; its answer comes later.
+    PickInto(*CurrentLogSource, kind->file, file, [type](bool ok) { ok ? StartReader(type) : Busy(0); });
+    return 0;
+  }
   FillFromFile(*CurrentLogSource, kind->file, file);
+  if (kind->file.find == LogFind::HrdProbe) {
+    // The table the HRD file keeps its contacts in; without one the reader finds none.
+    std::string error;
+    CurrentLogSource->Table = HrdMdbTable(file, error);
+    if (!error.empty()) ShowMessage(LangText("[windows]_winerror"), error, MB_IconError, 0, 0);
+  }
   StartReader(type);
   return 0;
 }

@@ -71,7 +71,7 @@ TEST_F(ImportTest, ZonesPackFillsZonesEntitiesAndHelp) {
   EXPECT_EQ(k.sStr[0].sStr, "[KNW]6.*");
   EXPECT_EQ(k.sStr[2].sStr, "[KNW]0.*");
   EXPECT_EQ(k.sStr[3].sStr, "[KNW].*");  // the catch-all last
-  EXPECT_EQ(ProgramState->dxccd, 1);
+  EXPECT_EQ(ProgramState->dxccd, 2);  // DL and the zone-20 entry 4Z
 
   ASSERT_EQ(Clubs->EuAreas.size(), 3u);
   EXPECT_EQ(Clubs->EuAreas[0].area, "AT.W");

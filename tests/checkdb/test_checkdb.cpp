@@ -360,7 +360,8 @@ TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
         "CASKA",   "CAYTA",   "JAPA",    "JMPA",    "CESA",  "CORSICA", "CPPA", "CZPA",  "CQPSK",  "CRUMB"})
     expected.push_back(std::string("KRV ") + code);
   // The small clubs' views (their names and rules are held by test_club_views).
-  for (const ViewFamily* f : {&CdgViews, &NdgViews, &Ft4dmcViews, &ErcViews, &ErcCountryViews, &BcsViews, &Yb6dxcViews})
+  for (const ViewFamily* f :
+       {&CdgViews, &NdgViews, &Ft4dmcViews, &Ft8dmcViews, &ErcViews, &ErcCountryViews, &BcsViews, &Yb6dxcViews})
     for (const ViewRow& r : f->rows()) expected.push_back(std::string(f->club.prefix) + r.code);
   // KRV views II to IV, in their creation order.
   std::vector<std::string> krvLater = {"CUSPA", "DANA", "DKCPA", "DKRPA", "DXDA", "RERI", "ECSA", "EIPA", "KRV30",
@@ -386,7 +387,11 @@ TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
   std::vector<std::string> views = Column(db, "select name from sqlite_master where type='view' order by rowid");
   for (const std::string& name : expected)
     EXPECT_NE(std::find(views.begin(), views.end(), name), views.end()) << name;
-  EXPECT_EQ(views.size(), expected.size());
+  // The AGB views are generated from tables (test_agb_views holds their names and rules).
+  const auto agb = static_cast<size_t>(std::count_if(views.begin(), views.end(),
+                                                     [](const std::string& v) { return v.rfind("AGB ", 0) == 0; }));
+  EXPECT_EQ(agb, 1362u);
+  EXPECT_EQ(views.size(), expected.size() + agb);
   EXPECT_EQ(views.back(), "ErrorStates");
   // KRV's 196 views stand in their order of creation.
   std::vector<std::string> krv;

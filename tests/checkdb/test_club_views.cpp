@@ -1,4 +1,4 @@
-// The award views of CDG, NDG, BCS and YB6DXC: which contacts each rule counts,
+// The award views of CDG, NDG, BCS, YB6DXC, FT4DMC and FT8DMC: which contacts each rule counts,
 // as tables of cases on one check database, and their sanction clauses.
 #include "checkdb/CheckDatabase.h"
 #include "checkdb/ViewFamilies.h"
@@ -24,7 +24,7 @@ std::string Insert(const std::vector<std::string>& fields) {
       {"callsign", "DL1AA"}, {"qsodate", "20230101"}, {"qsodateformatted", "2023-01-01"}, {"time_on", "101500"},
       {"band", "20M"},       {"mode", "PSK31"},       {"mm", "0"},                        {"swl", "0"},
       {"valid_cdg", "1"},    {"valid_ndg", "1"},      {"valid_bcs", "1"},                 {"valid_yb6dxc", "1"},
-      {"valid_ft4dmc", "1"}, {"valid_erc", "1"}};
+      {"valid_ft4dmc", "1"}, {"valid_ft8dmc", "1"}, {"valid_erc", "1"}};
   for (const std::string& f : fields) v[f.substr(0, f.find('='))] = f.substr(f.find('=') + 1);
   if (!v.count("callsign_cut")) v["callsign_cut"] = v["callsign"];
   std::string cols, vals;
@@ -253,6 +253,149 @@ TEST_F(ClubViewsTest, Ft4dmcViewsCountTheirRules) {
   EXPECT_EQ(QueryColumn(ProgramState->ldb, "select dxccdmc||':'||count(*) from [FT4DMC BSA] group by dxccdmc", ""),
             (std::vector<std::string>{"ES:3", "LY:1", "YL:1"}));
   Clubs->Managers.clear();
+}
+
+// Contacts of `count` entities E000, E001, ... on one band.
+std::vector<std::vector<std::string>> Entities(int count, const char* band) {
+  std::vector<std::vector<std::string>> out;
+  for (int i = 0; i < count; ++i) {
+    const std::string e = "E" + std::to_string(1000 + i).substr(1);
+    out.push_back({"callsign=" + e + "AA", "dxccdmc=" + e, std::string("band=") + band});
+  }
+  return out;
+}
+
+TEST_F(ClubViewsTest, Ft8dmcViewsCountTheirRules) {
+  Dictionaries->GbIota = {{"EU-005", ""}};
+  Dictionaries->ZlLocators = {{"RF73", ""}};
+  Create();
+  // The per-band views of the award lists: 13 bands down to 2 m for WCP, WPPA, WKSA,
+  // WTSA, WPSA, WCPA; 12 with 2 m for WPS, WMS; 11 for the rest; WARA, WIPA,
+  // WAIA, WIIA without 60 m; WVGA only 2, 4 and 6 m.
+  EXPECT_EQ(QueryValue(ProgramState->ldb, "select count(*) from sqlite_master where type='view' and name like 'FT8DMC %'"),
+            "421");
+  for (const char* name : {"FT8DMC WCP2", "FT8DMC WKSA4", "FT8DMC WPS2", "FT8DMC WPX60", "FT8DMC WAS-160M",
+                           "FT8DMC WAZ-6M", "FT8DMC WVGA4", "FT8DMC WAMP6", "FT8DMC WDRS160"})
+    EXPECT_EQ(QueryValue(ProgramState->ldb, "select count(*) from sqlite_master where name=" + SqlText(name).sql), "1") << name;
+  for (const char* name : {"FT8DMC WPS4", "FT8DMC WDRS2", "FT8DMC WARA60", "FT8DMC WIPA60", "FT8DMC WAIA60",
+                           "FT8DMC WIIA60", "FT8DMC WAMP4", "FT8DMC WVGA10"})
+    EXPECT_EQ(QueryValue(ProgramState->ldb, "select count(*) from sqlite_master where name=" + SqlText(name).sql), "0") << name;
+
+  std::vector<std::vector<std::string>> fiveBand = Entities(101, "10M");
+  for (auto& c : Entities(3, "15M")) fiveBand.push_back(c);
+  RunCases({
+      {"OHCA: entities without '', 1B, D1, maritime mobile and invalid contacts", "FT8DMC OHCA", "callsign_cut||':'||dxccdmc",
+       {{"callsign=DL1AA/P", "callsign_cut=DL1AA", "dxccdmc=DL"}, {"callsign=F1AA", "dxccdmc=F", "band=2M"},
+        {"callsign=1B1AA", "dxccdmc=1B"}, {"callsign=D1AA", "dxccdmc=D1"}, {"callsign=G1AA", "dxccdmc=G", "mm=1"},
+        {"callsign=I1AA", "dxccdmc=I", "valid_ft8dmc=0"}, {"callsign=ON1AA", "dxccdmc=ON", "band=13CM"}},
+       {"DL1AA:DL", "F1AA:F"}},
+      {"OHCA12: one band, the earliest contact of the entity", "FT8DMC OHCA12", "callsign_cut||':'||band",
+       {{"callsign=DL2BB", "dxccdmc=DL", "band=12M", "qsodate=20230105"},
+        {"callsign=DL1AA", "dxccdmc=DL", "band=12M", "qsodate=20230102"}, {"callsign=F1AA", "dxccdmc=F"}},
+       {"DL1AA:12M"}},
+      {"OHCA5BAND: at most 100 entities per band", "FT8DMC OHCA5BAND", "count(*)", fiveBand, {"103"}},
+      {"CA: one row per band and entity", "FT8DMC CA", "band||':'||dxccdmc",
+       {{"dxccdmc=DL"}, {"dxccdmc=DL", "band=40M"}, {"dxccdmc=DL", "band=60M"}}, {"20M:DL", "40M:DL"}},
+      {"WCARA counts any band; WCARA20 one band", "FT8DMC WCARA20", "dxccdmc",
+       {{"callsign=HI3AA", "dxccdmc=HI", "band=13CM"}, {"callsign=J3AA", "dxccdmc=J3"}, {"callsign=DL1AA", "dxccdmc=DL"}},
+       {"J3"}},
+      {"WCARA: no band condition", "FT8DMC WCARA", "dxccdmc",
+       {{"callsign=HI3AA", "dxccdmc=HI", "band=13CM"}, {"callsign=J3AA", "dxccdmc=J3"}}, {"HI", "J3"}},
+      {"WR1A: prefixes merged into M, UA and EA; listeners left out", "FT8DMC WR1A", "dx",
+       {{"callsign=G1AA", "dxccdmc=G"}, {"callsign=GM1AA", "dxccdmc=MM"}, {"callsign=UA9AA", "dxccdmc=UA9"},
+        {"callsign=EA8AA", "dxccdmc=EA8"}, {"callsign=OE1AA", "dxccdmc=OE", "swl=1"}, {"callsign=K1AA", "dxccdmc=K"}},
+       {"EA", "M", "UA"}},
+      {"WAS-WAS: the computed state first, a six-character locator", "FT8DMC WAS-WAS", "states",
+       {{"callsign=K1AA", "dxccdmc=K", "state=MA", "state_calc=CT", "grid=FN31pr"},
+        {"callsign=K2AA", "dxccdmc=K", "state=NY", "grid=FN30"}, {"callsign=KL7AA", "dxccdmc=KL", "state=AK", "grid=BP51ab"},
+        {"callsign=K3AA", "dxccdmc=K", "state=XX", "grid=FM19ab"}},
+       {"AK", "CT"}},
+      {"WAS-5BAND: one row per state and band", "FT8DMC WAS-5BAND", "states||':'||band",
+       {{"callsign=K1AA", "dxccdmc=K", "state=MA", "grid=FN42aa"}, {"callsign=K1AA", "dxccdmc=K", "state=MA", "grid=FN42aa", "band=40M"},
+        {"callsign=K1AA", "dxccdmc=K", "state=MA", "grid=FN42aa", "band=17M"}},
+       {"MA:20M", "MA:40M"}},
+      {"WAZ-20M: zones with a locator", "FT8DMC WAZ-20M", "cq",
+       {{"cq_calc=14", "grid=JO62"}, {"callsign=K1AA", "cq_calc=05"}, {"callsign=F1AA", "cq_calc=14", "grid=JN18", "band=40M"}},
+       {"14"}},
+      {"WCPT: provinces of VE, without Pfx-Prov errors or empty", "FT8DMC WCPT", "nstate",
+       {{"callsign=VE3AA", "dxcc=VE", "state=ON", "error_state="}, {"callsign=VE2AA", "dxcc=VE", "state=QC", "error_state=Pfx-Prov QC"},
+        {"callsign=VE7AA", "dxcc=VE", "state=", "state_calc=BC", "error_state="}, {"callsign=VE9AA", "dxcc=VE"}},
+       {"BC", "ON"}},
+      {"WAIPA: Italian areas from ft8area", "FT8DMC WAIPA", "fta",
+       {{"callsign=I0AA", "ft8area=ITRM"}, {"callsign=VU2AA", "ft8area=INKA"}, {"callsign=I1AA", "ft8area=ITXX"}},
+       {"RM"}},
+      {"WPX: every prefix on ten bands; 60 m only in WPX60", "FT8DMC WPX", "pfx",
+       {{"pfx=DL1", "dxccdmc=DL"}, {"callsign=F1AA", "pfx=F1", "dxccdmc=F", "band=60M"}, {"callsign=X1AA", "pfx=X1"}},
+       {"DL1"}},
+      {"WATCA: Thai areas as HS and the last digit", "FT8DMC WATCA", "px",
+       {{"callsign=E21AA", "pfx=E21", "dxccdmc=HS"}, {"callsign=HS1AB", "pfx=HS1", "dxccdmc=HS"},
+        {"callsign=HS10A", "pfx=HS10", "dxccdmc=HS"}},
+       {"HS1"}},
+      {"BIA and ZLGS compare with their reference tables", "FT8DMC BIA", "iota",
+       {{"callsign=G1AA", "iota=EU-005"}, {"callsign=GM1AA", "iota=EU-010"}}, {"EU-005"}},
+      {"ZLGS: squares of ZLloc", "FT8DMC ZLGS", "grid",
+       {{"callsign=ZL1AA", "dxccdmc=ZL", "grid=RF73ab"}, {"callsign=ZL2AA", "dxccdmc=ZL", "grid=RE78"}}, {"RF73"}},
+      {"WGA: maritime mobile counts; empty and dummy squares do not", "FT8DMC WGA", "grid1",
+       {{"grid=JO62qm", "mm=1"}, {"callsign=F1AA", "grid=RR73"}, {"callsign=G1AA", "grid="}, {"callsign=I1AA", "grid=JN45", "band=6M"}},
+       {"JO62"}},
+      {"WAMA: member numbers, never 99999", "FT8DMC WAMA", "no",
+       {{"ft8dmcno=123"}, {"callsign=F1AA", "ft8dmcno=99999"}}, {"FT8DMC # 123"}},
+      {"WIA: without SV3/ calls", "FT8DMC WIA", "iota",
+       {{"callsign=SV3/DL1AA", "iota=EU-052"}, {"callsign=SV8AA", "iota=EU-067"}}, {"EU-067"}},
+      {"JSA: calls with a hyphen left out", "FT8DMC JSA", "callsign_cut",
+       {{"callsign=JA1AA", "dxccdmc=JA"}, {"callsign=JA1-XX", "dxccdmc=JA"}}, {"JA1AA"}},
+      {"WAASA: 9M2 and 9M8 count as 9M", "FT8DMC WAASA", "dx",
+       {{"callsign=9M2AA", "dxccdmc=9M2"}, {"callsign=9M6AA", "dxccdmc=9M6"}, {"callsign=DU1AA", "dxccdmc=DU"}},
+       {"9M", "DU"}},
+      {"WDRS: by the bare call", "FT8DMC WDRS", "count(*)",
+       {{"callsign=HI3AA", "callsign_bare=HI3AA", "dxccdmc=HI"},
+        {"callsign=HI3AA/P", "callsign_cut=HI3AA/P", "callsign_bare=HI3AA", "dxccdmc=HI"}},
+       {"1"}},
+      {"WKSA: the entity prefix dxcc, not dxccdmc", "FT8DMC WKSA2", "callsign_cut",
+       {{"callsign=HL1AA", "dxcc=HL", "band=2M"}, {"callsign=HL2AA", "dxccdmc=HL", "band=2M"}}, {"HL1AA"}},
+      {"WPS: /P calls on any band, maritime mobile too", "FT8DMC WPS", "callsign",
+       {{"callsign=DL1AA/P", "mm=1"}, {"callsign=DL2AA/M"}, {"callsign=DL3AA/P", "band=13CM"}}, {"DL1AA/P"}},
+      {"WMS: /M calls", "FT8DMC WMS", "callsign", {{"callsign=DL1AA/P"}, {"callsign=DL2AA/M"}}, {"DL2AA/M"}},
+      {"WQRPA: power above 0 and at most 5, by number", "FT8DMC WQRPA", "callsign",
+       {{"callsign=DL1AA", "callsign_bare=DL1AA", "rx_pwr=5"}, {"callsign=DL2AA", "callsign_bare=DL2AA", "rx_pwr=10"},
+        {"callsign=DL3AA", "callsign_bare=DL3AA", "rx_pwr=0"}, {"callsign=DL4AA", "callsign_bare=DL4AA", "rx_pwr=abc"}},
+       {"DL1AA"}},
+      {"WMMS: maritime mobile only", "FT8DMC WMMS", "callsign", {{"callsign=DL1AA/MM", "mm=1"}, {"callsign=DL2AA"}},
+       {"DL1AA/MM"}},
+      {"WSAT: QO-100 on 13 cm", "FT8DMC WSAT", "callsign",
+       {{"callsign=DL1AA", "satname=QO-100", "band=13CM"}, {"callsign=DL2AA", "satname=AO-7", "band=13CM"}}, {"DL1AA"}},
+      {"AFSA: stations of a continent", "FT8DMC AFSA", "callsign_cut",
+       {{"callsign=ZS1AA", "contdmc=AF"}, {"callsign=DL1AA", "contdmc=EU"}}, {"ZS1AA"}},
+      {"country_stations: one entity, by callsign_cut", "FT8DMC ALGSA", "callsign",
+       {{"callsign=7X2AA/P", "callsign_cut=7X2AA", "dxccdmc=7X"}, {"callsign=7X2AA", "dxccdmc=7X", "qsodate=20230105"},
+        {"callsign=7X3BB", "dxccdmc=7X", "band=75M"}},
+       {"7X2AA/P", "7X3BB"}},
+  });
+  Dictionaries->GbIota.clear();
+  Dictionaries->ZlLocators.clear();
+}
+
+// The FT8DMC views look their date up under their own code, the WAS and WAZ
+// band views under "WAS" and "WAZ"; the closing word is the view's own.
+TEST_F(ClubViewsTest, Ft8dmcSanctionClauses) {
+  AddSanction("DL9QXZ", Club_FT8DMC, "WAS", "20210101");
+  AddSanction("DL9QXZ", Club_FT8DMC, "OHCA5BAND", "20220202");
+  AddSanction("DL9QXZ", Club_FT8DMC, "WAIPA", "20230303");
+  AddSanction("DL9QXZ", Club_FT4DMC, "OHCA", "20240404");  // another club's record
+  Create();
+  for (const char* v : {"FT8DMC WAS-WAS", "FT8DMC WAS-6M", "FT8DMC WAS-WARC"})
+    EXPECT_NE(ViewSql(v).find("where qsodate>=20210101 And dxccdmc in ('K','KH6','KL')"), std::string::npos) << v;
+  const std::string fiveBand = ViewSql("FT8DMC OHCA5BAND");
+  size_t clauses = 0;
+  for (size_t p = fiveBand.find("where qsodate>=20220202 And dxccdmc"); p != std::string::npos;
+       p = fiveBand.find("where qsodate>=20220202 And dxccdmc", p + 1))
+    ++clauses;
+  EXPECT_EQ(clauses, 5u) << fiveBand;
+  EXPECT_NE(fiveBand.find("LIMIT 100)\r\nUNION ALL\r\nSelect"), std::string::npos);
+  EXPECT_NE(ViewSql("FT8DMC WAIPA").find("where  qsodate>=20230303 AND substr(ft8area,1,2) = 'IT'"), std::string::npos);
+  EXPECT_EQ(ViewSql("FT8DMC WAIPA144").find("qsodate>="), std::string::npos);
+  EXPECT_NE(ViewSql("FT8DMC OHCA").find("where dxccdmc not in ('','1B','D1')"), std::string::npos);
+  EXPECT_EQ(ViewSql("FT8DMC WAZ-WAZ").find("qsodate>="), std::string::npos);
 }
 
 // Each view looks its sanction up under its own code and its club; NDG-WARB's

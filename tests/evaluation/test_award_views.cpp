@@ -40,9 +40,10 @@ struct AwardViewsTest : DataFolderTest {
 // A club whose views are not created yet has nothing to check against.
 bool ClubHasViews(const std::set<std::string>& views, int club) {
   if (club == Club_KRV) return true;
-  std::string prefix = std::string(samplepacks::ClubCode(club)) + "-";
+  // "CDG-DXCA", "AGB FT8_Europe": the club code and a dash or a blank.
+  const std::string code = samplepacks::ClubCode(club);
   for (const auto& v : views)
-    if (v.rfind(prefix, 0) == 0) return true;
+    if (v.rfind(code + "-", 0) == 0 || v.rfind(code + " ", 0) == 0) return true;
   return false;
 }
 

@@ -16,8 +16,12 @@ namespace {
 
 struct CheckLogTest : EvalTest {};
 
-// YB6DXC awards 10-73: without a code they leave no trace, not even a progress step.
+// YB6DXC awards 10-73 and FT8DMC's guarded awards (448, 461, 462 and the loops
+// 449-460, 476-488, 489, 490-501, 503-514, 515-527): without a code they leave
+// no trace, not even a progress step.
 constexpr int64_t kYbSteps = 64;
+constexpr int64_t kFt8dmcGuardedSteps = 66;
+constexpr int64_t kSilentSteps = kYbSteps + kFt8dmcGuardedSteps;
 
 TEST_F(CheckLogTest, EmptyLogPostsOnlyNoQsos) {
   Award(169, "XYT", {"3"});
@@ -34,18 +38,22 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   EXPECT_EQ(Drain(), (std::vector<int>{Event_CheckDone, Event_ShowResults}));
   const CheckLogReport r = CheckLogLastReport();
   // 4151 steps, the ADIF text and the four error lists included; a YB6DXC award
-  // without a code (all of them here) leaves no progress step.
-  EXPECT_EQ(r.lastProgress, ProgramState->ca - kYbSteps);
+  // or a guarded FT8DMC award without a code (all of them here) leaves no progress step.
+  EXPECT_EQ(r.lastProgress, ProgramState->ca - kSilentSteps);
   // The KRV families: 36 threshold walks, 10 fixed tiers, 19 single classes, the
   // Italian group (26) and the further national groups (24); CDG (4), NDG (3),
-  // BCS (19), FT4DMC (44) and ERC (2575); awards without a code are queried too,
-  // except YB6DXC's.
-  EXPECT_EQ(r.stepsEvaluated, 185 + 2575);
+  // BCS (19), FT4DMC (44), FT8DMC (197 without the guarded ones) and ERC (2575);
+  // awards without a code are queried too, except YB6DXC's and FT8DMC's guarded
+  // ones. AGB's awards (693; except where AGB guards the code; band-split awards
+  // without band keys query nothing).
+  EXPECT_EQ(r.stepsEvaluated, 382 + 693 + 2575);
   // Every award query was planned and read ahead: MMPA, the four error lists,
-  // the awards and the sum views of five FT4DMC and four ERC awards; the "sum"
-  // view of the PTPA club stations is read directly.
-  EXPECT_EQ(r.queries, 196 + 2575 + 4);
-  EXPECT_EQ(r.prefetched, r.queries - 1);
+  // the 382 awards, the sum views of five FT4DMC awards, 639 AGB awards, the 2575
+  // ERC awards and the sum views of four of them; the "sum" view of the PTPA club
+  // stations and the six capped band counts of FT8DMC's five-band award are read
+  // directly.
+  EXPECT_EQ(r.queries, 399 + 639 + 2575 + 4);
+  EXPECT_EQ(r.prefetched, r.queries - 7);
 }
 
 // Threshold walk, entry line, counting rules and the "/key" unit, as data.
@@ -124,7 +132,7 @@ TEST_F(CheckLogTest, NoRowsMissingViewAndDeselectedAwards) {
   EXPECT_NE(Summary().find("XNT:                0 Municipalities of Northwest Territories worked\r\n"),
             std::string::npos);
   EXPECT_NE(Summary().find("XCQ:                not checked\r\n\r\n"), std::string::npos);
-  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - kYbSteps);
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - kSilentSteps);
 }
 
 TEST_F(CheckLogTest, SanctionClearsClassesButKeepsTheLine) {
@@ -156,7 +164,7 @@ TEST_F(CheckLogTest, ClubStationRuleAndLifeMembers) {
   // 99 leaves no trace for an "L" member; 95 is evaluated as usual.
   EXPECT_EQ(Summary().find("QRPX"), std::string::npos);
   EXPECT_NE(Summary().find("QRPY-1:             1 DXCC in QRP"), std::string::npos);
-  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - kYbSteps);
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - kSilentSteps);
 
   // With the club station among the members the walk runs.
   ResetAwardTable();

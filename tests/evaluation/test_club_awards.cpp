@@ -3,6 +3,7 @@
 // its result line, its club-summary line and its classes.
 #include "EvalTestEnv.h"
 #include "Sanctions.h"
+#include "core/Utilities.h"
 #include "evaluation/AwardRows.h"
 
 #include <map>
@@ -211,11 +212,12 @@ TEST_F(ClubAwardsTest, Yb6dxcLaddersNameTheirTargets) {
 }
 
 TEST_F(ClubAwardsTest, Yb6dxcEmptyCodeAndSanction) {
-  // Only award 23 has a code: the other 63 leave no line and no progress step.
+  // Only award 23 has a code: the other 63 leave no line and no progress step, as
+  // do FT8DMC's 66 guarded awards without a code.
   Check({"23 alone", Club_YB6DXC, 23, "IARA", {}, 30, Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", false),
          Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", true), {{"BASIC", 1}}});
   EXPECT_EQ(Summary(Club_YB6DXC), Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", true) + "\r\n\r\n");
-  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - 63);
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - 63 - 66);
   AddSanction("DL9QXZ", Club_YB6DXC, "IARA", "", "20991231");
   Check({"23 sanctioned keeps its label and target", Club_YB6DXC, 23, "IARA", {}, 30,
          Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", false),
@@ -678,6 +680,191 @@ TEST_F(ErcAwardsTest, MemberStatesOfTheEc) {
   row[26].check = 1;
   CheckLog(CurrentLogSource);
   EXPECT_NE(Summary(Club_ERC).find(Erc("2M", "Not checked\r\nERC ")), std::string::npos);
+}
+
+std::string Ft8(const std::string& label, const std::string& tail, bool summary) {
+  return Pad((summary ? "FT8DMC-" : "") + label + ":", summary ? 30 : 20) + tail;
+}
+
+// The threshold-map family: entry line, map walk, special keys and band loops.
+TEST_F(ClubAwardsTest, Ft8dmcThresholdMaps) {
+  const std::vector<AwardCase> cases = {
+      {"385 below its entry: no key is touched, not even one below the entry", Club_FT8DMC, 385, "AFSA", {"50", "100"}, 99,
+       Ft8("AFSA", "99 african stations", false), Ft8("AFSA", "99 african stations", true) + "\r\n\r\n",
+       {{"50", 0}, {"100", 0}}},
+      {"385 keys out of order: both reached, the higher names the class", Club_FT8DMC, 385, "AFSA", {"250", "100"}, 300,
+       Ft8("AFSA-250", "300/250 african stations", false), Ft8("AFSA-250", "300/250 african stations", true) + "\r\n\r\n",
+       {{"100", 1}, {"250", 1}}},
+      {"13 below its entry: /E shown and the key named like the code zeroed", Club_FT8DMC, 13, "BSC", {"5"}, 4,
+       Ft8("BSC", "4/5 Bahrain Special Callsigns", false), Ft8("BSC", "4/5 Bahrain Special Callsigns", true) + "\r\n\r\n",
+       {{"5", 0}, {"BSC", 0}}},
+      {"135 below its entry: only its own key", Club_FT8DMC, 135, "WSA", {}, 29, Ft8("WSA", "29/30 DXCCs worked on 60m", false),
+       "", {{"WSA", 0}}},
+      {"301 roman keys: fixed thresholds in map order", Club_FT8DMC, 301, "GSA", {"III", "II", "I"}, 30,
+       Ft8("GSA-II", "30/25 german stations", false), Ft8("GSA-II", "30/25 german stations", true) + "\r\n\r\n",
+       {{"III", 1}, {"II", 1}, {"I", 0}}},
+      {"19 ALL at 107 keeps its lines against a lower key after it", Club_FT8DMC, 19, "WAIPA", {"ALL", "100"}, 107,
+       Ft8("WAIPA-ALL", "107/107 italian provinces", false), Ft8("WAIPA-ALL", "107/107 italian provinces", true),
+       {{"ALL", 1}, {"100", 1}}},
+      {"462 ALL below 107", Club_FT8DMC, 462, "WAIPA144", {"10", "ALL"}, 40, Ft8("WAIPA144-10", "40/10 italian provinces", false),
+       "", {{"10", 1}, {"ALL", 0}}},
+      {"338: the class lines spell Stations", Club_FT8DMC, 338, "SARSA", {"5"}, 5, Ft8("SARSA-5", "5/5 sardinian Stations", false),
+       Ft8("SARSA-5", "5/5 sardinian Stations", true), {{"5", 1}}},
+      {"A key without a number names no class", Club_FT8DMC, 240, "WAMA", {"GOLD", "100"}, 120,
+       Ft8("WAMA-100", "120/100 FT8DMC members", false), "", {{"GOLD", 0}, {"100", 1}}},
+      {"449 of the band loop: suffix from the fifth character, one line break", Club_FT8DMC, 449, "WAMP40", {"5"}, 6,
+       Ft8("WAMP40-5", "6/5 moroccan prefixes on 40m band", false),
+       Ft8("WAMP40-5", "6/5 moroccan prefixes on 40m band", true) + "\r\n", {{"5", 1}}},
+      {"449 with a code of four characters: no suffix", Club_FT8DMC, 449, "WAMP", {"5"}, 2, Ft8("WAMP", "2 moroccan prefixes", false),
+       "", {}},
+      {"460 ends the loop with a blank line", Club_FT8DMC, 460, "WAMP6", {"5"}, 2, Ft8("WAMP6", "2 moroccan prefixes on 6m band", false),
+       Ft8("WAMP6", "2 moroccan prefixes on 6m band", true) + "\r\n\r\n", {}},
+      {"225: the band from the fourth character", Club_FT8DMC, 225, "WCP160", {"10"}, 12,
+       Ft8("WCP160-10", "12/10 chinese prefixes on 160m band", false), "", {{"10", 1}}},
+      {"225 with a code of three characters", Club_FT8DMC, 225, "WCP", {"10"}, 12, Ft8("WCP-10", "12/10 chinese prefixes", false),
+       "", {}},
+      {"490: the class summary line carries one s more", Club_FT8DMC, 490, "WDRS40", {"10"}, 10,
+       Ft8("WDRS40-10", "10/10 domenican stations on 40m band", false),
+       Ft8("WDRS40-10", "10/10 domenican stationss on 40m band", true) + "\r\n", {{"10", 1}}},
+      {"489 loops over one index: its blank line follows", Club_FT8DMC, 489, "WNSA", {"5"}, 3, Ft8("WNSA", "3 nepalese stations", false),
+       Ft8("WNSA", "3 nepalese stations", true) + "\r\n\r\n", {}},
+      {"136 below its entry shows it", Club_FT8DMC, 136, "WPX", {"100"}, 40, Ft8("WPX", "40/100 PFXs worked", false), "", {}},
+      {"136 not checked: label padded to 20, one line break", Club_FT8DMC, 136, "WPX", {"100"}, 40, "",
+       Pad("FT8DMC-WPX:", 20) + "Not checked\r\n", {}, true},
+      {"406 not checked: width 30", Club_FT8DMC, 406, "WCSA", {"10"}, 40, "", Pad("FT8DMC-WCSA:", 30) + "Not checked\r\n\r\n",
+       {}, true},
+  };
+  for (const AwardCase& c : cases) Check(c);
+  // With the entry reached and no key: both lines empty, the summary gets only its line breaks.
+  Configure({"401", Club_FT8DMC, 401, "AUSA", {"50"}, 30, "", "", {}});
+  CheckLog(CurrentLogSource);
+  const std::string& report = Clubs->AwardPanels[Club_FT8DMC][401].Text.at("0");
+  EXPECT_NE(report.find("\r\nResult:\r\n\r\n\r\n"), std::string::npos) << report;
+  EXPECT_EQ(Clubs->AwardPanels[Club_FT8DMC][401].Status.at("50"), 0);
+  // The heading names the club.
+  EXPECT_EQ(report.rfind("\r\nResults for FT8DMC-AUSA award checked for DL9QXZ", 0), 0u);
+}
+
+TEST_F(ClubAwardsTest, Ft8dmcOneClassForms) {
+  const std::vector<AwardCase> cases = {
+      {"374 reached: the summary never names the class", Club_FT8DMC, 374, "WAPAA", {}, 2,
+       Ft8("WAPAA-WAPAA", "2/2 Palauan Stations", false), Ft8("WAPAA", "2/2 Palauan Stations", true) + "\r\n\r\n",
+       {{"WAPAA", 1}}},
+      {"341 one below", Club_FT8DMC, 341, "ALGSA", {}, 7, Ft8("ALGSA", "7/8 Algerian Stations", false),
+       Ft8("ALGSA", "7/8 Algerian Stations", true), {{"ALGSA", 0}}},
+      {"335 fixed key below: no figure, no key of the code", Club_FT8DMC, 335, "XCO", {}, 4, Ft8("XCO", "4 corsican stations", false),
+       Ft8("XCO", "4 corsican stations", true) + "\r\n\r\n", {{"WCOSA", 0}}},
+      {"335 fixed key reached: the code twice on both lines", Club_FT8DMC, 335, "XCO", {}, 5,
+       Ft8("XCO-XCO", "5/5 corsican stations", false), Ft8("XCO-XCO", "5/5 corsican stations", true), {{"WCOSA", 1}}},
+      {"331 fixed key with a name beyond ASCII", Club_FT8DMC, 331, "WALISA", {}, 5,
+       Ft8("WALISA-WALISA", "5/5 Ålandic stations", false), "", {{"WALISA", 1}}},
+      {"285 below 30", Club_FT8DMC, 285, "BSEA", {}, 29, Ft8("BSEA", "29/30 contacts with Black Sea dxcc", false),
+       Ft8("BSEA", "29/30 contacts with Black Sea dxcc", true), {{"BSEA", 0}}},
+      {"285 reached: both lines name it", Club_FT8DMC, 285, "BSEA", {}, 30, Ft8("BSEA-BSEA", "30/30 contacts with Black Sea dxcc", false),
+       Ft8("BSEA-BSEA", "30/30 contacts with Black Sea dxcc", true), {{"BSEA", 1}}},
+      {"285 not checked names its code twice", Club_FT8DMC, 285, "BSEA", {}, 0, "",
+       Pad("FT8DMC-BSEA-BSEA:", 30) + "Not checked\r\n\r\n", {}, true},
+      {"160 below 30: the summary still doubles the code; its result line ends with a line break", Club_FT8DMC, 160, "DANUBE",
+       {}, 29, Ft8("DANUBE", "29/30 stations from 10 DXCC along the river Danube wrkd\r\n", false),
+       Ft8("DANUBE-DANUBE", "29/30 stations from 10 DXCC along the river Danube wrkd", true) + "\r\n\r\n", {{"WDRA", 0}}},
+      {"160 reached: the key on the own line", Club_FT8DMC, 160, "DANUBE", {}, 30,
+       Ft8("DANUBE-WDRA", "30/30 stations from 10 DXCC along the river Danube wrkd\r\n", false), "", {{"WDRA", 1}}},
+      {"160 not checked: small letters", Club_FT8DMC, 160, "DANUBE", {}, 0, "", Pad("FT8DMC-DANUBE:", 30) + "not checked\r\n\r\n",
+       {}, true},
+  };
+  for (const AwardCase& c : cases) Check(c);
+  EXPECT_FALSE(Clubs->AwardPanels[Club_FT8DMC][335].Status.count("XCO"));
+  // Award 178 lists seven view columns, the sixth padded to 5.
+  Check({"178", Club_FT8DMC, 178, "WCPT", {}, 1, Ft8("WCPT", "1/13 canadian provinces and territories", false), "", {}});
+  EXPECT_NE(Clubs->AwardPanels[Club_FT8DMC][178].Text.at("0").find("PSK31M0   P\r\n"), std::string::npos);
+}
+
+TEST_F(ClubAwardsTest, Ft8dmcSanctions) {
+  AddSanction("DL9QXZ", Club_FT8DMC, "SUSPENSION", "", "20991231");
+  // The Black Sea award clears only its own key.
+  Configure({"285", Club_FT8DMC, 285, "BSEA", {"OTHER"}, 30, "", "", {}});
+  Clubs->AwardPanels[Club_FT8DMC][285].Status["OTHER"] = 1;
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(Clubs->AwardPanels[Club_FT8DMC][285].Status.at("BSEA"), 0);
+  EXPECT_EQ(Clubs->AwardPanels[Club_FT8DMC][285].Status.at("OTHER"), 1);
+  // The others clear their whole map, under FT8DMC's own club only.
+  Check({"385", Club_FT8DMC, 385, "AFSA", {"100", "250"}, 300, Ft8("AFSA-250", "300/250 african stations", false), "",
+         {{"100", 0}, {"250", 0}}});
+  Lists->Sanctions.back().club = Club_FT4DMC;
+  Check({"385", Club_FT8DMC, 385, "AFSA", {"100", "250"}, 300, Ft8("AFSA-250", "300/250 african stations", false), "",
+         {{"100", 1}, {"250", 1}}});
+}
+
+// The DX entity loop 44-56: Honor Roll, the five-band award and its extra bands.
+struct Ft8dmcDxTest : ClubAwardsTest {
+  // `count` entities worked on `band` (the per-band entity views read the log).
+  void Entities(int count, const std::string& band) {
+    for (int i = 0; i < count; ++i)
+      Exec("INSERT INTO log(callsign,callsign_cut,dxccdmc,band,mm,valid_ft8dmc,qsodate,time_on) VALUES('X" +
+           std::to_string(i) + band + "','X" + std::to_string(i) + band + "','E" + std::to_string(i) + "','" + band +
+           "',0,1,20230101,'1015')");
+  }
+};
+
+TEST_F(Ft8dmcDxTest, HonorRollEndsTheWalk) {
+  Check({"44 with 335", Club_FT8DMC, 44, "OHCA", {"100", "200", "Honor Roll", "300"}, 335,
+         Ft8("OHCA-Honor Roll", "335/330 DX entities", false), Ft8("OHCA-Honor Roll", "335/330 DX entities", true) + "\r\n",
+         {{"100", 1}, {"200", 1}, {"Honor Roll", 1}, {"300", 0}}});
+  Check({"44 with 99", Club_FT8DMC, 44, "OHCA", {"100"}, 99, Ft8("OHCA", "99 DX entities", false),
+         Ft8("OHCA", "99/100 DX entities", true) + "\r\n", {{"100", 0}}});
+  Check({"50 on one band", Club_FT8DMC, 50, "OHCA30", {"100", "Honor Roll"}, 150, Ft8("OHCA30-100", "150/100 DX entities on 30m band", false),
+         "", {{"100", 1}, {"Honor Roll", 0}}});
+}
+
+TEST_F(Ft8dmcDxTest, FiveBandAwardAndItsExtraBands) {
+  const std::vector<std::string> keys = {"5BAND", "5BAND+6M", "5BAND+12M", "5BAND+17M", "5BAND+30M", "5BAND+60M", "5BAND+160M"};
+  Entities(120, "6M");  // counted as 100
+  Entities(100, "12M");
+  Entities(3, "160M");
+  Check({"45 with 480: no class, the summary with the capped band counts", Club_FT8DMC, 45, "OHCA5BAND", keys, 480,
+         Ft8("OHCA5BAND", "480 DX entities on 5 bands", false),
+         Ft8("OHCA5BAND", "480/500 DX entities on 5 bands", true) + "\r\n" +
+             Ft8("OHCA5BAND-5BAND+6M", "480/500 DX entities on 5 bands + 100/100 DX entities on 6M", true) + "\r\n" +
+             Ft8("OHCA5BAND-5BAND+12M", "480/500 DX entities on 5 bands + 100/100 DX entities on 12M", true) + "\r\n" +
+             Ft8("OHCA5BAND-5BAND+17M", "480/500 DX entities on 5 bands + 0/100 DX entities on 17M", true) + "\r\n" +
+             Ft8("OHCA5BAND-5BAND+30M", "480/500 DX entities on 5 bands + 0/100 DX entities on 30M", true) + "\r\n" +
+             Ft8("OHCA5BAND-5BAND+60M", "480/500 DX entities on 5 bands + 0/100 DX entities on 60M", true) + "\r\n" +
+             Ft8("OHCA5BAND-5BAND+160M", "480/500 DX entities on 5 bands + 3/100 DX entities on 160M", true) + "\r\n",
+         {{"5BAND", 0}, {"5BAND+12M", 0}}});
+  Check({"45 with 500", Club_FT8DMC, 45, "OHCA5BAND", keys, 500,
+         Ft8("OHCA5BAND-5BAND", "500/500 DX entities on 5 bands", false) + "\r\n" +
+             Ft8("OHCA5BAND-5BAND+6", "500/500 DX entities on 5 bands + 6M", false) + "\r\n" +
+             Ft8("OHCA5BAND-5BAND+12", "500/500 DX entities on 5 bands + 12M", false),
+         Ft8("OHCA5BAND-5BAND", "500/500 DX entities on 5 bands", true) + "\r\n" +
+             Ft8("OHCA5BAND-5BAND+6M", "500/500 DX entities on 5 bands + 100/100 DX entities on 6M", true),
+         {{"5BAND", 1}, {"5BAND+6M", 1}, {"5BAND+12M", 1}, {"5BAND+17M", 0}, {"5BAND+160M", 0}}});
+}
+
+TEST_F(Ft8dmcDxTest, TheLastAwardClosesTheLoop) {
+  Check({"56 with a band code: blank line", Club_FT8DMC, 56, "OHCA6", {"100"}, 3, Ft8("OHCA6", "3 DX entities on 6m band", false),
+         Ft8("OHCA6", "3/100 DX entities on 6m band", true) + "\r\n\r\n", {}});
+  Check({"56 with a short code: none", Club_FT8DMC, 56, "OHCA", {"100"}, 3, Ft8("OHCA", "3 DX entities", false),
+         Ft8("OHCA", "3/100 DX entities", true) + "\r\nFT8DMC-", {}});
+  Check({"56 not checked: none", Club_FT8DMC, 56, "OHCA6", {"100"}, 3, "", Pad("FT8DMC-OHCA6:", 30) + "Not checked\r\nFT8DMC-",
+         {}, true});
+}
+
+// Awards 339 and 429 exist from their first day on; before it they leave no trace.
+TEST(Ft8dmcDateGuards, SkipBeforeTheirDay) {
+  struct Case {
+    const char* name;
+    int index;
+    int64_t now;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"339 the second before 2020-07-01", 339, MakeDate(2020, 6, 30, 23, 59, 59), false},
+      {"339 on 2020-07-01", 339, MakeDate(2020, 7, 1), true},
+      {"429 on 2021-08-01", 429, MakeDate(2021, 8, 1, 12), false},
+      {"429 on 2021-08-02", 429, MakeDate(2021, 8, 2), true},
+      {"an unguarded index", 340, MakeDate(2000, 1, 1), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Ft8dmcDateGuardPasses(c.index, c.now), c.passes) << c.name;
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ struct ClubPacks {
     };
     for (const char* island : {"PY0F", "PY0S", "PY0T"}) entity(island, "SA", std::string(island) + ".*");
     entity("YB", "OC", "Y[B-H].*");
+    entity("BY", "AS", "B[GY][0-9].*");
     for (int i = 0; i < kEntities; ++i) entity(SyntheticPrefix(i), "EU", SyntheticPrefix(i) + "[0-9].*");
     overrides["zones/dxcc.json"] = dxcc.dump();
     // CDG members: one station in each synthetic entity.
@@ -107,6 +108,23 @@ const json& Award(const json& r, const std::string& club, int index) {
   return none;
 }
 
+// Writes the records as an ADIF log and runs checklog on the packs for another
+// call than the sample's (the sample packs sanction DL9QXZ on CDG-ECA); null on a failure.
+json CheckRecords(const ClubPacks& packs, const std::string& name, const std::vector<std::string>& records) {
+  const fs::path log = packs.root / (name + ".adi");
+  {
+    std::ofstream f(log);
+    f << name << " <EOH>\n";
+    for (const auto& r : records) f << r << "\n";
+  }
+  const checklogrun::Run run = checklogrun::CheckLog((packs.root / "data").string(), log.string(), "DL7QXZ");
+  EXPECT_EQ(run.status, 0) << run.out.substr(0, 400);
+  if (run.status != 0) return json();
+  json r = json::parse(run.out);
+  EXPECT_EQ(r["rows"], static_cast<int>(records.size()));
+  return r;
+}
+
 TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
   ClubPacks packs;
   std::vector<std::string> records;
@@ -128,17 +146,8 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
     for (const char* band : kFiveAndTwelve) records.push_back(Record(SyntheticPrefix(i) + "2FT", n++, "FT4", "", band));
   // FT4DMC 37: nine of the ten managers of the club (the user is the tenth).
   for (int i = 1; i <= 9; ++i) records.push_back(Record("DL" + std::to_string(i) + "MGR", n++, "FT4"));
-  const fs::path log = packs.root / "clubs.adi";
-  {
-    std::ofstream f(log);
-    f << "Small clubs <EOH>\n";
-    for (const auto& r : records) f << r << "\n";
-  }
-  // The sample packs sanction DL9QXZ on CDG-ECA: another call.
-  const checklogrun::Run run = checklogrun::CheckLog((packs.root / "data").string(), log.string(), "DL7QXZ");
-  ASSERT_EQ(run.status, 0) << run.out.substr(0, 400);
-  const json r = json::parse(run.out);
-  EXPECT_EQ(r["rows"], static_cast<int>(records.size()));
+  const json r = CheckRecords(packs, "clubs", records);
+  ASSERT_FALSE(r.is_null());
 
   const json& eca = Award(r, "CDG", 12);
   EXPECT_EQ(eca["score"], 72);
@@ -164,7 +173,8 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
   EXPECT_NE(yb.find("YB6DXC-ICAA3-BRONZE:          20/20 stations from call area 3 worked\r\n"), std::string::npos) << yb;
   // Award 46 has no code: no line, no progress step.
   EXPECT_EQ(yb.find("Eswatini"), std::string::npos);
-  EXPECT_EQ(r["progress"], 4150);
+  // FT8DMC's awards 448 and 503-514 have no code either.
+  EXPECT_EQ(r["progress"], 4150 - 13);
 
   const json& dxea = Award(r, "FT4DMC", 14);
   EXPECT_EQ(dxea["code"], "DXEA");
@@ -179,10 +189,13 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
   EXPECT_EQ(wbm["score"], 9);
   EXPECT_EQ(wbm["status"], json({{"I", 1}, {"II", 1}, {"III", 1}}));
   EXPECT_NE(wbm["text"]["0"].get<std::string>().find("WBM-I:              9/9 Board Member worked\r\n"), std::string::npos);
-  // Every step of the six clubs is built: only other clubs' indexes remain (4146 club
+  // Every step of the seven clubs is built: only other clubs' indexes remain (4146 club
   // steps less KRV's 117 (115 award rows and the two ADIF upload steps), CDG's 4,
-  // NDG's 3, BCS's 19, YB6DXC's 64, FT4DMC's 44 and ERC's 2575).
-  EXPECT_EQ(r["steps_not_built"], 4146 - 117 - 4 - 3 - 19 - 64 - 44 - 2575);
+  // NDG's 3, BCS's 19, YB6DXC's 64, FT4DMC's 44, the 263 built FT8DMC awards, AGB's
+  // 742 and ERC's 2575).
+  EXPECT_EQ(r["steps_not_built"], 4146 - 117 - 4 - 3 - 19 - 64 - 44 - 263 - 742 - 2575);
+  for (const char* club : {"CDG", "NDG", "BCS", "YB6DXC", "FT4DMC", "AGB", "ERC"})
+    EXPECT_EQ(r["steps_not_built_by_club"][club], 0) << club;
 
   const json& afsa = Award(r, "BCS", 17);
   EXPECT_EQ(afsa["code"], "AFSA");
@@ -265,6 +278,65 @@ TEST(ClubCheckLog, ErcReachesItsClassesEndToEnd) {
   EXPECT_NE(summary.find("ERC DIM-BRONCE:               " + std::to_string(dim["score"].get<int>()) +
                          "/500 call signs worked\r\n\r\n"),
             std::string::npos);
+}
+
+// FT8DMC: the five-band entity award with its extra 12 m class, a per-band award
+// of the Chinese prefixes and the guards of the club's layer.
+TEST(ClubCheckLog, Ft8dmcReachesItsClassesEndToEnd) {
+  ClubPacks packs;
+  std::vector<std::string> records;
+  int n = 0;
+  // 100 entities on 10, 12, 15, 20, 40 and 80 m in FT8.
+  for (int i = 0; i < kEntities; ++i)
+    for (const char* band : kFiveAndTwelve) records.push_back(Record(SyntheticPrefix(i) + "3FT", n++, "FT8", "", band));
+  // Ten Chinese prefixes on 20 m, one of them twice, and one on 40 m.
+  for (int d = 1; d <= 9; ++d) records.push_back(Record("BY" + std::to_string(d) + "AA", n++, "FT8"));
+  for (const char* call : {"BG1AA", "BG1BB"}) records.push_back(Record(call, n++, "FT8"));
+  records.push_back(Record("BG2AA", n++, "FT8", "", "40m"));
+  const json r = CheckRecords(packs, "ft8dmc", records);
+  ASSERT_FALSE(r.is_null());
+
+  const json& fiveBand = Award(r, "FT8DMC", 45);
+  EXPECT_EQ(fiveBand["code"], "OHCA5BAND");
+  EXPECT_EQ(fiveBand["score"], 500);
+  EXPECT_EQ(fiveBand["status"]["5BAND"], 1);
+  EXPECT_EQ(fiveBand["status"]["5BAND+12M"], 1);
+  for (const char* band : {"5BAND+6M", "5BAND+17M", "5BAND+30M", "5BAND+60M", "5BAND+160M"})
+    EXPECT_EQ(fiveBand["status"][band], 0) << band;
+  const std::string report = fiveBand["text"]["0"];
+  EXPECT_NE(report.find("OHCA5BAND-5BAND:    500/500 DX entities on 5 bands\r\n"
+                        "OHCA5BAND-5BAND+12: 500/500 DX entities on 5 bands + 12M\r\n"),
+            std::string::npos)
+      << report;
+  const std::string summary = Club(r, "FT8DMC")["summary"];
+  EXPECT_NE(summary.find("FT8DMC-OHCA5BAND-5BAND+12M:   500/500 DX entities on 5 bands + 100/100 DX entities on 12M\r\n"),
+            std::string::npos)
+      << summary;
+  // The 12 m award of the same loop: 100 entities, its band in every line.
+  const json& twelve = Award(r, "FT8DMC", 54);
+  EXPECT_EQ(twelve["code"], "OHCA12");
+  EXPECT_EQ(twelve["status"]["100"], 1);
+  EXPECT_NE(summary.find("FT8DMC-OHCA12-100:            100/100 DX entities on 12m band\r\n"), std::string::npos);
+
+  // Award 231 (WCP20): ten prefixes on 20 m, the band cut from the code.
+  const json& wcp20 = Award(r, "FT8DMC", 231);
+  EXPECT_EQ(wcp20["code"], "WCP20");
+  EXPECT_EQ(wcp20["score"], 10);
+  EXPECT_EQ(wcp20["status"]["10"], 1);
+  EXPECT_EQ(wcp20["status"]["25"], 0);
+  EXPECT_NE(summary.find("FT8DMC-WCP20-10:              10/10 chinese prefixes on 20m band\r\n"), std::string::npos);
+  // The all-band award of the loop counts the 40 m prefix too and has no band text.
+  EXPECT_EQ(Award(r, "FT8DMC", 225)["score"], 11);
+  EXPECT_NE(summary.find("FT8DMC-WCP-10:                11/10 chinese prefixes\r\n"), std::string::npos);
+
+  // Guards: an award without a code in a guarded loop leaves nothing (448, 503-514);
+  // the special-event awards 339 and 429 are past their first day and count in the
+  // progress, as every unguarded index does.
+  EXPECT_EQ(r["progress"], 4150 - 13);
+  EXPECT_EQ(summary.find("moroccan special event call signs"), std::string::npos);
+  EXPECT_EQ(summary.find("bosnian club stations"), std::string::npos);
+  // An unguarded award without a code still has its line.
+  EXPECT_NE(summary.find("contacts with Black Sea dxcc"), std::string::npos);
 }
 
 }  // namespace

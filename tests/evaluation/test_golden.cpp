@@ -189,8 +189,10 @@ const Family kFamilies[] = {
     {"views-ft4dmc.txt", Ft4dmcViews},
     {"views-erc.txt", ErcViews},
     {"views-erc-country.txt", ErcCountryViews},
+    {"views-ft8dmc.txt", Ft8dmcViews},
     {"views-bcs.txt", BcsViews},
     {"views-yb6dxc.txt", Yb6dxcViews},
+    {"views-agb.txt", AgbViews},
     {"views-errors.txt", ErrorViews},
 };
 

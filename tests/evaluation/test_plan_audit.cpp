@@ -16,11 +16,11 @@ using namespace evaltest;
 namespace {
 
 // Views allowed to scan `log` in full on a log of typical shape (the test prints
-// the list). Today 44: the ADIF export view, which lists every contact by design;
-// six member lists "worked<club>", whose filter is the club's own member-number
-// column (exports read them, no award step does, and six more indexes would
-// cost six more passes over the table before every run; the BCS, YB6DXC and
-// FT4DMC lists read their clubs' partial indexes); the QRP view, whose power filter is
+// the list). Today 52: the ADIF export view, which lists every contact by design;
+// five member lists "worked<club>", whose filter is the club's own member-number
+// column (exports read them, no award step does, and five more indexes would
+// cost five more passes over the table before every run; the BCS, YB6DXC,
+// FT4DMC, FT8DMC and AGB lists read their clubs' partial indexes); the QRP view, whose power filter is
 // a cast no plain index serves; and CDG-DXCA and CDG-WAC, which group every
 // entity and every continent of the club's valid contacts, most of a digital
 // log, so one pass over the table is their cheapest plan.
@@ -37,6 +37,21 @@ namespace {
 //  - EUROPA and EUROPAsum (dated entity lists under an OR), and RRPA, which
 //    reads RRPA_ANSpecial.
 // The shared prefix index substr(dxcc,1,2) serves GRPA, RLPA, RPXPA and RSPA.
+// FT8DMC's views read the club's partial index of its valid contacts (band,
+// continent, entity); in a log of FT8 contacts that index holds most of the
+// table, so those views cost about one pass each there (the evaluation
+// benchmark measures it).
+// AGB adds 10, views whose filter keeps most of a digital log (the six digital
+// modes together, or one mode) and whose grouping the planner serves best by
+// one walk:
+//  - BalticSea_BASIC, BlackSea_BASIC: the area test is on a mapped value (dx),
+//    which no index serves;
+//  - Prefixes_BASIC: every contact of the six modes that has a prefix;
+//  - Countries_BASIC and the six Countries_<mode> views: every entity of the
+//    modes, grouped by dxccdmc, read in the order of the DMC entity index
+//    instead of sorted afterwards.
+// The AGB date index is partial (valid_agb = 1), so no other club's view walks
+// it for its order; the member views read the AGB member index.
 // ERC adds 12 of its 2,567 views (the indexes on contdmc and substr(dxccdmc,1,2)
 // serve the continent lists and the EA, UA/R1 groups; every per-band view reads
 // the band index):
@@ -48,7 +63,7 @@ namespace {
 //    index is partial on mm = 1);
 //  - entity lists WDGB, WDSV and WDUS, where the planner prefers one pass to the
 //    list's index lookups on the sampled statistics.
-constexpr size_t kFullScanBudget = 44;
+constexpr size_t kFullScanBudget = 52;
 
 struct Generated {
   const char* dxcc;

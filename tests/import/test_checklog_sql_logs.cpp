@@ -24,17 +24,7 @@ checklogrun::Run Check(const std::string& log, const std::string& options = "", 
   return checklogrun::CheckLog((Work().path / "data").string(), log, "DL9QXZ", options, withMessages);
 }
 
-// The output without what differs between two runs: timings and the log's name.
-nlohmann::json Results(const checklogrun::Run& r) {
-  EXPECT_EQ(r.status, 0) << r.out.substr(0, 400);
-  nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
-  if (j.is_discarded()) return {};
-  for (const char* k : {"import_seconds", "evaluation_seconds", "index_seconds"}) j.erase(k);
-  static const std::regex stamp(R"(\d{4}-\d\d-\d\d( \d\d:\d\d)?|\(\d\d [A-Z][a-z]{2} \d{4} \d\d:\d\d\))");
-  static const std::regex source(R"(Results for [^\\]* on )");
-  std::string text = std::regex_replace(j.dump(), stamp, "DATE");
-  return nlohmann::json::parse(std::regex_replace(text, source, "Results for LOG on "));
-}
+nlohmann::json Results(const checklogrun::Run& r) { return checklogrun::ComparableResults(r); }
 
 // The sample log and a generated one with every mode, band and keyword mix,
 // its records in time order: a database log is read in time order, and the

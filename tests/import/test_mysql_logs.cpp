@@ -208,6 +208,27 @@ TEST_F(MysqlLogTest, PhoneOnlyLogDuplicatesAndAdifEquivalence) {
   EXPECT_EQ(AllColumns(), fromAdif);
 }
 
+// Rows reach the pipeline by date, then time, whatever order the table keeps
+// them in and whichever SQL mode the server runs in.
+TEST_F(MysqlLogTest, Log4OmRowsArriveByDateThenTime) {
+  TC_NEED_MARIADB();
+  const std::vector<Contact> shuffled = {
+      {"K1AAA", "20240302", "090000", "20M", "14.025", "CW", 0},
+      {"K1BBB", "20240301", "235900", "20M", "14.025", "CW", 0},
+      {"K1CCC", "20240302", "080000", "20M", "14.025", "CW", 0},
+      {"K1DDD", "20240301", "000100", "20M", "14.025", "CW", 0},
+  };
+  for (const char* version : {"5", "6"}) {
+    SCOPED_TRACE(version);
+    Seed("order", std::string(kLog4OmTable) + "CREATE TABLE informations (DBVersion INT); INSERT INTO informations VALUES (" +
+                      version + ");" + Log4OmRows(shuffled));
+    ReadMysql(LogType_MySqlLog4Om, "order", "log");
+    std::string arrived;
+    for (const auto& row : Rows("select callsign from log order by rowid")) arrived += row[0] + " ";
+    EXPECT_EQ(arrived, "K1DDD K1BBB K1CCC K1AAA ");
+  }
+}
+
 // Each failure: one message saying what is wrong, the password never in it, nothing stored.
 TEST_F(MysqlLogTest, FailuresGetOneClearMessageAndStoreNothing) {
   TC_NEED_MARIADB();

@@ -4,12 +4,14 @@
 #include "../fixtures/sample-data/SamplePacks.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 
 namespace checklogrun {
@@ -50,6 +52,19 @@ inline Run CheckLog(const std::string& dataDir, const std::string& log, const st
   for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
   r.status = pclose(p);
   return r;
+}
+
+// The output of a run without what differs between two runs of the same
+// contacts: timings, dates and the log's name (program and file).
+inline nlohmann::json ComparableResults(const Run& r) {
+  EXPECT_EQ(r.status, 0) << r.out.substr(0, 400);
+  nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
+  if (j.is_discarded()) return {};
+  for (const char* k : {"import_seconds", "evaluation_seconds", "index_seconds"}) j.erase(k);
+  static const std::regex stamp(R"(\d{4}-\d\d-\d\d( \d\d:\d\d)?|\(\d\d [A-Z][a-z]{2} \d{4} \d\d:\d\d\))");
+  static const std::regex source(R"(Results for (?:[^\\]|\\")*? on DATE)");
+  return nlohmann::json::parse(
+      std::regex_replace(std::regex_replace(j.dump(), stamp, "DATE"), source, "Results for LOG on DATE"));
 }
 
 }  // namespace checklogrun

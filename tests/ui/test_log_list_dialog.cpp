@@ -93,6 +93,23 @@ TEST_F(LogListTest, HamOfficePickerStoresTheTickedLogsInListOrder) {
   }
 }
 
+TEST_F(LogListTest, ANewListReplacesAnOpenOneWhichEndsCancelled) {
+  std::vector<std::string> ended;
+  OpenCheckListDialog("first", "a", "b", {{"one", "1", 1}}, [&](bool ok, const std::vector<int64_t>& ticked) {
+    ended.push_back(std::string("first ") + (ok ? "ok " : "cancelled ") + std::to_string(ticked.size()));
+  });
+  SetGadgetItemState(kList, 0, ItemState_Checked);
+  OpenCheckListDialog("second", "a", "b", {{"two", "2", 2}}, [&](bool ok, const std::vector<int64_t>& ticked) {
+    ended.push_back(std::string("second ") + (ok ? "ok " : "cancelled ") + std::to_string(ticked.size()));
+  });
+  EXPECT_EQ(ended, std::vector<std::string>{"first cancelled 0"});
+  EXPECT_EQ(GetWindowTitle(Window_LogList), "second");
+  EXPECT_TRUE(IsWindowDisabled(Window_Main));
+  Choose({"two"}, kOk);
+  EXPECT_EQ(ended, (std::vector<std::string>{"first cancelled 0", "second ok 1"}));
+  EXPECT_FALSE(IsWindowDisabled(Window_Main));
+}
+
 TEST_F(LogListTest, UnreadableHamOfficeBookIsSaidAndCancelled) {
   std::optional<Choice> got;
   PickHamOfficeLogs((dir.root / "missing.db").string(), [&](bool ok, const std::string& t) { got = Choice{ok, t}; });

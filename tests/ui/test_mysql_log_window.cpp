@@ -9,9 +9,22 @@
 #include "core/gui/Workers.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
+#include "profile/Profile.h"
+#include "profile/ProfileProtect.h"
+#include "profile/ProfileWindow.h"
+#include "core/Settings.h"
+#include "core/gui/GuiRecords.h"
+#include "foundation/SiteConfig.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 namespace {
 
@@ -134,66 +147,132 @@ TEST_F(MysqlWindowTest, OkWithoutAProgramAndCancel) {
   EXPECT_EQ(CurrentLogSource->Table, "");
 }
 
-// The MySQL tab of the user window as the profile window builds it.
-void BuildUserWindowTab() {
-  OpenWindow(Window_UserData, 0, 0, 500, 400, "user");
-  ComboBoxGadget(534, 10, 10, 200, 24);
-  const std::pair<const char*, int> programs[] = {
-      {"", -1}, {"HRD", 9}, {"Log4OM", 11}, {"Log4OM V2", 28}, {"MixW3", 15}, {"Wavelog self hosted", 33}};
-  for (const auto& [name, type] : programs) SetGadgetItemData(534, AddGadgetItem(534, -1, name), type);
-  IPAddressGadget(535, 10, 40, 200, 24);
-  SetGadgetState(535, 0x7F000001);
-  StringGadget(536, 10, 70, 80, 24, "3306");
-  StringGadget(537, 10, 100, 200, 24, "");
-  StringGadget(538, 10, 130, 200, 24, "", StringFlag_Password);
-  ComboBoxGadget(539, 10, 160, 200, 24);
-  ComboBoxGadget(540, 10, 190, 200, 24);
-  StringGadget(481, 10, 220, 200, 24, "");
-  StringGadget(453, 10, 250, 200, 24, "old");
+TEST_F(MysqlWindowTest, OkWhileAReaderRunsLeavesItsSourceAlone) {
+  CurrentLogSource->Server.clear();
+  CurrentLogSource->LogType = LogType_Adif;
+  CurrentLogSource->File = "/logs/read-now.adi";
+  std::atomic<bool> release{false};
+  ASSERT_TRUE(Worker_Start(Worker_Reader, [&release] {
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }));
+  BuildMySqlLogWindow(0);
+  Pick(kProgram, "HRD");
+  SetGadgetText(kUser, "op");
+  Gui_ClickForTests(kOk);
+  const bool opened = Gui_PumpUntil([] { return g_openedType != 0; });
+  release = true;
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(g_openedType, LogType_MySqlHrd);  // OpenLog refuses it while the reader runs
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
+  EXPECT_EQ(CurrentLogSource->File, "/logs/read-now.adi");
+  EXPECT_EQ(CurrentLogSource->User, "");
 }
 
-TEST_F(MysqlWindowTest, UserWindowTabListsChoosesStationsAndStoresTheStandardLog) {
+// The user window's MySQL tab, driven as a user would: its handlers are the
+// app's (Profile_Hooks), the lists follow the focus and selection events.
+struct UserWindowMySqlTest : MysqlWindowTest {
+  void SetUp() override {
+    MysqlWindowTest::SetUp();
+    Paths->DataDir = (dir.root / "data").string() + "/";
+    std::filesystem::create_directories(Paths->DataDir);
+    Protect_SetKeyFile((dir.root / "profile.key").string());
+    SiteConfig_Reload(TC_SOURCE_DIR "/trophycheck.conf.sample");  // the window's host list
+    if (!GuiMetrics) GuiMetrics = CreateGuiMetrics();
+    CreateDefaultSettings();
+    Profile_Hooks.ListMySqlDatabases = UserWindow_ListMySqlDatabases;
+    Profile_Hooks.ListMySqlTables = UserWindow_ListMySqlTables;
+    Profile_Hooks.SelectWavelogStation = UserWindow_SelectWavelogStation;
+    Profile_Hooks.OnSaveMySqlLogSource = UserWindow_SaveMySqlLogSource;
+    ResetLogSource(*StandardLogSource);
+  }
+  void TearDown() override {
+    Profile_Hooks = {};
+    MysqlWindowTest::TearDown();
+  }
+  // The event a user's action gives, dispatched to the handler bound to it.
+  static void Raise(int gadget, int type) {
+    PostEvent(Event_Gadget, Window_UserData, gadget, type);
+    while (WindowEvent() != Event_None) {
+    }
+  }
+  void Choose(int gadget, const std::string& text) {
+    Pick(gadget, text);
+    Raise(gadget, EventType_Change);
+  }
+};
+
+TEST_F(UserWindowMySqlTest, TabListsChoosesStationsAndTheSavedProfileBringsThemBack) {
   TC_NEED_MARIADB();
   Seed();
-  BuildUserWindowTab();
-  SetGadgetText(536, std::to_string(TestMariaDb().port));
-  SetGadgetText(537, TestMariaDb().readerUser);
-  SetGadgetText(538, "wrong-" + TestMariaDb().readerPassword);
-  UserWindow_ListMySqlDatabases();
-  EXPECT_EQ(CountGadgetItems(539), 0);
+  OpenUserWindow();
+  ASSERT_TRUE(IsGadget(Gadget_MySqlProgram));
+  SetGadgetText(Gadget_CallSign, "DL9QXZ");
+  SetGadgetText(Gadget_FullName, "Test Operator");
+  SetGadgetText(Gadget_Email, "op@example.org");
+  SetGadgetText(Gadget_MySqlPort, std::to_string(TestMariaDb().port));
+  SetGadgetText(Gadget_MySqlUser, TestMariaDb().readerUser);
+  SetGadgetText(Gadget_MySqlPassword, "wrong-" + TestMariaDb().readerPassword);
+  Raise(Gadget_MySqlPassword, EventType_LostFocus);
+  EXPECT_EQ(CountGadgetItems(Gadget_MySqlDatabase), 0);
   auto asked = Requester_Asked();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_NE(asked[0].text.find("refused the user name or password"), std::string::npos) << asked[0].text;
   EXPECT_NE(asked[0].text.find("\nIncorrect Username or Password"), std::string::npos);
   EXPECT_EQ(asked[0].text.find(TestMariaDb().readerPassword), std::string::npos);
 
-  SetGadgetText(538, TestMariaDb().readerPassword);
-  UserWindow_ListMySqlDatabases();
-  Pick(539, "wl");
-  UserWindow_ListMySqlTables();
-  Pick(540, "qsos");
-  Pick(534, "HRD");
-  UserWindow_SelectWavelogStation();  // not the web logger: no dialog
+  SetGadgetText(Gadget_MySqlPassword, TestMariaDb().readerPassword);
+  Raise(Gadget_MySqlPassword, EventType_LostFocus);
+  Choose(Gadget_MySqlDatabase, "wl");
+  Pick(Gadget_MySqlProgram, "HRD");
+  Choose(Gadget_MySqlTable, "qsos");  // not the web logger: no dialog
   EXPECT_FALSE(IsWindow(Window_LogList));
-  Pick(534, "Wavelog self hosted");
-  UserWindow_SelectWavelogStation();
+  Pick(Gadget_MySqlProgram, "Wavelog self hosted");
+  Choose(Gadget_MySqlTable, "qsos");
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
   for (int i = 0; i < CountGadgetItems(482); ++i)
     if (GetGadgetItemText(482, i) != "Club") SetGadgetItemState(482, i, ItemState_Checked);
   Gui_ClickForTests(483);
-  ASSERT_TRUE(Gui_PumpUntil([] { return GetGadgetText(481) == "3,7"; }));
-  UserWindow_SaveMySqlLogSource();
-  EXPECT_EQ(StandardLogSource->LogType, LogType_MySqlStation);
+  ASSERT_TRUE(Gui_PumpUntil([] { return GetGadgetText(Gadget_StationIds) == "3,7"; }));
+  Gui_ClickForTests(Gadget_SelectMySql);
+  ASSERT_TRUE(Gui_PumpUntil([] { return StandardLogSource->LogType == LogType_MySqlStation; }));
   EXPECT_EQ(StandardLogSource->Table, "qsos|3,7");
   EXPECT_EQ(StandardLogSource->Password, TestMariaDb().readerPassword);
-  EXPECT_EQ(GetGadgetText(453), "Wavelog self hosted-MySQL");
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "Wavelog self hosted-MySQL");
+
+  // Saved as the profile's standard log, password sealed at rest.
+  SaveUserWindow();
+  _userdata_ stored;
+  ASSERT_EQ(ReadUserProfileFile("DL9QXZ", stored), 1);
+  const std::string port = std::to_string(TestMariaDb().port);
+  EXPECT_EQ(std::to_string(stored.logprogramid) + " " + stored.PrefDB + " " + stored.Server + ":" +
+                std::to_string(stored.ServerPort) + " " + stored.Database + " " + stored.Table,
+            "33 Wavelog self hosted-MySQL 127.0.0.1:" + port + " wl qsos|3,7");
+  EXPECT_EQ(stored.PWD, TestMariaDb().readerPassword);
+  std::ifstream file(Paths->DataDir + "DL9QXZ.json");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find(TestMariaDb().readerPassword), std::string::npos);
+
+  // Loaded again: the lists are read, the choice selected, no station dialog.
+  if (IsWindow(Window_UserData)) CloseWindow(Window_UserData);
+  Requester_Asked();
+  OpenUserWindow();
+  SetGadgetText(Gadget_CallSign, "DL9QXZ");
+  HandleUserWindowEvent(Window_UserData, Gadget_CallSign, EventType_Change);
+  EXPECT_EQ(GetGadgetText(Gadget_MySqlProgram), "Wavelog self hosted");
+  EXPECT_EQ(GetGadgetText(Gadget_MySqlDatabase), "wl");
+  EXPECT_EQ(GetGadgetText(Gadget_MySqlTable), "qsos");
+  EXPECT_EQ(GetGadgetText(Gadget_StationIds), "3,7");
+  Gui_PumpUntil([] { return false; }, 200);
+  EXPECT_FALSE(IsWindow(Window_LogList));
+  EXPECT_TRUE(Requester_Asked().empty());
+
   // The empty program entry resets the standard log.
-  Pick(534, "");
-  UserWindow_SaveMySqlLogSource();
-  EXPECT_EQ(StandardLogSource->LogType, -1);
+  Pick(Gadget_MySqlProgram, "");
+  Gui_ClickForTests(Gadget_SelectMySql);
+  ASSERT_TRUE(Gui_PumpUntil([] { return StandardLogSource->LogType == -1; }));
   EXPECT_EQ(StandardLogSource->Port, 3306);
   EXPECT_EQ(StandardLogSource->Password, "");
-  EXPECT_EQ(GetGadgetText(453), "");
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "");
 }
 
 }  // namespace

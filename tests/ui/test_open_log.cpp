@@ -14,6 +14,8 @@
 #include "profile/Profile.h"
 #include "ui/LogSources.h"
 #include "MainLoopRun.h"
+#include "../import/MariaDbServer.h"
+#include "SqlLogBooks.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -151,10 +153,8 @@ TEST_F(OpenLogTest, KindsWhoseReaderComesLaterSayNotAvailableYet) {
     int type;
     const char* label;
   } const cases[] = {
-      {LogType_DxKeeper, "DXKeeper (*.mdb)"},      {LogType_Hamlog32, "Hamlog32 (*.dbf)"},
-      {LogType_HrdMdb, "HRD, DM780 (*.mdb)"},
-      {LogType_HrdDsn, "HRD (DSN)"},               {LogType_MySqlHrd, "MySQL-based Log"},
-      {LogType_HamOffice, "HamOffice (userlogbuch.db)"},
+      {LogType_Kx0qlbLog, "KX0QLB 3 (logs.mdb)"}, {LogType_CheckLogMdb, "CheckLog (CheckLog.mdb)"},
+      {LogType_LogHx, "LogHX (*.lhx2)"},
   };
   for (const Case& c : cases) {
     StatusBarText(StatusBar_Main, StatusField_Flag, "");
@@ -165,6 +165,36 @@ TEST_F(OpenLogTest, KindsWhoseReaderComesLaterSayNotAvailableYet) {
   EXPECT_TRUE(Requester_Asked().empty());
   EXPECT_FALSE(Worker_AnyAlive());
   EXPECT_EQ(CurrentLogSource->LogType, LogType_None);
+}
+
+TEST_F(OpenLogTest, HamOfficePickerEndingWithoutAChoiceReadsNothing) {
+  const std::string book = (dir.root / "userlogbuch.db").string();
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA"}}}, error)) << error;
+  struct Case {
+    const char* name;
+    std::string path;
+    size_t questions;  // the requester, and a message box when the logbook cannot be read
+  } const cases[] = {
+      {"picker cancelled", book, 1},
+      {"logbook that cannot be read", Write("broken.db", "no database"), 2},
+  };
+  for (const Case& c : cases) {
+    g_busy.clear();
+    Requester_PushAnswer(c.path);
+    OpenLog(LogType_HamOffice);
+    Gui_PumpUntil([] { return IsWindow(Window_LogList) || g_busy.size() > 1; }, 10000);
+    if (IsWindow(Window_LogList)) {
+      SetGadgetItemState(482, 0, ItemState_Checked);
+      Gui_ClickForTests(484);
+    }
+    EXPECT_TRUE(Gui_PumpUntil([] { return g_busy.size() > 1; })) << c.name;
+    EXPECT_EQ(g_busy, (std::vector<int>{1, 0})) << c.name;
+    EXPECT_EQ(Requester_Asked().size(), c.questions) << c.name;
+    EXPECT_FALSE(IsWindowDisabled(Window_Main)) << c.name;
+    EXPECT_FALSE(Worker_IsAlive(Worker_Reader)) << c.name;
+    EXPECT_EQ(CurrentLogSource->LogType, LogType_None) << c.name;
+  }
 }
 
 TEST_F(OpenLogTest, StandardLogIsChosenOnceStoredAndRead) {
@@ -193,6 +223,64 @@ TEST_F(OpenLogTest, StandardLogIsChosenOnceStoredAndRead) {
   EXPECT_EQ(ProgramState->ldbrows, 4);
 }
 
+TEST_F(OpenLogTest, StandardHamOfficeLogIsPickedStoredAndRead) {
+  const std::string book = (dir.root / "userlogbuch.db").string();
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA", "F5QXB"}},
+                                        {"Portable", "port.adi", "port", {"OK1QXD", "G4QXC", "SP1QXE"}}}, error))
+      << error;
+  UserData->logprogramid = LogType_None;
+  Requester_PushFileAnswer(book, 10);  // the "HamOffice" filter
+  OpenLog(0);
+  ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
+  EXPECT_FALSE(Worker_IsAlive(Worker_Reader));  // nothing is read before the choice
+  for (int row = 0; row < 2; ++row) SetGadgetItemState(482, row, ItemState_Checked);
+  Gui_ClickForTests(483);
+  ASSERT_TRUE(Gui_PumpUntil([] { return Worker_IsAlive(Worker_Reader) || ProgramState->ldbrows > 0; }, 10000));
+  _userdata_ stored;
+  ASSERT_EQ(ReadUserProfileFile("DL9QXZ", stored), 1);
+  EXPECT_EQ(stored.logprogramid, LogType_HamOffice);
+  EXPECT_EQ(stored.PrefDB, book);
+  EXPECT_EQ(stored.Database, book);
+  EXPECT_EQ(stored.logprogram, "HamOffice");
+  EXPECT_EQ(stored.Table, "home|port");
+  std::vector<int> events = RunCheck();
+  EXPECT_NE(std::find(events.begin(), events.end(), Event_CheckDone), events.end());
+  EXPECT_EQ(ProgramState->ldbrows, 5);
+  EXPECT_EQ(Requester_Asked().size(), 1u);  // the file only
+
+  // The next open reads both logs again without asking.
+  OpenLog(0);
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_FALSE(IsWindow(Window_LogList));
+  events = RunCheck();
+  EXPECT_NE(std::find(events.begin(), events.end(), Event_CheckDone), events.end());
+  EXPECT_EQ(ProgramState->ldbrows, 5);
+}
+
+TEST_F(OpenLogTest, StandardMySqlLogIsReadWithoutAsking) {
+  TC_NEED_MARIADB();
+  importtest::MariaDbServer& server = importtest::TestMariaDb();
+  server.Admin(MixwMySqlLogSql("standardmixw", {"DL1QXA", "F5QXB", "G4QXC"}));
+  _userdata_& u = *UserData;
+  u.logprogramid = LogType_MySqlMixw;
+  u.PrefDB = "MixW3";
+  u.logprogram = "MixW3-MySQL";
+  u.Server = "127.0.0.1";
+  u.ServerPort = server.port;
+  u.UID = server.readerUser;
+  u.PWD = server.readerPassword;
+  u.Database = "standardmixw";
+  u.Table = "Log";
+  OpenLog(0);
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_MySqlMixw);
+  EXPECT_EQ(CurrentLogSource->Password, server.readerPassword);
+  const std::vector<int> events = RunCheck();
+  EXPECT_NE(std::find(events.begin(), events.end(), Event_CheckDone), events.end());
+  EXPECT_EQ(ProgramState->ldbrows, 3);
+}
+
 TEST_F(OpenLogTest, StandardLogWithoutAReaderStartsNothing) {
   struct Case {
     const char* name;
@@ -200,7 +288,6 @@ TEST_F(OpenLogTest, StandardLogWithoutAReaderStartsNothing) {
     std::string status;
   } const cases[] = {
       {"choice cancelled", LogType_None, ""},
-      {"reader to come", LogType_DxKeeper, "DXKeeper (*.mdb): not available yet"},
       {"type no menu kind names", 99, ""},
   };
   for (const Case& c : cases) {

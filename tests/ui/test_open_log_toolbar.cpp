@@ -1,12 +1,16 @@
 // Opening a log the way a user does: clicks on the real main window's toolbar
 // and log-type menu, dispatched by the main loop, with the real busy toolbar,
 // the reader and the check behind them.
+#include "SqlLogBooks.h"
 #include "MainLoopRun.h"
 #include "UiTestEnv.h"
 
+#include "../import/MariaDbServer.h"
 #include "checkdb/CheckDatabase.h"
 #include "core/Utilities.h"
 #include "ui/LogSources.h"
+#include "ui/MysqlLogWindow.h"
+
 
 #include <algorithm>
 #include <filesystem>
@@ -51,6 +55,7 @@ struct OpenFromToolbarTest : UiTest {
     Worker_StopAll();
     CloseCheckDatabase(true);
     LogSource_Hooks = {};
+    MySqlLogWindow_OpenLog = nullptr;
     CloseWindow(Window_Main);
     g_test = nullptr;
     UiTest::TearDown();
@@ -68,6 +73,18 @@ struct OpenFromToolbarTest : UiTest {
     const fs::path p = dir.root / name;
     std::ofstream(p, std::ios::binary) << text;
     return p.string();
+  }
+
+  // Chooses a kind in the log-type menu under the open button.
+  void ChooseLogType(int menuId) {
+    ClickButton(Menu_OpenLog);
+    Settle(10);  // the click pops the log-type menu up
+    Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, menuId);
+  }
+  // Turns the main loop until the window is shown (at most ten seconds).
+  static bool TurnUntilShown(int window) {
+    for (int i = 0; i < 2000 && !(IsWindow(window) && !IsWindowHidden(window)); ++i) MainLoop_Turn(5);
+    return IsWindow(window) && !IsWindowHidden(window);
   }
 
   // A click in the middle of the toolbar button that posts menu id.
@@ -148,6 +165,79 @@ TEST_F(OpenFromToolbarTest, LogTypeMenuOpensTheChosenKindAndASecondClickDuringTh
   // The busy buttons are back; export waits for the new results (the reset locked it).
   for (int button : DisabledButtons())
     EXPECT_EQ(std::count(kBusyWithTree.begin(), kBusyWithTree.end(), button), 0) << button;
+}
+
+TEST_F(OpenFromToolbarTest, HamOfficeLogbookIsPickedFromTheMenuReadAndChecked) {
+  // Two logs listed in the logbook; only the ticked one is read.
+  const std::string book = (dir.root / "userlogbuch.db").string();
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA", "F5QXB", "G4QXC"}},
+                                        {"Contest", "cq.2024.adi", "cq", {"OK1QXD"}}}, error)) << error;
+  ResetLogSource(*StandardLogSource);
+
+  Requester_PushAnswer(book);
+  ChooseLogType(80);  // "HamOffice (userlogbuch.db)"
+  ASSERT_TRUE(TurnUntilShown(Window_LogList));
+  EXPECT_TRUE(IsWindowDisabled(Window_Main));
+  ASSERT_EQ(CountGadgetItems(482), 2);
+  EXPECT_EQ(GetGadgetItemText(482, 0, 1), "cq");  // ordered by name: Contest, Home
+  SetGadgetItemState(482, 1, ItemState_Checked);
+  Gui_ClickForTests(483);
+  const std::vector<int> events = TurnUntilChecked();
+
+  const auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, LangText("[windows]_winopenlog"));
+  const LogSource& s = *CurrentLogSource;
+  EXPECT_EQ(s.LogType, LogType_HamOffice);
+  EXPECT_EQ(s.File, book);
+  EXPECT_EQ(s.Database, book);
+  EXPECT_EQ(s.ProgramName, "HamOffice");
+  EXPECT_EQ(s.Table, "home");
+  EXPECT_EQ(StandardLogSource->LogType, LogType_None);  // a log read once is no standard log
+  EXPECT_FALSE(IsWindowDisabled(Window_Main));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), Event_LogLoaded);
+  EXPECT_TRUE(HasEvent(events, Event_CheckDone));
+  EXPECT_EQ(ProgramState->ldbrows, 3);
+  EXPECT_EQ(DisabledButtons(), std::vector<int>{});
+}
+
+TEST_F(OpenFromToolbarTest, MySqlLogIsChosenInItsWindowFromTheMenuReadAndChecked) {
+  TC_NEED_MARIADB();
+  importtest::MariaDbServer& server = importtest::TestMariaDb();
+  server.Admin(MixwMySqlLogSql("mixwlog", {"DL1QXA", "F5QXB", "G4QXC", "OK1QXD"}));
+  MySqlLogWindow_OpenLog = OpenLog;  // as the app sets it
+  CurrentLogSource->Server.clear();
+
+  ChooseLogType(76);  // "MySQL-based Log"
+  ASSERT_TRUE(TurnUntilShown(Window_MySqlLog));
+  for (int i = 0; i < CountGadgetItems(556); ++i)
+    if (GetGadgetItemText(556, i) == "MixW3") SetGadgetState(556, i);
+  SetGadgetText(558, std::to_string(server.port));
+  SetGadgetText(559, server.readerUser);
+  SetGadgetText(560, server.readerPassword);
+  ListMySqlLogDatabases();  // leaving the password field
+  for (int i = 0; i < CountGadgetItems(561); ++i)
+    if (GetGadgetItemText(561, i) == "mixwlog") SetGadgetState(561, i);
+  ListMySqlTablesFrom();
+  ASSERT_EQ(CountGadgetItems(562), 1);
+  SetGadgetState(562, 0);
+  Gui_ClickForTests(564);  // OK opens the log
+  const std::vector<int> events = TurnUntilChecked();
+
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_FALSE(IsWindow(Window_MySqlLog));
+  const LogSource& s = *CurrentLogSource;
+  EXPECT_EQ(s.LogType, LogType_MySqlMixw);
+  EXPECT_EQ(s.ProgramName, "MixW3-MySQL");
+  EXPECT_EQ(s.Database, "mixwlog");
+  EXPECT_EQ(s.Table, "Log");
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), Event_LogLoaded);
+  EXPECT_TRUE(HasEvent(events, Event_CheckDone));
+  EXPECT_EQ(ProgramState->ldbrows, 4);
+  EXPECT_EQ(DisabledButtons(), std::vector<int>{});
 }
 
 }  // namespace

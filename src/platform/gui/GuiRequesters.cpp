@@ -108,11 +108,32 @@ int ShowBox(const std::string& title, const std::string& text, int style) {
   return DefaultAnswer(style);
 }
 
+}  // namespace
+
+std::string CaseInsensitiveGlob(const std::string& glob) {
+  std::string out;
+  for (char c : glob) {
+    const bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z';
+    if (!lower && !upper) {
+      out += c;
+      continue;
+    }
+    const char other = static_cast<char>(lower ? c - 'a' + 'A' : c - 'A' + 'a');
+    out += '[';
+    out += lower ? c : other;
+    out += lower ? other : c;
+    out += ']';
+  }
+  return out;
+}
+
+namespace {
+
 QString Filters(const std::string& pattern, int position, QString* selected) {
   QStringList parts = QString::fromStdString(pattern).split('|');
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString globs = parts[i + 1];
+    QString globs = QString::fromStdString(CaseInsensitiveGlob(parts[i + 1].toStdString()));
     globs.replace(';', ' ');
     filters << QString("%1 (%2)").arg(parts[i], globs);
   }
@@ -135,10 +156,12 @@ std::string FileRequester(const char* kind, const std::string& title, const std:
   QString filters = Filters(pattern, position, &selected);
   QString result = std::string(kind) == "open"
                        ? QFileDialog::getOpenFileName(Owner(), QString::fromStdString(title),
-                                                      QString::fromStdString(file), filters, &selected)
+                                                      QString::fromStdString(file), filters, &selected,
+                                                      QFileDialog::HideNameFilterDetails)
                        : QFileDialog::getSaveFileName(Owner(), QString::fromStdString(title),
                                                       QString::fromStdString(file), filters, &selected,
-                                                      QFileDialog::DontConfirmOverwrite);
+                                                      QFileDialog::DontConfirmOverwrite |
+                                                          QFileDialog::HideNameFilterDetails);
   if (!result.isEmpty()) g_selectedPattern = static_cast<int>(filters.split(";;").indexOf(selected));
   return result.toStdString();
 }

@@ -25,7 +25,9 @@ constexpr int MB_ResultContinue = 11;
 int Gui_MessageBox(const std::string& title, const std::string& text, int style);
 
 // Pattern: "Text|*.adi;*.adif|All|*.*" pairs; pattern position selects the shown pair.
-// Cancel gives "". The save requester asks no overwrite question.
+// Cancel gives "". The save requester asks no overwrite question. The patterns
+// match file names in any letter case (Windows' programs name their files so);
+// the dialog shows the texts alone.
 std::string OpenFileRequester(const std::string& title, const std::string& defaultFile,
                               const std::string& pattern, int patternPosition = 0);
 std::string SaveFileRequester(const std::string& title, const std::string& defaultFile,
@@ -33,6 +35,8 @@ std::string SaveFileRequester(const std::string& title, const std::string& defau
 // Position of the pattern pair that was shown when the last open or save
 // requester closed with a file; -1 when it was cancelled or none was shown.
 int SelectedFilePattern();
+// A file-name pattern that matches in any letter case: every letter as "[xX]".
+std::string CaseInsensitiveGlob(const std::string& glob);
 std::string PathRequester(const std::string& title, const std::string& initialPath);  // ends in "/"
 std::string InputRequester(const std::string& title, const std::string& message, const std::string& defaultText);
 

@@ -1,0 +1,110 @@
+// The data-source window and the user window's data-source choice.
+#include "ui/DataSourceWindow.h"
+
+#include "ui/LogSources.h"
+#include "import/AccessReader.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "platform/InstalledSoftware.h"
+#include "platform/gui/Gui.h"
+#include "profile/ProfileWindow.h"
+
+#include <algorithm>
+
+int (*DataSourceWindow_OpenLog)(int logType) = nullptr;
+
+namespace {
+
+constexpr int kFrame = 542, kSource = Gadget_DsnCombo, kUserLabel = 544, kUser = 545, kPasswordLabel = 546,
+              kPassword = 547, kNote = 548, kOk = 549;
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return s;
+}
+
+void SetTexts() {
+  SetGadgetText(kUserLabel, LangText("[hrd]_hrdusername") + "*");
+  SetGadgetText(kPasswordLabel, LangText("[hrd]_hrdpassword") + "*");
+  SetGadgetText(kNote, "(*) " + LangText("[hrd]_hrdoptional"));
+  SetGadgetText(kOk, LangText("[hrd]_hrd2009log"));
+}
+
+void Create() {
+  OpenWindow(Window_Dsn, 297, 20, 230, 205, "", WindowFlag_SystemMenu | WindowFlag_Invisible);
+  FrameGadget(kFrame, 5, 5, 220, 160, "DSN");
+  ComboBoxGadget(kSource, 15, 25, 200, 24);
+  TextGadget(kUserLabel, 15, 57, 90, 20, "");
+  StringGadget(kUser, 110, 55, 105, 24, "");
+  TextGadget(kPasswordLabel, 15, 89, 90, 20, "");
+  StringGadget(kPassword, 110, 87, 105, 24, "", StringFlag_Password);
+  TextGadget(kNote, 15, 125, 200, 20, "", TextFlag_Center);
+  ButtonGadget(kOk, 5, 172, 220, 28, "");
+  SetTexts();
+  BindGadgetEvent(kSource, [] { OnDsnWindowSelected(); }, EventType_Change);
+  BindGadgetEvent(kOk, [] { OnDsnWindowOk(); });
+}
+
+const DsnEntry* Entry(const std::string& name) {
+  for (const DsnEntry& d : Lists->DsnList)
+    if (d.Name == name) return &d;
+  return nullptr;
+}
+
+}  // namespace
+
+void ReadDsnList() {
+  std::vector<DsnEntry>& list = Lists->DsnList;
+  list.clear();
+  for (const OdbcDataSource& s : Odbc_DataSources())
+    if (Lower(s.driver).find("sqlite") != std::string::npos) list.push_back({s.name, s.user, s.password});
+  std::stable_sort(list.begin(), list.end(),
+                   [](const DsnEntry& a, const DsnEntry& b) { return Lower(a.Name) < Lower(b.Name); });
+}
+
+int BuildDsnWindow(int returnWindow, int program) {
+  if (!IsWindow(Window_Dsn)) Create();
+  if (GetGadgetText(kOk) != LangText("[hrd]_hrd2009log")) SetTexts();
+  SetWindowTitle(Window_Dsn, ReplaceAll(LangText("[hrd]_hrdnewlog"), "HRD 5", program == 0 ? "HRD" : "MixW"));
+  SetGadgetData(kOk, program == 0 ? LogType_HrdDsn : LogType_MixwDsn);
+  SetGadgetData(kSource, returnWindow);
+  ReadDsnList();
+  ClearGadgetItems(kSource);
+  for (const DsnEntry& d : Lists->DsnList) AddGadgetItem(kSource, -1, d.Name);
+  HideWindow(Window_Dsn, false);
+  return 0;
+}
+
+int OnDsnWindowSelected() {
+  if (const DsnEntry* d = Entry(GetGadgetText(kSource))) {
+    SetGadgetText(kUser, d->User);
+    SetGadgetText(kPassword, d->Password);
+  }
+  return 0;
+}
+
+int OnDsnWindowOk() {
+  const int type = static_cast<int>(GetGadgetData(kOk));
+  SetLogSource(*CurrentLogSource, type, GetGadgetText(kSource), "", "", GetGadgetText(kUser), GetGadgetText(kPassword),
+               "", "", 3306, 0);
+  CloseWindow(Window_Dsn);
+  if (DataSourceWindow_OpenLog) DataSourceWindow_OpenLog(type);
+  return 0;
+}
+
+int OnUserLogFields() {
+  const std::string name = GetGadgetText(Gadget_Dsn);
+  LogSource& s = *StandardLogSource;
+  if (name.empty()) {
+    for (int g : {Gadget_DsnUser, Gadget_DsnPassword, Gadget_PrefDb}) SetGadgetText(g, "");
+    SetLogSource(s, LogType_None, "", "", "", "", "", "", "", 3306, 0);
+    return 0;
+  }
+  const std::string table = DsnFirstTable(name);
+  const bool mixw = table == "QSO";
+  SetLogSource(s, mixw ? LogType_MixwDsn : LogType_HrdDsn, name, mixw ? "MixW DSN" : "HRD DSN", "",
+               GetGadgetText(Gadget_DsnUser), GetGadgetText(Gadget_DsnPassword), "", table, 3306, 0);
+  SetGadgetText(Gadget_PrefDb, name);
+  return 0;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The handler of every result tab bar: selecting an item opens the bars it
+// leads to, shows the award's report and sets the buttons under the editor.
+
+// Bound to the tab bars 25..393; acts on the change event only.
+void OnResultTabs();
+// Editor tops with one to four rows of tab bars above it.
+inline constexpr int ResultEditorTops[] = {64, 89, 114, 139};

@@ -1,0 +1,64 @@
+// The log choices of the Access logbooks that hold several logs.
+#include "ui/TableSelection.h"
+
+#include "ui/LogListDialog.h"
+#include "import/AccessReader.h"
+
+#include <memory>
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// One picker: rows read from the file, the two shown columns and the column
+// whose values the ticked rows give, joined into the log source's Table.
+void Pick(const std::string& title, const std::string& first, const std::string& second,
+          std::function<Rows()> read, size_t valueColumn, std::string (*join)(const std::vector<std::string>&),
+          std::function<void(bool ok, const std::string& table)> done) {
+  auto rows = std::make_shared<Rows>();
+  OpenCheckListDialogFrom(
+      [rows, read] {
+        *rows = read();
+        std::vector<CheckListRow> list;
+        for (size_t i = 0; i < rows->size(); ++i) {
+          const std::vector<std::string>& r = (*rows)[i];
+          list.push_back({r.empty() ? "" : r[0], r.size() > 1 ? r[1] : "", static_cast<int64_t>(i)});
+        }
+        return list;
+      },
+      title, first, second,
+      [rows, valueColumn, join, done](bool ok, const std::vector<int64_t>& ticked) {
+        std::vector<std::string> values;
+        for (int64_t i : ticked) {
+          const std::vector<std::string>& r = (*rows)[static_cast<size_t>(i)];
+          values.push_back(valueColumn < r.size() ? r[valueColumn] : "");
+        }
+        done(ok, ok ? join(values) : std::string());
+      });
+}
+
+}  // namespace
+
+void PickKx0qlbLogs(const std::string& path, std::function<void(bool ok, const std::string& table)> done) {
+  Pick("KX0QLB log", "Log", "Table", [path] {
+    std::string error;
+    return Kx0qlbLogList(path, error);
+  }, 1, JoinTableList, std::move(done));
+}
+
+void PickLogHxLogs(const std::string& path, std::function<void(bool ok, const std::string& table)> done) {
+  Pick("LogHX log", "Log", "", [path] {
+    std::string error;
+    Rows rows;
+    for (const std::string& t : LogHxLogList(path, error)) rows.push_back({t});
+    return rows;
+  }, 0, JoinTableList, std::move(done));
+}
+
+void PickCheckLogLogs(const std::string& path, std::function<void(bool ok, const std::string& table)> done) {
+  // The third column, the log's table, is not shown: it is what the choice stores.
+  Pick("CheckLog log", "Call Sign", "Log", [path] {
+    std::string error;
+    return CheckLogLogList(path, error);
+  }, 2, QuotedNameList, std::move(done));
+}

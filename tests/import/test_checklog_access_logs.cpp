@@ -1,0 +1,58 @@
+// End to end through the checklog tool: a dBase logbook gives the results of
+// the ADIF log of the same contacts, and a real Access logbook is checked.
+#include "AccessTestEnv.h"
+#include "CheckLogRun.h"
+
+#include <nlohmann/json.hpp>
+
+#include <regex>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const checklogrun::PackFolder& Work() {
+  static checklogrun::PackFolder f("checklog_access");
+  return f;
+}
+
+checklogrun::Run Check(const std::string& log, const std::string& options = "") {
+  return checklogrun::CheckLog((Work().path / "data").string(), log, "DL9QXZ", options);
+}
+
+nlohmann::json Results(const checklogrun::Run& r) { return checklogrun::ComparableResults(r); }
+
+}  // namespace
+
+TEST(CheckLogAccessLogs, DbaseLogbookGivesTheResultsOfItsAdifLog) {
+  struct Contact {
+    std::string call, date, time, band, mhz, mode;
+  };
+  const std::vector<Contact> contacts = {{"DL1ABC", "20240301", "1200", "20", "14.025", "CW"},
+                                         {"F5XYZ", "20240302", "0930", "40", "7.035", "RTTY"},
+                                         {"K1ABC", "20240303", "1815", "20", "14.074", "FT8"},
+                                         {"JA1XYZ", "20240304", "0700", "15", "21.074", "FT8"}};
+  std::string adif = "sample <EOH>\n";
+  std::vector<importtest::DbfRecord> records;
+  for (const Contact& c : contacts) {
+    adif += importtest::Rec({{"CALL", c.call}, {"QSO_DATE", c.date}, {"TIME_ON", c.time}, {"TIME_OFF", c.time},
+                             {"BAND", c.band + "M"}, {"FREQ", c.mhz}, {"MODE", c.mode}});
+    records.push_back({{"CALLSIGN", c.call}, {"DATUM", c.date}, {"AZEIT", c.time.substr(0, 2) + ":" + c.time.substr(2)},
+                       {"EZEIT", c.time.substr(0, 2) + ":" + c.time.substr(2)}, {"BAND", c.band}, {"FREQ", c.mhz},
+                       {"MODE", c.mode}});
+  }
+  const fs::path adifPath = Work().path / "same.adi";
+  std::ofstream(adifPath, std::ios::binary) << adif;
+  const std::string dbf = (Work().path / "HAMLOG.DBF").string();
+  importtest::WriteDbf(dbf, importtest::kHamlogFields, records);
+  const nlohmann::json expected = Results(Check(adifPath.string()));
+  ASSERT_EQ(expected.value("rows", -1), 4);
+  EXPECT_EQ(Results(Check(dbf, "--type hamlog32")), expected);
+}
+
+TEST(CheckLogAccessLogs, RealAcLogFileIsChecked) {
+  const std::string path = std::string(TC_SHARED_DIR) + "/real-logs/more/n3fjp-aclog/LogData.mdb";
+  if (!fs::exists(path)) GTEST_SKIP() << "no sample " << path;
+  const nlohmann::json out = Results(Check(path, "--type aclog"));
+  EXPECT_GT(out.value("rows", 0), 3700);
+}

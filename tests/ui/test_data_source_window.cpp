@@ -1,0 +1,253 @@
+// The data-source window, the user window's data-source choice, the opening of
+// a data source's log, and the choice of logs inside Access logbooks.
+#include "ui/DataSourceWindow.h"
+
+#include "../import/SqlLogTestEnv.h"
+
+#include "app/MainLoop.h"
+#include "checkdb/CheckDatabase.h"
+#include "core/Constants.h"
+#include "core/GlobalRecords.h"
+#include "core/gui/Workers.h"
+#include "import/ReaderFrame.h"
+#include "platform/DataSource.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+#include "profile/ProfileWindow.h"
+#include "ui/LogSources.h"
+#include "ui/TableSelection.h"
+#include "OdbcTestConfig.h"
+#include "TempDataDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSource = 543, kUser = 545, kPassword = 547, kOk = 549;
+constexpr int kList = 482, kListOk = 483, kListCancel = 484;
+
+std::vector<int> g_opened;
+
+struct DataSourceTest : ::testing::Test {
+  TempDataDir dir;
+  std::optional<OdbcTestConfig> odbc;
+  void SetUp() override {
+    if (!OdbcTestConfig::DriverInstalled()) GTEST_SKIP() << "no SQLite ODBC driver (scripts/setup installs it)";
+    dir.Start("datasource", TC_SOURCE_DIR "/trophycheck.conf.sample");
+    fs::create_directories(dir.root / "data");
+    Paths->DataDir = (dir.root / "data").string() + "/";
+    UserData->RazE = "DL9QXZ";
+    UserData->ZizIreri = "DL9QXZ";
+    odbc.emplace();
+    g_opened.clear();
+    DataSourceWindow_OpenLog = [](int type) {
+      g_opened.push_back(type);
+      return 0;
+    };
+    Gui_ResetForTests();
+    Requester_Script(true);
+    Requester_Asked();
+    OpenWindow(Window_Main, 0, 0, 400, 300, "main");
+  }
+  void TearDown() override {
+    Worker_StopAll();
+    CloseCheckDatabase(true);
+    DataSourceWindow_OpenLog = nullptr;
+    Gui_ResetForTests();
+    Requester_Script(false);
+    odbc.reset();
+    dir.Stop();
+  }
+  // A data source of the given driver on a new SQLite file made by sql.
+  std::string Source(const std::string& name, const std::string& sql, const std::string& driver = "SQLite3",
+                     const std::string& user = "", const std::string& password = "") {
+    const std::string file = (dir.root / (name + ".db")).string();
+    importtest::MakeSqliteFile(file, sql);
+    std::vector<std::string> pairs = {"DSN=" + name, "Database=" + file};
+    if (!user.empty()) pairs.push_back("UID=" + user);
+    if (!password.empty()) pairs.push_back("PWD=" + password);
+    EXPECT_TRUE(AddOdbcDataSource(driver, pairs));
+    return file;
+  }
+};
+
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const DsnEntry& d : Lists->DsnList) names.push_back(d.Name);
+  return names;
+}
+
+const std::string kHrdTable =
+    "CREATE TABLE TABLE_HRD_CONTACTS_V01 (COL_CALL, COL_TIME_ON, COL_TIME_OFF, COL_BAND, COL_FREQ, COL_MODE, "
+    "COL_NAME, COL_QTH, COL_CQZ, COL_ITUZ, COL_GRIDSQUARE, COL_IOTA, COL_TX_PWR, COL_RX_PWR, COL_STATE, COL_COMMENT, "
+    "COL_CONT, COL_CNTY, COL_SWL, COL_SAT_NAME, COL_MY_GRIDSQUARE);"
+    "INSERT INTO TABLE_HRD_CONTACTS_V01 (COL_CALL,COL_TIME_ON,COL_BAND,COL_FREQ,COL_MODE) VALUES "
+    "('DL1ABC','2024-03-01 12:00:00','20m','14.025','CW'),('F5XYZ','2024-03-02 09:00:00','40m','7.010','RTTY');";
+
+}  // namespace
+
+TEST_F(DataSourceTest, ListHoldsTheSqliteSourcesByNameInAnyLetterCase) {
+  Source("zeta", "CREATE TABLE QSO (Call);");
+  Source("Alpha", "CREATE TABLE QSO (Call);", "SQLite3", "op", "pw");
+  Source("beta", "CREATE TABLE QSO (Call);");
+  // A source of a driver whose SQL the statements are not written in is not offered.
+  std::ofstream(odbc->dir / "odbcinst.ini", std::ios::app) << "[MariaDB]\nDriver=/usr/lib/libmaodbc.so\n";
+  ASSERT_TRUE(AddOdbcDataSource("MariaDB", {"DSN=Server log", "SERVER=127.0.0.1"}));
+  ReadDsnList();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "beta", "zeta"}));
+  EXPECT_EQ(Lists->DsnList[0].User, "op");
+  EXPECT_EQ(Lists->DsnList[0].Password, "pw");
+}
+
+TEST_F(DataSourceTest, WindowOkFillsTheSourceForTheMenuItemsLogType) {
+  Source("Club log", kHrdTable, "SQLite3", "op", "s3cret");
+  struct Case {
+    const char* name;
+    int program;
+    int type;
+  };
+  const std::vector<Case> cases = {{"HRD", 0, LogType_HrdDsn}, {"MixW", 1, LogType_MixwDsn}};
+  for (const Case& c : cases) {
+    g_opened.clear();
+    BuildDsnWindow(Window_Main, c.program);
+    ASSERT_TRUE(IsWindow(Window_Dsn)) << c.name;
+    EXPECT_FALSE(IsWindowHidden(Window_Dsn)) << c.name;
+    EXPECT_EQ(GetGadgetData(kSource), Window_Main) << c.name;
+    ASSERT_EQ(CountGadgetItems(kSource), 1) << c.name;
+    SetGadgetState(kSource, 0);
+    OnDsnWindowSelected();
+    EXPECT_EQ(GetGadgetText(kUser), "op") << c.name;
+    EXPECT_EQ(GetGadgetText(kPassword), "s3cret") << c.name;
+    Gui_ClickForTests(kOk);
+    EXPECT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_Dsn); })) << c.name;
+    EXPECT_EQ(g_opened, std::vector<int>{c.type}) << c.name;
+    EXPECT_EQ(CurrentLogSource->LogType, c.type) << c.name;
+    EXPECT_EQ(CurrentLogSource->File, "Club log") << c.name;
+    EXPECT_EQ(CurrentLogSource->User, "op") << c.name;
+    EXPECT_EQ(CurrentLogSource->Password, "s3cret") << c.name;
+  }
+}
+
+TEST_F(DataSourceTest, OpeningASourceReadsItsFirstTableOrSaysItHoldsNoLog) {
+  Source("HRD log", kHrdTable);
+  Source("Empty", "CREATE VIEW v AS SELECT 1;");
+  LogSource_Hooks.SetToolbarBusy = [](int) { return 0; };
+  struct Case {
+    const char* name;
+    int type;
+    std::string source, message;
+    int64_t rows;
+  };
+  const std::vector<Case> cases = {
+      {"HRD source read", LogType_HrdDsn, "HRD log", "", 2},
+      {"no table", LogType_HrdDsn, "Empty", "This DSN descibes no valid HRD database", -1},
+      {"no source chosen", LogType_MixwDsn, "", "This DSN descibes no valid MixW database", -1},
+  };
+  for (const Case& c : cases) {
+    CloseCheckDatabase(true);
+    ProgramState->ldbrows = -1;
+    SetLogSource(*CurrentLogSource, c.type, c.source, "", "", "", "", "", "", 3306, 0);
+    OpenLog(c.type);
+    const auto asked = Requester_Asked();
+    if (c.message.empty()) {
+      EXPECT_TRUE(asked.empty()) << c.name;
+      EXPECT_EQ(CurrentLogSource->Table, "TABLE_HRD_CONTACTS_V01") << c.name;
+      EXPECT_EQ(CurrentLogSource->ProgramName, "HRD DSN") << c.name;
+      ASSERT_TRUE(Gui_PumpUntil([] { return !Worker_IsAlive(Worker_Reader); }, 20000)) << c.name;
+    } else {
+      ASSERT_EQ(asked.size(), 1u) << c.name;
+      EXPECT_EQ(asked[0].text, c.message) << c.name;
+      EXPECT_FALSE(Worker_IsAlive(Worker_Reader)) << c.name;
+    }
+    EXPECT_EQ(ProgramState->ldbrows, c.rows) << c.name << " " << ReaderFrame_LastReport().error;
+  }
+  LogSource_Hooks = {};
+}
+
+TEST_F(DataSourceTest, UserWindowStoresTheStandardLogByTheFirstTable) {
+  Source("MixW log", "CREATE TABLE QSO (Call);");
+  Source("lower", "CREATE TABLE qso (Call);");
+  Source("HRD log", kHrdTable);
+  OpenWindow(Window_UserData, 0, 0, 400, 300, "user");
+  ComboBoxGadget(Gadget_Dsn, 0, 0, 100, 24);
+  StringGadget(Gadget_DsnUser, 0, 30, 100, 24, "");
+  StringGadget(Gadget_DsnPassword, 0, 60, 100, 24, "", StringFlag_Password);
+  StringGadget(Gadget_PrefDb, 0, 90, 100, 24, "");
+  struct Case {
+    const char* name;
+    std::string source;
+    int64_t type;
+    std::string program, table;
+  };
+  const std::vector<Case> cases = {
+      {"first table QSO: MixW", "MixW log", LogType_MixwDsn, "MixW DSN", "QSO"},
+      {"qso in small letters: HRD", "lower", LogType_HrdDsn, "HRD DSN", "qso"},
+      {"HRD", "HRD log", LogType_HrdDsn, "HRD DSN", "TABLE_HRD_CONTACTS_V01"},
+      {"no source: no standard log", "", LogType_None, "", ""},
+  };
+  for (const Case& c : cases) {
+    ClearGadgetItems(Gadget_Dsn);
+    AddGadgetItem(Gadget_Dsn, -1, c.source);
+    SetGadgetState(Gadget_Dsn, 0);
+    SetGadgetText(Gadget_DsnUser, "op");
+    SetGadgetText(Gadget_DsnPassword, "pw");
+    OnUserLogFields();
+    const LogSource& s = *StandardLogSource;
+    EXPECT_EQ(s.LogType, c.type) << c.name;
+    EXPECT_EQ(s.File, c.source) << c.name;
+    EXPECT_EQ(s.ProgramName, c.program) << c.name;
+    EXPECT_EQ(s.Table, c.table) << c.name;
+    EXPECT_EQ(s.User, c.source.empty() ? "" : "op") << c.name;
+    EXPECT_EQ(GetGadgetText(Gadget_PrefDb), c.source) << c.name;
+    if (c.source.empty()) {
+      EXPECT_EQ(GetGadgetText(Gadget_DsnPassword), "") << c.name;
+    }
+  }
+}
+
+TEST_F(DataSourceTest, LogHxPickerOffersTheLogsAndStoresTheTickedOnes) {
+  const std::string sample = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/testV1997.mdb";
+  if (!fs::exists(sample)) GTEST_SKIP() << "no sample " << sample;
+  const std::string file = (dir.root / "userlog.lhx2").string();
+  fs::copy_file(sample, file);
+  struct Case {
+    const char* name;
+    std::vector<std::string> ticked;
+    int button;
+    bool ok;
+    std::string table;
+  };
+  const std::vector<Case> cases = {
+      {"two ticked, in list order", {"Table3", "Table1"}, kListOk, true, "Table1|Table3"},
+      {"none ticked", {}, kListOk, true, ""},
+      {"cancel", {"Table2"}, kListCancel, false, ""},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::pair<bool, std::string>> got;
+    PickLogHxLogs(file, [&](bool ok, const std::string& table) { got.emplace(ok, table); });
+    ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); })) << c.name;
+    EXPECT_EQ(GetWindowTitle(Window_LogList), "LogHX log");
+    ASSERT_EQ(CountGadgetItems(kList), 4) << c.name;
+    for (int i = 0; i < CountGadgetItems(kList); ++i)
+      for (const std::string& t : c.ticked)
+        if (GetGadgetItemText(kList, i, 0) == t) SetGadgetItemState(kList, i, ItemState_Checked);
+    Gui_ClickForTests(c.button);
+    ASSERT_TRUE(Gui_PumpUntil([&] { return got.has_value(); })) << c.name;
+    EXPECT_EQ(got->first, c.ok) << c.name;
+    EXPECT_EQ(got->second, c.table) << c.name;
+  }
+  // A file without the programs' configuration tables: an empty list, no message.
+  std::optional<std::pair<bool, std::string>> got;
+  PickCheckLogLogs(file, [&](bool ok, const std::string& table) { got.emplace(ok, table); });
+  ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }));
+  EXPECT_EQ(CountGadgetItems(kList), 0);
+  EXPECT_TRUE(Requester_Asked().empty());
+  Gui_ClickForTests(kListCancel);
+  ASSERT_TRUE(Gui_PumpUntil([&] { return got.has_value(); }));
+  EXPECT_FALSE(got->first);
+}

@@ -1,0 +1,176 @@
+// Exports of the loaded log: the ADIF and ADX files of a five-contact check
+// database byte for byte, what the program's own readers make of them, the
+// proposed file name and the failures that must leave an existing file whole.
+#include "UiTestEnv.h"
+#include "../import/ImportTestEnv.h"
+
+#include "checkdb/CheckDatabase.h"
+#include "core/Utilities.h"
+#include "import/AdxReader.h"
+#include "ui/AdifExport.h"
+#include "ui/AwardActions.h"
+
+#include <regex>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The five contacts, one column list per row; the view orders them by date and start time.
+const char* const kInsert =
+    "INSERT INTO log (callsign,qsodate,time_on,time_off,band,qrg,mode,name,qth,cq,cq_calc,itu,itu_calc,state,"
+    "state_calc,grid,tx_pwr,rx_pwr,euarea,dxda,iota,lh,wab,worked,comment,dxcc,cnty,lwra,whpa,wwff,wota,sota,swl,"
+    "mygrid) VALUES "
+    "('UA9ABC',20240107,'2359','000100','2M','144.050','CW','Иван','','17','','30','','','','MO05','-1','5',"
+    "'','','','','','','','UA9','','','','','','',0,''),"
+    "('K1ABC',20240105,'101500','1020','40M','','FT4','','','05','','08','','MA','','FN42','','',"
+    "'','','','','','',' YL CSYL','K','MA,Middlesex','','','','','',0,''),"
+    "('DL1XYZ',20240105,'0930','','20M','14.074','FT8','Jürgen','Köln','14','','28','','NW','','JO30','100','0',"
+    "'','','','','','',' QRP','DL','','','','DLFF-0001','','',0,''),"
+    "('JA1AA',20240107,'123456','','15M','21.080','PSK63','','','25','','45','','','','','','',"
+    "'A1','D1','AS-007','L1','W1','K1','','JA','','R1','H1','F1','O1','S1',0,''),"
+    "('VE3XX',20240106,'0000','','','','ROS','','A&B <C>','','04','','','ONT','','','','',"
+    "'','','','','','',' SWL Portable','VE','','','','','','',1,'FN03')";
+
+struct ExportTest : UiTest {
+  const int64_t now = MakeDate(2024, 3, 5, 14, 7, 9);
+  fs::path out;
+
+  void SetUp() override {
+    UiTest::SetUp();
+    UserData->RazE = "DL1ABC/P";
+    UserData->ZizIreri = "DL1ABC_P";
+    fs::create_directories(Paths->DataDir);
+    out = dir.root / "out";
+    fs::create_directories(out);
+    Dictionaries->ExportModes = {{"FT8", ""}, {"CW", ""}, {"MFSK", "FT4*JS8*"}, {"PSK", "PSK31*PSK63*"}};
+    ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+    ASSERT_EQ(sqlite3_exec(ProgramState->ldb, kInsert, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(ProgramState->ldb);
+    ProgramState->ldbrows = 5;
+  }
+  void TearDown() override {
+    CloseCheckDatabase(true);
+    UiTest::TearDown();
+  }
+  std::string Golden(const char* name) const { return Slurp(fs::path(TC_FIXTURES) / "golden" / name); }
+};
+
+struct FormCase {
+  const char* name;
+  const LogExportFormat* form;
+  const char* golden;
+};
+const FormCase kForms[] = {
+    {"adif", &AdifExportFormat, "export-five-contacts.adi"},
+    {"adx", &AdxExportFormat, "export-five-contacts.adx"},
+};
+
+TEST_F(ExportTest, EachFormWritesTheHandWrittenFile) {
+  for (const FormCase& c : kForms) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = out / c.golden;
+    ASSERT_EQ(WriteLogExport(ProgramState->ldb, file.string(), *c.form, "3.1.4", now), "");
+    EXPECT_EQ(Slurp(file), Golden(c.golden));
+  }
+}
+
+// Both files read by the program's own readers give the same rows, and the
+// values that lengths or escaping could spoil arrive whole.
+TEST_F(ExportTest, BothFilesReadBackToTheSameRows) {
+  const fs::path adi = out / "a.adi", adx = out / "a.adx";
+  ASSERT_EQ(WriteLogExport(ProgramState->ldb, adi.string(), AdifExportFormat, "3.1.4", now), "");
+  ASSERT_EQ(WriteLogExport(ProgramState->ldb, adx.string(), AdxExportFormat, "3.1.4", now), "");
+  CloseCheckDatabase(true);
+  importtest::FillReferenceData();
+  const std::string columns =
+      "Select callsign,qsodate,time_on,time_off,band,qrg,mode,name,qth,cq,itu,state,cnty,grid,tx_pwr,rx_pwr,euarea,"
+      "dxda,iota,lh,wab,worked,lwra,whpa,wwff,wota,sota,swl,yl,p,comment,mygrid From log Order By callsign";
+  auto readBack = [&](void (*reader)(int64_t), const fs::path& file) {
+    CloseCheckDatabase(true);
+    CurrentLogSource->File = file.string();
+    reader(7);
+    return QueryRows(ProgramState->ldb, columns);
+  };
+  const auto fromAdif = readBack(ReadAdifLog, adi);
+  const auto fromAdx = readBack(ReadAdxLog, adx);
+  ASSERT_FALSE(fromAdif.empty());
+  EXPECT_EQ(fromAdif, fromAdx);
+  std::map<std::string, std::vector<std::string>> byCall;
+  for (const auto& row : fromAdx) byCall[row[0]] = row;
+  ASSERT_TRUE(byCall.count("DL1XYZ"));
+  EXPECT_EQ(byCall["DL1XYZ"][2], "093000");
+  EXPECT_EQ(byCall["DL1XYZ"][7], "JÜRGEN");
+  EXPECT_EQ(byCall["DL1XYZ"][8], "KÖLN");
+  ASSERT_TRUE(byCall.count("UA9ABC"));
+  EXPECT_EQ(byCall["UA9ABC"][7], "Иван");  // the readers upper-case ASCII letters only
+  ASSERT_TRUE(byCall.count("JA1AA"));
+  EXPECT_EQ(byCall["JA1AA"][26], "S1");  // from the comment's keyword
+  ASSERT_TRUE(byCall.count("K1ABC"));
+  EXPECT_EQ(byCall["K1ABC"][6], "FT4");
+}
+
+TEST_F(ExportTest, TheMenuItemProposesTheCallAndTimeAndWritesTheChosenFile) {
+  for (const FormCase& c : kForms) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = out / ("menu-" + std::string(c.name));
+    Requester_PushFileAnswer(file.string(), 0);
+    (c.form == &AdifExportFormat ? ExportAdif : ExportAdx)("3.1.4");
+    const auto asked = Requester_Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, "save");
+    EXPECT_EQ(asked[0].title, c.form->title);
+    EXPECT_TRUE(std::regex_match(asked[0].text, std::regex(std::string("DL1ABC_P-20[0-9]{12}\\") + c.form->extension)))
+        << asked[0].text;
+    // Everything after the line with the moment of writing is the golden's.
+    const std::string written = Slurp(file), golden = Golden(c.golden);
+    const size_t cut = golden.find("-->") != std::string::npos ? golden.find("-->") : golden.find("\r\n");
+    ASSERT_GT(written.size(), cut);
+    EXPECT_EQ(written.substr(written.size() - (golden.size() - cut)), golden.substr(cut));
+  }
+}
+
+TEST_F(ExportTest, NothingHappensWithoutALogAndACancelWritesNothing) {
+  OpenWindow(Window_Main, 0, 0, 300, 200, "main");
+  CreateStatusBar(StatusBar_Main, Window_Main);
+  for (int width : {10, 10, StatusField_Stretch}) AddStatusBarField(width);
+  ProgramState->ldbrows = 0;
+  ExportAdif("3.1.4");
+  EXPECT_TRUE(Requester_Asked().empty());
+  ProgramState->ldbrows = 5;
+  StatusBarText(StatusBar_Main, StatusField_Message, "before");
+  ExportAdx("3.1.4");  // the dialog answers "" (cancelled)
+  EXPECT_EQ(Requester_Asked().size(), 1u);
+  EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Message), "");
+  EXPECT_TRUE(fs::is_empty(out));
+}
+
+// A file that cannot be written is named in a message, and a file of that
+// name keeps every byte it had.
+TEST_F(ExportTest, AFailedExportSaysSoAndLeavesTheOldFileWhole) {
+  const fs::path existing = out / "old.adi";
+  std::ofstream(existing) << "the earlier export";
+  sqlite3_exec(ProgramState->ldb, "DROP VIEW ADIF", nullptr, nullptr, nullptr);
+  struct Case {
+    const char* name;
+    fs::path target;
+  } cases[] = {{"log not readable", existing}, {"folder missing", out / "no-such-folder" / "x.adi"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Requester_PushFileAnswer(c.target.string(), 0);
+    ExportAdif("3.1.4");
+    const auto asked = Requester_Asked();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].kind, "message");
+    EXPECT_NE(asked[1].text.find(c.target.string()), std::string::npos) << asked[1].text;
+  }
+  EXPECT_EQ(Slurp(existing), "the earlier export");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+}
+
+}  // namespace
