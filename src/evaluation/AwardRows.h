@@ -43,6 +43,7 @@ struct EvalRun {
   std::array<int64_t, 16> WorkNumbers{};
   int64_t BestThreshold = 0;
   std::string label;  // the lines' name of the award in a group with a base award (AwardRow::viewBase)
+  int64_t StartDate = 0;  // the run's one clock reading (date number), behind CheckedForText
   // figures
   int64_t progressPosts = 0;
   int64_t stepsEvaluated = 0;
@@ -59,6 +60,7 @@ struct RowColumn {
   int16_t width;
   std::string_view text = {};
   bool markFirst = false;  // "*" after the value on its first row (values seen: WorkTexts[0])
+  std::string_view starWhen = {};  // a value exactly like this is written with "*" behind it
 };
 // The columns listed after the standard four (1:20, 2:12, 3:7, 4:6): at most
 // four, so that a result row stays within nine entries with its line break.
@@ -205,13 +207,18 @@ struct AwardRow {
   GroupEnd groupEnd = GroupEnd_None;   // this row is the last of its group
   bool walkFromEntry = false;          // below the entry threshold the map is not walked
   bool noSanction = false;             // the sanction leaves the classes alone
-  bool resultWithoutBreak = false;     // the report ends with the result line, no CR LF after it
   bool (*skipRow)(const ViewRowReader&) = nullptr;  // a row it returns true for is neither counted nor listed
   std::string_view plainSummaryUnit = {};  // the summary line's unit below the entry threshold where it differs
   std::string_view keyUnitSummary = {};    // the summary line's keyUnit where it differs
   // Non-zero: the award stands in the group of this base award; its view and its
   // lines name base code + "-" + code (the base itself too), its not-checked line the code.
   int viewBase = 0;
+  // Replaces the plain row step (count, list, onRow): the row's own counting and
+  // listing; false ends the reading.
+  bool (*readRow)(EvalRun&, const AwardRow&, const ViewRowReader&, FastStringBuffer&, panel&) = nullptr;
+  void (*afterRows)(EvalRun&, panel&) = nullptr;  // after the rows, before the lines and classes
+  std::string_view reportHead = {};    // written in front of the rows (a column heading)
+  std::string_view reportEnd = CRLF;   // after the result line in the report
 };
 
 // A family of award rows: what its rows share is given once.

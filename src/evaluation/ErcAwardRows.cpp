@@ -380,7 +380,7 @@ constexpr AwardRow OwnLines(int index, void (*onRow)(EvalRun&, const ViewRowRead
                             void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&)) {
   AwardRow r = Erc(index);
   r.rule = Class_Own;
-  r.resultWithoutBreak = true;
+  r.reportEnd = "";
   r.onRow = onRow;
   r.classes = classes;
   return r;

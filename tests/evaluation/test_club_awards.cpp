@@ -471,6 +471,13 @@ struct ErcAwardsTest : ClubAwardsTest {
   }
   std::string Erc(const std::string& label, const std::string& text) { return Pad("ERC " + label + ":", 30) + text; }
   std::string Own(const std::string& label, const std::string& text) { return Pad(label + ":", 20) + text; }
+  // A fresh award of ERC at index with code (check 1: deselected).
+  static void Coded(int index, const std::string& code, int64_t check = 0) {
+    panel& p = Clubs->AwardPanels[Club_ERC][static_cast<size_t>(index)];
+    p = panel{};
+    p.award = code;
+    p.check = check;
+  }
 };
 
 TEST_F(ErcAwardsTest, GeneralWalksAndBandGroups) {
@@ -556,8 +563,8 @@ TEST_F(ErcAwardsTest, StateLoopAndSanctions) {
 // Continents and call areas per band: the band columns of every row add up, an
 // area counts once.
 TEST_F(ErcAwardsTest, ContinentsAndAreasPerBand) {
-  Clubs->AwardPanels[Club_ERC][11] = panel{.award = "DCM"};
-  Clubs->AwardPanels[Club_ERC][30] = panel{.award = "DEA"};
+  Coded(11, "DCM");
+  Coded(30, "DEA");
   std::string flags;  // columns 7-19: 2, 4, 6, 10, ... 160 m
   for (int i = 0; i < 13; ++i) flags += ",f" + std::to_string(i);
   Exec("CREATE TABLE bands(tag,area" + flags + ")");
@@ -604,7 +611,7 @@ TEST_F(ErcAwardsTest, ContinentsAndAreasPerBand) {
 // Areas with a sum view: the counts per band and the areas come from its first row.
 TEST_F(ErcAwardsTest, AreasFromTheSumView) {
   for (const auto& [index, code] : std::vector<std::pair<int, std::string>>{{87, "WAGB"}, {33, "WAJCA"}}) {
-    Clubs->AwardPanels[Club_ERC][static_cast<size_t>(index)] = panel{.award = code};
+    Coded(index, code);
     Exec("DROP VIEW \"ERC " + code + "\"");
     Exec("DROP VIEW \"ERC " + code + "sum\"");
     Exec("CREATE VIEW \"ERC " + code + "\" AS SELECT c0,c1,c2,c3,c4,c5,c6 FROM src");
@@ -630,7 +637,7 @@ TEST_F(ErcAwardsTest, AreasFromTheSumView) {
   EXPECT_NE(summary.find(Erc("WAJCA-4M", "10/10 japanese callsign areas on 4m band\r\n")), std::string::npos);
   EXPECT_NE(summary.find(Erc("WAJCA-2M", "0/10 japanese callsign areas on 2m band\r\n\r\n")), std::string::npos);
   EXPECT_EQ(Clubs->AwardPanels[Club_ERC][33].Status.at("4M"), 1);
-  Clubs->AwardPanels[Club_ERC][34] = panel{.award = "WAACA", .check = 1};
+  Coded(34, "WAACA", 1);
   CheckLog(CurrentLogSource);
   EXPECT_NE(Summary(Club_ERC).find(Pad("ERC-WAACA:", 30) + "Not checked\r\n\r\n"), std::string::npos);
 }
