@@ -282,23 +282,8 @@ std::string Digest(const std::string& text) {
   return out;
 }
 
-// The tool's output with what differs per run masked, written again as the tool writes it.
-std::string Masked(const std::string& out, const std::string& log) {
-  auto j = nlohmann::ordered_json::parse(out, nullptr, false);
-  if (j.is_discarded()) return "not JSON:\n" + out;
-  for (const char* k : {"import_seconds", "evaluation_seconds", "index_seconds"})
-    if (j.contains(k)) j[k] = 0;
-  // ERC's thousands of station lists would make the file huge: a long report of
-  // ERC is kept as its length and a digest of its text.
-  if (j.contains("clubs"))
-    for (auto& club : j["clubs"])
-      if (club.value("club", "") == "ERC" && club.contains("awards"))
-        for (auto& award : club["awards"])
-          if (award.contains("text") && award["text"].contains("0") && award["text"]["0"].is_string()) {
-            const std::string t = award["text"]["0"].get<std::string>();
-            if (t.size() > 2000) award["text"]["0"] = std::to_string(t.size()) + " bytes, digest " + Digest(t);
-          }
-  std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+// The log's path and the days and minutes of the run in a text masked.
+std::string MaskedRun(std::string text, const std::string& log) {
   for (size_t at; (at = text.find(log)) != std::string::npos;) text.replace(at, log.size(), "LOG");
   static const std::regex checkedOn(R"((Results for LOG on )\d{4}-\d\d-\d\d)");
   static const std::regex checkedAt(R"(( checked for \S+ at )\d{4}-\d\d-\d\d \d\d:\d\d)");
@@ -306,6 +291,26 @@ std::string Masked(const std::string& out, const std::string& log) {
   text = std::regex_replace(text, checkedOn, "$1DATE");
   text = std::regex_replace(text, calculatedAt, "$1DATE");
   return std::regex_replace(text, checkedAt, "$1DATE");
+}
+
+// The tool's output with what differs per run masked, written again as the tool writes it.
+std::string Masked(const std::string& out, const std::string& log) {
+  auto j = nlohmann::ordered_json::parse(out, nullptr, false);
+  if (j.is_discarded()) return "not JSON:\n" + out;
+  for (const char* k : {"import_seconds", "evaluation_seconds", "index_seconds"})
+    if (j.contains(k)) j[k] = 0;
+  // ERC's thousands of station lists would make the file huge: a long report of
+  // ERC is kept as its length and a digest of its text, masked first so that
+  // the minute of the run does not change the digest.
+  if (j.contains("clubs"))
+    for (auto& club : j["clubs"])
+      if (club.value("club", "") == "ERC" && club.contains("awards"))
+        for (auto& award : club["awards"])
+          if (award.contains("text") && award["text"].contains("0") && award["text"]["0"].is_string()) {
+            const std::string t = MaskedRun(award["text"]["0"].get<std::string>(), log);
+            if (t.size() > 2000) award["text"]["0"] = std::to_string(t.size()) + " bytes, digest " + Digest(t);
+          }
+  return MaskedRun(j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", log);
 }
 
 TEST(Golden, CheckLogOfTheSampleLog) {
