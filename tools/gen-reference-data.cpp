@@ -277,8 +277,12 @@ int main(int argc, char** argv) {
     for (int y = 2019; y <= 2021; ++y)
       ftaa[std::to_string(y)] = {{"Startdate", Date(y, 1, 1)}, {"Enddate", Date(y, 12, 31)}, {"SES", ses(120, y * 7)}};
     for (int i = 0; i < 50; ++i)
-      ercaa["ERC-EV" + std::to_string(i)] = {{"Startdate", Date(2020 + i % 5, 3, 1)}, {"Enddate", i % 7 ? Date(2020 + i % 5, 3, 31) : ""},
+      ercaa[std::string("ERC-EV") + char('A' + i / 26) + char('A' + i % 26)] = {{"Startdate", Date(2020 + i % 5, 3, 1)}, {"Enddate", i % 7 ? Date(2020 + i % 5, 3, 31) : ""},
                                              {"SES", ses(20, 1000 + i * 20)}};
+    // Keys end in a letter: the per-band views append the band's digits, so
+    // "EV1" + "160" would meet "EV11" + "60". ERC's anniversary award reads the
+    // event XANN, open since 2021.
+    ercaa["XANN"] = {{"Startdate", Date(2021, 1, 1)}, {"Enddate", ""}, {"SES", ses(20, 2000)}};
     // The call areas 0-9 and the prefix pairs of the YB6DXC views.
     Json ybPrefixes = Json({{"YB", "'YB','YE'"}, {"YC", "'YC','YF'"}, {"YD", "'YD','YG'"}});
     for (int d = 0; d <= 9; ++d) {

@@ -60,6 +60,8 @@ constexpr const ViewFamily* kFamilies[] = {
     &NdgViews,
     &Ft4dmcViews,
     &Ft8dmcViews,
+    &ErcViews,
+    &ErcCountryViews,
     &BcsViews,
     &Yb6dxcViews,
     &AgbViews,

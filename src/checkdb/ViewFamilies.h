@@ -194,6 +194,8 @@ extern const ViewFamily KrvViews4;       // KRV South Africa, Korea, UK, Ukraine
 extern const ViewFamily CdgViews;        // CDG awards (views named by the award code)
 extern const ViewFamily NdgViews;        // NDG base view and awards (named by the award code)
 extern const ViewFamily Ft4dmcViews;     // FT4DMC awards, sum and quota views
+extern const ViewFamily ErcViews;        // ERC general and worked-stations awards, timed events
+extern const ViewFamily ErcCountryViews; // ERC country awards
 extern const ViewFamily Ft8dmcViews;     // FT8DMC entity, area, prefix, island, grid and station lists
 extern const ViewFamily BcsViews;        // BCS awards
 extern const ViewFamily Yb6dxcViews;     // YB6DXC station lists

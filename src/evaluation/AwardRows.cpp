@@ -147,7 +147,10 @@ namespace {
 bool HasSummaryLine(const AwardRow& b) { return b.separateSummary || !b.summaryPrefix.empty(); }
 
 // What the lines, the heading and the not-checked line call the award.
-std::string_view Label(const AwardRow& b, const panel& a) { return b.label.empty() ? std::string_view(a.award) : b.label; }
+std::string_view Label(const EvalRun& run, const AwardRow& b, const panel& a) {
+  if (!b.label.empty()) return b.label;
+  return run.label.empty() ? std::string_view(a.award) : std::string_view(run.label);
+}
 
 // "/" + threshold + noun.
 std::string TierNounUnit(const AwardRow& b, int64_t threshold) {
@@ -170,21 +173,25 @@ std::string PlainUnit(const AwardRow& b) {
 // Both lines; the summary line may name another key and unit.
 void WriteLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view summaryKey,
                 std::string_view unit, std::string_view summaryUnit) {
-  run.ResultLines[0] = ResultLine(b.ownPrefix, Label(b, a), (b.hideClass & Hide_OwnLine) ? "" : key, b.w0, a.score, unit);
+  const std::string_view band = run.WorkTexts[15];  // a band group's band text, else empty
+  run.ResultLines[0] =
+      ResultLine(b.ownPrefix, Label(run, b, a), (b.hideClass & Hide_OwnLine) ? "" : key, b.w0, a.score, unit).append(band);
   if (HasSummaryLine(b))
-    run.ResultLines[1] = ResultLine(b.summaryPrefix, Label(b, a), (b.hideClass & Hide_SummaryLine) ? "" : summaryKey,
-                                    b.w1, a.score, summaryUnit.empty() ? unit : summaryUnit);
+    run.ResultLines[1] = ResultLine(b.summaryPrefix, Label(run, b, a), (b.hideClass & Hide_SummaryLine) ? "" : summaryKey,
+                                    b.w1, a.score, summaryUnit.empty() ? unit : summaryUnit)
+                             .append(band);
 }
 
 // Writes the class line (element 0, and element 1 where the summary has its own).
 void WriteClassLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, std::string_view unit,
                     std::string_view summaryKey, std::string_view summaryUnit = {}) {
-  std::string u;
+  std::string u, su(summaryUnit);
   if (!b.keyUnit.empty())
     u.append("/").append(key).append(b.keyUnit);
   else
     u.assign(unit.empty() ? b.unit : unit);
-  WriteLines(run, b, a, key, summaryKey, u, summaryUnit);
+  if (!b.keyUnitSummary.empty()) su = "/" + std::string(key) + std::string(b.keyUnitSummary);
+  WriteLines(run, b, a, key, summaryKey, u, su);
 }
 
 void WriteTierLine(EvalRun& run, const AwardRow& b, const panel& a, const ClassTier& t, std::string_view key) {
@@ -193,7 +200,7 @@ void WriteTierLine(EvalRun& run, const AwardRow& b, const panel& a, const ClassT
 }
 
 void WritePlainLine(EvalRun& run, const AwardRow& b, const panel& a, std::string_view unit) {
-  WriteLines(run, b, a, "", "", unit, {});
+  WriteLines(run, b, a, "", "", unit, b.plainSummaryUnit);
   if (b.plainSummaryUnprefixed) run.ResultLines[1] = run.ResultLines[0];
 }
 
@@ -207,8 +214,8 @@ std::string LadderUnit(const AwardRow& b, int64_t score, int64_t target, bool re
 }
 
 void WriteLadderLines(EvalRun& run, const AwardRow& b, const panel& a, std::string_view key, int64_t target) {
-  run.ResultLines[0] = ResultLine(b.ownPrefix, Label(b, a), key, b.w0, a.score, LadderUnit(b, a.score, target, true));
-  run.ResultLines[1] = ResultLine(b.summaryPrefix, Label(b, a), key, b.w1, a.score, LadderUnit(b, a.score, target, false));
+  run.ResultLines[0] = ResultLine(b.ownPrefix, Label(run, b, a), key, b.w0, a.score, LadderUnit(b, a.score, target, true));
+  run.ResultLines[1] = ResultLine(b.summaryPrefix, Label(run, b, a), key, b.w1, a.score, LadderUnit(b, a.score, target, false));
 }
 
 int64_t EntryThreshold(const AwardRow& b) {
@@ -277,6 +284,20 @@ void EndStep(EvalRun& run, const AwardRow& b) {
   run.WorkNumbers[0] = 0;
   run.WorkNumbers[1] = 0;
   if (b.rule == Class_ThresholdWalk) run.BestThreshold = 0;
+  run.WorkTexts[14].clear();  // a band group's separator and band text
+  run.WorkTexts[15].clear();
+  run.label.clear();
+}
+
+// The band text of a band group's award (WorkTexts[15]) and whether its group
+// separator follows (WorkTexts[14]), once the award has been queried.
+void SetBandText(EvalRun& run, const AwardRow& b, const panel& a) {
+  if (b.bandPrefix < 0 || (b.viewBase != 0 && b.index == b.viewBase)) return;
+  const size_t length = Utf8Length(a.award), from = static_cast<size_t>(b.bandPrefix);
+  if (length <= from) return;
+  const size_t n = length - from - (b.bandDropLast ? 1 : 0);
+  run.WorkTexts[15] = " on " + std::string(Utf8Mid(a.award, static_cast<int64_t>(from) + 1, n)) + "m band";
+  if (b.groupEnd == GroupEnd_Band) run.WorkTexts[14] = "\r\n";
 }
 
 std::string_view NotCheckedPrefix(const AwardRow& b) {
@@ -358,20 +379,25 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
     return;
   }
   std::string& summaryText = summary->Text["0"];
+  if (b.groupEnd == GroupEnd_Start) run.WorkTexts[14] = "\r\n";
   if (a->check != 0) {
-    summaryText.append(CodeField(NotCheckedPrefix(b), Label(b, *a), b.notCheckedNamesCode ? Label(b, *a) : "",
+    summaryText.append(CodeField(NotCheckedPrefix(b), Label(run, b, *a), b.notCheckedNamesCode ? Label(run, b, *a) : "",
                                  b.notCheckedWidth ? b.notCheckedWidth : b.w1))
         .append(b.notChecked)
-        .append(b.notCheckedEnd);
+        .append(b.notCheckedEnd)
+        .append(run.WorkTexts[14]);
     EndStep(run, b);
     PostProgress(run);
     return;
   }
 
   ++run.stepsEvaluated;
+  if (b.viewBase != 0)
+    if (const panel* base = AwardPanel(*Clubs, f.club, b.viewBase)) run.label = base->award + "-" + a->award;
   if (b.onStart) b.onStart(run);
   FastStringBuffer report = FastString_New(b.reportHead);
   QueryView(run, AwardViewName(f.club, b.index, a->award), [&](const ViewRowReader& row) {
+    if (b.skipRow && b.skipRow(row)) return true;
     if (b.readRow) return b.readRow(run, b, row, report, *a);
     if (b.special) return SpecialRowStep(run, b, row, report, a->score);
     a->score += b.countColumn == CountNothing ? 0 : b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
@@ -380,6 +406,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
     return true;
   });
   a->Text["0"] = FastString_Get(report);
+  SetBandText(run, b, *a);
   if (b.afterRows) b.afterRows(run, *a);
 
   const bool allowed = !b.classesAllowed || b.classesAllowed(run);
@@ -388,12 +415,13 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   } else if (b.rule == Class_Own) {
     if (b.classes) b.classes(run, f, b, *a);
   } else {
-    if (a->score < EntryThreshold(b)) WritePlainLine(run, b, *a, PlainUnit(b));
-    ApplyClassRule(run, b, *a);
+    const bool below = a->score < EntryThreshold(b);
+    if (below) WritePlainLine(run, b, *a, PlainUnit(b));
+    if (!(below && b.walkFromEntry)) ApplyClassRule(run, b, *a);
   }
   run.ResultLines[0].append(b.resultEnd);
 
-  if (GetSanctionStatus(UserData->RazE, a->award, f.sanctionClub) == 3) {
+  if (!b.noSanction && GetSanctionStatus(UserData->RazE, a->award, f.sanctionClub) == 3) {
     if (b.sanctionOwnKeyOnly)
       a->Status[a->award] = 0;
     else if (b.rule == Class_Single && !b.tiers.empty())
@@ -405,11 +433,11 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   std::string& text = a->Text["0"];
   if (!text.empty()) {
     std::string r = "\r\nResults for ";
-    r.append(b.reportPrefix).append(Label(b, *a)).append(run.CheckedForText).append(text);
+    r.append(b.reportPrefix).append(Label(run, b, *a)).append(run.CheckedForText).append(text);
     r.append("\r\nResult:\r\n\r\n").append(run.ResultLines[0]).append(b.reportEnd);
     text = std::move(r);
   }
-  summaryText.append(run.ResultLines[HasSummaryLine(b) ? 1 : 0]).append(b.summaryEnd);
+  summaryText.append(run.ResultLines[HasSummaryLine(b) ? 1 : 0]).append(b.summaryEnd).append(run.WorkTexts[14]);
   EndStep(run, b);
   PostProgress(run);
 }
@@ -441,6 +469,7 @@ const std::array<ClubSteps, ClubCount>& AllClubSteps() {
     RegisterBcsSteps(s[Club_BCS]);
     RegisterYb6dxcSteps(s[Club_YB6DXC]);
     RegisterFt4dmcSteps(s[Club_FT4DMC]);
+    RegisterErcSteps(s[Club_ERC]);
     RegisterFt8dmcSteps(s[Club_FT8DMC]);
     RegisterAgbSteps(s[Club_AGB]);
     return s;
@@ -461,6 +490,11 @@ std::string AwardViewName(int club, int index, std::string_view code) {
   // A step of its own reads the view of the club's prefix and the code.
   if (i < steps.step.size() && steps.step[i]) return std::string(steps.stepViewPrefix).append(code);
   if (i >= steps.rows.size() || !steps.rows[i].family) return {};
-  std::string name(steps.rows[i].family->viewPrefix);
+  const AwardRowRef& ref = steps.rows[i];
+  std::string name(ref.family->viewPrefix);
+  if (ref.row->viewBase != 0) {  // the group's view: base code + "-" + code
+    const panel* base = Clubs ? AwardPanel(*Clubs, club, ref.row->viewBase) : nullptr;
+    name.append(base ? base->award : std::string()).append("-");
+  }
   return name.append(code);
 }

@@ -42,6 +42,7 @@ struct EvalRun {
   std::array<std::string, 16> WorkTexts{};  // scratch of single steps, cleared by them
   std::array<int64_t, 16> WorkNumbers{};
   int64_t BestThreshold = 0;
+  std::string label;  // the lines' name of the award in a group with a base award (AwardRow::viewBase)
   int64_t StartDate = 0;  // the run's one clock reading (date number), behind CheckedForText
   // figures
   int64_t progressPosts = 0;
@@ -106,6 +107,11 @@ struct ClassTier {
   std::string_view summaryKey = {};  // the key in the summary line when it differs
   bool summaryWithoutKey = false;    // the summary line names the award alone
 };
+
+// Where the group separator (CR LF, a blank line in the club summary) follows the
+// summary or not-checked line of the last award of a band group: always, or only
+// when the award was evaluated and its code gave a band text.
+enum GroupEnd : uint8_t { GroupEnd_None, GroupEnd_Start, GroupEnd_Band };
 
 // Where the ladder's unit text says "station" instead of "stations" (besides a target of 1).
 enum StationWord : uint8_t {
@@ -193,6 +199,20 @@ struct AwardRow {
   void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&) = nullptr;  // Class_Own
   bool sanctionOwnKeyOnly = false;     // a sanction clears only the key named like the code
   std::string_view secondView = {};    // suffix of a second view the step queries (its view + "sum")
+  // Band groups: the band text " on " + the code from character bandPrefix on
+  // (without its last character where bandDropLast) + "m band" follows the unit
+  // of every line; -1: none. A code not longer than bandPrefix has none.
+  int bandPrefix = -1;
+  bool bandDropLast = false;
+  GroupEnd groupEnd = GroupEnd_None;   // this row is the last of its group
+  bool walkFromEntry = false;          // below the entry threshold the map is not walked
+  bool noSanction = false;             // the sanction leaves the classes alone
+  bool (*skipRow)(const ViewRowReader&) = nullptr;  // a row it returns true for is neither counted nor listed
+  std::string_view plainSummaryUnit = {};  // the summary line's unit below the entry threshold where it differs
+  std::string_view keyUnitSummary = {};    // the summary line's keyUnit where it differs
+  // Non-zero: the award stands in the group of this base award; its view and its
+  // lines name base code + "-" + code (the base itself too), its not-checked line the code.
+  int viewBase = 0;
   // Replaces the plain row step (count, list, onRow): the row's own counting and
   // listing; false ends the reading.
   bool (*readRow)(EvalRun&, const AwardRow&, const ViewRowReader&, FastStringBuffer&, panel&) = nullptr;
@@ -342,6 +362,7 @@ void RegisterNdgSteps(ClubSteps& steps);
 void RegisterBcsSteps(ClubSteps& steps);
 void RegisterYb6dxcSteps(ClubSteps& steps);
 void RegisterFt4dmcSteps(ClubSteps& steps);
+void RegisterErcSteps(ClubSteps& steps);
 void RegisterFt8dmcSteps(ClubSteps& steps);
 // FT8DMC's date guards: false while `now` (seconds since 1970, local time) is
 // before the first day of a guarded award.

@@ -28,6 +28,9 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_log_dxcc2 ON log(substr(dxcc,1,2))",
     "CREATE INDEX IF NOT EXISTS ix_log_krv_members ON log(cont, euarea) WHERE krvno <> '99999'",
     "CREATE INDEX IF NOT EXISTS ix_log_dxccdmc ON log(dxccdmc)",
+    // ERC: the continent station lists and the entity groups by prefix (EA, UA/R1, the UK).
+    "CREATE INDEX IF NOT EXISTS ix_log_contdmc ON log(contdmc)",
+    "CREATE INDEX IF NOT EXISTS ix_log_dxccdmc2 ON log(substr(dxccdmc,1,2))",
     "CREATE INDEX IF NOT EXISTS ix_log_yb6dxc_pfx3 ON log(substr(pfx,1,3)) WHERE valid_yb6dxc = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_yb6dxc_pfx2 ON log(substr(pfx,1,2)) WHERE valid_yb6dxc = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_bcs ON log(band, contdmc, bcsno) WHERE valid_bcs = 1",

@@ -35,10 +35,11 @@ TEST_F(ImportTest, AwardPackFillsTableAndTree) {
   EXPECT_EQ(eca.award, "CDG-ECA");
   EXPECT_EQ(Keys(eca.Status), "25,50,70,");  // catalogue order, not text order
   EXPECT_EQ(Clubs->AwardPanels[Club_KRV][3].award, "Error Log CQ");
-  EXPECT_EQ(Clubs->AwardPanels[Club_ERC][2584].award, "");
+  EXPECT_EQ(Clubs->AwardPanels[Club_ERC][2584].award, "WDYJ6");
   EXPECT_EQ(Dictionaries->AwardTree.at("CDG").Award.at("ECA").Class.at("50").pos, 2);
   EXPECT_EQ(Dictionaries->FtaaDates.at("2021").SES, "'DL21QXA','DR21QXB'");
-  EXPECT_EQ(Dictionaries->ErcaaDates.at("ERC-EVT").Enddate, "");
+  EXPECT_EQ(Dictionaries->ErcaaDates.at("ERC-EVT").Enddate, "20240331");
+  EXPECT_EQ(Dictionaries->ErcaaDates.at("XANN").Enddate, "");
   EXPECT_EQ(Dictionaries->UkPrefixes.at("MW"), "'MW','GW'");
   EXPECT_EQ(CrashRecoveryCode.load(), 0);
 }

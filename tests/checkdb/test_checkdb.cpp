@@ -360,7 +360,8 @@ TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
         "CASKA",   "CAYTA",   "JAPA",    "JMPA",    "CESA",  "CORSICA", "CPPA", "CZPA",  "CQPSK",  "CRUMB"})
     expected.push_back(std::string("KRV ") + code);
   // The small clubs' views (their names and rules are held by test_club_views).
-  for (const ViewFamily* f : {&CdgViews, &NdgViews, &Ft4dmcViews, &Ft8dmcViews, &BcsViews, &Yb6dxcViews})
+  for (const ViewFamily* f :
+       {&CdgViews, &NdgViews, &Ft4dmcViews, &Ft8dmcViews, &ErcViews, &ErcCountryViews, &BcsViews, &Yb6dxcViews})
     for (const ViewRow& r : f->rows()) expected.push_back(std::string(f->club.prefix) + r.code);
   // KRV views II to IV, in their creation order.
   std::vector<std::string> krvLater = {"CUSPA", "DANA", "DKCPA", "DKRPA", "DXDA", "RERI", "ECSA", "EIPA", "KRV30",

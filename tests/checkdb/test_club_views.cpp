@@ -24,7 +24,7 @@ std::string Insert(const std::vector<std::string>& fields) {
       {"callsign", "DL1AA"}, {"qsodate", "20230101"}, {"qsodateformatted", "2023-01-01"}, {"time_on", "101500"},
       {"band", "20M"},       {"mode", "PSK31"},       {"mm", "0"},                        {"swl", "0"},
       {"valid_cdg", "1"},    {"valid_ndg", "1"},      {"valid_bcs", "1"},                 {"valid_yb6dxc", "1"},
-      {"valid_ft4dmc", "1"}, {"valid_ft8dmc", "1"}};
+      {"valid_ft4dmc", "1"}, {"valid_ft8dmc", "1"}, {"valid_erc", "1"}};
   for (const std::string& f : fields) v[f.substr(0, f.find('='))] = f.substr(f.find('=') + 1);
   if (!v.count("callsign_cut")) v["callsign_cut"] = v["callsign"];
   std::string cols, vals;
@@ -422,6 +422,184 @@ TEST_F(ClubViewsTest, SanctionClausesUseEachViewsCodeAndClub) {
     EXPECT_NE(ViewSql(v).find("where qsodate>=20240404 "), std::string::npos) << v;
   EXPECT_NE(ViewSql("YB6DXC ICAA3").find("where qsodate>=20250505 And substr"), std::string::npos);
   EXPECT_EQ(ViewSql("YB6DXC IG20A").find("qsodate>="), std::string::npos);
+}
+
+// ERC: the country template and its variants, the general awards and the
+// timed events, one table of cases per kind.
+struct ErcViewsTest : ClubViewsTest {
+  void SetUp() override {
+    ClubViewsTest::SetUp();
+    Dictionaries->EaLocators = {{"IN80", ""}, {"IM99", ""}};
+    Dictionaries->JaLocators = {{"PM95", ""}};
+    Dictionaries->DlLocators = {{"JO62", ""}};
+    Dictionaries->LuLocators = {{"GF05", ""}};
+    Dictionaries->UsLocators = {{"FN31", ""}};
+  }
+};
+
+int CountViews(const std::string& like) {
+  return std::stoi(QueryValue(ProgramState->ldb, "select count(*) from sqlite_master where type='view' and name like " +
+                                                     SqlText(like).sql + " escape '!'"));
+}
+
+TEST_F(ErcViewsTest, CountryTemplateAndItsVariantsCountStations) {
+  Create();
+  const char* station = "callsign||':'||\"min(qsodate)\"";
+  const std::vector<std::vector<std::string>> ve = {
+      {"callsign=VE3AA", "dxccdmc=VE", "qsodate=20230105"},
+      {"callsign=VE3AA", "dxccdmc=VE", "qsodate=20230102", "band=40M"},
+      {"callsign=VE3AA/P", "callsign_cut=VE3AA", "dxccdmc=VE", "qsodate=20230110"},
+      {"callsign=VE1-B", "dxccdmc=VE"},
+      {"callsign=VE2MM", "dxccdmc=VE", "mm=1"},
+      {"callsign=VE4XX", "dxccdmc=VE", "valid_erc=0"},
+      {"callsign=VE5AA", "dxccdmc=VE", "band=2M"},
+      {"callsign=VE6AA", "dxccdmc=VE", "band=4M"}};
+  RunCases({
+      {"template: one row per cut call with its earliest day; hyphen, mm, invalid, 2 m and 4 m left out", "ERC WDVE",
+       station, ve, {"VE3AA:20230102"}},
+      {"template per band: only the band's contacts", "ERC WDVE40", station, ve, {"VE3AA:20230102"}},
+      {"WDBR: 4 m counts in the all-band view and in the only 4 m view", "ERC WDBR4", "callsign",
+       {{"callsign=PY1AA", "dxccdmc=PY", "band=4M"}, {"callsign=PY2AA", "dxccdmc=PY"}}, {"PY1AA"}},
+      {"WDOC: the continent, 4 m only in the all-band view", "ERC WDOC", "callsign",
+       {{"callsign=VK1AA", "contdmc=OC", "band=4M"}, {"callsign=ZL1AA", "contdmc=OC"}, {"callsign=JA1AA", "contdmc=AS"}},
+       {"VK1AA", "ZL1AA"}},
+      {"WDYB9: the state list, an empty state does not count", "ERC WDYB9", "callsign",
+       {{"callsign=YB9AA", "dxccdmc=YB", "state=BA"}, {"callsign=YB9BB", "dxccdmc=YB"},
+        {"callsign=YB1AA", "dxccdmc=YB", "state=JB"}},
+       {"YB9AA"}},
+      {"WDIT9: the WAE entity column", "ERC WDIT9", "callsign",
+       {{"callsign=IT9AA", "dxccdmc=I", "waedmc=IT9"}, {"callsign=I1AA", "dxccdmc=I", "waedmc=I"}}, {"IT9AA"}},
+      {"WDARP and WDQRP: the full call's suffix, nothing after it", "ERC WDQRP", "callsign",
+       {{"callsign=DL1AA/QRP", "callsign_cut=DL1AA"}, {"callsign=DL2AA/QRP/P", "callsign_cut=DL2AA"}}, {"DL1AA/QRP"}},
+      {"WDARP", "ERC WDARP20", "callsign",
+       {{"callsign=F1AA/P", "callsign_cut=F1AA"}, {"callsign=F2AA/P-1", "callsign_cut=F2AA"}}, {"F1AA/P"}},
+      {"grid: listed squares of the entity, one row per square, hyphen counts", "ERC GRIDEA", "grid",
+       {{"callsign=EA1AA", "dxccdmc=EA", "grid=IN80AA"}, {"callsign=EA8-AA", "dxccdmc=EA8", "grid=IM99"},
+        {"callsign=EA2AA", "dxccdmc=EA", "grid=IN80BB"}, {"callsign=EA3AA", "dxccdmc=EA", "grid=JN11"},
+        {"callsign=CT1AA", "dxccdmc=CT", "grid=IM99"}},
+       {"IM99", "IN80"}},
+      {"GRIDDL shows the square's earliest day", "ERC GRIDDL20", "grid||':'||\"min(qsodate)\"",
+       {{"dxccdmc=DL", "grid=JO62", "qsodate=20230301"}, {"callsign=DL2AA", "dxccdmc=DL", "grid=JO62", "qsodate=20230201"}},
+       {"JO62:20230201"}},
+      {"GRIDLU per band", "ERC GRIDLU20", "grid", {{"callsign=LU1AA", "dxccdmc=LU", "grid=GF05"}}, {"GF05"}},
+      {"WDMM: maritime mobile stations of any entity", "ERC WDMM", "callsign",
+       {{"callsign=DL1AA/MM", "callsign_cut=DL1AA", "mm=1"}, {"callsign=DL2AA"}}, {"DL1AA/MM"}},
+      {"OFFICER: one row per officer, band and day, on any band of the set", "ERC OFFICER", "callsign||':'||band",
+       {{"callsign=EA4OFA"}, {"callsign=EA4OFA", "time_on=120000"}, {"callsign=EA4OFA", "band=2M"},
+        {"callsign=EA4OFT-1", "callsign_cut=EA4OFT"}, {"callsign=EA4XX"}},
+       {"EA4OFA:20M", "EA4OFA:2M", "EA4OFT-1:20M"}},
+      {"MEMA: the one station on any band, hyphen included", "ERC MEMA", "callsign",
+       {{"callsign=EA4MEM-2", "callsign_cut=EA4MEM", "band=70CM"}, {"callsign=EA4MEA"}}, {"EA4MEM-2"}},
+      {"A: the all-band view counts a hyphenated call ...", "ERC WDCHI", "callsign",
+       {{"callsign=BY1-AA", "callsign_cut=BY1AA", "dxccdmc=BY"}}, {"BY1-AA"}},
+      {"... its per-band view does not", "ERC WDCHI20", "callsign",
+       {{"callsign=BY1-AA", "callsign_cut=BY1AA", "dxccdmc=BY"}}, {}},
+      {"D: DIR's per-band views count maritime mobile ...", "ERC DIR20", "callsign",
+       {{"callsign=UA1AA/MM", "callsign_cut=UA1AA", "dxccdmc=UA", "mm=1"}}, {"UA1AA/MM"}},
+      {"... its all-band view does not", "ERC DIR", "callsign",
+       {{"callsign=UA1AA/MM", "callsign_cut=UA1AA", "dxccdmc=UA", "mm=1"}}, {}},
+      {"Y: DII shows the cut call and takes hyphens", "ERC DII", "callsign_cut",
+       {{"callsign=YB1-AA/P", "callsign_cut=YB1AA", "dxccdmc=YB"}}, {"YB1AA"}},
+      {"G: WDGB's 10 m view", "ERC WDGB10", "callsign",
+       {{"callsign=G1AA", "dxccdmc=M", "band=10M"}, {"callsign=G2AA", "dxccdmc=M"}}, {"G1AA"}},
+  });
+  // Names that run together stay the awards' own.
+  EXPECT_EQ(CountViews("ERC WDKH6%"), 12);
+  EXPECT_EQ(CountViews("ERC WD!_EA6%"), 12);
+  EXPECT_EQ(CountViews("ERC WDOC%"), 12);
+  EXPECT_EQ(CountViews("ERC WDBR%"), 13);
+  EXPECT_EQ(CountViews("ERC MEMA%"), 1);
+  EXPECT_EQ(CountViews("ERC %"), 369 + 2198);  // no timed event in this pack
+  EXPECT_NE(ViewSql("ERC WDFR20").find(",band,mode From log where dxccdmc = 'F' and not"), std::string::npos);
+  EXPECT_NE(ViewSql("ERC WDHC20").find("GROUP BY callsign_cut ORDER BY"), std::string::npos);
+  EXPECT_NE(ViewSql("ERC WDHC").find(" AND mm = 0 And band in ('4M',"), std::string::npos);
+}
+
+TEST_F(ErcViewsTest, GeneralViewsCountTheirRules) {
+  Create();
+  RunCases({
+      {"DCA: listed entities on any band, earliest contact", "ERC DCA", "dxccdmc||':'||\"min(qsodate)\"",
+       {{"callsign=TI2AA", "dxccdmc=TI", "qsodate=20230301", "band=2M"}, {"callsign=TI3AA", "dxccdmc=TI"},
+        {"callsign=PY1AA", "dxccdmc=PY"}, {"callsign=XE1AA", "dxccdmc=XE", "mm=1"}},
+       {"TI:20230101"}},
+      {"DPUE per band", "ERC DPUE-40M", "dxccdmc",
+       {{"callsign=OE1AA", "dxccdmc=OE", "band=40M"}, {"callsign=ON1AA", "dxccdmc=ON"}}, {"OE"}},
+      {"DPTROS: ROS contacts only, cut call shown", "ERC DPTROS", "callsign_cut",
+       {{"callsign=F1AA/P", "callsign_cut=F1AA", "dxccdmc=F", "mode=ROS"}, {"callsign=G1AA", "dxccdmc=M"}}, {"F1AA"}},
+      {"DXCC per band", "ERC DXCC2", "dxccdmc",
+       {{"callsign=F1AA", "dxccdmc=F", "band=2M"}, {"callsign=G1AA", "dxccdmc=M"}}, {"F"}},
+      {"DIM: distinct bare calls since 2010", "ERC DIM", "callsign",
+       {{"callsign_bare=DL1AA", "qsodate=20100101"}, {"callsign_bare=DL1AA", "qsodate=20120101"},
+        {"callsign_bare=DL2AA", "qsodate=20091231"}},
+       {"DL1AA"}},
+      {"MERC: one row per member number, maritime mobile too", "ERC MERC", "erc",
+       {{"ercno=15", "mm=1"}, {"callsign=EA1AA", "ercno=99999"}}, {"ERC # 15"}},
+      {"WAS: computed state first, a six-character locator", "ERC WAS", "states",
+       {{"callsign=W1AA", "dxccdmc=K", "state=NY", "state_calc=CT", "grid=FN31AA"},
+        {"callsign=W2AA", "dxccdmc=K", "state=NY", "grid=FN31"}, {"callsign=W3AA", "dxccdmc=K", "state=DC", "grid=FM18AA"},
+        {"callsign=W4AA", "dxccdmc=K", "state=GA", "grid=EM73AA", "band=75M"}},
+       {"CT", "GA"}},
+      {"WAS per band has no 75 m", "ERC WAS20", "states",
+       {{"callsign=W1AA", "dxccdmc=K", "state=NY", "grid=FN31AA"}}, {"NY"}},
+      {"DCM: the Americas as one, Antarctica out, the band flags", "ERC DCM", "conti||':'||dcm20||dcm40",
+       {{"contdmc=NA", "callsign=W1AA"}, {"contdmc=SA", "callsign=PY1AA", "band=40M"}, {"contdmc=AN"}},
+       {"AM:10", "AM:01"}},
+      {"DCMsum: at most 5 per band, dcm4 always 0, distinct continents", "ERC DCMsum", "dcm20||','||dcm4||','||dcmbasic",
+       {{"contdmc=AF", "callsign=A1"}, {"contdmc=AS", "callsign=A2"}, {"contdmc=EU", "callsign=A3"},
+        {"contdmc=NA", "callsign=A4"}, {"contdmc=OC", "callsign=A5"}, {"contdmc=EU", "callsign=A6", "band=4M"}},
+       {"5,0,5"}},
+      {"DEA: EB5 is area EA5, two-character prefixes left out", "ERC DEA", "pfx1",
+       {{"callsign=EB5AA", "pfx=EB5", "dxccdmc=EA"}, {"callsign=EA1A", "pfx=EA", "dxccdmc=EA"}}, {"EA5"}},
+      {"WAJCA: 7K2 to 7N4 are JA1; sums by band", "ERC WAJCAsum", "band20||','||bandbasic",
+       {{"callsign=7K2AAA", "pfx=7K2", "dxccdmc=JA"}, {"callsign=JA1AA", "pfx=JA1", "dxccdmc=JA"},
+        {"callsign=JA2AA", "pfx=JA2", "dxccdmc=JA", "band=40M"}},
+       {"1,2"}},
+      {"WGA: squares, maritime mobile counts, placeholders do not", "ERC WGA", "grid1",
+       {{"grid=JO62AA", "mm=1"}, {"callsign=DL2AA", "grid=RR73"}, {"callsign=DL3AA", "grid=JO62BB"}}, {"JO62"}},
+      {"WGUSA: listed US squares", "ERC WGUSA20", "\"substr(grid,1,4)\"",
+       {{"callsign=W1AA", "dxcc=K", "grid=FN31"}, {"callsign=W2AA", "dxcc=K", "grid=FN32"}}, {"FN31"}},
+      {"WDAS: 2 m counts in the all-band view only", "ERC WDAS", "callsign",
+       {{"callsign=JA1AA", "contdmc=AS", "band=2M"}}, {"JA1AA"}},
+  });
+  EXPECT_EQ(CountViews("ERC WDAS%"), 13);
+  EXPECT_EQ(CountViews("ERC WDSA%"), 12);
+  EXPECT_EQ(CountViews("ERC DXCC%"), 13);
+  EXPECT_EQ(CountViews("ERC WDAS2"), 0);
+}
+
+// An open event runs to today, a closed one to its end; the data pack's record
+// stays as it was.
+TEST_F(ErcViewsTest, TimedEventsCoverTheirWindow) {
+  Dictionaries->ErcaaDates = {{"XANN", {"20200101", "", "'EA4ANN','EA4XYZ'"}},
+                              {"XOLD", {"20200101", "20200131", "'EA4OLD'"}}};
+  Create();
+  EXPECT_EQ(Dictionaries->ErcaaDates.at("XANN").Enddate, "");
+  EXPECT_EQ(CountViews("ERC XANN%"), 14);
+  EXPECT_EQ(CountViews("ERC XOLD%"), 14);
+  const std::vector<std::vector<std::string>> contacts = {
+      {"callsign=EA4ANN", "qsodate=20240101", "band=2M"}, {"callsign=EA4ANN", "qsodate=20240101", "time_on=1200"},
+      {"callsign=EA4ANN", "qsodate=20240102"},            {"callsign=EA4XYZ", "qsodate=20191231"},
+      {"callsign=EA4OLD", "qsodate=20200115"},            {"callsign=EA4OLD", "qsodate=20200201"}};
+  RunCases({
+      {"open event: every band and day up to today", "ERC XANN", "callsign||':'||band||':'||qsodate", contacts,
+       {"EA4ANN:20M:20240101", "EA4ANN:20M:20240102", "EA4ANN:2M:20240101"}},
+      {"open event, 2 m view", "ERC XANN2", "qsodate", contacts, {"20240101"}},
+      {"closed event ends on its last day", "ERC XOLD", "qsodate", contacts, {"20200115"}},
+  });
+}
+
+TEST_F(ErcViewsTest, EachViewLooksUpItsOwnCode) {
+  AddSanction("DL9QXZ", Club_ERC, "WDBR", "20210101");
+  AddSanction("DL9QXZ", Club_ERC, "WDEU160", "20220101");
+  AddSanction("DL9QXZ", Club_ERC, "DCM", "20230101");
+  AddSanction("DL9QXZ", Club_KRV, "WDVE", "20230101");
+  Create();
+  EXPECT_NE(ViewSql("ERC WDBR").find("where qsodate>=20210101 AND dxccdmc = 'PY'"), std::string::npos);
+  EXPECT_NE(ViewSql("ERC WDBR160").find("where dxccdmc = 'PY'"), std::string::npos);
+  EXPECT_NE(ViewSql("ERC WDEU160").find("where qsodate>=20220101 AND contdmc='EU'"), std::string::npos);
+  EXPECT_NE(ViewSql("ERC DCM").find("where qsodate>=20230101 And conti"), std::string::npos);
+  EXPECT_EQ(ViewSql("ERC DCMsum").find("qsodate>="), std::string::npos);
+  EXPECT_NE(ViewSql("ERC WDVE").find("where dxccdmc = 'VE'"), std::string::npos);
 }
 
 }  // namespace

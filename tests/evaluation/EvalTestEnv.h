@@ -33,7 +33,7 @@ struct EvalTest : ::testing::Test {
     Paths->DataDir = (root / "data").string() + "/";
     UserData->RazE = "DL9QXZ";
     UserData->ZizIreri = "DL9QXZ";
-    Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(600));
+    Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(2585));  // award indexes 0..2584, as the catalogue
     ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
     Exec("CREATE TABLE src(tag,c0,c1,c2,c3,c4,c5,c6,c7,c8)");
     ProgramState->ldbrows = 1;

@@ -41,17 +41,18 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   // or a guarded FT8DMC award without a code (all of them here) leaves no progress step.
   EXPECT_EQ(r.lastProgress, ProgramState->ca - kSilentSteps);
   // Every KRV step but the ADIF upload awards (185 of the club's award indexes:
-  // 184 rows and AwardMaster, which queries no view); CDG (4), NDG (3),
-  // BCS (19), FT4DMC (44) and FT8DMC (197 without the guarded ones); awards
+  // 184 rows and AwardMaster, which queries no view); CDG (4), NDG (3), BCS (19),
+  // FT4DMC (44), FT8DMC (197 without the guarded ones) and ERC (2575); awards
   // without a code are queried too, except YB6DXC's and FT8DMC's guarded ones.
-  // AGB's awards up to index 599 (541; except where AGB guards the code;
-  // band-split awards without band keys query nothing).
-  EXPECT_EQ(r.stepsEvaluated, 452 + 541);
+  // AGB's awards (693; except where AGB guards the code; band-split awards
+  // without band keys query nothing).
+  EXPECT_EQ(r.stepsEvaluated, 452 + 693 + 2575);
   // Every award query was planned and read ahead: MMPA, the four error lists,
-  // the 451 award rows, the sum views of five FT4DMC awards and 487 AGB awards; the
-  // "sum" view of the PTPA club stations and the six capped band counts of
-  // FT8DMC's five-band award are read directly.
-  EXPECT_EQ(r.queries, 468 + 487);
+  // the 451 award rows, the sum views of five FT4DMC awards, 639 AGB awards, the
+  // 2575 ERC awards and the sum views of four of them; the "sum" view of the PTPA
+  // club stations and the six capped band counts of FT8DMC's five-band award are
+  // read directly.
+  EXPECT_EQ(r.queries, 468 + 639 + 2575 + 4);
   EXPECT_EQ(r.prefetched, r.queries - 7);
 }
 

@@ -463,6 +463,232 @@ TEST_F(BandAwardsTest, SanctionClearsAllKeysButOnlyTheOverallOneOfTheStates) {
 
 namespace {
 
+// ERC: the award table row holds every index up to 2584.
+struct ErcAwardsTest : ClubAwardsTest {
+  void SetUp() override {
+    ClubAwardsTest::SetUp();
+    Clubs->AwardPanels[Club_ERC].resize(2585);
+  }
+  std::string Erc(const std::string& label, const std::string& text) { return Pad("ERC " + label + ":", 30) + text; }
+  std::string Own(const std::string& label, const std::string& text) { return Pad(label + ":", 20) + text; }
+  // A fresh award of ERC at index with code (check 1: deselected).
+  static void Coded(int index, const std::string& code, int64_t check = 0) {
+    panel& p = Clubs->AwardPanels[Club_ERC][static_cast<size_t>(index)];
+    p = panel{};
+    p.award = code;
+    p.check = check;
+  }
+};
+
+TEST_F(ErcAwardsTest, GeneralWalksAndBandGroups) {
+  const std::vector<AwardCase> cases = {
+      {"A: below the entry the map is not walked", Club_ERC, 10, "DCA", {"3", "5"}, 4,
+       Own("DCA", "4 centralamerican DXCCs"), Erc("DCA", "4 centralamerican DXCCs\r\n\r\n"), {{"3", 0}, {"5", 0}}},
+      {"A: at the entry the best key names the lines", Club_ERC, 10, "DCA", {"5", "8"}, 5,
+       Own("DCA-5", "5 centralamerican DXCCs"), Erc("DCA-5", "5 centralamerican DXCCs\r\n\r\n"), {{"5", 1}, {"8", 0}}},
+      {"A: 27 puts the key into the class text", Club_ERC, 27, "DSA", {"6", "12"}, 7,
+       Own("DSA-6", "7/6 southamerican DXCCs"), Erc("DSA-6", "7/6 southamerican DXCCs\r\n\r\n"), {{"6", 1}, {"12", 0}}},
+      {"A: DPT names itself and walks below 25", Club_ERC, 28, "DPTC", {"10", "25"}, 12, Own("DPT-10", "12 DX entities"),
+       Erc("DPT-10", "12 DX entities\r\nERC "), {{"10", 1}, {"25", 0}}},
+      {"A: deselected DPT", Club_ERC, 28, "DPTC", {"25"}, 3, "", Erc("DPT", "not checked\r\nERC "), {}, true},
+      {"12: below the ladder", Club_ERC, 12, "DIM", {"BRONCE"}, 3, Own("DIM", "3/500 call signs worked"),
+       Erc("DIM", "3/500 call signs worked\r\n\r\n"), {{"BRONCE", 0}}},
+      {"12: the highest class reached names the lines", Club_ERC, 12, "DIM", {"OWN"}, 1000,
+       Own("DIM-PLATA", "1000/1000 call signs worked"), Erc("DIM-PLATA", "1000/1000 call signs worked\r\n\r\n"),
+       {{"BRONCE", 1}, {"PLATA", 1}, {"ORO", 0}, {"OWN", 0}}},
+      {"group: the all-band award has no band text", Club_ERC, 388, "WDBR", {"25"}, 3, Own("WDBR", "3 stations from Brazil"),
+       Erc("WDBR", "3 stations from Brazil\r\nERC "), {{"25", 0}}},
+      {"group: the band text from the code after the prefix", Club_ERC, 394, "WDBR20", {"25", "50"}, 30,
+       Own("WDBR20-25", "30/25 stations from Brazil on 20m band"),
+       Erc("WDBR20-25", "30/25 stations from Brazil on 20m band\r\nERC "), {{"25", 1}, {"50", 0}}},
+      {"group end start: the last award closes the paragraph", Club_ERC, 399, "WDBR6", {"25"}, 0, "",
+       Erc("WDBR6", "0 stations from Brazil on 6m band\r\n\r\nERC "), {}},
+      {"group end start: also when deselected", Club_ERC, 399, "WDBR6", {"25"}, 0, "", Erc("WDBR6", "Not checked\r\n\r\nERC "),
+       {}, true},
+      {"group end band: after a band text", Club_ERC, 86, "WAS4", {"25"}, 1, Own("WAS4", "1 US states on 4m band"),
+       Erc("WAS4", "1 US states on 4m band\r\n\r\nERC "), {}},
+      {"group end band: not when deselected", Club_ERC, 86, "WAS4", {"25"}, 1, "", Erc("WAS4", "Not checked\r\nERC "), {},
+       true},
+      {"group end band: not without a band text", Club_ERC, 86, "WAS", {"25"}, 1, Own("WAS", "1 US states"),
+       Erc("WAS", "1 US states\r\nERC "), {}},
+      {"the class summary line of Cyprus", Club_ERC, 1385, "WD5B160", {"5"}, 5,
+       Own("WD5B160-5", "5/5 stations from Cyprus on 160m band"),
+       Erc("WD5B160-5", "5/5 stations from Cyorus on 160m band\r\n"), {{"5", 1}}},
+      {"the class report line of Bangladesh", Club_ERC, 2442, "WDS2160", {"2"}, 2,
+       Own("WDS2160-2", "2/2 stations from Bangladesha on 160m band"),
+       Erc("WDS2160-2", "2/2 stations from Bangladesh on 160m band\r\n"), {{"2", 1}}},
+      {"the plain summary line of Madagascar", Club_ERC, 1986, "WD5R160", {"1"}, 0, "",
+       Erc("WD5R160", "0 stations from Madagasca on 160m band\r\n"), {{"1", 0}}},
+      {"the anniversary stations below and with a class", Club_ERC, 245, "XANN", {"2"}, 1,
+       Own("XANN", "1/2 X aniversary stations"), Erc("XANN", "1/2 X aniversary stations\r\n"), {{"2", 0}}},
+      {"the anniversary stations with a class", Club_ERC, 245, "XANN", {"2"}, 2,
+       Own("XANN-2", "2/2 X aniversary stations"), Erc("XANN-2", "2/2 X aniversary stations\r\n"), {{"2", 1}}},
+      {"the officers below the entry", Club_ERC, 1397, "OFFICER160", {"2"}, 1,
+       Own("OFFICER160", "1/2 ERC officers on 160m band"), Erc("OFFICER160", "1/2 ERC officers on 160m band\r\n"),
+       {{"2", 0}}},
+      {"a label longer than its field is cut", Club_ERC, 1397, "OFFICER160", {"2"}, 2,
+       Own("OFFICER160-2", "2/2 ERC officers on 160m band"),
+       Pad("ERC OFFICER160-2:", 30) + "2/2 ERC officers on 160m band\r\n", {{"2", 1}}},
+  };
+  for (const AwardCase& c : cases) Check(c);
+  // A score at the entry but below every key leaves both lines empty.
+  Configure({"no key reached", Club_ERC, 394, "WDBR20", {"50"}, 25, "", "", {}});
+  CheckLog(CurrentLogSource);
+  EXPECT_TRUE(Clubs->AwardPanels[Club_ERC][394].Text.at("0").ends_with("\r\nResult:\r\n\r\n\r\n"));
+
+}
+
+// The US-state loop leaves DC out and is not touched by a sanction; the other
+// groups clear their classes under one.
+TEST_F(ErcAwardsTest, StateLoopAndSanctions) {
+  AddSanction("DL9QXZ", Club_ERC, "WAS20", "", "20991231");
+  AddSanction("DL9QXZ", Club_ERC, "WDBR20", "", "20991231");
+  const AwardCase was = {"WAS20", Club_ERC, 80, "WAS20", {"25"}, 0, "", "", {}};
+  Configure(was);
+  for (int i = 0; i < 25; ++i) Row("X", "W" + std::to_string(i) + "AA", "S" + std::to_string(i), "FN31AA");
+  Row("X", "W9DC", "DC", "FM18AA");
+  Row("X", "W9XX", "", "");
+  CheckLog(CurrentLogSource);
+  const panel& p = Clubs->AwardPanels[Club_ERC][80];
+  EXPECT_EQ(p.score, 26);
+  EXPECT_EQ(p.Status.at("25"), 1);
+  EXPECT_EQ(p.Text.at("0").find("W9DC"), std::string::npos);
+  EXPECT_NE(p.Text.at("0").find(Pad("W0AA", 20) + Pad("2023-01-01", 12) + Pad("10:15", 7) + Pad("20M", 6) +
+                                Pad("PSK31", 9) + Pad("S0", 4) + "FN31AA\r\n"),
+            std::string::npos);
+  Check({"sanctioned group award: classes cleared, lines kept", Club_ERC, 394, "WDBR20", {"25"}, 26,
+         Own("WDBR20-25", "26/25 stations from Brazil on 20m band"), "", {{"25", 0}}});
+}
+
+// Continents and call areas per band: the band columns of every row add up, an
+// area counts once.
+TEST_F(ErcAwardsTest, ContinentsAndAreasPerBand) {
+  Coded(11, "DCM");
+  Coded(30, "DEA");
+  std::string flags;  // columns 7-19: 2, 4, 6, 10, ... 160 m
+  for (int i = 0; i < 13; ++i) flags += ",f" + std::to_string(i);
+  Exec("CREATE TABLE bands(tag,area" + flags + ")");
+  auto view = [&](const std::string& code) {
+    Exec("DROP VIEW \"ERC " + code + "\"");
+    Exec("CREATE VIEW \"ERC " + code + "\" AS SELECT 20230101,'CALL','2023-01-01','10:15','20M','PSK31',area" + flags +
+         " FROM bands WHERE tag='" + code + "'");
+  };
+  view("DCM");
+  view("DEA");
+  auto row = [&](const std::string& tag, const std::string& area, int column) {
+    std::string v;
+    for (int i = 0; i < 13; ++i) v += i == column ? ",1" : ",0";
+    Exec("INSERT INTO bands VALUES('" + tag + "','" + area + "'" + v + ")");
+  };
+  // Five continents on 10, 15, 20, 40 and 80 m; AF again on 2 m.
+  for (const char* c : {"AF", "AS", "EU", "AM", "OC"})
+    for (int column : {3, 5, 7, 9, 11}) row("DCM", c, column);
+  row("DCM", "AF", 0);
+  for (int k = 1; k <= 3; ++k) row("DEA", "EA" + std::to_string(k), 7);  // award 30 sees its own rows only
+  CheckLog(CurrentLogSource);
+  const panel& dcm = Clubs->AwardPanels[Club_ERC][11];
+  EXPECT_EQ(dcm.score, 5);
+  for (const auto& [key, value] : std::map<std::string, int>{{"BASIC", 1}, {"5BAND", 1}, {"20M", 1}, {"2M", 0}, {"160M", 0}})
+    EXPECT_EQ(dcm.Status.at(key), value) << key;
+  EXPECT_NE(dcm.Text.at("0").find("\r\nResult:\r\n\r\n" + Own("DCM-BASIC", "5/5 continents\r\n") +
+                                  Own("DCM-5BAND", "25/25 continents on 5 bands\r\n") +
+                                  Own("DCM-80M", "5/5 continents on 80m band\r\n") +
+                                  Own("DCM-40M", "5/5 continents on 40m band\r\n")),
+            std::string::npos)
+      << dcm.Text.at("0");
+  EXPECT_TRUE(dcm.Text.at("0").ends_with(Own("DCM-10M", "5/5 continents on 10m band\r\n")));
+  const panel& dea = Clubs->AwardPanels[Club_ERC][30];
+  EXPECT_EQ(dea.score, 3);
+  EXPECT_EQ(dea.Status.at("DEA"), 0);
+  EXPECT_EQ(dea.Status.at("2M"), 0);
+  EXPECT_TRUE(dea.Text.at("0").ends_with("\r\nResult:\r\n\r\n"));
+  const std::string summary = Summary(Club_ERC);
+  EXPECT_NE(summary.find(Erc("DEA-DEA", "3/9 EA call sign areas\r\n") + Erc("DEA-160M", "0/9 EA call sign areas on 160m band")),
+            std::string::npos);
+  EXPECT_NE(summary.find(Erc("DEA-2M", "0/9 EA call sign areas on 2m band\r\n\r\n")), std::string::npos);
+}
+
+// Areas with a sum view: the counts per band and the areas come from its first row.
+TEST_F(ErcAwardsTest, AreasFromTheSumView) {
+  for (const auto& [index, code] : std::vector<std::pair<int, std::string>>{{87, "WAGB"}, {33, "WAJCA"}}) {
+    Coded(index, code);
+    Exec("DROP VIEW \"ERC " + code + "\"");
+    Exec("DROP VIEW \"ERC " + code + "sum\"");
+    Exec("CREATE VIEW \"ERC " + code + "\" AS SELECT c0,c1,c2,c3,c4,c5,c6 FROM src");
+    // 2, 4, 6, 10, 12, 15, 17, 20, 30, 40, 60, 80, 160 m, then the areas.
+    Exec("CREATE VIEW \"ERC " + code + "sum\" AS SELECT 0,10,0,0,0,0,0,7,0,0,0,0,7,11");
+  }
+  Row("X", "G1AA", "M");
+  CheckLog(CurrentLogSource);
+  const panel& wagb = Clubs->AwardPanels[Club_ERC][87];
+  EXPECT_EQ(wagb.score, 11);
+  EXPECT_EQ(wagb.Status.at("WAGB"), 1);
+  EXPECT_EQ(wagb.Status.at("160M"), 1);
+  EXPECT_EQ(wagb.Status.at("80M"), 0);
+  EXPECT_NE(wagb.Text.at("0").find("\r\nResult:\r\n\r\n" + Own("WAGB-WAGB", "11/7 UK DXCCs\r\n") +
+                                   Own("WAGB-160M", "7/7 UK DXCCs on 160M band\r\n") +
+                                   Own("WAGB-20M", "7/7 UK DXCCs on 20M band\r\n") +
+                                   Own("WAGB-4M", "10/7 UK DXCCs on 4M band\r\n\r\n")),
+            std::string::npos)
+      << wagb.Text.at("0");
+  const std::string summary = Summary(Club_ERC);
+  EXPECT_NE(summary.find(Erc("WAGB-WAGB", "11/7 UK DXCCs\r\n") + Erc("WAGB-160M", "7/7 UK DXCCs on 160m band\r\n")),
+            std::string::npos);
+  EXPECT_NE(summary.find(Erc("WAJCA-4M", "10/10 japanese callsign areas on 4m band\r\n")), std::string::npos);
+  EXPECT_NE(summary.find(Erc("WAJCA-2M", "0/10 japanese callsign areas on 2m band\r\n\r\n")), std::string::npos);
+  EXPECT_EQ(Clubs->AwardPanels[Club_ERC][33].Status.at("4M"), 1);
+  Coded(34, "WAACA", 1);
+  CheckLog(CurrentLogSource);
+  EXPECT_NE(Summary(Club_ERC).find(Pad("ERC-WAACA:", 30) + "Not checked\r\n\r\n"), std::string::npos);
+}
+
+// Award 1696: the class keys are call signs, each reached by a row with that call.
+TEST_F(ErcAwardsTest, MemorableMembersAreCallSigns) {
+  const AwardCase none = {"no rows", Club_ERC, 1696, "MEMA", {"CALL1"}, 0, "",
+                          Erc("MEMA", "0 qsos with  memorable members\r\nERC"), {{"CALL1", 0}}};
+  Check(none);
+  const AwardCase two = {"two keys, both worked: the lines speak of the last key", Club_ERC, 1696, "MEMA",
+                         {"CALL1", "CALL0", "ZZ9ZZ"}, 2, Own("MEMA-ZZ9ZZ", "0 QSOs with ZZ9ZZ"),
+                         Erc("MEMA-ZZ9ZZ", "0 QSOs with ZZ9ZZ\r\n\r\n"),
+                         {{"CALL0", 1}, {"CALL1", 1}, {"ZZ9ZZ", 0}}};
+  Check(two);
+  const panel& p = Clubs->AwardPanels[Club_ERC][1696];
+  EXPECT_TRUE(p.Text.at("0").ends_with("\r\nResult:\r\n\r\n" + Own("MEMA-ZZ9ZZ", "0 QSOs with ZZ9ZZ\r\n")));
+}
+
+// The EC member states: award 13 is the base, the others its bands; views and
+// lines name base-code, the last award closes the group after a band text.
+TEST_F(ErcAwardsTest, MemberStatesOfTheEc) {
+  auto& row = Clubs->AwardPanels[Club_ERC];
+  for (const auto& [index, code] : std::vector<std::pair<int, std::string>>{{13, "DPUE"}, {25, "4M"}, {26, "2M"}}) {
+    row[static_cast<size_t>(index)].award = code;
+    row[static_cast<size_t>(index)].Status[code] = 0;
+  }
+  Exec("DROP VIEW \"ERC DPUE-DPUE\"");
+  Exec("DROP VIEW \"ERC DPUE-2M\"");
+  Exec("CREATE VIEW \"ERC DPUE-DPUE\" AS SELECT c0,c1,c2,c3,c4,c5,c6,c7 FROM src");
+  Exec("CREATE VIEW \"ERC DPUE-2M\" AS SELECT c0,c1,c2,c3,c4,c5,c6,c7 FROM src WHERE tag='2M'");
+  for (int i = 0; i < 27; ++i) Row("X", "CALL" + std::to_string(i), "E" + std::to_string(i), "S");
+  Row("2M", "OE1AA", "OE", "Austria");
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(row[13].score, 28);
+  EXPECT_EQ(row[13].Status.at("DPUE"), 1);
+  EXPECT_EQ(row[26].Status.at("2M"), 0);
+  EXPECT_TRUE(row[13].Text.at("0").starts_with("\r\nResults for ERC-DPUE-DPUE award checked for"));
+  EXPECT_NE(row[13].Text.at("0").find(Pad("CALL0", 20) + Pad("2023-01-01", 12) + Pad("10:15", 7) + Pad("20M", 6) +
+                                      Pad("PSK31", 9) + Pad("E0", 8) + "S\r\n"),
+            std::string::npos);
+  const std::string summary = Summary(Club_ERC);
+  EXPECT_NE(summary.find(Erc("DPUE-DPUE", "28/27 member states of the EC\r\nERC ")), std::string::npos) << summary;
+  EXPECT_NE(summary.find(Erc("DPUE-4M", "0/27 member states of the EC on 4m band\r\n") +
+                         Erc("DPUE-2M", "1/27 member states of the EC on 2m band\r\n\r\n")),
+            std::string::npos)
+      << summary;
+  row[26].check = 1;
+  CheckLog(CurrentLogSource);
+  EXPECT_NE(Summary(Club_ERC).find(Erc("2M", "Not checked\r\nERC ")), std::string::npos);
+}
+
 std::string Ft8(const std::string& label, const std::string& tail, bool summary) {
   return Pad((summary ? "FT8DMC-" : "") + label + ":", summary ? 30 : 20) + tail;
 }

@@ -86,10 +86,10 @@ struct ClubPacks {
 };
 
 std::string Record(const std::string& call, int n, const std::string& mode, const std::string& extra = "",
-                   const std::string& band = "20m") {
+                   const std::string& band = "20m", const std::string& date = "20230405") {
   std::ostringstream r;
   const std::string time = std::to_string(100000 + n);
-  r << "<CALL:" << call.size() << ">" << call << " <QSO_DATE:8>20230405 <TIME_ON:6>" << time << " <BAND:"
+  r << "<CALL:" << call.size() << ">" << call << " <QSO_DATE:8>" << date << " <TIME_ON:6>" << time << " <BAND:"
     << band.size() << ">" << band << " <MODE:" << mode.size() << ">" << mode << extra << " <EOR>";
   return r.str();
 }
@@ -191,9 +191,9 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
   EXPECT_NE(wbm["text"]["0"].get<std::string>().find("WBM-I:              9/9 Board Member worked\r\n"), std::string::npos);
   // Every step of these clubs is built: only other clubs' indexes remain (4146 club
   // steps less KRV's 187, CDG's 4, NDG's 3, BCS's 19, YB6DXC's 64, FT4DMC's 44,
-  // the 263 built FT8DMC awards and AGB's 742).
-  EXPECT_EQ(r["steps_not_built"], 4146 - 187 - 4 - 3 - 19 - 64 - 44 - 263 - 742);
-  for (const char* club : {"KRV", "CDG", "NDG", "BCS", "YB6DXC", "FT4DMC", "AGB"})
+  // the 263 built FT8DMC awards, AGB's 742 and ERC's 2575).
+  EXPECT_EQ(r["steps_not_built"], 4146 - 187 - 4 - 3 - 19 - 64 - 44 - 263 - 742 - 2575);
+  for (const char* club : {"KRV", "CDG", "NDG", "BCS", "YB6DXC", "FT4DMC", "AGB", "ERC"})
     EXPECT_EQ(r["steps_not_built_by_club"][club], 0) << club;
 
   const json& afsa = Award(r, "BCS", 17);
@@ -203,6 +203,79 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
   EXPECT_EQ(afsa["status"]["10"], 1);
   EXPECT_EQ(afsa["status"]["25"], 0);
   EXPECT_NE(Club(r, "BCS")["summary"].get<std::string>().find("BCS AFSA-10:        10 African stations\r\n\r\n"),
+            std::string::npos);
+}
+
+// ERC on the sample packs: states, an open timed event, a country and its band,
+// continents on five bands and distinct call signs.
+TEST(ClubCheckLog, ErcReachesItsClassesEndToEnd) {
+  ClubPacks packs;
+  std::vector<std::string> records;
+  int n = 0;
+  // WAS20: 25 states on 20 m, each with a six-character locator.
+  const char* states[] = {"AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "ID", "IL",
+                          "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO"};
+  for (int i = 0; i < 25; ++i)
+    records.push_back(Record("W" + std::to_string(i % 10) + "S" + std::string(1, char('A' + i)) + "A", n++, "FT8",
+                             std::string(" <STATE:2>") + states[i] + " <GRIDSQUARE:6>AA" + std::to_string(10 + i) + "AA"));
+  // WDBR and WDBR20: 25 Brazilian stations on 20 m; a hyphenated call counts in neither.
+  for (int i = 0; i < 25; ++i) records.push_back(Record("PY" + std::to_string(1 + i % 9) + "B" + char('A' + i), n++, "PSK31"));
+  records.push_back(Record("PY1-ZZ", n++, "PSK31"));
+  // XANN, open since 2025: one of its stations on two days.
+  records.push_back(Record("DL0QXE", n++, "FT8", "", "20m", "20250301"));
+  records.push_back(Record("DL0QXE", n++, "FT8", "", "40m", "20250302"));
+  // DCM: five continents on each of the five bands.
+  for (const char* call : {"ZS6CM", "JA1CM", "DL1CM", "VK2CM", "W1CM"})
+    for (const char* band : {"10m", "15m", "20m", "40m", "80m"}) records.push_back(Record(call, n++, "RTTY", "", band));
+  // DIM: 450 more distinct calls, 500 with the above.
+  for (int i = 0; records.size() < 530; ++i)
+    records.push_back(Record("DK" + std::to_string(i % 10) + char('A' + i / 260) + char('A' + i / 10 % 26) + "M", n++, "FT8"));
+  const fs::path log = packs.root / "erc.adi";
+  {
+    std::ofstream f(log);
+    f << "ERC <EOH>\n";
+    for (const auto& r : records) f << r << "\n";
+  }
+  const checklogrun::Run run = checklogrun::CheckLog((packs.root / "data").string(), log.string(), "DL7QXZ");
+  ASSERT_EQ(run.status, 0) << run.out.substr(0, 400);
+  const json r = json::parse(run.out);
+  const std::string summary = Club(r, "ERC")["summary"];
+
+  const json& was20 = Award(r, "ERC", 80);
+  EXPECT_EQ(was20["code"], "WAS20");
+  EXPECT_EQ(was20["score"], 25);
+  EXPECT_EQ(was20["status"]["25"], 1);
+  EXPECT_EQ(was20["status"]["50"], 0);
+  EXPECT_NE(summary.find("ERC WAS20-25:                 25/25 US states on 20m band\r\n"), std::string::npos) << summary;
+
+  const json& xann = Award(r, "ERC", 245);
+  EXPECT_EQ(xann["code"], "XANN");
+  EXPECT_EQ(xann["score"], 2);
+  EXPECT_EQ(xann["status"]["2"], 1);
+  EXPECT_NE(summary.find("ERC XANN-2:                   2/2 X aniversary stations\r\n"), std::string::npos);
+
+  for (const auto& [index, code] : std::vector<std::pair<int, std::string>>{{388, "WDBR"}, {394, "WDBR20"}}) {
+    const json& a = Award(r, "ERC", index);
+    EXPECT_EQ(a["code"], code);
+    EXPECT_EQ(a["score"], 25) << code;
+    EXPECT_EQ(a["status"]["25"], 1) << code;
+    EXPECT_EQ(a["text"]["0"].get<std::string>().find("PY1-ZZ"), std::string::npos) << code;
+  }
+  EXPECT_NE(summary.find("ERC WDBR20-25:                25/25 stations from Brazil on 20m band\r\n"), std::string::npos);
+
+  const json& dcm = Award(r, "ERC", 11);
+  EXPECT_EQ(dcm["score"], 5);
+  EXPECT_EQ(dcm["status"]["BASIC"], 1);
+  EXPECT_EQ(dcm["status"]["5BAND"], 1);
+  EXPECT_NE(summary.find("ERC DCM-5BAND:                25/25 continents on 5 bands\r\n"), std::string::npos);
+
+  const json& dim = Award(r, "ERC", 12);
+  EXPECT_GE(dim["score"], 500);
+  EXPECT_LT(dim["score"], 1000);
+  EXPECT_EQ(dim["status"]["BRONCE"], 1);
+  EXPECT_EQ(dim["status"]["PLATA"], 0);
+  EXPECT_NE(summary.find("ERC DIM-BRONCE:               " + std::to_string(dim["score"].get<int>()) +
+                         "/500 call signs worked\r\n\r\n"),
             std::string::npos);
 }
 

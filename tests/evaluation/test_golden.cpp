@@ -12,7 +12,9 @@
 // output (import_seconds, evaluation_seconds, index_seconds) become 0; the log's
 // path (a temporary folder) becomes LOG; the day of the check in "Results for LOG
 // on DATE", the day and minute in "checked for CALL at DATE" and the day in
-// AwardMaster's "calculated at DATE" become DATE. The
+// AwardMaster's "calculated at DATE" become DATE; the end of a timed event that
+// is still open (today) in the views becomes TODAY. An ERC report longer than
+// 2,000 bytes is kept as its length and digest. The
 // packs are built with a fixed "version" entry, so nothing of theirs is masked.
 //
 // A golden changes only on purpose: run the tests with TC_UPDATE_GOLDEN=1 in the
@@ -27,6 +29,7 @@
 #include "platform/gui/Requesters.h"
 #include "core/GlobalRecords.h"
 #include "core/Structures.h"
+#include "core/Utilities.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -164,6 +167,13 @@ std::string TableRows(sqlite3* db, const std::string& table) {
   return out;
 }
 
+// An open timed event runs to today: its views' window ends TODAY in the golden.
+std::string WithoutToday(std::string text) {
+  const std::string today = " And " + FormatDate("%yyyy%mm%dd", DateNow()) + ")";
+  for (size_t at; (at = text.find(today)) != std::string::npos;) text.replace(at, today.size(), " And TODAY)");
+  return text;
+}
+
 // The view families of the check database in creation order, with the name of their golden file.
 struct Family {
   const char* file;
@@ -178,6 +188,8 @@ const Family kFamilies[] = {
     {"views-cdg.txt", CdgViews},
     {"views-ndg.txt", NdgViews},
     {"views-ft4dmc.txt", Ft4dmcViews},
+    {"views-erc.txt", ErcViews},
+    {"views-erc-country.txt", ErcCountryViews},
     {"views-ft8dmc.txt", Ft8dmcViews},
     {"views-bcs.txt", BcsViews},
     {"views-yb6dxc.txt", Yb6dxcViews},
@@ -245,7 +257,7 @@ TEST(Golden, ViewsOfEveryFamily) {
       part.push_back(o);
       whole.erase(it);
     }
-    CheckGolden(f.file, Dump(part));
+    CheckGolden(f.file, WithoutToday(Dump(part)));
   }
   EXPECT_EQ(b.failures, report.failures) << b.firstError;
   sqlite3_close(fam);
@@ -261,13 +273,17 @@ std::string CheckLogTool(const std::string& log) {
   return r.out;
 }
 
-// The tool's output with what differs per run masked, written again as the tool writes it.
-std::string Masked(const std::string& out, const std::string& log) {
-  auto j = nlohmann::ordered_json::parse(out, nullptr, false);
-  if (j.is_discarded()) return "not JSON:\n" + out;
-  for (const char* k : {"import_seconds", "evaluation_seconds", "index_seconds"})
-    if (j.contains(k)) j[k] = 0;
-  std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+// FNV-1a, 64 bits, as hex.
+std::string Digest(const std::string& text) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+
+// The log's path and the days and minutes of the run in a text masked.
+std::string MaskedRun(std::string text, const std::string& log) {
   for (size_t at; (at = text.find(log)) != std::string::npos;) text.replace(at, log.size(), "LOG");
   static const std::regex checkedOn(R"((Results for LOG on )\d{4}-\d\d-\d\d)");
   static const std::regex checkedAt(R"(( checked for \S+ at )\d{4}-\d\d-\d\d \d\d:\d\d)");
@@ -275,6 +291,26 @@ std::string Masked(const std::string& out, const std::string& log) {
   text = std::regex_replace(text, checkedOn, "$1DATE");
   text = std::regex_replace(text, calculatedAt, "$1DATE");
   return std::regex_replace(text, checkedAt, "$1DATE");
+}
+
+// The tool's output with what differs per run masked, written again as the tool writes it.
+std::string Masked(const std::string& out, const std::string& log) {
+  auto j = nlohmann::ordered_json::parse(out, nullptr, false);
+  if (j.is_discarded()) return "not JSON:\n" + out;
+  for (const char* k : {"import_seconds", "evaluation_seconds", "index_seconds"})
+    if (j.contains(k)) j[k] = 0;
+  // ERC's thousands of station lists would make the file huge: a long report of
+  // ERC is kept as its length and a digest of its text, masked first so that
+  // the minute of the run does not change the digest.
+  if (j.contains("clubs"))
+    for (auto& club : j["clubs"])
+      if (club.value("club", "") == "ERC" && club.contains("awards"))
+        for (auto& award : club["awards"])
+          if (award.contains("text") && award["text"].contains("0") && award["text"]["0"].is_string()) {
+            const std::string t = MaskedRun(award["text"]["0"].get<std::string>(), log);
+            if (t.size() > 2000) award["text"]["0"] = std::to_string(t.size()) + " bytes, digest " + Digest(t);
+          }
+  return MaskedRun(j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", log);
 }
 
 TEST(Golden, CheckLogOfTheSampleLog) {

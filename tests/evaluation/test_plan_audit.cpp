@@ -16,7 +16,7 @@ using namespace evaltest;
 namespace {
 
 // Views allowed to scan `log` in full on a log of typical shape (the test prints
-// the list). Today 40: the ADIF export view, which lists every contact by design;
+// the list). Today 52: the ADIF export view, which lists every contact by design;
 // five member lists "worked<club>", whose filter is the club's own member-number
 // column (exports read them, no award step does, and five more indexes would
 // cost five more passes over the table before every run; the BCS, YB6DXC,
@@ -52,7 +52,18 @@ namespace {
 //    instead of sorted afterwards.
 // The AGB date index is partial (valid_agb = 1), so no other club's view walks
 // it for its order; the member views read the AGB member index.
-constexpr size_t kFullScanBudget = 40;
+// ERC adds 12 of its 2,567 views (the indexes on contdmc and substr(dxccdmc,1,2)
+// serve the continent lists and the EA, UA/R1 groups; every per-band view reads
+// the band index):
+//  - filters that keep most contacts: DIM (every call since 2010), DPT (every
+//    entity), WGA (every locator square);
+//  - patterns and sparse columns no other view reads: WDARP and WDQRP (suffix of
+//    the full call), WDIK (first letter of the entity), WDIT9 (waedmc), MERC
+//    (the member number, as the member lists), WDMM (mm <> 0: the maritime-mobile
+//    index is partial on mm = 1);
+//  - entity lists WDGB, WDSV and WDUS, where the planner prefers one pass to the
+//    list's index lookups on the sampled statistics.
+constexpr size_t kFullScanBudget = 52;
 
 struct Generated {
   const char* dxcc;

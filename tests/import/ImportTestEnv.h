@@ -2,6 +2,7 @@
 // A fresh program state for import tests: data folder in a temporary
 // directory, the user DL9QXZ, a small entity table and zone lists.
 #include "checkdb/CheckDatabase.h"
+#include "core/gui/Workers.h"
 #include "foundation/SiteConfig.h"
 #include "import/AdifReader.h"
 #include "import/ReaderFrame.h"
@@ -105,16 +106,24 @@ struct ImportTest : ::testing::Test {
   std::vector<std::vector<std::string>> Rows(const std::string& sql) { return QueryRows(ProgramState->ldb, sql); }
 };
 
-// Runs reader on a thread of its own with parameter and waits for the
-// Event_LogLoaded that carries it; false when none came or the thread hangs.
+// Runs reader on a worker thread with parameter and waits for the
+// Event_LogLoaded that carries it; false when none came or the reader did not
+// end. The reader never outlives the call: one still running after the wait is
+// cancelled and joined, so it cannot touch the fixture's state once the test
+// has torn it down.
 inline bool RunReaderThread(void (*reader)(int64_t), int64_t parameter) {
   Gui_ResetForTests();
-  const int64_t thread = CreateThread(reader, parameter);
+  const bool started = Worker_Start(Worker_Reader, [reader, parameter] { reader(parameter); });
   bool loaded = false;
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (thread && !loaded && std::chrono::steady_clock::now() < end)
+  // Generous: creating the check database (every club's views) takes seconds under ASan on a loaded machine.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (started && !loaded && std::chrono::steady_clock::now() < end)
     if (WaitWindowEvent(10) == Event_LogLoaded) loaded = EventData() == parameter;
-  const bool ended = thread && WaitThread(thread, 5000);
+  // After its event the reader only returns.
+  end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (started && Worker_IsAlive(Worker_Reader) && std::chrono::steady_clock::now() < end) WaitWindowEvent(10);
+  const bool ended = started && !Worker_IsAlive(Worker_Reader);
+  Worker_StopAll();
   Gui_ResetForTests();
   return loaded && ended;
 }
