@@ -8,6 +8,7 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/GuiRecords.h"
+#include "core/gui/GuiUtilities.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Gui.h"
 #include "ui/MainWindow.h"
@@ -16,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 namespace {
@@ -43,6 +45,20 @@ constexpr ViewColumn kViewColumns[] = {
     {3, Stat_QsoTime}, {10, Stat_Number}, {8, Stat_Area},  {9, Stat_NewArea}, {11, Stat_SortKey}, {12, Stat_WorkedInfo},
 };
 
+// Reading the view of a large log takes seconds: SQLite calls this every
+// kPaintCheckSteps steps, and about every 50 ms the window system's events are
+// taken in, so the windows keep painting (input waits in the queue).
+constexpr int kPaintCheckSteps = 20000;
+int KeepPainting(void* next) {
+  auto& at = *static_cast<std::chrono::steady_clock::time_point*>(next);
+  const auto now = std::chrono::steady_clock::now();
+  if (now >= at) {
+    Gui_Delay(0);
+    at = now + std::chrono::milliseconds(50);
+  }
+  return 0;
+}
+
 std::string ColumnText(sqlite3_stmt* st, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, column))) : std::string();
@@ -53,12 +69,16 @@ std::string ColumnText(sqlite3_stmt* st, int column) {
 // removal anyway; it is left out at once, so a large log keeps only one row per
 // key in memory. A query that fails adds no row.
 void ReadWorkedView(int64_t club) {
+  sqlite3* db = ProgramState->ldb;
   sqlite3_stmt* st = nullptr;
   const std::string sql = "Select * From worked" + Clubs->ClubCodes[static_cast<size_t>(club)].code;
-  if (sqlite3_prepare_v2(ProgramState->ldb, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
     sqlite3_finalize(st);
     return;
   }
+  auto nextPaint = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  sqlite3_progress_handler(db, kPaintCheckSteps, KeepPainting, &nextPaint);
+  SetBusyCursor(0, 1);
   auto& list = Lists->WorkedRows;
   std::unordered_set<std::string> keys;
   for (const TextRow28& row : list) keys.insert(row[Stat_SortKey]);
@@ -72,6 +92,8 @@ void ReadWorkedView(int64_t club) {
     for (const ViewColumn& c : kViewColumns) row[c.field] = ColumnText(st, c.column);
   }
   sqlite3_finalize(st);
+  sqlite3_progress_handler(db, 0, nullptr, nullptr);
+  SetBusyCursor(0, 0);
   if (rc != SQLITE_DONE) return;
   list.insert(list.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
 }
