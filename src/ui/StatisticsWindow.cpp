@@ -163,6 +163,8 @@ bool CreateStatisticsWindow() {
   for (int i = 0; i < kLines; ++i) {
     HyperLinkGadget(Gadget_ContinentLinkFirst + i, 10, LineY(i), 120, g.HyperLinkHeight, LangText(kLineKeys[i]) + ":",
                     RGB(0, 0, 255));
+    // The names read as plain text until the pointer is over them.
+    SetGadgetColor(Gadget_ContinentLinkFirst + i, GadgetColor_Front, Gui_SystemColor(SysColor_WindowText));
     TextGadget(Gadget_ContinentCountFirst + i, 130, LineY(i) + g.HyperLinkTextOffset, 110, g.TextHeight, "",
                TextFlag_Right);
   }
