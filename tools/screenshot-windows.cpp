@@ -1,6 +1,7 @@
 // Saves pictures of the program's windows for a reviewer without a desktop:
 // the main window as it opens, the start page of a selected club, the result
-// panel of the sample log (summary and a category opened) and the About window
+// panel of the sample log (summary and a category opened), its statistics
+// window and the tree of one continent, and the About window
 // after its credits have scrolled a while. tools/screenshot runs it
 // under Xvfb; message boxes are answered and outside programs are not started.
 #include <cstdio>
@@ -17,7 +18,10 @@
 #include "core/GlobalRecords.h"
 #include "platform/Process.h"
 #include "platform/gui/Gui.h"
+#include "controls/TreeControl.h"
+#include "core/Utilities.h"
 #include "ui/Credits.h"
+#include "ui/Statistics.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -99,6 +103,20 @@ int main(int argc, char** argv) {
         break;
       }
     ok &= Save(out, "result-panel-category.png", Window_Main);
+    // Statistics of all members, then Europe's tree with its first entity opened.
+    ProgramState->swl = 0;
+    BuildStatisticsWindow();
+    Wait(300);
+    ok &= Save(out, "statistics.png", Window_Statistics);
+    BuildContinentStatisticsWindow(LangText("[statistics]_europe"));
+    if (ct_main* tree = TreeViewEx_OfWindow(Window_ContinentStatistics); tree && !tree->childs.empty()) {
+      tree->childs.front()->status = 1;
+      TreeViewEx_Redraw(tree, 0);
+    }
+    Wait(300);
+    ok &= Save(out, "continent-statistics.png", Window_ContinentStatistics);
+    CloseWindow(Window_ContinentStatistics);
+    HideWindow(Window_Statistics, true);
   } else {
     std::fprintf(stderr, "screenshot: the sample log showed no results\n");
     ok = false;

@@ -24,8 +24,6 @@ int NotAvailableYet(const char* what) {
 void OnApplyAwardYes() {}
 
 // ---------------------------------------------------------------- statistics, grid maps
-int BuildStatisticsWindow() { return NotAvailableYet("Statistics"); }
-int BuildContinentStatisticsWindow(const std::string&) { return 0; }
 int OpenGoogleEarth() { return NotAvailableYet("Google Earth"); }
 void OnGridMapFilterA() {}
 void OnGridMapFilterB() {}

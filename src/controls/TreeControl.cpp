@@ -154,8 +154,10 @@ void TreeViewEx_OnClose() {
   PostEvent(Event_CloseWindow, window, button);
 }
 
-void TreeViewEx_OnWindowClosed() {
-  if (ct_main* t = TreeViewEx_OfWindow(EventWindow())) Forget(t);
+void TreeViewEx_OnWindowClosed() { TreeViewEx_ForgetWindow(EventWindow()); }
+
+void TreeViewEx_ForgetWindow(int window) {
+  if (ct_main* t = TreeViewEx_OfWindow(window)) Forget(t);
 }
 
 void TreeViewEx_OnSizeWindow() {

@@ -107,7 +107,7 @@ int SelectClub(int club) {
   BuildManagersMenu();
   IBG_SetItemImage(ProgramState->hTb, static_cast<int>(UserData->imgNewAwards[static_cast<size_t>(club)]),
                    ToolbarButtonNumber(Menu_CheckMyAwards));
-  Lists->StatisticsRows.clear();
+  Lists->WorkedRows.clear();
   if (ProgramState->ldb && ProgramState->ldbrows > 0)
     ShowClubResults(club);
   else
