@@ -6,7 +6,7 @@ Last-Modified and Content-Length, answers with scripted faults, logs every
 request as one JSON line, and stops by itself after an idle period.
 
 Application endpoints: "/awardprecheck.php?call=C" answers with the file
-awardprecheck/C.json under the root ("[]" when there is none); a POST to
+awardprecheck/C.json under the root ("/" of the call as "_") ("[]" when there is none); a POST to
 "/awdapp/process.php" answers with a confirmation that names the applied-for
 award, unless the script says otherwise.
 
@@ -166,7 +166,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body = ("Thank you, the application for %s has been received." % award).encode("utf-8")
             ctype = "text/plain"
         elif path == "/awardprecheck.php":
-            call = urllib.parse.parse_qs(parts.query).get("call", [""])[0]
+            call = urllib.parse.parse_qs(parts.query).get("call", [""])[0].replace("/", "_")
             local = self._local_file("/awardprecheck/%s.json" % call) if call else None
             if local is None:
                 body = b"[]"
