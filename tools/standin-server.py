@@ -5,10 +5,19 @@ Serves a folder over HTTPS (or plain HTTP) on 127.0.0.1 with GET and HEAD,
 Last-Modified and Content-Length, answers with scripted faults, logs every
 request as one JSON line, and stops by itself after an idle period.
 
-Optional listeners: an HTTP proxy (CONNECT tunnels and absolute-URI GET) and a
+Application endpoints: "/awardprecheck.php?call=C" answers with the file
+awardprecheck/C.json under the root ("/" of the call as "_") ("[]" when there is none); a POST to
+"/awdapp/process.php" answers with a confirmation that names the applied-for
+award, unless the script says otherwise.
+
+Optional listeners: more HTTPS listeners of the same site ("--listeners N",
+the application servers; each logs its name "listener1".."listenerN" as
+"via", and a script rule keyed "listenerK /path" applies to that listener
+before one keyed "/path"), an HTTP proxy (CONNECT tunnels and absolute-URI GET) and a
 SOCKS4/SOCKS5 proxy, both forwarding to 127.0.0.1 only.
 
-The first line on stdout names the ports: "port=N proxy=M socks=K" (0 = off).
+The first line on stdout names the ports: "port=N proxy=M socks=K" (0 = off),
+followed by " listeners=P1,P2,..." when listeners were asked for.
 
 Fault script: a JSON object, read again for every request, mapping a URL path
 to a rule. Rule members (all optional):
@@ -24,7 +33,8 @@ to a rule. Rule members (all optional):
   trickle       send the body at this many bytes a second (for a bounded time)
   endless       true: no Content-Length, and after the body filler bytes without
                 end until the client leaves (for a bounded time)
-  only          "GET" or "HEAD": the rule applies to that method only
+  only          "GET", "HEAD" or "POST": the rule applies to that method only
+  drop          true: close the connection without any reply
 """
 import argparse
 import email.utils
@@ -103,9 +113,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         self._serve(head=False)
 
+    _posted = ""
+
     def do_POST(self):
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(min(length, 1 << 20)) if length > 0 else b""
+        self._posted = body.decode("utf-8", "replace")
         entry = {"method": "POST", "path": self.path, "via": self.server.via,
                  "headers": {k.lower(): v for k, v in self.headers.items()},
                  "body": body.decode("utf-8", "replace")}
@@ -118,14 +131,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if STATE["requests"] > STATE["max_requests"]:
             self.close_connection = True
             return
-        path = urllib.parse.urlsplit(self.path).path
-        rule = load_script().get(path, {})
+        parts = urllib.parse.urlsplit(self.path)
+        path = parts.path
+        script = load_script()
+        rule = script.get(self.server.via + " " + path, script.get(path, {}))
         if not isinstance(rule, dict):
             rule = {}
         if rule.get("only") and rule["only"] != self.command:
             rule = {}
         if "delay" in rule:
             time.sleep(bounded(rule["delay"]))
+        if rule.get("drop"):
+            self.close_connection = True
+            return
 
         status, body, mtime, ctype = 200, None, None, "application/octet-stream"
         extra = {}
@@ -142,6 +160,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body, ctype = HTML_PAGE, "text/html"
         elif "body" in rule:
             body, ctype = rule["body"].encode("utf-8"), "text/plain"
+        elif path == "/awdapp/process.php" and self.command == "POST":
+            form = urllib.parse.parse_qs(self._posted, keep_blank_values=True)
+            award = form.get("KRVAWARDS", [""])[0]
+            body = ("Thank you, the application for %s has been received." % award).encode("utf-8")
+            ctype = "text/plain"
+        elif path == "/awardprecheck.php":
+            call = urllib.parse.parse_qs(parts.query).get("call", [""])[0].replace("/", "_")
+            local = self._local_file("/awardprecheck/%s.json" % call) if call else None
+            if local is None:
+                body = b"[]"
+            else:
+                with open(local, "rb") as f:
+                    body = f.read()
+            ctype = "application/json"
         else:
             local = self._local_file(path)
             if local is None:
@@ -419,6 +451,8 @@ def main():
     ap.add_argument("--cert", help="TLS certificate (PEM); with --key serves HTTPS")
     ap.add_argument("--key", help="TLS private key (PEM)")
     ap.add_argument("--port", type=int, default=0, help="port (0: ephemeral)")
+    ap.add_argument("--listeners", type=int, default=0,
+                    help="also run this many HTTPS listeners of the same site")
     ap.add_argument("--proxy", action="store_true", help="also run an HTTP proxy")
     ap.add_argument("--socks", action="store_true", help="also run a SOCKS4/5 proxy")
     ap.add_argument("--proxy-auth", help="user:password the proxies require")
@@ -440,6 +474,13 @@ def main():
         main_srv.ssl_context = ctx
     servers.append(main_srv)
     proxy_port = socks_port = 0
+    listener_ports = []
+    for k in range(max(0, min(args.listeners, 16))):
+        extra = Server(("127.0.0.1", 0), Handler)
+        extra.ssl_context = main_srv.ssl_context
+        extra.via = "listener%d" % (k + 1)
+        servers.append(extra)
+        listener_ports.append(extra.server_address[1])
     if args.proxy:
         p = Server(("127.0.0.1", 0), ProxyHandler)
         p.via = "http-proxy"
@@ -453,8 +494,10 @@ def main():
     for srv in servers:
         threading.Thread(target=srv.serve_forever, kwargs={"poll_interval": 0.2},
                          daemon=True).start()
-    print("port=%d proxy=%d socks=%d" % (main_srv.server_address[1], proxy_port, socks_port),
-          flush=True)
+    line = "port=%d proxy=%d socks=%d" % (main_srv.server_address[1], proxy_port, socks_port)
+    if listener_ports:
+        line += " listeners=" + ",".join(str(p) for p in listener_ports)
+    print(line, flush=True)
 
     touch()
     while time.monotonic() - STATE["last"] < args.idle_timeout:

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int Gadget_QuestionNo = 502;
 constexpr int Gadget_StatisticsClose = 499;
 // Continent buttons of the statistics window 8.
 constexpr int Gadget_ContinentAfrica = 485;

@@ -33,7 +33,6 @@ int CurrentWindow = 0;
 int CurrentMenu = 0;
 int64_t CurrentEventData = 0;
 int CurrentTimer = 0;
-int CountdownSeconds = 0;
 
 namespace {
 

@@ -17,7 +17,8 @@ extern int CurrentWindow;
 extern int CurrentMenu;
 extern int64_t CurrentEventData;
 extern int CurrentTimer;
-// Seconds left on the self-pressing button of window 6 or 7 (the window sets it).
+// Seconds left on the self-pressing button of window 6 or 7 (the window that
+// opens sets it; defined with the windows in the user interface).
 extern int CountdownSeconds;
 
 // What the dispatch starts in the subsystems (their real entry points by

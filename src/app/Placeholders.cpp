@@ -20,9 +20,6 @@ int NotAvailableYet(const char* what) {
 }  // namespace
 
 
-// ---------------------------------------------------------------- result panel, award actions
-void OnApplyAwardYes() {}
-
 // ---------------------------------------------------------------- statistics, grid maps
 int OpenGoogleEarth() { return NotAvailableYet("Google Earth"); }
 void OnGridMapFilterA() {}

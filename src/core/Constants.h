@@ -73,6 +73,7 @@ enum AwardStatus : int {
 // Values of panel.new.
 inline constexpr int PanelNew_None = 0;
 inline constexpr int PanelNew_Reached = 1;
+inline constexpr int PanelNew_Applied = 2;  // application sent: Apply stays disabled
 inline constexpr int PanelNew_Sanctioned = 3;
 
 // ---------------------------------------------------------------- windows
@@ -136,6 +137,7 @@ inline constexpr int Gadget_LogList = 482;        // window 13, the shared list 
 inline constexpr int Gadget_LogListOk = 483;
 inline constexpr int Gadget_LogListCancel = 484;
 inline constexpr int Gadget_QuestionYes = 501;    // window 6
+inline constexpr int Gadget_QuestionNo = 502;     // window 6
 inline constexpr int Gadget_AboutText1 = 505;     // window 2
 inline constexpr int Gadget_AboutMail = 506;      // window 2: the support mail link
 inline constexpr int Gadget_AboutText2 = 507;     // window 2

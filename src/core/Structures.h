@@ -556,12 +556,13 @@ struct LogSource {
   std::array<std::string, ClubCount> TabStates{};
 };
 
-// The award application being prepared.
+// The award application being prepared: the award and the tab items that
+// show it (its own item and up to three ancestors: bar gadget, position, text).
 struct ApplicationDraft {
   int64_t AwardIndex = 0;
-  int64_t TabBar1 = 0, TabItem1 = 0, TabBar2 = 0, TabItem2 = 0, TabBar3 = 0, TabItem3 = 0, TabBar4 = 0,
-          TabItem4 = 0;
-  std::string TabText1, TabText2, TabText3, TabText4;
+  int64_t ItemBar = 0, ItemPos = 0, ParentBar = 0, ParentPos = 0, Parent2Bar = 0, Parent2Pos = 0, Parent3Bar = 0,
+          Parent3Pos = 0;
+  std::string ItemText, ParentText, Parent2Text, Parent3Text;
 };
 
 // ---------------------------------------------------------------- constructors

@@ -63,6 +63,7 @@ struct HttpRequest {
   CURLcode result = CURLE_OK;
   int64_t maxBody = 0;
   std::atomic<int64_t> received{0};
+  std::atomic<int64_t> sent{0};  // request body bytes sent so far
   std::atomic<bool> done{false};
   std::atomic<bool> abort{false};
   std::thread worker;
@@ -87,8 +88,10 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
   return size * n;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<HttpRequest*>(user)->abort.load() ? 1 : 0;
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t sentNow) {
+  auto* req = static_cast<HttpRequest*>(user);
+  req->sent.store(static_cast<int64_t>(sentNow));
+  return req->abort.load() ? 1 : 0;
 }
 
 // Builds a request with the properties every request of the program has.
@@ -247,6 +250,8 @@ HttpState HttpRequest_Poll(HttpRequest* req, int64_t* received) {
   return req->result == CURLE_ABORTED_BY_CALLBACK ? Http_Aborted : Http_Failed;
 }
 
+int64_t HttpRequest_Sent(HttpRequest* req) { return req->sent.load(); }
+
 void HttpRequest_Cancel(HttpRequest* req) {
   if (req) req->abort.store(true);
 }
@@ -273,16 +278,29 @@ void Http_SetProxy(const std::string& proxy, const std::string& user, const std:
 
 std::string Http_Proxy() { return g_proxy.proxy; }
 
-std::string ApplicationServer() {
+std::vector<std::string> ApplicationServerHosts() {
+  std::vector<std::string> hosts;
   const nlohmann::json& conf = SiteConfig();
   auto it = conf.find("ApplicationServerHosts");
-  if (it == conf.end()) return "";
-  if (it->is_array() && !it->empty() && (*it)[0].is_string()) return (*it)[0].get<std::string>();
-  if (it->is_string()) {
-    std::string hosts = it->get<std::string>();
-    return hosts.substr(0, hosts.find(','));
+  if (it == conf.end()) return hosts;
+  if (it->is_array()) {
+    for (const auto& h : *it)
+      if (h.is_string()) hosts.push_back(h.get<std::string>());
+  } else if (it->is_string()) {
+    const std::string text = it->get<std::string>();
+    for (size_t start = 0;;) {
+      const size_t comma = text.find(',', start);
+      hosts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
   }
-  return "";
+  return hosts;
+}
+
+std::string ApplicationServer() {
+  const std::vector<std::string> hosts = ApplicationServerHosts();
+  return hosts.empty() ? std::string() : hosts.front();
 }
 
 std::string ApplicationServerUrl(const std::string& path) {

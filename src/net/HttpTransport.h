@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 inline constexpr const char* kNetUserAgent = "Mozilla/5.0 Gecko/41.0 Firefox/41.0";
 
@@ -41,6 +42,8 @@ HttpRequest* FormPost(const std::string& url, const std::string& body,
                       const std::map<std::string, std::string>& headers);
 // The state; *received gets the body bytes received so far.
 HttpState HttpRequest_Poll(HttpRequest* req, int64_t* received);
+// Request body bytes sent so far (upload progress of a form post).
+int64_t HttpRequest_Sent(HttpRequest* req);
 // Asks a running transfer to stop (any thread); it ends as Http_Aborted.
 void HttpRequest_Cancel(HttpRequest* req);
 // Body of a succeeded request; moves it out (the caller owns it afterwards).
@@ -56,5 +59,6 @@ std::string Http_Proxy();
 
 // Application server addresses: "https://" + host + path; hosts come from the
 // setting "ApplicationServerHosts" (a list, or one text of hosts separated by ",").
+std::vector<std::string> ApplicationServerHosts();
 std::string ApplicationServer();
 std::string ApplicationServerUrl(const std::string& path);

@@ -2,6 +2,7 @@
 // progress bar, the start page, the hidden result area and the status bar.
 #include "ui/MainWindow.h"
 
+#include "ui/ApplyAward.h"
 #include "ui/AwardActions.h"
 
 #include "controls/ItemBar.h"
@@ -171,6 +172,7 @@ UiHooks DefaultUiHooks() {
   h.OnSaveResultList = OnSaveResultList;
   h.OnSaveResults = OnSaveResults;
   h.OnOpenAwardRules = OnOpenAwardRules;
+  h.OnApplyAward = OnApplyAward;
   return h;
 }
 UiHooks Ui_Hooks = DefaultUiHooks();

@@ -26,6 +26,9 @@ struct UiHooks {
   EventHandler OpenGridMapForAward = nullptr;
   EventHandler ExportWorkedGrids = nullptr;
   EventHandler ExportGridCombinations = nullptr;
+  // Opens the club's zone-check page of kind "mmpa", "cq" or "itu" for a list
+  // of contacts in the browser (the network client's).
+  int (*OpenZoneCheckPage)(const std::string& kind, const std::string& list) = nullptr;
   // Whether Google Earth is installed (the club selection enables its button for KRV).
   bool (*GoogleEarthInstalled)() = nullptr;
 };

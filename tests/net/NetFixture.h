@@ -22,10 +22,11 @@ class NetTest : public ::testing::Test {
   TempDataDir data;
   std::string conf;
   int packCount = 0;
+  std::vector<std::string> serverArgs = {"--proxy"};  // a fixture may ask for more
 
   void SetUp() override {
     ASSERT_FALSE(standin::CertDir().empty()) << "openssl could not make a certificate";
-    ASSERT_TRUE(srv.Start({"--proxy"}));
+    ASSERT_TRUE(srv.Start(serverArgs));
     conf = srv.WriteConfig();
     data.Create("net_data");
     data.Load(conf);

@@ -52,10 +52,13 @@ inline const std::string& CertDir() {
 struct Server {
   std::string dir;
   int port = 0, proxyPort = 0, socksPort = 0;
+  std::vector<int> listenerPorts;  // "--listeners N": the more HTTPS listeners
   pid_t pid = -1;
 
   std::string Root() const { return dir + "/root"; }
   std::string Host() const { return "127.0.0.1:" + std::to_string(port); }
+  // Host of listener k (1-based).
+  std::string ListenerHost(size_t k) const { return "127.0.0.1:" + std::to_string(listenerPorts.at(k - 1)); }
   std::string Url(const std::string& path) const { return "https://" + Host() + path; }
 
   // extra: more command-line arguments ("--proxy", "--socks", "--proxy-auth", "u:p").
@@ -95,6 +98,10 @@ struct Server {
     }
     close(fds[0]);
     if (std::sscanf(line.c_str(), "port=%d proxy=%d socks=%d", &port, &proxyPort, &socksPort) != 3) return false;
+    if (const size_t at = line.find(" listeners="); at != std::string::npos) {
+      std::istringstream ports(line.substr(at + 11));
+      for (std::string p; std::getline(ports, p, ',');) listenerPorts.push_back(std::atoi(p.c_str()));
+    }
     return port > 0;
   }
 

@@ -420,6 +420,8 @@ struct MenuEntryForTests {
 std::vector<MenuEntryForTests> Gui_MenuEntriesForTests(int menu);
 // Queues the timer's event as if it had expired.
 void Gui_FireTimerForTests(int window, int timer);
+// Whether the window has the timer set (added and not removed).
+bool Gui_TimerSetForTests(int window, int timer);
 // Runs the event loop until condition() holds; false when timeoutMs passed first.
 bool Gui_PumpUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 // Fixed fonts (DejaVu Sans 9 pt as the default) and a fixed palette, so that measurements and

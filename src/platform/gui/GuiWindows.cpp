@@ -334,6 +334,11 @@ void RemoveWindowTimer(int window, int timer) {
   w->timers.erase(it);
 }
 
+bool Gui_TimerSetForTests(int window, int timer) {
+  WindowRec* w = FindWindow(window);
+  return w && w->timers.count(timer) != 0;
+}
+
 bool Gui_GrabWindowPNG(int window, const std::string& path) {
   WindowRec* w = FindWindow(window);
   if (!w) return false;
