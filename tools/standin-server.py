@@ -5,6 +5,12 @@ Serves a folder over HTTPS (or plain HTTP) on 127.0.0.1 with GET and HEAD,
 Last-Modified and Content-Length, answers with scripted faults, logs every
 request as one JSON line, and stops by itself after an idle period.
 
+Award check: "/awardcheck.php?call=C&club=K" answers with the file
+awardcheck/K/C.xml under the root (K "KRV" for the empty club of KRV, "/" of
+the call as "_"), or with "<awards/>" (no granted awards) when there is none.
+The file may hold a reply word of the server ("Could not connect the
+database!") or a page in place of the XML.
+
 Optional listeners: an HTTP proxy (CONNECT tunnels and absolute-URI GET) and a
 SOCKS4/SOCKS5 proxy, both forwarding to 127.0.0.1 only.
 
@@ -142,6 +148,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body, ctype = HTML_PAGE, "text/html"
         elif "body" in rule:
             body, ctype = rule["body"].encode("utf-8"), "text/plain"
+        elif path == "/awardcheck.php":
+            body, ctype = self._award_check(), "text/xml"
         else:
             local = self._local_file(path)
             if local is None:
@@ -205,6 +213,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         while time.monotonic() < until:
             self.wfile.write(filler)
             touch()
+
+    def _award_check(self):
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query, keep_blank_values=True)
+        call = query.get("call", [""])[0].replace("/", "_")
+        club = query.get("club", [""])[0] or "KRV"
+        local = self._local_file("/awardcheck/%s/%s.xml" % (club, call))
+        if local is None:
+            return b"<awards/>"
+        with open(local, "rb") as f:
+            return f.read()
 
     def _local_file(self, path):
         root = os.path.realpath(STATE["root"])
