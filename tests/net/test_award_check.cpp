@@ -61,24 +61,27 @@ TEST_F(AwardCheck, NewAwardsCountOncePerRunOfOneCode) {
 }
 
 TEST_F(AwardCheck, FailedRepliesTurnTheClubRed) {
+  enum Road { Reply, NoServer, UntrustedCertificate };
   struct Case {
     const char* name;
-    const char* body;  // nullptr: the server cannot be reached
+    Road road;
+    const char* body;
     const char* message;
   };
   const Case cases[] = {
-      {"server word", "Could not connect the server!", "Could not connect the server!"},
-      {"database word", "Could not connect the database!", "Could not connect the database!"},
-      {"page in capitals", "<HTML><BODY>Error</BODY></HTML>", "Could not connect the server!"},
-      {"broken XML", "<awards><a award=", "Could not connect the server!"},
-      {"empty body", "", "Could not connect the server!"},
-      {"no server", nullptr, "Could not connect the server!"},
+      {"server word", Reply, "Could not connect the server!", "Could not connect the server!"},
+      {"database word", Reply, "Could not connect the database!", "Could not connect the database!"},
+      {"page in capitals", Reply, "<HTML><BODY>Error</BODY></HTML>", "Could not connect the server!"},
+      {"broken XML", Reply, "<awards><a award=", "Could not connect the server!"},
+      {"empty body", Reply, "", "Could not connect the server!"},
+      {"no server", NoServer, "<awards/>", "Could not connect the server!"},
+      {"certificate not trusted", UntrustedCertificate, "<awards/>", "Could not connect the server!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.body) Grant("NDG", c.body);
-    SiteConfig_Reload(srv.WriteConfig(
-        {{"ApplicationServerHosts", {c.body ? srv.Host() : std::string("127.0.0.1:1")}}, {"NetConnectTimeoutMs", 2000}}));
+    Grant("NDG", c.body);
+    SiteConfig_Reload(srv.WriteConfig({{"ApplicationServerHosts", {c.road == NoServer ? "127.0.0.1:1" : srv.Host()}},
+                                       {"NetCaFile", c.road == UntrustedCertificate ? "" : standin::CertDir() + "/cert.pem"}}));
     UserData->checked[Club_NDG] = 0;
     UserData->newAwards[Club_NDG] = "7";
     Lists->AwardCheckResults = {{"X-1", "", 0}};
