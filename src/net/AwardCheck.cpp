@@ -275,10 +275,10 @@ int CheckMissingNodes(int club) {
 
 int ExcludeReceivedAwards(int club) {
   if (UserData->AutoExclude != 1) return 0;
-  if (club < 0 || club >= ClubCount || static_cast<size_t>(club) >= Clubs->AwardPanels.size()) return 0;
+  const bool known = club >= 0 && club < ClubCount && static_cast<size_t>(club) < Clubs->AwardPanels.size();
   const std::string prefix = club == Club_CDG ? "CDG-" : club == Club_NDG ? "NDG-" : "";
   const std::string clubKey = std::to_string(club);
-  const auto entry = UserData->Awards.find(ClubCodeOf(club));
+  const auto entry = known ? UserData->Awards.find(ClubCodeOf(club)) : UserData->Awards.end();
   if (entry != UserData->Awards.end()) {
     // The award keys first: deselecting creates selection entries, not awards.
     std::vector<std::string> keys;
