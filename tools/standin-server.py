@@ -16,6 +16,12 @@ the application servers; each logs its name "listener1".."listenerN" as
 before one keyed "/path"), an HTTP proxy (CONNECT tunnels and absolute-URI GET) and a
 SOCKS4/SOCKS5 proxy, both forwarding to 127.0.0.1 only.
 
+Award check: "/awardcheck.php?call=C&club=K" answers with the file
+awardcheck/K/C.xml under the root (K "KRV" for the empty club of KRV, "/" of
+the call as "_"), or with "<awards/>" (no granted awards) when there is none.
+The file may hold a reply word of the server ("Could not connect the
+database!") or a page in place of the XML.
+
 The first line on stdout names the ports: "port=N proxy=M socks=K" (0 = off),
 followed by " listeners=P1,P2,..." when listeners were asked for.
 
@@ -174,6 +180,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 with open(local, "rb") as f:
                     body = f.read()
             ctype = "application/json"
+        elif path == "/awardcheck.php":
+            body, ctype = self._award_check(), "text/xml"
         else:
             local = self._local_file(path)
             if local is None:
@@ -237,6 +245,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         while time.monotonic() < until:
             self.wfile.write(filler)
             touch()
+
+    def _award_check(self):
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query, keep_blank_values=True)
+        call = query.get("call", [""])[0].replace("/", "_")
+        club = query.get("club", [""])[0] or "KRV"
+        local = self._local_file("/awardcheck/%s/%s.xml" % (club, call))
+        if local is None:
+            return b"<awards/>"
+        with open(local, "rb") as f:
+            return f.read()
 
     def _local_file(self, path):
         root = os.path.realpath(STATE["root"])

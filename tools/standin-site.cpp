@@ -6,6 +6,10 @@
 //   download/trck/trck_lang/*            the language list and language files
 //   files/trophycheck-setup.exe          the installer the update record names
 // usage: standin-site ROOT HOST[:PORT] [SWV]
+//   With STANDIN_CLUB_DB_PORT set, the zones pack's MySQL presets name the club
+//   award database at 127.0.0.1 on that port (database "awards", user
+//   "reader"; the password is the site setting ClubDatabasePassword) under the
+//   application server's host.
 //   The pack protection comes from TROPHYCHECK_CONF (else trophycheck.conf
 //   beside the tool). SWV, when given, is the version record's program
 //   version; the update step stays switched off (manVer -1) either way.
@@ -15,6 +19,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -69,8 +75,14 @@ int main(int argc, char** argv) {
   fs::create_directories(root / "files");
 
   const std::string version = samplepacks::VersionNow();
+  std::map<std::string, std::string> overrides;
+  if (const char* port = std::getenv("STANDIN_CLUB_DB_PORT")) {
+    nlohmann::json presets = {{host, {{"host", "127.0.0.1"}, {"user", "reader"}, {"pass", ""}, {"base", "awards"},
+                                      {"port", std::atoi(port)}, {"flags", 0}}}};
+    overrides["zones/mysql.json"] = presets.dump(1);
+  }
   if (!BuildSamplePacks(download.string(), ExecutableFolder() + "zbin", SiteConfig_Path(),
-                        {{"awdn", version}, {"zones", version}, {"krvmdb2", version}})) {
+                        {{"awdn", version}, {"zones", version}, {"krvmdb2", version}}, overrides)) {
     std::fprintf(stderr, "standin-site: the sample packs could not be built\n");
     return 1;
   }

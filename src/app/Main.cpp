@@ -8,6 +8,7 @@
 #include "controls/WindowGeometry.h"
 #include "net/AwardCheck.h"
 #include "net/ServerDownloads.h"
+#include "net/ZoneCheckPage.h"
 #include "platform/KnownFolders.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -143,6 +144,8 @@ void InstallServices() {
   Ui_Hooks.ShowHelpPage = ShowHelpPage;
   Ui_Hooks.OnResultTabs = OnResultTabs;
   Ui_Hooks.OnToggleResultSort = OnToggleResultSort;
+  // Applying for a zone award offers the clubs' zone-check page first.
+  Ui_Hooks.OpenZoneCheckPage = OpenZoneCheckPage;
   Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
   // Opening a log uses the main window's busy toolbar and the online award check.
   LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;

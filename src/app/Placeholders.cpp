@@ -2,7 +2,6 @@
 // real function until its subsystem lands: a command the user can start says
 // "not available yet" in the main window's status bar, start-up steps do
 // nothing. Delete an entry here when its subsystem defines the function.
-#include "net/AwardCheck.h"
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
 #include "core/Constants.h"
@@ -28,5 +27,3 @@ void SaveGridMapImage() {}
 void OnGridMapCanvas() {}
 int GridStatisticsThread(int64_t) { return 0; }
 
-// ---------------------------------------------------------------- log sources, network
-int CheckMyAwards() { return NotAvailableYet("Award check"); }

@@ -4,6 +4,7 @@
 // data, reference lists, member lists, sanctions and managers into the global
 // records (Main_Declares.h).
 #include "core/Structures.h"
+#include "core/XmlList.h"
 
 #include <cstdint>
 #include <string>
@@ -55,20 +56,6 @@ void ImportMemberPack(zBinReader* pack, int progressWindow);
 
 
 // ---------------------------------------------------------------- XML lists
-struct XmlChild {
-  bool element = false;  // comments, CDATA sections and instructions are children too
-  std::vector<std::pair<std::string, std::string>> attributes;
-  std::string Attribute(std::string_view name) const;
-};
-struct XmlList {
-  int status = 0;  // expat error code, 0 = parsed
-  std::string message;
-  int64_t line = 0;
-  int64_t column = 0;  // 1-based character position
-  std::vector<XmlChild> children;  // child nodes of the root element
-};
-// Parses one XML document and collects the children of its root element.
-XmlList ParseXmlList(std::string_view text);
 // The error text of a document that did not parse, "" when nothing is to be shown.
 std::string XmlErrorText(const XmlList& doc);
 // Shows XmlErrorText in an error box when it is not empty. Returns 0.

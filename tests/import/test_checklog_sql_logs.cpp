@@ -69,7 +69,7 @@ TEST(CheckLogSqlLogs, SqliteLogbookGivesTheResultsOfItsAdifLog) {
 
 TEST(CheckLogSqlLogs, MysqlLogbookGivesTheResultsOfItsAdifLog) {
   TC_NEED_MARIADB();
-  importtest::MariaDbServer& server = importtest::TestMariaDb();
+  testdb::MariaDbServer& server = testdb::TestMariaDb();
   const std::string adif = AdifLogs()[1];
   const std::string db = (Work().path / "for-mysql.sqlite").string();
   fs::remove(db);

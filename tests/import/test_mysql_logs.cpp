@@ -15,6 +15,7 @@
 #include <functional>
 
 using namespace importtest;
+using namespace testdb;
 
 namespace {
 

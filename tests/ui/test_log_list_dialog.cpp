@@ -3,7 +3,7 @@
 // thread with the main window disabled meanwhile.
 #include "ui/LogListDialog.h"
 
-#include "../import/MariaDbServer.h"
+#include "MariaDbServer.h"
 #include "import/SqlLogSchemas.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
@@ -124,7 +124,7 @@ TEST_F(LogListTest, UnreadableHamOfficeBookIsSaidAndCancelled) {
 
 TEST_F(LogListTest, StationChoiceStoresTheTickedIds) {
   TC_NEED_MARIADB();
-  importtest::MariaDbServer& server = importtest::TestMariaDb();
+  testdb::MariaDbServer& server = testdb::TestMariaDb();
   server.Admin("DROP DATABASE IF EXISTS wl; CREATE DATABASE wl; USE wl; CREATE TABLE station_profile (station_id INT, "
                "station_profile_name VARCHAR(50), station_callsign VARCHAR(20)); INSERT INTO station_profile VALUES "
                "(7,'Portable','DL9QXZ/P'),(3,'Home','DL9QXZ'),(5,'Club','DK0XYZ');");

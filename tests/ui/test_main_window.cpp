@@ -2,6 +2,7 @@
 // loop as menu ids, the busy state, the layout of window and start page, the
 // size handler, scaled pictures, the list dialog, and building it again.
 #include "UiTestEnv.h"
+#include "net/AwardCheck.h"
 
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,8 @@ TEST_P(ToolbarTest, ButtonsImagesTooltipsAndDisabledSet) {
   EXPECT_EQ(ToolbarButtonNumber(Menu_Managers), ToolbarButtonNumber(Menu_Help) + 1);
   EXPECT_EQ(ToolbarButtonNumber(Menu_GoogleEarth), c.googleEarth);
   EXPECT_EQ(ToolbarButtonNumber(Menu_Star), c.star);
+  EXPECT_EQ(StarButtonNumber(), c.star) << "the award check sets the star by number";
+  EXPECT_EQ(ToolbarButtonNumber(Menu_CheckMyAwards), CheckButtonNumber);
   EXPECT_EQ(ToolbarButtonNumber(Menu_Statistics), c.statistics);
   EXPECT_EQ(ToolbarButtonNumber(Menu_AwardFilter), c.awardFilter);
   EXPECT_EQ(ToolbarButtonNumber(Menu_About), c.about);

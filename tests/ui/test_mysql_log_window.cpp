@@ -3,7 +3,7 @@
 #include "ui/MysqlLogWindow.h"
 #include "ui/LogSources.h"
 
-#include "../import/MariaDbServer.h"
+#include "MariaDbServer.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/gui/Workers.h"
@@ -67,7 +67,7 @@ struct MysqlWindowTest : ::testing::Test {
         "station_profile_name VARCHAR(50), station_callsign VARCHAR(20)); INSERT INTO station_profile VALUES "
         "(7,'Portable','DL9QXZ/P'),(3,'Home','DL9QXZ'),(5,'Club','DK0XYZ'); CREATE TABLE qsos (a INT);");
   }
-  static importtest::MariaDbServer& TestMariaDb() { return importtest::TestMariaDb(); }
+  static testdb::MariaDbServer& TestMariaDb() { return testdb::TestMariaDb(); }
 };
 
 TEST_F(MysqlWindowTest, ChoosingAWebLoggerLogFillsTheSourceAndOpensIt) {

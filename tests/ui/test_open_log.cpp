@@ -14,7 +14,7 @@
 #include "profile/Profile.h"
 #include "ui/LogSources.h"
 #include "MainLoopRun.h"
-#include "../import/MariaDbServer.h"
+#include "MariaDbServer.h"
 #include "SqlLogBooks.h"
 #include "TempDataDir.h"
 
@@ -293,7 +293,7 @@ TEST_F(OpenLogTest, StandardHamOfficeLogIsPickedStoredAndRead) {
 
 TEST_F(OpenLogTest, StandardMySqlLogIsReadWithoutAsking) {
   TC_NEED_MARIADB();
-  importtest::MariaDbServer& server = importtest::TestMariaDb();
+  testdb::MariaDbServer& server = testdb::TestMariaDb();
   server.Admin(MixwMySqlLogSql("standardmixw", {"DL1QXA", "F5QXB", "G4QXC"}));
   _userdata_& u = *UserData;
   u.logprogramid = LogType_MySqlMixw;

@@ -5,7 +5,7 @@
 #include "MainLoopRun.h"
 #include "UiTestEnv.h"
 
-#include "../import/MariaDbServer.h"
+#include "MariaDbServer.h"
 #include "checkdb/CheckDatabase.h"
 #include "core/Utilities.h"
 #include "ui/LogSources.h"
@@ -205,7 +205,7 @@ TEST_F(OpenFromToolbarTest, HamOfficeLogbookIsPickedFromTheMenuReadAndChecked) {
 
 TEST_F(OpenFromToolbarTest, MySqlLogIsChosenInItsWindowFromTheMenuReadAndChecked) {
   TC_NEED_MARIADB();
-  importtest::MariaDbServer& server = importtest::TestMariaDb();
+  testdb::MariaDbServer& server = testdb::TestMariaDb();
   server.Admin(MixwMySqlLogSql("mixwlog", {"DL1QXA", "F5QXB", "G4QXC", "OK1QXD"}));
   MySqlLogWindow_OpenLog = OpenLog;  // as the app sets it
   CurrentLogSource->Server.clear();

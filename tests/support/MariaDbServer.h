@@ -1,5 +1,5 @@
 #pragma once
-// A throw-away MariaDB server for the MySQL reader tests (scripts/mariadb-start):
+// A throw-away MariaDB server for the tests that talk MySQL (scripts/mariadb-start):
 // started once per test program on 127.0.0.1, stopped when the program ends.
 #include <gtest/gtest.h>
 #include <mysql.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-namespace importtest {
+namespace testdb {
 
 struct MariaDbServer {
   int port = 0;
@@ -70,11 +70,11 @@ inline MariaDbServer& TestMariaDb() {
   return server;
 }
 
-}  // namespace importtest
+}  // namespace testdb
 
 #define TC_NEED_MARIADB()                                                    \
   do {                                                                      \
-    if (!importtest::TestMariaDb().skipReason.empty())                       \
-      GTEST_SKIP() << importtest::TestMariaDb().skipReason;                  \
-    ASSERT_GT(importtest::TestMariaDb().port, 0);                            \
+    if (!testdb::TestMariaDb().skipReason.empty())                       \
+      GTEST_SKIP() << testdb::TestMariaDb().skipReason;                  \
+    ASSERT_GT(testdb::TestMariaDb().port, 0);                            \
   } while (0)
