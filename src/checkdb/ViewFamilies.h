@@ -195,6 +195,7 @@ extern const ViewFamily CdgViews;        // CDG awards (views named by the award
 extern const ViewFamily NdgViews;        // NDG base view and awards (named by the award code)
 extern const ViewFamily Ft4dmcViews;     // FT4DMC awards, sum and quota views
 extern const ViewFamily Ft8dmcViews;     // FT8DMC entity, area, prefix, island, grid and station lists
+extern const ViewFamily Ft8dmcViews2;    // FT8DMC band matrices, quota views and the views of the reference maps
 extern const ViewFamily BcsViews;        // BCS awards
 extern const ViewFamily Yb6dxcViews;     // YB6DXC station lists
 extern const ViewFamily AgbViews;        // AGB mode, region, area, zone, member and activation-day awards
