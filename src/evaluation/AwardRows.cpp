@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 std::string_view ViewRowReader::Text(int column) const {
   if (rows) {
@@ -76,6 +77,17 @@ std::string ResultLine(std::string_view prefix, std::string_view code, std::stri
   std::string line = CodeField(prefix, code, key, width);
   line.append(std::to_string(score)).append(unit);
   return line;
+}
+
+std::array<int64_t, 3> ManagerLadder(char clubDigit) {
+  int64_t managers = 0, own = 0;
+  for (const man& m : Clubs->Managers) {
+    if (m.krvcdg.find(clubDigit) == std::string::npos) continue;
+    ++managers;
+    if (m.cs == UserData->RazE) ++own;
+  }
+  const auto third = static_cast<int64_t>(std::llround(static_cast<double>(managers) / 3.0));
+  return {third, 2 * third, managers - own};
 }
 
 void StartAwardStep(EvalRun& run, const std::string& code) {
@@ -456,5 +468,5 @@ std::string AwardViewName(int club, int index, std::string_view code) {
   if (i < steps.step.size() && steps.step[i]) return std::string(steps.stepViewPrefix).append(code);
   if (i >= steps.rows.size() || !steps.rows[i].family) return {};
   std::string name(steps.rows[i].family->viewPrefix);
-  return name.append(code);
+  return name.append(steps.rows[i].row->view.empty() ? code : steps.rows[i].row->view);
 }

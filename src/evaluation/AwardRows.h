@@ -191,6 +191,7 @@ struct AwardRow {
   void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&) = nullptr;  // Class_Own
   bool sanctionOwnKeyOnly = false;     // a sanction clears only the key named like the code
   std::string_view secondView = {};    // suffix of a second view the step queries (its view + "sum")
+  std::string_view view = {};          // the view's code whatever the award code ("" = the code)
 };
 
 // A family of award rows: what its rows share is given once.
@@ -202,7 +203,7 @@ struct AwardFamily {
 };
 
 // The view of award [club, index] with this code, as the run queries it: the
-// prefix of the award's family + code, the KRV error lists by the words of their
+// prefix of the award's family + code (or + the row's fixed view), the KRV error lists by the words of their
 // codes, the fixed "KRV MMPA" for KRV award 10; "" when the run has no view for it.
 std::string AwardViewName(int club, int index, std::string_view code);
 
@@ -226,6 +227,11 @@ bool SpecialRowStep(EvalRun& run, const AwardRow& b, const ViewRowReader& row, F
 // lastText (when given) stands in place of the last listed column.
 void AppendResultRow(EvalRun& run, FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row,
                      std::string_view lastText = {});
+
+// The III, II and I thresholds of an award-manager ladder: a third of the
+// managers serving the club (its digit in krvcdg), rounded, two thirds, and all
+// of them but the user.
+std::array<int64_t, 3> ManagerLadder(char clubDigit);
 
 // Posts the award code into the status bar and counts the step (block step 1).
 void StartAwardStep(EvalRun& run, const std::string& code);
