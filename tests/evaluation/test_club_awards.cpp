@@ -652,50 +652,46 @@ TEST(Ft8dmcDateGuards, SkipBeforeTheirDay) {
 
 namespace {
 
-std::string Ft8Line(const std::string& label, const std::string& tail, bool summary) {
-  return Pad((summary ? "FT8DMC-" : "") + label + ":", summary ? 30 : 20) + tail;
-}
-
 // Fixed ladders: the highest class reached names both lines, every class is set.
 TEST_F(ClubAwardsTest, Ft8dmcFixedLadders) {
   const std::vector<AwardCase> cases = {
       {"148 with 55 stays at SILVER", Club_FT8DMC, 148, "AAA", {}, 55,
-       Ft8Line("AAA-SILVER", "55/50 asian DXCC worked", false), Ft8Line("AAA-SILVER", "55/50 asian DXCC worked", true) + "\r\n\r\n",
+       Ft8("AAA-SILVER", "55/50 asian DXCC worked", false), Ft8("AAA-SILVER", "55/50 asian DXCC worked", true) + "\r\n\r\n",
        {{"BRONZE", 1}, {"SILVER", 1}, {"GOLD", 0}}},
       {"148 GOLD at the target its lines name", Club_FT8DMC, 148, "AAA", {}, 56,
-       Ft8Line("AAA-GOLD", "56/56 asian DXCC worked", false), "", {{"GOLD", 1}}},
+       Ft8("AAA-GOLD", "56/56 asian DXCC worked", false), "", {{"GOLD", 1}}},
       {"148 below BRONZE shows the first target", Club_FT8DMC, 148, "AAA", {}, 29,
-       Ft8Line("AAA", "29/30 asian DXCC worked", false), "", {{"BRONZE", 0}, {"SILVER", 0}, {"GOLD", 0}}},
-      {"319 below III: no target", Club_FT8DMC, 319, "BHSA", {}, 9, Ft8Line("BHSA", "9 bosnian stations", false),
-       Ft8Line("BHSA", "9 bosnian stations", true) + "\r\n\r\n", {{"III", 0}, {"II", 0}, {"I", 0}}},
-      {"259 with 18: II", Club_FT8DMC, 259, "WBS", {}, 18, Ft8Line("WBS-II", "18/18 brazilian states", false),
-       Ft8Line("WBS-II", "18/18 brazilian states", true) + "\r\n\r\n", {{"III", 1}, {"II", 1}, {"I", 0}}},
+       Ft8("AAA", "29/30 asian DXCC worked", false), "", {{"BRONZE", 0}, {"SILVER", 0}, {"GOLD", 0}}},
+      {"319 below III: no target", Club_FT8DMC, 319, "BHSA", {}, 9, Ft8("BHSA", "9 bosnian stations", false),
+       Ft8("BHSA", "9 bosnian stations", true) + "\r\n\r\n", {{"III", 0}, {"II", 0}, {"I", 0}}},
+      {"259 with 18: II", Club_FT8DMC, 259, "WBS", {}, 18, Ft8("WBS-II", "18/18 brazilian states", false),
+       Ft8("WBS-II", "18/18 brazilian states", true) + "\r\n\r\n", {{"III", 1}, {"II", 1}, {"I", 0}}},
       {"23 with 21: DIAMOND", Club_FT8DMC, 23, "WFOSA", {}, 21,
-       Ft8Line("WFOSA-DIAMOND", "21/21 French Oversea Territories worked", false), "", {{"PLATINUM", 1}, {"DIAMOND", 1}}},
+       Ft8("WFOSA-DIAMOND", "21/21 French Oversea Territories worked", false), "", {{"PLATINUM", 1}, {"DIAMOND", 1}}},
       {"239 reads ALA; below its first class the own line says ALA", Club_FT8DMC, 239, "ALAA", {}, 5,
-       Ft8Line("ALA", "5/6 Arab League DXCC", false), Ft8Line("ALAA", "5/6 Arab League DXCC", true) + "\r\n\r\n",
+       Ft8("ALA", "5/6 Arab League DXCC", false), Ft8("ALAA", "5/6 Arab League DXCC", true) + "\r\n\r\n",
        {{"BRONZE", 0}}},
-      {"239 class lines carry the code", Club_FT8DMC, 239, "ALAA", {}, 12, Ft8Line("ALAA-SILVER", "12/12 Arab League DXCC", false),
-       Ft8Line("ALAA-SILVER", "12/12 Arab League DXCC", true) + "\r\n\r\n", {{"SILVER", 1}}},
+      {"239 class lines carry the code", Club_FT8DMC, 239, "ALAA", {}, 12, Ft8("ALAA-SILVER", "12/12 Arab League DXCC", false),
+       Ft8("ALAA-SILVER", "12/12 Arab League DXCC", true) + "\r\n\r\n", {{"SILVER", 1}}},
       {"284 reads GIA; its class lines say GIA", Club_FT8DMC, 284, "WAGI", {}, 4,
-       Ft8Line("GIA-II", "4/4 german island groups worked", false),
-       Ft8Line("GIA-II", "4/4 german island groups worked", true) + "\r\n\r\n", {{"III", 1}, {"II", 1}, {"I", 0}}},
+       Ft8("GIA-II", "4/4 german island groups worked", false),
+       Ft8("GIA-II", "4/4 german island groups worked", true) + "\r\n\r\n", {{"III", 1}, {"II", 1}, {"I", 0}}},
       {"284 below: the summary keeps the code", Club_FT8DMC, 284, "WAGI", {}, 1,
-       Ft8Line("GIA", "1/2 german island groups worked", false),
-       Ft8Line("WAGI", "1/2 german island groups worked", true) + "\r\n\r\n", {}},
+       Ft8("GIA", "1/2 german island groups worked", false),
+       Ft8("WAGI", "1/2 german island groups worked", true) + "\r\n\r\n", {}},
       {"284 not checked", Club_FT8DMC, 284, "WAGI", {}, 0, "", Pad("FT8DMC-GIA-WAGI:", 30) + "not checked\r\n\r\n", {}, true},
       {"241 with 29: WR1A below, the code in the summary", Club_FT8DMC, 241, "R1M", {}, 29,
-       Ft8Line("WR1A", "29 Region 1 members", false), Ft8Line("R1M", "29 Region 1 members", true) + "\r\n\r\n",
+       Ft8("WR1A", "29 Region 1 members", false), Ft8("R1M", "29 Region 1 members", true) + "\r\n\r\n",
        {{"BRONZE", 0}, {"SILVER", 0}, {"GOLD", 0}, {"PLATINUM", 0}}},
       {"88 of the band ladder: BRONZE only, the band from the code", Club_FT8DMC, 88, "WAIA30", {}, 70,
-       Ft8Line("WAIA30-BRONZE", "70/20 indonesian PFXs and callsign areas worked on 30m band", false),
-       Ft8Line("WAIA30-BRONZE", "70/20 indonesian PFXs and callsign areas worked on 30m band", true) + "\r\nFT8DMC-", {{"BRONZE", 1}}},
+       Ft8("WAIA30-BRONZE", "70/20 indonesian PFXs and callsign areas worked on 30m band", false),
+       Ft8("WAIA30-BRONZE", "70/20 indonesian PFXs and callsign areas worked on 30m band", true) + "\r\nFT8DMC-", {{"BRONZE", 1}}},
       {"94 ends the band ladder with a blank line", Club_FT8DMC, 94, "WAIA6", {}, 1,
-       Ft8Line("WAIA6", "1/20 indonesian PFXs and callsign areas worked on 6m band", false),
-       Ft8Line("WAIA6", "1/20 indonesian PFXs and callsign areas worked on 6m band", true) + "\r\n\r\n", {{"SILVER", 0}}},
+       Ft8("WAIA6", "1/20 indonesian PFXs and callsign areas worked on 6m band", false),
+       Ft8("WAIA6", "1/20 indonesian PFXs and callsign areas worked on 6m band", true) + "\r\n\r\n", {{"SILVER", 0}}},
       {"409 below: the own line without the target, the summary with it", Club_FT8DMC, 409, "WCARA160", {}, 3,
-       Ft8Line("WCARA160", "3 Caribbean DXCCs worked on 160m band", false),
-       Ft8Line("WCARA160", "3/10 Caribbean DXCCs worked on 160m band", true) + "\r\n", {}},
+       Ft8("WCARA160", "3 Caribbean DXCCs worked on 160m band", false),
+       Ft8("WCARA160", "3/10 Caribbean DXCCs worked on 160m band", true) + "\r\n", {}},
       {"439 without a code: nothing", Club_FT8DMC, 439, "", {}, 0, "", "", {}},
   };
   for (const AwardCase& c : cases) Check(c);
@@ -726,7 +722,7 @@ TEST_F(ClubAwardsTest, Ft8dmcManagersFollowTheManagerList) {
       Clubs->Managers.push_back(m);
     }
     const std::string summaryLabel = c.label == "WAAM" ? "FT8DMC-WAAM2:" : "FT8DMC-" + c.label + ":";
-    Check({c.name, Club_FT8DMC, 175, "WAAM2", {}, c.rows, Ft8Line(c.label, c.tail, false),
+    Check({c.name, Club_FT8DMC, 175, "WAAM2", {}, c.rows, Ft8(c.label, c.tail, false),
            Pad(summaryLabel, 30) + c.tail + "\r\n\r\n", {}});
   }
   Clubs->Managers.clear();
@@ -753,15 +749,15 @@ TEST_F(Ft8dmcTablesTest, BandTablesClassEachBandAtTheirThreshold) {
   EXPECT_EQ(wasca.Status.at("WASCA"), 0);
   EXPECT_EQ(wasca.Status.at("20M"), 1);
   EXPECT_EQ(wasca.Status.at("40M"), 0);
-  EXPECT_NE(wasca.Text.at("0").find("Result:\r\n\r\n" + Ft8Line("WASCA", "8/9 spanish callsign areas", false) + "\r\n" +
-                                    Ft8Line("WASCA-20M", "9/9 spanish callsign areas on 20m band", false) + "\r\n\r\n"),
+  EXPECT_NE(wasca.Text.at("0").find("Result:\r\n\r\n" + Ft8("WASCA", "8/9 spanish callsign areas", false) + "\r\n" +
+                                    Ft8("WASCA-20M", "9/9 spanish callsign areas on 20m band", false) + "\r\n\r\n"),
             std::string::npos)
       << wasca.Text.at("0");
   const std::string summary = Summary(Club_FT8DMC);
-  EXPECT_NE(summary.find(Ft8Line("WASCA-WASCA", "8/9 spanish callsign areas", true) + "\r\n" +
-                         Ft8Line("WASCA-160M", "0/9 spanish callsign areas on 160m band", true) + "\r\n"),
+  EXPECT_NE(summary.find(Ft8("WASCA-WASCA", "8/9 spanish callsign areas", true) + "\r\n" +
+                         Ft8("WASCA-160M", "0/9 spanish callsign areas on 160m band", true) + "\r\n"),
             std::string::npos);
-  EXPECT_NE(summary.find(Ft8Line("WASCA-6M", "0/9 spanish callsign areas on 6m band", true) + "\r\n\r\n"), std::string::npos);
+  EXPECT_NE(summary.find(Ft8("WASCA-6M", "0/9 spanish callsign areas on 6m band", true) + "\r\n\r\n"), std::string::npos);
 
   // 22: four area counts capped 4, 3, 2, 1.
   EXPECT_EQ(Run({"22", Club_FT8DMC, 22, "WANZ", {}, 1, "", "", {}}, {0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 9, 0, 5, 1}).score, 7);
@@ -776,7 +772,7 @@ TEST_F(Ft8dmcTablesTest, BandTablesClassEachBandAtTheirThreshold) {
   EXPECT_TRUE(wssa.Text.at("0").ends_with("on 2m band\r\n")) << wssa.Text.at("0");
   // 283 ends its summary with a single blank line, like its siblings.
   Run({"283", Club_FT8DMC, 283, "WTCAA", {}, 1, "", "", {}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0});
-  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8Line("WTCAA-2M", "3/9 turkish call areas on 2m band", true) + "\r\n\r\nFT8DMC-"),
+  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8("WTCAA-2M", "3/9 turkish call areas on 2m band", true) + "\r\n\r\nFT8DMC-"),
             std::string::npos);
 }
 
@@ -786,12 +782,12 @@ TEST_F(Ft8dmcTablesTest, ContinentsFiveBandClass) {
   EXPECT_EQ(wac.Status.at("5BAND"), 1);
   EXPECT_EQ(wac.Status.at("5BAND+6M"), 1);
   EXPECT_EQ(wac.Status.at("5BAND+12M"), 0);
-  EXPECT_NE(wac.Text.at("0").find(Ft8Line("WAC-WAC", "6/6 continents", false) + "\r\n" +
-                                  Ft8Line("WAC-5BAND", "30/30 continents on 5 bands", false) + "\r\n" +
-                                  Ft8Line("WAC-5BAND+6", "30/30 continents on 5 bands + 6M", false) + "\r\n"),
+  EXPECT_NE(wac.Text.at("0").find(Ft8("WAC-WAC", "6/6 continents", false) + "\r\n" +
+                                  Ft8("WAC-5BAND", "30/30 continents on 5 bands", false) + "\r\n" +
+                                  Ft8("WAC-5BAND+6", "30/30 continents on 5 bands + 6M", false) + "\r\n"),
             std::string::npos)
       << wac.Text.at("0");
-  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8Line("WAC-5BAND+12M", "30/30 continents on 5 bands + 5/6 on 12M", true) + "\r\n"),
+  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8("WAC-5BAND+12M", "30/30 continents on 5 bands + 5/6 on 12M", true) + "\r\n"),
             std::string::npos);
   // F = 29: the five-band class is 0 and the further classes keep their values.
   Configure({"10", Club_FT8DMC, 10, "WAC", {}, 1, "", "", {}});
@@ -807,7 +803,7 @@ TEST_F(Ft8dmcTablesTest, GccStatesAndTheirLevels) {
   panel& gcc = Run({"15", Club_FT8DMC, 15, "WAGCC", {}, 1, "", "", {}}, {7, 3, 12, 0, 5, 20});
   EXPECT_EQ(gcc.score, 5);
   EXPECT_EQ(gcc.Status.at("BASIC"), 0);
-  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8Line("WAGCC", "5/6 GCC member states", true) + "\r\n"), std::string::npos);
+  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8("WAGCC", "5/6 GCC member states", true) + "\r\n"), std::string::npos);
   Run({"15", Club_FT8DMC, 15, "WAGCC", {}, 1, "", "", {}}, {7, 5, 12, 9, 5, 20});
   const panel& five = Clubs->AwardPanels[Club_FT8DMC][15];
   EXPECT_EQ(five.Status.at("BASIC"), 1);
@@ -815,10 +811,10 @@ TEST_F(Ft8dmcTablesTest, GccStatesAndTheirLevels) {
   EXPECT_EQ(five.Status.at("10"), 0);
   // The report ends with the line's own line break.
   EXPECT_EQ(five.Text.at("0").substr(five.Text.at("0").size() - 46),
-            Ft8Line("WAGCC-5", "30/5*6 GCC member states", false) + "\r\n");
+            Ft8("WAGCC-5", "30/5*6 GCC member states", false) + "\r\n");
   // A band award shows the total of the six counts at every level, and its rows in 9.
   panel& band = Run({"424", Club_FT8DMC, 424, "WAGCC20", {}, 1, "", "", {}}, {7, 5, 12, 9, 5, 20});
-  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8Line("WAGCC20-5", "58/5*6 GCC member states", true) + "\r\n"), std::string::npos);
+  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8("WAGCC20-5", "58/5*6 GCC member states", true) + "\r\n"), std::string::npos);
   EXPECT_NE(band.Text.at("0").find("20M   PSK31    M0\r\n"), std::string::npos) << band.Text.at("0");
 }
 
@@ -826,7 +822,7 @@ TEST_F(Ft8dmcTablesTest, GccStatesAndTheirLevels) {
 TEST_F(ClubAwardsTest, Ft8dmcSpecialEventYears) {
   Dictionaries->FtaaDates = {{"2019", ftaa{"20190101", "20191231", "'DL19A','DL19B','DL9QXZ','DL19C','DL19D'"}}};
   AwardCase below = {"180 with 12 contacts of 2 stations", Club_FT8DMC, 180, "FTDMC_2019", {}, 0,
-                     Ft8Line("FTDMC", "12/10 QSOs with 2/3 SES", false), Ft8Line("FTDMC_2019", "12/10 QSOs with 2/3 SES", true),
+                     Ft8("FTDMC", "12/10 QSOs with 2/3 SES", false), Ft8("FTDMC_2019", "12/10 QSOs with 2/3 SES", true),
                      {{"BRONZE", 0}, {"PLATINUM", 0}}};
   Configure(below);
   for (int i = 0; i < 12; ++i) Row("X", i % 2 ? "DL19AB" : "DL19A");  // DL19A is part of DL19AB: two stations
@@ -837,7 +833,7 @@ TEST_F(ClubAwardsTest, Ft8dmcSpecialEventYears) {
   EXPECT_EQ(first.Status.at("BRONZE"), 0);
   // The user's own call on the list: PLATINUM needs 4 of the 5.
   AwardCase top = {"180 with every other station", Club_FT8DMC, 180, "FTDMC_2019", {}, 0,
-                   Ft8Line("FTDMC_2019-PLATINUM", "30/30 QSOs with 4/4 SES", false), "", {{"GOLD", 0}, {"PLATINUM", 0}}};
+                   Ft8("FTDMC_2019-PLATINUM", "30/30 QSOs with 4/4 SES", false), "", {{"GOLD", 0}, {"PLATINUM", 0}}};
   Configure(top);
   for (int i = 0; i < 30; ++i) Row("X", std::string("DL19") + char('A' + i % 4));
   CheckLog(CurrentLogSource);
@@ -851,9 +847,9 @@ TEST_F(ClubAwardsTest, Ft8dmcSpecialEventYears) {
 // Grid squares: the worked-grid map, the ALL class and the second report.
 TEST_F(ClubAwardsTest, Ft8dmcGridSquares) {
   AwardCase us = {"278 with 737 rows and ALL", Club_FT8DMC, 278, "WUGSA", {"25", "ALL"}, 737,
-                  Ft8Line("WUGSA-ALL", "737 US Grid-Squares", false), "", {{"25", 1}, {"ALL", 1}}};
+                  Ft8("WUGSA-ALL", "737 US Grid-Squares", false), "", {{"25", 1}, {"ALL", 1}}};
   Check(us);
-  us = {"278 with 736 rows", Club_FT8DMC, 278, "WUGSA", {"25", "ALL"}, 736, Ft8Line("WUGSA-25", "736 US Grid-Squares", false),
+  us = {"278 with 736 rows", Club_FT8DMC, 278, "WUGSA", {"25", "ALL"}, 736, Ft8("WUGSA-25", "736 US Grid-Squares", false),
         "", {{"25", 1}, {"ALL", 0}}};
   Check(us);
   AwardCase grids = {"24", Club_FT8DMC, 24, "WGA", {"100"}, 0, "", "", {}};
@@ -871,7 +867,7 @@ TEST_F(ClubAwardsTest, Ft8dmcGridSquares) {
   const std::string& second = p.Text.at("1");
   EXPECT_LT(second.find("DL1AA"), second.find("DL3AA"));
   EXPECT_LT(second.find("DL3AA"), second.find("DL2AA"));
-  EXPECT_NE(second.find("Result:\r\n\r\n" + Ft8Line("WGA", "3 GRID squares", false) + "\r\n"), std::string::npos);
+  EXPECT_NE(second.find("Result:\r\n\r\n" + Ft8("WGA", "3 GRID squares", false) + "\r\n"), std::string::npos);
 }
 
 // The band ranges: views and labels of the base code and the member's code.
@@ -906,20 +902,20 @@ TEST_F(Ft8dmcRangesTest, MembersCountTheirCombinedViews) {
   const auto& row = Clubs->AwardPanels[Club_FT8DMC];
   const std::string summary = Summary(Club_FT8DMC);
   EXPECT_EQ(row[57].Status.at("WAZ"), 1);
-  EXPECT_NE(summary.find(Ft8Line("WAZ-WAZ", "40/40 CQ zones", true) + "\r\n"), std::string::npos) << summary;
-  EXPECT_NE(summary.find(Ft8Line("WAZ-40M", "3/40 CQ zones on 40m band", true) + "\r\n"), std::string::npos);
+  EXPECT_NE(summary.find(Ft8("WAZ-WAZ", "40/40 CQ zones", true) + "\r\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find(Ft8("WAZ-40M", "3/40 CQ zones on 40m band", true) + "\r\n"), std::string::npos);
   // The last member is not checked and still closes the range with a blank line.
   EXPECT_NE(summary.find(Pad("FT8DMC-WAZ-6M:", 30) + "Not checked\r\n\r\n"), std::string::npos);
   EXPECT_NE(row[114].Text.at("0").find("\r\nResults for FT8DMC-WBA"), std::string::npos);
-  EXPECT_NE(row[114].Text.at("0").find(Ft8Line("WBA-20M", "14/15 Benelux call signs on 20m band", false)), std::string::npos);
+  EXPECT_NE(row[114].Text.at("0").find(Ft8("WBA-20M", "14/15 Benelux call signs on 20m band", false)), std::string::npos);
   EXPECT_EQ(row[114].Status.at("20M"), 0);
   EXPECT_NE(summary.find(Pad("FT8DMC-30M:", 30) + "Not checked\r\n"), std::string::npos);
-  EXPECT_NE(summary.find(Ft8Line("WSCA-WSCA", "2/25 scandinavian call signs", true)), std::string::npos);
+  EXPECT_NE(summary.find(Ft8("WSCA-WSCA", "2/25 scandinavian call signs", true)), std::string::npos);
   // "DC" rows neither count nor show.
   EXPECT_EQ(row[69].score, 50);
   EXPECT_EQ(row[69].Status.at("WAS"), 1);
   EXPECT_EQ(row[69].Text.at("0").find(" DC "), std::string::npos);
-  EXPECT_NE(summary.find(Ft8Line("WAS-20M", "1/50 US States on 20m Band", true)), std::string::npos);
+  EXPECT_NE(summary.find(Ft8("WAS-20M", "1/50 US States on 20m Band", true)), std::string::npos);
 }
 
 TEST_F(Ft8dmcRangesTest, SanctionsClearTheClassesTheRangeSays) {
