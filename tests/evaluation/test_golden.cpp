@@ -178,6 +178,7 @@ const Family kFamilies[] = {
     {"views-ndg.txt", NdgViews},
     {"views-ft4dmc.txt", Ft4dmcViews},
     {"views-ft8dmc.txt", Ft8dmcViews},
+    {"views-ft8dmc2.txt", Ft8dmcViews2},
     {"views-bcs.txt", BcsViews},
     {"views-yb6dxc.txt", Yb6dxcViews},
     {"views-agb.txt", AgbViews},
