@@ -123,7 +123,7 @@ std::string MarkFirst(EvalRun& run, std::string_view value) {
 
 void AppendResultRow(EvalRun& run, FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row,
                      std::string_view lastText) {
-  std::string marked;
+  std::string marked, starred;
   FastStringColumn c[9];
   int n = 0;
   c[n++] = {row.Text(1), 20};
@@ -137,6 +137,9 @@ void AppendResultRow(EvalRun& run, FastStringBuffer& buf, const RowColumns& cols
     } else if (col.markFirst) {
       marked = MarkFirst(run, row.Text(col.column));
       c[n++] = {marked, col.width};
+    } else if (!col.starWhen.empty() && row.Text(col.column) == col.starWhen) {
+      starred = std::string(col.starWhen) + "*";
+      c[n++] = {starred, col.width};
     } else {
       c[n++] = {col.text.empty() ? row.Text(col.column) : col.text, col.width};
     }
@@ -379,8 +382,9 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
 
   ++run.stepsEvaluated;
   if (b.onStart) b.onStart(run);
-  FastStringBuffer report = FastString_New("");
+  FastStringBuffer report = FastString_New(b.reportHead);
   QueryView(run, AwardViewName(f.club, b.index, a->award), [&](const ViewRowReader& row) {
+    if (b.readRow) return b.readRow(run, b, row, report, *a);
     if (b.special) return SpecialRowStep(run, b, row, report, a->score);
     a->score += b.countColumn == CountNothing ? 0 : b.countColumn < 0 ? 1 : row.Integer(b.countColumn);
     AppendResultRow(run, report, b.columns, row);
@@ -388,6 +392,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
     return true;
   });
   a->Text["0"] = FastString_Get(report);
+  if (b.afterRows) b.afterRows(run, *a);
 
   const bool allowed = !b.classesAllowed || b.classesAllowed(run);
   if (!allowed) {
@@ -413,7 +418,7 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   if (!text.empty()) {
     std::string r = "\r\nResults for ";
     r.append(b.reportPrefix).append(Label(b, *a)).append(run.CheckedForText).append(text);
-    r.append("\r\nResult:\r\n\r\n").append(run.ResultLines[0]).append("\r\n");
+    r.append("\r\nResult:\r\n\r\n").append(run.ResultLines[0]).append(b.reportEnd);
     text = std::move(r);
   }
   summaryText.append(run.ResultLines[HasSummaryLine(b) ? 1 : 0]).append(b.summaryEnd);
@@ -461,6 +466,7 @@ std::string AwardViewName(int club, int index, std::string_view code) {
     return index == 2 ? GetField(text, 1, " ") : "Error" + GetField(text, 3, " ");
   }
   if (club == Club_KRV && index == 10) return "KRV MMPA";  // its ADIF text, whatever the code
+  if (club == Club_KRV && index == 87) return {};  // AwardMaster reads the profile, no view
   if (club < 0 || club >= ClubCount || index < 0) return {};
   const ClubSteps& steps = AllClubSteps()[static_cast<size_t>(club)];
   const auto i = static_cast<size_t>(index);

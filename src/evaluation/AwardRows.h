@@ -42,6 +42,7 @@ struct EvalRun {
   std::array<std::string, 16> WorkTexts{};  // scratch of single steps, cleared by them
   std::array<int64_t, 16> WorkNumbers{};
   int64_t BestThreshold = 0;
+  int64_t StartDate = 0;  // the run's one clock reading (date number), behind CheckedForText
   // figures
   int64_t progressPosts = 0;
   int64_t stepsEvaluated = 0;
@@ -58,6 +59,7 @@ struct RowColumn {
   int16_t width;
   std::string_view text = {};
   bool markFirst = false;  // "*" after the value on its first row (values seen: WorkTexts[0])
+  std::string_view starWhen = {};  // a value exactly like this is written with "*" behind it
 };
 // The columns listed after the standard four (1:20, 2:12, 3:7, 4:6): at most
 // four, so that a result row stays within nine entries with its line break.
@@ -191,6 +193,12 @@ struct AwardRow {
   void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&) = nullptr;  // Class_Own
   bool sanctionOwnKeyOnly = false;     // a sanction clears only the key named like the code
   std::string_view secondView = {};    // suffix of a second view the step queries (its view + "sum")
+  // Replaces the plain row step (count, list, onRow): the row's own counting and
+  // listing; false ends the reading.
+  bool (*readRow)(EvalRun&, const AwardRow&, const ViewRowReader&, FastStringBuffer&, panel&) = nullptr;
+  void (*afterRows)(EvalRun&, panel&) = nullptr;  // after the rows, before the lines and classes
+  std::string_view reportHead = {};    // written in front of the rows (a column heading)
+  std::string_view reportEnd = CRLF;   // after the result line in the report
   std::string_view view = {};          // the view's code whatever the award code ("" = the code)
 };
 

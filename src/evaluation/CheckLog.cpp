@@ -37,9 +37,9 @@ std::string ClubHeader(const std::string& code) {
          edge;
 }
 
-void WriteHeaders() {
+void WriteHeaders(int64_t now) {
   const LogSource& src = *CurrentLogSource;
-  const std::string date = FormatDate("%yyyy-%mm-%dd", DateNow());
+  const std::string date = FormatDate("%yyyy-%mm-%dd", now);
   std::string name;
   if (src.ProgramName.empty())
     name = src.File;
@@ -178,9 +178,10 @@ int CheckLog(LogSource* source) {
   }
   ThreadToGUI_PostSetGadgetAttribute(Gadget_MainProgress, GadgetAttr_Maximum, ProgramState->ca);
   ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar1"), StatusFlag_BorderLess);
-  WriteHeaders();
+  run.StartDate = DateNow();  // one clock reading for every date the run writes
+  WriteHeaders(run.StartDate);
   run.CheckedForText =
-      " award checked for " + UserData->RazE + " at " + FormatDate("%yyyy-%mm-%dd %hh:%ii", DateNow()) + "\r\n\r\n";
+      " award checked for " + UserData->RazE + " at " + FormatDate("%yyyy-%mm-%dd %hh:%ii", run.StartDate) + "\r\n\r\n";
 
   Evaluation_WatchCancel(run.db);
   const auto ti = std::chrono::steady_clock::now();

@@ -1,5 +1,5 @@
 // KRV awards (club 0) as families of like steps on the shared block.
-#include "evaluation/AwardRows.h"
+#include "evaluation/KrvAwardRows.h"
 
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
@@ -11,7 +11,7 @@
 namespace {
 
 // Award 99 is for operators whose membership number does not end in "L".
-bool IsLifeMember(EvalRun&) { return !UserData->KRVNr.empty() && UserData->KRVNr.back() == 'L'; }
+bool IsLifeMember(EvalRun&) { return KrvLifeMember(); }
 
 // Award 132 needs the club's own station (member number 1) among the worked members.
 void NoteClubStation(EvalRun& run, const ViewRowReader& row) {
@@ -86,10 +86,6 @@ constexpr AwardRow kThresholdWalk[] = {
     {.index = 95, .columns = L_Qrp, .entry = 25, .unit = " DXCC in QRP"},
     {.index = 85, .columns = L_5_7_6, .entry = 50, .unit = " IOTAs"},
 };
-
-constexpr AwardFamily KrvFamily(std::span<const AwardRow> rows) {
-  return {.club = Club_KRV, .viewPrefix = "KRV ", .sanctionClub = Club_KRV, .rows = rows};
-}
 
 // ---------------------------------------------------------------- fixed tiers and single classes
 constexpr RowColumns L_5_7w10_6{{5, 9}, {7, 10}, {6, 0}};
@@ -411,10 +407,24 @@ void AdifUploadStep(EvalRun& run, int club, int index) {
 
 }  // namespace
 
+bool KrvLifeMember() { return !UserData->KRVNr.empty() && UserData->KRVNr.back() == 'L'; }
+
+std::string KrvField(std::string_view code, std::string_view key) { return CodeField({}, code, key, 20); }
+
+void KrvClearScratch(EvalRun& run) {
+  for (size_t i = 0; i <= 12; ++i) {
+    run.WorkNumbers[i] = 0;
+    run.WorkTexts[i].clear();
+  }
+}
+
 void RegisterKrvSteps(ClubSteps& steps) {
   for (const AwardFamily* f : {&kThresholdWalkFamily, &kFixedTierFamily, &kSingleClassFamily, &kItalianFamily,
                                &kNationalFamily})
     RegisterFamily(steps, *f);
   steps.stepViewPrefix = "KRV ";
   for (int index : {124, 131}) RegisterStep(steps, index, AdifUploadStep);
+  RegisterKrvPlainSteps(steps);
+  RegisterKrvAreaSteps(steps);
+  RegisterKrvCompositeSteps(steps);
 }

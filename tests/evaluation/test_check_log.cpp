@@ -40,18 +40,18 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   // 4151 steps, the ADIF text and the four error lists included; a YB6DXC award
   // or a guarded FT8DMC award without a code (all of them here) leaves no progress step.
   EXPECT_EQ(r.lastProgress, ProgramState->ca - kSilentSteps);
-  // The KRV families: 36 threshold walks, 10 fixed tiers, 19 single classes, the
-  // Italian group (26) and the further national groups (24); CDG (4), NDG (3),
+  // Every KRV step but the ADIF upload awards (185 of the club's award indexes:
+  // 184 rows and AwardMaster, which queries no view); CDG (4), NDG (3),
   // BCS (19), FT4DMC (44) and FT8DMC (197 without the guarded ones); awards
   // without a code are queried too, except YB6DXC's and FT8DMC's guarded ones.
   // AGB's awards up to index 599 (541; except where AGB guards the code;
   // band-split awards without band keys query nothing).
-  EXPECT_EQ(r.stepsEvaluated, 382 + 541);
+  EXPECT_EQ(r.stepsEvaluated, 452 + 541);
   // Every award query was planned and read ahead: MMPA, the four error lists,
-  // the 382 awards, the sum views of five FT4DMC awards and 487 AGB awards; the
+  // the 451 award rows, the sum views of five FT4DMC awards and 487 AGB awards; the
   // "sum" view of the PTPA club stations and the six capped band counts of
   // FT8DMC's five-band award are read directly.
-  EXPECT_EQ(r.queries, 399 + 487);
+  EXPECT_EQ(r.queries, 468 + 487);
   EXPECT_EQ(r.prefetched, r.queries - 7);
 }
 
@@ -236,7 +236,7 @@ TEST(AwardViewNameTest, NamesTheViewTheRunQueries) {
       {"maritime-mobile ADIF text, whatever its code", Club_KRV, 10, "MM", "KRV MMPA"},
       {"row of a family: prefix and code", Club_KRV, 11, "AFSPA", "KRV AFSPA"},
       {"code with a quote stays one name", Club_KRV, 169, "X\"Y", "KRV X\"Y"},
-      {"index without a row", Club_KRV, 14, "EUDXA", ""},
+      {"AwardMaster reads no view", Club_KRV, 87, "AM", ""},
       {"CDG and NDG: the code alone", Club_CDG, 10, "CDG-DXCA", "CDG-DXCA"},
       {"club without families yet", Club_FT8DMC, 10, "DXCA", ""},
       {"index out of range", Club_KRV, 99999, "X", ""},

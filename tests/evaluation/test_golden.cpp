@@ -11,7 +11,8 @@
 // Masked, because they differ on every run: the three timings of the checklog
 // output (import_seconds, evaluation_seconds, index_seconds) become 0; the log's
 // path (a temporary folder) becomes LOG; the day of the check in "Results for LOG
-// on DATE" and the day and minute in "checked for CALL at DATE" become DATE. The
+// on DATE", the day and minute in "checked for CALL at DATE" and the day in
+// AwardMaster's "calculated at DATE" become DATE. The
 // packs are built with a fixed "version" entry, so nothing of theirs is masked.
 //
 // A golden changes only on purpose: run the tests with TC_UPDATE_GOLDEN=1 in the
@@ -271,7 +272,9 @@ std::string Masked(const std::string& out, const std::string& log) {
   for (size_t at; (at = text.find(log)) != std::string::npos;) text.replace(at, log.size(), "LOG");
   static const std::regex checkedOn(R"((Results for LOG on )\d{4}-\d\d-\d\d)");
   static const std::regex checkedAt(R"(( checked for \S+ at )\d{4}-\d\d-\d\d \d\d:\d\d)");
+  static const std::regex calculatedAt(R"(( calculated at )\d{4}-\d\d-\d\d)");
   text = std::regex_replace(text, checkedOn, "$1DATE");
+  text = std::regex_replace(text, calculatedAt, "$1DATE");
   return std::regex_replace(text, checkedAt, "$1DATE");
 }
 
