@@ -213,11 +213,11 @@ TEST_F(ClubAwardsTest, Yb6dxcLaddersNameTheirTargets) {
 
 TEST_F(ClubAwardsTest, Yb6dxcEmptyCodeAndSanction) {
   // Only award 23 has a code: the other 63 leave no line and no progress step, as
-  // do FT8DMC's 66 guarded awards without a code.
+  // do FT8DMC's 68 guarded awards without a code (447 and 528 among them).
   Check({"23 alone", Club_YB6DXC, 23, "IARA", {}, 30, Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", false),
          Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", true), {{"BASIC", 1}}});
   EXPECT_EQ(Summary(Club_YB6DXC), Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", true) + "\r\n\r\n");
-  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - 63 - 66);
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - 63 - 68);
   AddSanction("DL9QXZ", Club_YB6DXC, "IARA", "", "20991231");
   Check({"23 sanctioned keeps its label and target", Club_YB6DXC, 23, "IARA", {}, 30,
          Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", false),
