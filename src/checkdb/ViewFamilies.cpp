@@ -60,6 +60,7 @@ constexpr const ViewFamily* kFamilies[] = {
     &NdgViews,
     &Ft4dmcViews,
     &Ft8dmcViews,
+    &Ft8dmcViews2,
     &ErcViews,
     &ErcCountryViews,
     &BcsViews,

@@ -197,6 +197,7 @@ extern const ViewFamily Ft4dmcViews;     // FT4DMC awards, sum and quota views
 extern const ViewFamily ErcViews;        // ERC general and worked-stations awards, timed events
 extern const ViewFamily ErcCountryViews; // ERC country awards
 extern const ViewFamily Ft8dmcViews;     // FT8DMC entity, area, prefix, island, grid and station lists
+extern const ViewFamily Ft8dmcViews2;    // FT8DMC band matrices, quota views and the views of the reference maps
 extern const ViewFamily BcsViews;        // BCS awards
 extern const ViewFamily Yb6dxcViews;     // YB6DXC station lists
 extern const ViewFamily AgbViews;        // AGB mode, region, area, zone, member and activation-day awards

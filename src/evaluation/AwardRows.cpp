@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 std::string_view ViewRowReader::Text(int column) const {
   if (rows) {
@@ -76,6 +77,17 @@ std::string ResultLine(std::string_view prefix, std::string_view code, std::stri
   std::string line = CodeField(prefix, code, key, width);
   line.append(std::to_string(score)).append(unit);
   return line;
+}
+
+std::array<int64_t, 3> ManagerLadder(char clubDigit) {
+  int64_t managers = 0, own = 0;
+  for (const man& m : Clubs->Managers) {
+    if (m.krvcdg.find(clubDigit) == std::string::npos) continue;
+    ++managers;
+    if (m.cs == UserData->RazE) ++own;
+  }
+  const auto third = static_cast<int64_t>(std::llround(static_cast<double>(managers) / 3.0));
+  return {third, 2 * third, managers - own};
 }
 
 void StartAwardStep(EvalRun& run, const std::string& code) {
@@ -492,6 +504,7 @@ std::string AwardViewName(int club, int index, std::string_view code) {
   if (i >= steps.rows.size() || !steps.rows[i].family) return {};
   const AwardRowRef& ref = steps.rows[i];
   std::string name(ref.family->viewPrefix);
+  if (!ref.row->view.empty()) return name.append(ref.row->view);
   if (ref.row->viewBase != 0) {  // the group's view: base code + "-" + code
     const panel* base = Clubs ? AwardPanel(*Clubs, club, ref.row->viewBase) : nullptr;
     name.append(base ? base->award : std::string()).append("-");

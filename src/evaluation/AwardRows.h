@@ -219,6 +219,7 @@ struct AwardRow {
   void (*afterRows)(EvalRun&, panel&) = nullptr;  // after the rows, before the lines and classes
   std::string_view reportHead = {};    // written in front of the rows (a column heading)
   std::string_view reportEnd = CRLF;   // after the result line in the report
+  std::string_view view = {};          // the view's code whatever the award code ("" = the code)
 };
 
 // A family of award rows: what its rows share is given once.
@@ -230,7 +231,7 @@ struct AwardFamily {
 };
 
 // The view of award [club, index] with this code, as the run queries it: the
-// prefix of the award's family + code, the KRV error lists by the words of their
+// prefix of the award's family + code (or + the row's fixed view), the KRV error lists by the words of their
 // codes, the fixed "KRV MMPA" for KRV award 10; "" when the run has no view for it.
 std::string AwardViewName(int club, int index, std::string_view code);
 
@@ -254,6 +255,11 @@ bool SpecialRowStep(EvalRun& run, const AwardRow& b, const ViewRowReader& row, F
 // lastText (when given) stands in place of the last listed column.
 void AppendResultRow(EvalRun& run, FastStringBuffer& buf, const RowColumns& cols, const ViewRowReader& row,
                      std::string_view lastText = {});
+
+// The III, II and I thresholds of an award-manager ladder: a third of the
+// managers serving the club (its digit in krvcdg), rounded, two thirds, and all
+// of them but the user.
+std::array<int64_t, 3> ManagerLadder(char clubDigit);
 
 // Posts the award code into the status bar and counts the step (block step 1).
 void StartAwardStep(EvalRun& run, const std::string& code);

@@ -114,14 +114,9 @@ void DistanceClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel&
 // threshold the list cannot give (no manager for the club) is never reached,
 // so no class is granted without a contact.
 void BoardClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
-  int64_t managers = 0, own = 0;
-  for (const man& m : Clubs->Managers) {
-    if (m.krvcdg.find('9') == std::string::npos) continue;
-    ++managers;
-    if (m.cs == UserData->RazE) ++own;
-  }
-  const auto third = static_cast<int64_t>(std::llround(static_cast<double>(managers) / 3.0));
-  const std::array<std::pair<std::string_view, int64_t>, 3> tiers = {{{"III", third}, {"II", 2 * third}, {"I", managers - own}}};
+  const std::array<int64_t, 3> t = ManagerLadder('9');
+  const int64_t third = t[0];
+  const std::array<std::pair<std::string_view, int64_t>, 3> tiers = {{{"III", t[0]}, {"II", t[1]}, {"I", t[2]}}};
   auto lines = [&](std::string_view key, int64_t threshold) {
     const std::string tail = std::to_string(a.score) + "/" + std::to_string(threshold) + " Board Member worked";
     run.ResultLines[0] = CodeField("", a.award, key, b.w0) + tail;

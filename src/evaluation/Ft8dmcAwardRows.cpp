@@ -2,7 +2,7 @@
 // line and a summary line "FT8DMC-" + code at width 30; the forms here decide
 // the classes: the threshold map (with its band loops and special keys), the
 // one-class forms and the DX entity loop with Honor Roll and the five-band class.
-#include "evaluation/AwardRows.h"
+#include "evaluation/Ft8dmcAwardRows.h"
 
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::string_view kPrefix = "FT8DMC-";
+constexpr std::string_view kPrefix = kFt8dmcPrefix;
 
 constexpr RowColumns L_A{{5, 5}, {6, 0}};
 constexpr RowColumns L_B{{5, 0}};
@@ -243,16 +243,11 @@ const Ft8Award& Params(int index) {
   return kNone;
 }
 
-std::string BandSuffix(std::string_view code, int cut) {
-  if (cut <= 0 || code.size() <= static_cast<size_t>(cut)) return {};
-  return " on " + std::string(code.substr(static_cast<size_t>(cut))) + "m band";
-}
+std::string BandSuffix(std::string_view code, int cut) { return Ft8dmcBandSuffix(code, cut); }
 
-// Both lines: the own line at 20 and the summary line at 30, each label with its key.
 void Lines(EvalRun& run, const panel& a, std::string_view key, std::string_view tail, std::string_view summaryKey,
            std::string_view summaryTail) {
-  run.ResultLines[0] = CodeField("", a.award, key, 20).append(tail);
-  run.ResultLines[1] = CodeField(kPrefix, a.award, summaryKey, 30).append(summaryTail);
+  Ft8dmcLines(run, a, key, tail, summaryKey, summaryTail);
 }
 
 // The threshold a key stands for, and whether reaching it moves the best threshold.
@@ -334,15 +329,8 @@ constexpr std::array<std::string_view, 6> kExtraBands = {"6M", "12M", "17M", "30
 constexpr size_t kExtraCounts = 10;
 
 int64_t CappedEntities(EvalRun& run, std::string_view band) {
-  const std::string sql = "Select CASE WHEN Count(dxccdmc)>99 THEN 100 ELSE Count(dxccdmc) END From \"FT8DMC OHCA" +
-                          std::string(band.substr(0, band.size() - 1)) + "\"";
-  ++run.queries;
-  sqlite3_stmt* st = nullptr;
-  int64_t n = 0;
-  if (run.db && sqlite3_prepare_v2(run.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    n = sqlite3_column_int64(st, 0);
-  sqlite3_finalize(st);
-  return n;
+  return Ft8dmcScalar(run, "Select CASE WHEN Count(dxccdmc)>99 THEN 100 ELSE Count(dxccdmc) END From \"FT8DMC OHCA" +
+                               std::string(band.substr(0, band.size() - 1)) + "\"");
 }
 
 // " on 5 bands" for a code of nine characters, else the band from the fifth on.
@@ -453,19 +441,35 @@ constexpr auto kRows = [] {
 constexpr AwardFamily kFamily{.club = Club_FT8DMC, .viewPrefix = "FT8DMC ", .sanctionClub = Club_FT8DMC, .rows = kRows};
 
 // Special-event awards that exist only from a day on: before it the step leaves
-// no trace, not even in the progress.
+// no trace, not even in the progress (their steps: Ft8dmcAwardRows2.cpp).
 struct DateGuard {
   int index;
   int64_t from;  // seconds since 1970, local time
 };
 constexpr DateGuard kDateGuards[] = {{339, 1593561600}, {429, 1627862400}};
 
-// Their award rules are not evaluated yet: the guarded progress step only.
-void DateGuardedStep(EvalRun& run, int club, int index) {
-  if (Ft8dmcDateGuardPasses(index, DateNow())) NotBuiltStep(run, club, index);
+}  // namespace
+
+void Ft8dmcLines(EvalRun& run, const panel& a, std::string_view key, std::string_view tail, std::string_view summaryKey,
+                 std::string_view summaryTail) {
+  run.ResultLines[0] = CodeField("", a.award, key, 20).append(tail);
+  run.ResultLines[1] = CodeField(kPrefix, a.award, summaryKey, 30).append(summaryTail);
 }
 
-}  // namespace
+std::string Ft8dmcBandSuffix(std::string_view code, int cut) {
+  if (cut <= 0 || code.size() <= static_cast<size_t>(cut)) return {};
+  return " on " + std::string(code.substr(static_cast<size_t>(cut))) + "m band";
+}
+
+int64_t Ft8dmcScalar(EvalRun& run, const std::string& sql) {
+  ++run.queries;
+  sqlite3_stmt* st = nullptr;
+  int64_t n = 0;
+  if (run.db && sqlite3_prepare_v2(run.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    n = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return n;
+}
 
 bool Ft8dmcDateGuardPasses(int index, int64_t now) {
   for (const DateGuard& g : kDateGuards)
@@ -475,5 +479,5 @@ bool Ft8dmcDateGuardPasses(int index, int64_t now) {
 
 void RegisterFt8dmcSteps(ClubSteps& steps) {
   RegisterFamily(steps, kFamily);
-  for (const DateGuard& g : kDateGuards) RegisterStep(steps, g.index, DateGuardedStep);
+  RegisterFt8dmcSteps2(steps);
 }

@@ -94,6 +94,7 @@ class CheckDbTest : public ::testing::Test {
     Dictionaries->HokkaidoLocators = {{"QN02", ""}};
     Dictionaries->VeLocators = {{"ON", "Ontario"}, {"QC", "Quebec"}};
     Dictionaries->GbIota = {{"EU-005", ""}};
+    Dictionaries->FtaaDates = {{"2020", ftaa{"20200101", "20201231", "'DL20QXA'"}}};
     Clubs->Managers = {man{}, man{}, man{}};
     Clubs->Managers[0].cs = "OK1AB";
     Clubs->Managers[0].precs = "OK1XY,OL5AB";
@@ -296,6 +297,7 @@ TEST_F(CheckDbTest, EveryFamilyFillsFromItsOwnFile) {
     for (const auto& [name, text] : t.byName) unused[std::string(f.name)].insert(name);
   }
   EXPECT_NE(FamilyTemplates("missing.sql").error, "");
+  Dictionaries->FtaaDates = {{"2019", ftaa{"20190101", "20191231", "'DL19QXA'"}}};  // the yearly views
   CheckDbBuild b;
   b.call = "DL9QXZ";
   std::set<std::string> names;
@@ -361,7 +363,7 @@ TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
     expected.push_back(std::string("KRV ") + code);
   // The small clubs' views (their names and rules are held by test_club_views).
   for (const ViewFamily* f :
-       {&CdgViews, &NdgViews, &Ft4dmcViews, &Ft8dmcViews, &ErcViews, &ErcCountryViews, &BcsViews, &Yb6dxcViews})
+       {&CdgViews, &NdgViews, &Ft4dmcViews, &Ft8dmcViews, &Ft8dmcViews2, &ErcViews, &ErcCountryViews, &BcsViews, &Yb6dxcViews})
     for (const ViewRow& r : f->rows()) expected.push_back(std::string(f->club.prefix) + r.code);
   // KRV views II to IV, in their creation order.
   std::vector<std::string> krvLater = {"CUSPA", "DANA", "DKCPA", "DKRPA", "DXDA", "RERI", "ECSA", "EIPA", "KRV30",

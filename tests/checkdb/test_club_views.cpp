@@ -273,7 +273,7 @@ TEST_F(ClubViewsTest, Ft8dmcViewsCountTheirRules) {
   // WTSA, WPSA, WCPA; 12 with 2 m for WPS, WMS; 11 for the rest; WARA, WIPA,
   // WAIA, WIIA without 60 m; WVGA only 2, 4 and 6 m.
   EXPECT_EQ(QueryValue(ProgramState->ldb, "select count(*) from sqlite_master where type='view' and name like 'FT8DMC %'"),
-            "421");
+            "577");
   for (const char* name : {"FT8DMC WCP2", "FT8DMC WKSA4", "FT8DMC WPS2", "FT8DMC WPX60", "FT8DMC WAS-160M",
                            "FT8DMC WAZ-6M", "FT8DMC WVGA4", "FT8DMC WAMP6", "FT8DMC WDRS160"})
     EXPECT_EQ(QueryValue(ProgramState->ldb, "select count(*) from sqlite_master where name=" + SqlText(name).sql), "1") << name;
@@ -375,6 +375,129 @@ TEST_F(ClubViewsTest, Ft8dmcViewsCountTheirRules) {
   Dictionaries->ZlLocators.clear();
 }
 
+// `count` stations <prefix>1AA, <prefix>2AA, ... of one entity on one band.
+std::vector<std::vector<std::string>> Stations(int count, const std::string& prefix, const std::string& entity,
+                                               const std::string& band, const std::string& pfx = "") {
+  std::vector<std::vector<std::string>> out;
+  for (int i = 0; i < count; ++i) {
+    std::vector<std::string> c = {"callsign=" + prefix + std::to_string(i) + "AA", "dxccdmc=" + entity, "band=" + band};
+    if (!pfx.empty()) c.push_back("pfx=" + pfx);
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<std::vector<std::string>> Joined(std::initializer_list<std::vector<std::vector<std::string>>> parts) {
+  std::vector<std::vector<std::string>> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// Band matrices with their sums, the quota views and the views of the reference maps.
+TEST_F(ClubViewsTest, Ft8dmcMatrixQuotaAndMapViews) {
+  Dictionaries->UkPrefixes = {{"ALL", "'G','M'"}, {"MM", "'GM','MM'"}, {"M", "'G','M'"}};  // no "MW"
+  Dictionaries->SesDates = {{"CN", ftaa{"", "", "'CN2SES','CN8SES'"}}};                 // no "E7"
+  Dictionaries->FtaaDates = {{"2019", ftaa{"20190101", "20191231", "'DL19SES','DA0SES'"}},
+                             {"2020", ftaa{"20200101", "20201231", "'DL20SES'"}},
+                             {"2021", ftaa{"20210101", "", "'DL21SES'"}}};  // no end: no view
+  man manager;
+  manager.cs = "DL2MGR";
+  manager.precs = "DL9OLD";
+  manager.krvcdg = "6";
+  Clubs->Managers = {manager};
+  Create();
+  sqlite3* db = ProgramState->ldb;
+  EXPECT_EQ(QueryValue(db, "select count(*) from sqlite_master where type='view' and name like 'FT8DMC %'"), "579");
+  EXPECT_EQ(QueryColumn(db, "select name from sqlite_master where name like 'FT8DMC FTDMC%' order by name", ""),
+            (std::vector<std::string>{"FT8DMC FTDMC_2019", "FT8DMC FTDMC_2020"}));
+  // Without a date the text after "where" is the first condition.
+  EXPECT_NE(ViewSql("FT8DMC WAGCCtemp").find("WHERE [dxccdmc] IN"), std::string::npos);
+
+  const std::vector<std::string> oe = {"dxccdmc=OE"};
+  RunCases({
+      {"WAA: 60 m counts from 21 December 2020", "FT8DMC WAA", "pfx||':'||band||':'||band60",
+       {{"callsign=OE1AA", "pfx=OE1", "dxccdmc=OE", "band=60M", "qsodate=20201220"},
+        {"callsign=OE2AA", "pfx=OE2", "dxccdmc=OE", "band=60M", "qsodate=20201221"},
+        {"callsign=OE2AA", "pfx=OE2", "dxccdmc=OE", "band=20M"}},
+       {"OE2:20M:0", "OE2:60M:1"}},
+      {"WAAsum: the flags per band and the areas over all bands", "FT8DMC WAAsum",
+       "band20||','||band60||','||band80||','||bandbasic",
+       {{"callsign=OE1AA", "pfx=OE1", "dxccdmc=OE"}, {"callsign=OE3AA", "pfx=OE3", "dxccdmc=OE"},
+        {"callsign=OE3AA", "pfx=OE3", "dxccdmc=OE", "band=80M"}},
+       {"2,0,1,2"}},
+      {"A sum view over an empty list: no sums, a count of 0", "FT8DMC WACsum", "coalesce(band20,'-')||','||bandbasic",
+       {}, {"-,0"}},
+      {"WAJCA: JD written with a backslash", "FT8DMC WAJCA", "pfx1",
+       {{"callsign=JD1AA", "pfx=JD1", "dxccdmc=JD\\o"}, {"callsign=JD1BB", "pfx=JD1", "dxccdmc=JD/o"},
+        {"callsign=7K3AA", "pfx=7K3", "dxccdmc=JA", "band=40M"}},
+       {"JA1", "JA1"}},
+      {"WAGB: the UK list of ALL, digits removed", "FT8DMC WAGB", "dxccdmc",
+       {{"callsign=G4AA", "pfx=G4", "dxccdmc=M"}, {"callsign=GW4AA", "pfx=GW4", "dxccdmc=MW"}}, {"M"}},
+      {"WCISsum: UA, UA2, UA9 and R1FJ are one state", "FT8DMC WCISsum", "cis20||','||cis",
+       {{"callsign=UA1AA", "dxccdmc=UA"}, {"callsign=UA9AA", "dxccdmc=UA9"}, {"callsign=UA2AA", "dxccdmc=UA2"},
+        {"callsign=EU1AA", "dxccdmc=EU"}},
+       {"2,2"}},
+      {"WGCS: only the six headquarters stations", "FT8DMC WGCSsum", "gcs20||','||gcsbasic",
+       {{"callsign=A71A", "callsign_bare=A71A"}, {"callsign=A71A/P", "callsign_bare=A71A", "qsodate=20230301"},
+        {"callsign=A71B", "callsign_bare=A71B"}},
+       {"1,1"}},
+      {"WSCA-WSCA: at most five stations per entity", "FT8DMC WSCA-WSCA", "count(*)",
+       Joined({Stations(7, "LA", "LA", "20M"), Stations(2, "OH", "OH", "40M")}), {"7"}},
+      {"WSCA-40M: five per entity on the band", "FT8DMC WSCA-40M", "count(*)",
+       Joined({Stations(7, "LA", "LA", "40M"), Stations(2, "OH", "OH", "40M"), Stations(3, "SM", "SM", "20M")}), {"7"}},
+      {"WDRA: three stations per Danube entity", "FT8DMC WDRA", "count(*)",
+       Joined({Stations(5, "DL", "DL", "20M"), Stations(1, "HA", "HA", "20M")}), {"4"}},
+      {"WKS: ten stations on 12 m as on every band", "FT8DMC WKSsum", "ls12||','||ls20||','||ls",
+       Joined({Stations(12, "9K2", "9K", "12M"), Stations(3, "9K3", "9K", "20M")}), {"10,3,13"}},
+      {"WTCAA: one temp row per area and band; WTCAAsum counts the areas", "FT8DMC WTCAAsum", "ls20||','||ls",
+       Joined({Stations(12, "TA1", "TA", "20M", "TA1"), Stations(1, "TA2", "TA", "40M", "TA2")}), {"1,2"}},
+      {"WAGCC: twenty per state; the band sums count every temp row", "FT8DMC WAGCC20sum", "sA7",
+       Stations(22, "A71", "A7", "20M"), {"22"}},
+      {"WAGCCsum: the quota view stops at twenty", "FT8DMC WAGCCsum", "sA7||','||s9K",
+       Stations(22, "A71", "A7", "20M"), {"20,0"}},
+      {"WPA: five Philippine stations per band", "FT8DMC WPAsum", "band20||','||band40||','||bandbasic",
+       Joined({Stations(6, "DU1", "DU", "20M"), Stations(1, "DU2", "DU", "40M")}), {"5,1,6"}},
+      {"WANZ: 4 ZL1, 3 ZL2, 2 ZL3 and 1 ZL4 per band", "FT8DMC WANZsum", "ZL1||','||ZL2||','||ZL4||','||band20",
+       Joined({Stations(6, "ZL1", "ZL", "20M", "ZL1"), Stations(1, "ZL2", "ZL", "20M", "ZL2"),
+               Stations(2, "ZL4", "ZL", "20M", "ZL4"), Stations(1, "ZL1", "ZL", "40M", "ZL1")}),
+       {"5,1,1,6"}},
+      {"NZTD: areas, territories and ZL5/ZL9", "FT8DMC NZTD", "pfx1",
+       {{"callsign=ZL1AA", "pfx=ZL1", "dxccdmc=ZL"}, {"callsign=ZM4AA", "pfx=ZM4", "dxccdmc=ZL"},
+        {"callsign=ZL5AA", "pfx=ZL5", "dxccdmc=ZL"}, {"callsign=ZL7AA", "pfx=ZL7", "dxccdmc=ZL7"},
+        {"callsign=E51AA", "pfx=E51", "dxccdmc=E5/s"}, {"callsign=ZL9AA", "pfx=ZL9", "dxccdmc=ZL9"},
+        {"callsign=KC4AA", "pfx=KC4", "dxccdmc=CE9"}},
+       {"E5", "ZL1", "ZL5/ZL9", "ZL7", "ZM"}},
+      {"CJCA-OFFICER over an empty log: one row per place", "FT8DMC CJCA-OFFICER", "coalesce(callsign,'-')", {},
+       {"-", "-", "-", "-", "-", "-"}},
+      {"CJCA-ADMIRAL: the places worked carry a call sign", "FT8DMC CJCA-ADMIRAL", "count(callsign)",
+       {{"callsign=YJ0AA", "dxccdmc=YJ"}, {"callsign=CE8AA", "pfx=CE8", "dxccdmc=CE"}, {"callsign=CE3AA", "pfx=CE3", "dxccdmc=CE"}},
+       {"2"}},
+      {"FTDMC_2019: the year's stations per band, inside the year", "FT8DMC FTDMC_2019", "callsign_cut||':'||band",
+       {{"callsign=DL19SES", "qsodate=20190505"}, {"callsign=DL19SES", "band=40M", "qsodate=20191231"},
+        {"callsign=DA0SES", "qsodate=20200101"},
+        {"callsign=DL20SES", "qsodate=20190505"}},
+       {"DL19SES:20M", "DL19SES:40M"}},
+      {"SSA, WESA: the entity and its prefix list", "FT8DMC SSA", "callsign_cut",
+       {{"callsign=GM4AA", "pfx=GM4", "dxccdmc=MM"}, {"callsign=G4AA", "pfx=G4", "dxccdmc=MM"}}, {"GM4AA"}},
+      {"WWSA: no list, no rows", "FT8DMC WWSA", "callsign_cut", {{"callsign=GW4AA", "pfx=GW4", "dxccdmc=MW"}}, {}},
+      {"WABCS: no list, no rows", "FT8DMC WABCS", "callsign_cut", {{"callsign=E70SES", "dxccdmc=E7"}}, {}},
+      {"WMSC40: the special-event stations of Morocco on one band", "FT8DMC WMSC40", "callsign",
+       {{"callsign=CN2SES", "callsign_bare=CN2SES", "dxccdmc=CN", "band=40M"},
+        {"callsign=CN8SES", "callsign_bare=CN8SES", "dxccdmc=CN"}, {"callsign=CN2XX", "callsign_bare=CN2XX", "dxccdmc=CN", "band=40M"}},
+       {"CN2SES"}},
+      {"WAAM: current and previous call are one manager, from 12 July 2017", "FT8DMC WAAM", "temp||':'||pts",
+       {{"callsign=DL9OLD", "qsodate=20180101"}, {"callsign=DL2MGR", "qsodate=20190101"},
+        {"callsign=DL2MGR", "qsodate=20170711", "band=40M"}},
+       {"DL2MGR:1"}},
+      {"WAAM: a contact on 11 July 2017 does not count", "FT8DMC WAAM", "temp",
+       {{"callsign=DL2MGR", "qsodate=20170711"}}, {}},
+  });
+  Dictionaries->UkPrefixes.clear();
+  Dictionaries->SesDates.clear();
+  Dictionaries->FtaaDates.clear();
+  Clubs->Managers.clear();
+}
+
 // The FT8DMC views look their date up under their own code, the WAS and WAZ
 // band views under "WAS" and "WAZ"; the closing word is the view's own.
 TEST_F(ClubViewsTest, Ft8dmcSanctionClauses) {
@@ -382,7 +505,24 @@ TEST_F(ClubViewsTest, Ft8dmcSanctionClauses) {
   AddSanction("DL9QXZ", Club_FT8DMC, "OHCA5BAND", "20220202");
   AddSanction("DL9QXZ", Club_FT8DMC, "WAIPA", "20230303");
   AddSanction("DL9QXZ", Club_FT4DMC, "OHCA", "20240404");  // another club's record
+  AddSanction("DL9QXZ", Club_FT8DMC, "WSCA", "20190909");
+  AddSanction("DL9QXZ", Club_FT8DMC, "CJCA", "20180808");
+  AddSanction("DL9QXZ", Club_FT8DMC, "FTDMC_2019", "20190303");
+  Dictionaries->FtaaDates = {{"2019", ftaa{"20190101", "20191231", "'DL19SES'"}}};
   Create();
+  Dictionaries->FtaaDates.clear();
+  // Temp views look their date up under the award; quota and sum views have none.
+  EXPECT_NE(ViewSql("FT8DMC WSCAtemp").find("where qsodate>=20190909 And dxccdmc in ('LA'"), std::string::npos);
+  EXPECT_EQ(ViewSql("FT8DMC WSCA-WSCA").find("qsodate>="), std::string::npos);
+  EXPECT_NE(ViewSql("FT8DMC FTDMC_2019").find("where qsodate>=20190303 And qsodate BETWEEN 20190101 And 20191231"),
+            std::string::npos);
+  // The CJCA classes carry the clause of "CJCA" in every slice.
+  const std::string sailor = ViewSql("FT8DMC CJCA-SAILOR");
+  size_t cjca = 0;
+  for (size_t p = sailor.find("where qsodate>=20180808 And dxccdmc"); p != std::string::npos;
+       p = sailor.find("where qsodate>=20180808 And dxccdmc", p + 1))
+    ++cjca;
+  EXPECT_EQ(cjca, 5u) << sailor;
   for (const char* v : {"FT8DMC WAS-WAS", "FT8DMC WAS-6M", "FT8DMC WAS-WARC"})
     EXPECT_NE(ViewSql(v).find("where qsodate>=20210101 And dxccdmc in ('K','KH6','KL')"), std::string::npos) << v;
   const std::string fiveBand = ViewSql("FT8DMC OHCA5BAND");

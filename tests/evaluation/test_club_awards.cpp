@@ -213,11 +213,11 @@ TEST_F(ClubAwardsTest, Yb6dxcLaddersNameTheirTargets) {
 
 TEST_F(ClubAwardsTest, Yb6dxcEmptyCodeAndSanction) {
   // Only award 23 has a code: the other 63 leave no line and no progress step, as
-  // do FT8DMC's 66 guarded awards without a code.
+  // do FT8DMC's 68 guarded awards without a code (447 and 528 among them).
   Check({"23 alone", Club_YB6DXC, 23, "IARA", {}, 30, Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", false),
          Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", true), {{"BASIC", 1}}});
   EXPECT_EQ(Summary(Club_YB6DXC), Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", true) + "\r\n\r\n");
-  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - 63 - 66);
+  EXPECT_EQ(CheckLogLastReport().lastProgress, ProgramState->ca - 63 - 68);
   AddSanction("DL9QXZ", Club_YB6DXC, "IARA", "", "20991231");
   Check({"23 sanctioned keeps its label and target", Club_YB6DXC, 23, "IARA", {}, 30,
          Yb("IARA-BASIC", 30, "/30 stations from Indonesia worked", false),
@@ -872,6 +872,342 @@ TEST(Ft8dmcDateGuards, SkipBeforeTheirDay) {
       {"an unguarded index", 340, MakeDate(2000, 1, 1), true},
   };
   for (const Case& c : cases) EXPECT_EQ(Ft8dmcDateGuardPasses(c.index, c.now), c.passes) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// Fixed ladders: the highest class reached names both lines, every class is set.
+TEST_F(ClubAwardsTest, Ft8dmcFixedLadders) {
+  const std::vector<AwardCase> cases = {
+      {"148 with 55 stays at SILVER", Club_FT8DMC, 148, "AAA", {}, 55,
+       Ft8("AAA-SILVER", "55/50 asian DXCC worked", false), Ft8("AAA-SILVER", "55/50 asian DXCC worked", true) + "\r\n\r\n",
+       {{"BRONZE", 1}, {"SILVER", 1}, {"GOLD", 0}}},
+      {"148 GOLD at the target its lines name", Club_FT8DMC, 148, "AAA", {}, 56,
+       Ft8("AAA-GOLD", "56/56 asian DXCC worked", false), "", {{"GOLD", 1}}},
+      {"148 below BRONZE shows the first target", Club_FT8DMC, 148, "AAA", {}, 29,
+       Ft8("AAA", "29/30 asian DXCC worked", false), "", {{"BRONZE", 0}, {"SILVER", 0}, {"GOLD", 0}}},
+      {"319 below III: no target", Club_FT8DMC, 319, "BHSA", {}, 9, Ft8("BHSA", "9 bosnian stations", false),
+       Ft8("BHSA", "9 bosnian stations", true) + "\r\n\r\n", {{"III", 0}, {"II", 0}, {"I", 0}}},
+      {"259 with 18: II", Club_FT8DMC, 259, "WBS", {}, 18, Ft8("WBS-II", "18/18 brazilian states", false),
+       Ft8("WBS-II", "18/18 brazilian states", true) + "\r\n\r\n", {{"III", 1}, {"II", 1}, {"I", 0}}},
+      {"23 with 21: DIAMOND", Club_FT8DMC, 23, "WFOSA", {}, 21,
+       Ft8("WFOSA-DIAMOND", "21/21 French Oversea Territories worked", false), "", {{"PLATINUM", 1}, {"DIAMOND", 1}}},
+      {"239 reads ALA; below its first class the own line says ALA", Club_FT8DMC, 239, "ALAA", {}, 5,
+       Ft8("ALA", "5/6 Arab League DXCC", false), Ft8("ALAA", "5/6 Arab League DXCC", true) + "\r\n\r\n",
+       {{"BRONZE", 0}}},
+      {"239 class lines carry the code", Club_FT8DMC, 239, "ALAA", {}, 12, Ft8("ALAA-SILVER", "12/12 Arab League DXCC", false),
+       Ft8("ALAA-SILVER", "12/12 Arab League DXCC", true) + "\r\n\r\n", {{"SILVER", 1}}},
+      {"284 reads GIA; its class lines say GIA", Club_FT8DMC, 284, "WAGI", {}, 4,
+       Ft8("GIA-II", "4/4 german island groups worked", false),
+       Ft8("GIA-II", "4/4 german island groups worked", true) + "\r\n\r\n", {{"III", 1}, {"II", 1}, {"I", 0}}},
+      {"284 below: the summary keeps the code", Club_FT8DMC, 284, "WAGI", {}, 1,
+       Ft8("GIA", "1/2 german island groups worked", false),
+       Ft8("WAGI", "1/2 german island groups worked", true) + "\r\n\r\n", {}},
+      {"284 not checked", Club_FT8DMC, 284, "WAGI", {}, 0, "", Pad("FT8DMC-GIA-WAGI:", 30) + "not checked\r\n\r\n", {}, true},
+      {"241 with 29: WR1A below, the code in the summary", Club_FT8DMC, 241, "R1M", {}, 29,
+       Ft8("WR1A", "29 Region 1 members", false), Ft8("R1M", "29 Region 1 members", true) + "\r\n\r\n",
+       {{"BRONZE", 0}, {"SILVER", 0}, {"GOLD", 0}, {"PLATINUM", 0}}},
+      {"88 of the band ladder: BRONZE only, the band from the code", Club_FT8DMC, 88, "WAIA30", {}, 70,
+       Ft8("WAIA30-BRONZE", "70/20 indonesian PFXs and callsign areas worked on 30m band", false),
+       Ft8("WAIA30-BRONZE", "70/20 indonesian PFXs and callsign areas worked on 30m band", true) + "\r\nFT8DMC-", {{"BRONZE", 1}}},
+      {"94 ends the band ladder with a blank line", Club_FT8DMC, 94, "WAIA6", {}, 1,
+       Ft8("WAIA6", "1/20 indonesian PFXs and callsign areas worked on 6m band", false),
+       Ft8("WAIA6", "1/20 indonesian PFXs and callsign areas worked on 6m band", true) + "\r\n\r\n", {{"SILVER", 0}}},
+      {"409 below: the own line without the target, the summary with it", Club_FT8DMC, 409, "WCARA160", {}, 3,
+       Ft8("WCARA160", "3 Caribbean DXCCs worked on 160m band", false),
+       Ft8("WCARA160", "3/10 Caribbean DXCCs worked on 160m band", true) + "\r\n", {}},
+      {"439 without a code: nothing", Club_FT8DMC, 439, "", {}, 0, "", "", {}},
+  };
+  for (const AwardCase& c : cases) Check(c);
+  const panel& gold = Clubs->AwardPanels[Club_FT8DMC][88];
+  EXPECT_EQ(gold.Status.count("SILVER") + gold.Status.count("GOLD"), 0u);
+}
+
+// Award 175: the thresholds from the managers of the club; a previous call counts.
+TEST_F(ClubAwardsTest, Ft8dmcManagersFollowTheManagerList) {
+  struct Case {
+    const char* name;
+    int managers;
+    bool userAmongThem;
+    int rows;
+    std::string label, tail;
+  };
+  const Case cases[] = {
+      {"10 managers, none the user: 3, 6, 10", 10, false, 6, "WAAM-II", "6/6 Award Manager worked"},
+      {"11 managers, one the user: 4, 8, 10", 11, true, 10, "WAAM-I", "10/10 Award Manager worked"},
+      {"11 managers, below III", 11, true, 3, "WAAM", "3/4 Award Manager worked"},
+  };
+  for (const Case& c : cases) {
+    Clubs->Managers.clear();
+    for (int i = 0; i < c.managers; ++i) {
+      man m;
+      m.cs = i == 0 && c.userAmongThem ? "DL9QXZ" : "DL" + std::to_string(i) + "MGR";
+      m.krvcdg = i % 2 ? "6" : "0,6";
+      Clubs->Managers.push_back(m);
+    }
+    const std::string summaryLabel = c.label == "WAAM" ? "FT8DMC-WAAM2:" : "FT8DMC-" + c.label + ":";
+    Check({c.name, Club_FT8DMC, 175, "WAAM2", {}, c.rows, Ft8(c.label, c.tail, false),
+           Pad(summaryLabel, 30) + c.tail + "\r\n\r\n", {}});
+  }
+  Clubs->Managers.clear();
+}
+
+struct Ft8dmcTablesTest : ClubAwardsTest {
+  // The award's sum row gives these values (in its column order).
+  panel& Run(const AwardCase& c, const std::vector<int>& values) {
+    Configure(c);
+    std::string select;
+    for (int v : values) select += (select.empty() ? "" : ",") + std::to_string(v);
+    Exec("DROP VIEW IF EXISTS \"FT8DMC " + c.code + "sum\"");
+    Exec("CREATE VIEW \"FT8DMC " + c.code + "sum\" AS SELECT " + select);
+    CheckLog(CurrentLogSource);
+    Drain();
+    return Clubs->AwardPanels[c.club][c.index];
+  }
+};
+
+// Sum columns of award 95: 6, 10, 12, 15, 17, 20, 30, 40, 60, 80, 160 m, total.
+TEST_F(Ft8dmcTablesTest, BandTablesClassEachBandAtTheirThreshold) {
+  panel& wasca = Run({"95", Club_FT8DMC, 95, "WASCA", {}, 1, "", "", {}}, {0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 8});
+  EXPECT_EQ(wasca.score, 8);
+  EXPECT_EQ(wasca.Status.at("WASCA"), 0);
+  EXPECT_EQ(wasca.Status.at("20M"), 1);
+  EXPECT_EQ(wasca.Status.at("40M"), 0);
+  EXPECT_NE(wasca.Text.at("0").find("Result:\r\n\r\n" + Ft8("WASCA", "8/9 spanish callsign areas", false) + "\r\n" +
+                                    Ft8("WASCA-20M", "9/9 spanish callsign areas on 20m band", false) + "\r\n\r\n"),
+            std::string::npos)
+      << wasca.Text.at("0");
+  const std::string summary = Summary(Club_FT8DMC);
+  EXPECT_NE(summary.find(Ft8("WASCA-WASCA", "8/9 spanish callsign areas", true) + "\r\n" +
+                         Ft8("WASCA-160M", "0/9 spanish callsign areas on 160m band", true) + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(summary.find(Ft8("WASCA-6M", "0/9 spanish callsign areas on 6m band", true) + "\r\n\r\n"), std::string::npos);
+
+  // 22: four area counts capped 4, 3, 2, 1.
+  EXPECT_EQ(Run({"22", Club_FT8DMC, 22, "WANZ", {}, 1, "", "", {}}, {0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 9, 0, 5, 1}).score, 7);
+  // 21: the score stops at 5.
+  panel& wpa = Run({"21", Club_FT8DMC, 21, "WPA", {}, 1, "", "", {}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7});
+  EXPECT_EQ(wpa.score, 5);
+  EXPECT_EQ(wpa.Status.at("WPA"), 1);
+  // 277 has no 6, 30 or 60 m class whatever its row holds; its report ends with one line break.
+  panel& wssa = Run({"277", Club_FT8DMC, 277, "WSSA", {}, 1, "", "", {}}, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10});
+  for (const char* band : {"6M", "30M", "60M"}) EXPECT_EQ(wssa.Status.count(band), 0u) << band;
+  EXPECT_EQ(wssa.Status.at("2M"), 1);
+  EXPECT_TRUE(wssa.Text.at("0").ends_with("on 2m band\r\n")) << wssa.Text.at("0");
+  // 283 ends its summary with a single blank line, like its siblings.
+  Run({"283", Club_FT8DMC, 283, "WTCAA", {}, 1, "", "", {}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0});
+  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8("WTCAA-2M", "3/9 turkish call areas on 2m band", true) + "\r\n\r\nFT8DMC-"),
+            std::string::npos);
+}
+
+// Award 10: the five-band class over 10, 15, 20, 40 and 80 m and its further bands.
+TEST_F(Ft8dmcTablesTest, ContinentsFiveBandClass) {
+  panel& wac = Run({"10", Club_FT8DMC, 10, "WAC", {}, 1, "", "", {}}, {6, 6, 5, 6, 0, 6, 0, 6, 0, 6, 0, 6});
+  EXPECT_EQ(wac.Status.at("5BAND"), 1);
+  EXPECT_EQ(wac.Status.at("5BAND+6M"), 1);
+  EXPECT_EQ(wac.Status.at("5BAND+12M"), 0);
+  EXPECT_NE(wac.Text.at("0").find(Ft8("WAC-WAC", "6/6 continents", false) + "\r\n" +
+                                  Ft8("WAC-5BAND", "30/30 continents on 5 bands", false) + "\r\n" +
+                                  Ft8("WAC-5BAND+6", "30/30 continents on 5 bands + 6M", false) + "\r\n"),
+            std::string::npos)
+      << wac.Text.at("0");
+  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8("WAC-5BAND+12M", "30/30 continents on 5 bands + 5/6 on 12M", true) + "\r\n"),
+            std::string::npos);
+  // F = 29: the five-band class is 0 and the further classes keep their values.
+  Configure({"10", Club_FT8DMC, 10, "WAC", {}, 1, "", "", {}});
+  Clubs->AwardPanels[Club_FT8DMC][10].Status["5BAND+6M"] = 1;
+  Exec("DROP VIEW IF EXISTS \"FT8DMC WACsum\"");
+  Exec("CREATE VIEW \"FT8DMC WACsum\" AS SELECT 6,6,6,6,0,6,0,6,0,5,0,6");
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(Clubs->AwardPanels[Club_FT8DMC][10].Status.at("5BAND"), 0);
+  EXPECT_EQ(Clubs->AwardPanels[Club_FT8DMC][10].Status.at("5BAND+6M"), 1);
+}
+
+TEST_F(Ft8dmcTablesTest, GccStatesAndTheirLevels) {
+  panel& gcc = Run({"15", Club_FT8DMC, 15, "WAGCC", {}, 1, "", "", {}}, {7, 3, 12, 0, 5, 20});
+  EXPECT_EQ(gcc.score, 5);
+  EXPECT_EQ(gcc.Status.at("BASIC"), 0);
+  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8("WAGCC", "5/6 GCC member states", true) + "\r\n"), std::string::npos);
+  Run({"15", Club_FT8DMC, 15, "WAGCC", {}, 1, "", "", {}}, {7, 5, 12, 9, 5, 20});
+  const panel& five = Clubs->AwardPanels[Club_FT8DMC][15];
+  EXPECT_EQ(five.Status.at("BASIC"), 1);
+  EXPECT_EQ(five.Status.at("5"), 1);
+  EXPECT_EQ(five.Status.at("10"), 0);
+  // The report ends with the line's own line break.
+  EXPECT_EQ(five.Text.at("0").substr(five.Text.at("0").size() - 46),
+            Ft8("WAGCC-5", "30/5*6 GCC member states", false) + "\r\n");
+  // A band award shows the total of the six counts at every level, and its rows in 9.
+  panel& band = Run({"424", Club_FT8DMC, 424, "WAGCC20", {}, 1, "", "", {}}, {7, 5, 12, 9, 5, 20});
+  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8("WAGCC20-5", "58/5*6 GCC member states", true) + "\r\n"), std::string::npos);
+  EXPECT_NE(band.Text.at("0").find("20M   PSK31    M0\r\n"), std::string::npos) << band.Text.at("0");
+}
+
+// The special-event stations of a year: contacts and different stations.
+TEST_F(ClubAwardsTest, Ft8dmcSpecialEventYears) {
+  Dictionaries->FtaaDates = {{"2019", ftaa{"20190101", "20191231", "'DL19A','DL19B','DL9QXZ','DL19C','DL19D'"}}};
+  AwardCase below = {"180 with 12 contacts of 2 stations", Club_FT8DMC, 180, "FTDMC_2019", {}, 0,
+                     Ft8("FTDMC", "12/10 QSOs with 2/3 SES", false), Ft8("FTDMC_2019", "12/10 QSOs with 2/3 SES", true),
+                     {{"BRONZE", 0}, {"PLATINUM", 0}}};
+  Configure(below);
+  for (int i = 0; i < 12; ++i) Row("X", i % 2 ? "DL19AB" : "DL19A");  // DL19A is part of DL19AB: two stations
+  CheckLog(CurrentLogSource);
+  const panel& first = Clubs->AwardPanels[Club_FT8DMC][180];
+  EXPECT_NE(first.Text.at("0").find(below.result), std::string::npos) << first.Text.at("0");
+  EXPECT_NE(Summary(Club_FT8DMC).find(below.summary + "\r\n\r\n"), std::string::npos) << Summary(Club_FT8DMC);
+  EXPECT_EQ(first.Status.at("BRONZE"), 0);
+  // The user's own call on the list: PLATINUM needs 4 of the 5.
+  AwardCase top = {"180 with every other station", Club_FT8DMC, 180, "FTDMC_2019", {}, 0,
+                   Ft8("FTDMC_2019-PLATINUM", "30/30 QSOs with 4/4 SES", false), "", {{"GOLD", 0}, {"PLATINUM", 0}}};
+  Configure(top);
+  for (int i = 0; i < 30; ++i) Row("X", std::string("DL19") + char('A' + i % 4));
+  CheckLog(CurrentLogSource);
+  const panel& p = Clubs->AwardPanels[Club_FT8DMC][180];
+  EXPECT_EQ(p.Status.at("PLATINUM"), 1);
+  EXPECT_EQ(p.Status.at("GOLD"), 0);  // 5 different stations needed
+  EXPECT_NE(p.Text.at("0").find(top.result), std::string::npos) << p.Text.at("0");
+  Dictionaries->FtaaDates.clear();
+}
+
+// Grid squares: the worked-grid map, the ALL class and the second report.
+TEST_F(ClubAwardsTest, Ft8dmcGridSquares) {
+  AwardCase us = {"278 with 737 rows and ALL", Club_FT8DMC, 278, "WUGSA", {"25", "ALL"}, 737,
+                  Ft8("WUGSA-ALL", "737 US Grid-Squares", false), "", {{"25", 1}, {"ALL", 1}}};
+  Check(us);
+  us = {"278 with 736 rows", Club_FT8DMC, 278, "WUGSA", {"25", "ALL"}, 736, Ft8("WUGSA-25", "736 US Grid-Squares", false),
+        "", {{"25", 1}, {"ALL", 0}}};
+  Check(us);
+  AwardCase grids = {"24", Club_FT8DMC, 24, "WGA", {"100"}, 0, "", "", {}};
+  Configure(grids);
+  Exec("INSERT INTO src VALUES('X',20230105,'DL2AA','2023-01-05','10:15','20M','FT8','JO31','','')");
+  Exec("INSERT INTO src VALUES('X',20230101,'DL1AA','2023-01-01','10:15','20M','FT8','JO31','','')");
+  Exec("INSERT INTO src VALUES('X',20230103,'DL3AA','2023-01-03','10:15','20M','FT8','JO40','','')");
+  Exec("DROP VIEW \"FT8DMC WGA\"");
+  Exec("CREATE VIEW \"FT8DMC WGA\" AS SELECT c0 AS [min(qsodate)],c1,c2,c3,c4,c5,c6 FROM src ORDER BY c1 DESC");
+  Dictionaries->WorkedGrids[1] = {{"OLD", ""}};
+  CheckLog(CurrentLogSource);
+  const panel& p = Clubs->AwardPanels[Club_FT8DMC][24];
+  EXPECT_EQ(p.score, 3);
+  EXPECT_EQ(Dictionaries->WorkedGrids[1], (TextMap{{"JO31", ""}, {"JO40", ""}}));
+  const std::string& second = p.Text.at("1");
+  EXPECT_LT(second.find("DL1AA"), second.find("DL3AA"));
+  EXPECT_LT(second.find("DL3AA"), second.find("DL2AA"));
+  EXPECT_NE(second.find("Result:\r\n\r\n" + Ft8("WGA", "3 GRID squares", false) + "\r\n"), std::string::npos);
+}
+
+// The band ranges: views and labels of the base code and the member's code.
+struct Ft8dmcRangesTest : ClubAwardsTest {
+  void Member(int index, const std::string& code, const std::string& view, int rows, bool check = true) {
+    panel& p = Clubs->AwardPanels[Club_FT8DMC][index];
+    p.award = code;
+    p.check = check ? 0 : 1;
+    Exec("DROP VIEW IF EXISTS \"FT8DMC " + view + "\"");
+    Exec("CREATE VIEW \"FT8DMC " + view + "\" AS SELECT c0,c1,c2,c3,c4,c5,c6,c7,c8 FROM src WHERE tag='" + view +
+         "' ORDER BY c1");
+    for (int i = 0; i < rows; ++i) Row(view, "CALL" + std::to_string(i), i == 0 ? "DC" : "NY", "FN31aa");
+  }
+  void Reset() {
+    for (auto& row : Clubs->AwardPanels) row.assign(row.size(), panel{});
+    Exec("DELETE FROM src");
+  }
+};
+
+TEST_F(Ft8dmcRangesTest, MembersCountTheirCombinedViews) {
+  Reset();
+  Member(57, "WAZ", "WAZ-WAZ", 40);
+  Member(61, "40M", "WAZ-40M", 3);
+  Member(68, "6M", "WAZ-6M", 0, false);
+  Member(110, "WBA", "WBA-WBA", 1);
+  Member(114, "20M", "WBA-20M", 14);
+  Member(96, "WSCA", "WSCA-WSCA", 2);
+  Member(100, "30M", "WSCA-30M", 1, false);
+  Member(69, "WAS", "WAS-WAS", 51);
+  Member(78, "20M", "WAS-20M", 2);
+  CheckLog(CurrentLogSource);
+  const auto& row = Clubs->AwardPanels[Club_FT8DMC];
+  const std::string summary = Summary(Club_FT8DMC);
+  EXPECT_EQ(row[57].Status.at("WAZ"), 1);
+  EXPECT_NE(summary.find(Ft8("WAZ-WAZ", "40/40 CQ zones", true) + "\r\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find(Ft8("WAZ-40M", "3/40 CQ zones on 40m band", true) + "\r\n"), std::string::npos);
+  // The last member is not checked and still closes the range with a blank line.
+  EXPECT_NE(summary.find(Pad("FT8DMC-WAZ-6M:", 30) + "Not checked\r\n\r\n"), std::string::npos);
+  EXPECT_NE(row[114].Text.at("0").find("\r\nResults for FT8DMC-WBA"), std::string::npos);
+  EXPECT_NE(row[114].Text.at("0").find(Ft8("WBA-20M", "14/15 Benelux call signs on 20m band", false)), std::string::npos);
+  EXPECT_EQ(row[114].Status.at("20M"), 0);
+  EXPECT_NE(summary.find(Pad("FT8DMC-30M:", 30) + "Not checked\r\n"), std::string::npos);
+  EXPECT_NE(summary.find(Ft8("WSCA-WSCA", "2/25 scandinavian call signs", true)), std::string::npos);
+  // "DC" rows neither count nor show.
+  EXPECT_EQ(row[69].score, 50);
+  EXPECT_EQ(row[69].Status.at("WAS"), 1);
+  EXPECT_EQ(row[69].Text.at("0").find(" DC "), std::string::npos);
+  EXPECT_NE(summary.find(Ft8("WAS-20M", "1/50 US States on 20m Band", true)), std::string::npos);
+}
+
+TEST_F(Ft8dmcRangesTest, SanctionsClearTheClassesTheRangeSays) {
+  Reset();
+  Member(57, "WAZ", "WAZ-WAZ", 40);
+  Member(110, "WBA", "WBA-WBA", 15);
+  AddSanction("DL9QXZ", Club_FT8DMC, "WAZ", "", "20991231");
+  AddSanction("DL9QXZ", Club_FT8DMC, "WBA", "", "20991231");
+  Clubs->AwardPanels[Club_FT8DMC][57].Status["OTHER"] = 1;
+  Clubs->AwardPanels[Club_FT8DMC][110].Status["OTHER"] = 1;
+  CheckLog(CurrentLogSource);
+  EXPECT_EQ(Clubs->AwardPanels[Club_FT8DMC][57].Status.at("OTHER"), 0);
+  EXPECT_EQ(Clubs->AwardPanels[Club_FT8DMC][110].Status.at("WBA"), 0);
+  EXPECT_EQ(Clubs->AwardPanels[Club_FT8DMC][110].Status.at("OTHER"), 1);
+}
+
+// Cook's four classes: the stage from the counts and the classes already granted.
+TEST_F(Ft8dmcRangesTest, CookLadderStages) {
+  struct Case {
+    const char* name;
+    std::array<int, 4> places;
+    std::vector<std::string> granted;
+    int score;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"nothing worked", {0, 0, 0, 0}, {}, 0, "CJCA:"},
+      {"four Sailor places", {4, 0, 0, 0}, {}, 4, "CJCA:"},
+      {"every class complete", {5, 6, 5, 3}, {}, 3, "CJCA-ADMIRAL:"},
+      {"Sailor granted, four Officer places", {5, 4, 0, 0}, {"SAILOR"}, 4, "CJCA:"},
+      {"Commander granted, the Admiral places", {5, 6, 5, 3}, {"SAILOR", "OFFICER", "COMMANDER"}, 5, "CJCA-ADMIRAL:"},
+  };
+  const std::map<std::string, std::string> tails = {{"nothing worked", "0/5"},
+                                                    {"four Sailor places", "4/5"},
+                                                    {"every class complete", "19/19"},
+                                                    {"Sailor granted, four Officer places", "9/11"},
+                                                    {"Commander granted, the Admiral places", "19/19"}};
+  const char* kClasses[] = {"SAILOR", "OFFICER", "COMMANDER", "ADMIRAL"};
+  const int kRequired[] = {5, 6, 5, 3};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    Clubs->AwardPanels[Club_FT8DMC][436].award = "CJCA";
+    UserData->Awards.clear();
+    for (const std::string& g : c.granted) UserData->Awards["FT8DMC"].Award["CJCA"].Class[g].status = 20;
+    // One view row per place, a call sign where it was worked (as the class views give them).
+    for (int k = 0; k < 4; ++k) {
+      const std::string view = std::string("CJCA-") + kClasses[k];
+      Exec("DROP VIEW IF EXISTS \"FT8DMC " + view + "\"");
+      Exec("CREATE VIEW \"FT8DMC " + view + "\" AS SELECT c6 AS label,c1 AS callsign,c0,c2,c3,c4,c5 FROM src WHERE tag='" +
+           view + "' ORDER BY c6");
+      for (int i = 0; i < kRequired[k]; ++i)
+        Exec("INSERT INTO src VALUES('" + view + "',20230101," + (i < c.places[static_cast<size_t>(k)] ? "'VK" + std::to_string(i) + "AA'" : "NULL") +
+             ",'2023-01-01','10:15','20M','FT8','Place " + std::to_string(i) + "','','')");
+    }
+    CheckLog(CurrentLogSource);
+    const panel& p = Clubs->AwardPanels[Club_FT8DMC][436];
+    EXPECT_EQ(p.score, c.score);
+    EXPECT_NE(p.Text.at("0").find("Result:\r\n\r\n" + Pad(c.line, 30) + tails.at(c.name) +
+                                  " areas where Cook stopped during his expeditions\r\n"),
+              std::string::npos)
+        << p.Text.at("0");
+  }
+  UserData->Awards.clear();
+  // The list numbers its places.
+  EXPECT_NE(Clubs->AwardPanels[Club_FT8DMC][436].Text.at("0").find(" 1  Place 0"), std::string::npos);
 }
 
 }  // namespace

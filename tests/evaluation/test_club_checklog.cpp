@@ -40,6 +40,11 @@ constexpr const char* kFiveAndTwelve[] = {"10m", "12m", "15m", "20m", "40m", "80
 const char* const kBrazilianStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
                                         "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 
+const char* const kUsStates[] = {"AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "ID", "IL",
+                                 "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT",
+                                 "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA", "RI",
+                                 "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
+
 struct ClubPacks {
   fs::path root = MakeTempFolder("clubchecklog");
   ClubPacks() {
@@ -54,6 +59,20 @@ struct ClubPacks {
     entity("YB", "OC", "Y[B-H].*");
     entity("BY", "AS", "B[GY][0-9].*");
     for (int i = 0; i < kEntities; ++i) entity(SyntheticPrefix(i), "EU", SyntheticPrefix(i) + "[0-9].*");
+    // The GCC states and the places of Cook's voyages.
+    for (const char* gcc : {"A4", "A6", "A7", "A9", "9K", "HZ"}) entity(gcc, "AS", std::string(gcc) + "[0-9].*");
+    for (const char* place : {"M", "FO", "ZL", "P2"}) entity(place, "OC", std::string(place) + "[0-9].*");
+    entity("KH6", "OC", "KH6.*");
+    // Fifty US states, each the square EN00 to EN94 of its own index.
+    json states = json::object();
+    for (int s = 0; s < 50; ++s) {
+      const double lon = -100 + 2 * (s % 10), lat = 40 + s / 10;
+      json poly = json::array();
+      for (const auto& [x, y] : {std::pair{lon, lat}, {lon + 2, lat}, {lon + 2, lat + 1}, {lon, lat + 1}, {lon, lat}})
+        poly.push_back({{"lon", x}, {"lat", y}});
+      states[kUsStates[s]] = {{"poly", poly}, {"poly_alter", json::array()}};
+    }
+    overrides["zones/states.json"] = states.dump();
     overrides["zones/dxcc.json"] = dxcc.dump();
     // CDG members: one station in each synthetic entity.
     json cdg = ReadJson(kSampleData / "krvmdb2/CDG.json");
@@ -61,12 +80,13 @@ struct ClubPacks {
       cdg.push_back({{"nr", std::to_string(2000 + i)}, {"call", SyntheticPrefix(i) + "1CDG"}, {"name", ""}, {"email", ""},
                      {"dxcc", ""}, {"cont", ""}, {"temp", ""}, {"enddate", ""}});
     overrides["krvmdb2/CDG.json"] = cdg.dump();
-    // Ten managers serving FT4DMC (club 9), the user among them, and one of another club.
+    // Ten managers serving FT4DMC (club 9), the user among them, and three of FT8DMC
+    // (club 6), one of them with a previous call.
     json managers = json::array();
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 13; ++i)
       managers.push_back({{"ID", i}, {"mID", 0}, {"cs", i == 0 ? "DL7QXZ" : "DL" + std::to_string(i) + "MGR"}, {"mgr", "M"},
-                          {"mgrn", ""}, {"precs", ""}, {"EnableEmail", 0}, {"email", ""},
-                          {"krvcdg", i == 10 ? "6" : i % 2 ? "9" : "0,9"}, {"Awards", ""}, {"font", 0}});
+                          {"mgrn", ""}, {"precs", i == 11 ? "DL11OLD" : ""}, {"EnableEmail", 0}, {"email", ""},
+                          {"krvcdg", i == 11 ? "0,6" : i >= 10 ? "6" : i % 2 ? "9" : "0,9"}, {"Awards", ""}, {"font", 0}});
     overrides["krvmdb2/manager.json"] = json({{"Version", 1}, {"Manager", managers}}).dump();
     // The sample award table without the code of YB6DXC award 46.
     auto rows = samplepacks::ReadAwardTable((kSampleData / "award-table.tsv").string());
@@ -173,8 +193,7 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
   EXPECT_NE(yb.find("YB6DXC-ICAA3-BRONZE:          20/20 stations from call area 3 worked\r\n"), std::string::npos) << yb;
   // Award 46 has no code: no line, no progress step.
   EXPECT_EQ(yb.find("Eswatini"), std::string::npos);
-  // FT8DMC's awards 448 and 503-514 have no code either.
-  EXPECT_EQ(r["progress"], 4150 - 13);
+  EXPECT_EQ(r["progress"], 4150);
 
   const json& dxea = Award(r, "FT4DMC", 14);
   EXPECT_EQ(dxea["code"], "DXEA");
@@ -189,11 +208,11 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
   EXPECT_EQ(wbm["score"], 9);
   EXPECT_EQ(wbm["status"], json({{"I", 1}, {"II", 1}, {"III", 1}}));
   EXPECT_NE(wbm["text"]["0"].get<std::string>().find("WBM-I:              9/9 Board Member worked\r\n"), std::string::npos);
-  // Every step of these clubs is built: only other clubs' indexes remain (4146 club
+  // Every step of every club is built (4146 club
   // steps less KRV's 187, CDG's 4, NDG's 3, BCS's 19, YB6DXC's 64, FT4DMC's 44,
-  // the 263 built FT8DMC awards, AGB's 742 and ERC's 2575).
-  EXPECT_EQ(r["steps_not_built"], 4146 - 187 - 4 - 3 - 19 - 64 - 44 - 263 - 742 - 2575);
-  for (const char* club : {"KRV", "CDG", "NDG", "BCS", "YB6DXC", "FT4DMC", "AGB", "ERC"})
+  // FT8DMC's 508, AGB's 742 and ERC's 2575).
+  EXPECT_EQ(r["steps_not_built"], 4146 - 187 - 4 - 3 - 19 - 64 - 44 - 508 - 742 - 2575);
+  for (const char* club : {"KRV", "CDG", "NDG", "BCS", "YB6DXC", "FT4DMC", "FT8DMC", "AGB", "ERC"})
     EXPECT_EQ(r["steps_not_built_by_club"][club], 0) << club;
 
   const json& afsa = Award(r, "BCS", 17);
@@ -328,14 +347,97 @@ TEST(ClubCheckLog, Ft8dmcReachesItsClassesEndToEnd) {
   EXPECT_EQ(Award(r, "FT8DMC", 225)["score"], 11);
   EXPECT_NE(summary.find("FT8DMC-WCP-10:                11/10 chinese prefixes\r\n"), std::string::npos);
 
-  // Guards: an award without a code in a guarded loop leaves nothing (448, 503-514);
-  // the special-event awards 339 and 429 are past their first day and count in the
-  // progress, as every unguarded index does.
-  EXPECT_EQ(r["progress"], 4150 - 13);
-  EXPECT_EQ(summary.find("moroccan special event call signs"), std::string::npos);
-  EXPECT_EQ(summary.find("bosnian club stations"), std::string::npos);
+  // Every FT8DMC award of the sample table has a code; the special-event awards 339
+  // and 429 are past their first day and count in the progress, as every index does.
+  EXPECT_EQ(r["progress"], 4150);
+  EXPECT_NE(summary.find("FT8DMC-WMSC160:               0 moroccan special event call signs on 160m band\r\n"),
+            std::string::npos);
   // An unguarded award without a code still has its line.
   EXPECT_NE(summary.find("contacts with Black Sea dxcc"), std::string::npos);
+}
+
+
+std::string RecordOn(const std::string& date, const std::string& call, int n, const std::string& extra = "",
+                     const std::string& band = "20m") {
+  std::string r = Record(call, n, "FT8", extra, band);
+  return r.replace(r.find("20230405"), 8, date);
+}
+
+
+// FT8DMC's second half: the GCC states, the US states on five bands, a stage of
+// Cook's ladder, the managers through a previous call and a special-event year.
+TEST(ClubCheckLog, Ft8dmcSecondHalfEndToEnd) {
+  ClubPacks packs;
+  std::vector<std::string> records;
+  int n = 0;
+  // Ten stations of each GCC state on 20 m.
+  for (const char* gcc : {"A4", "A6", "A7", "A9", "9K", "HZ"})
+    for (int i = 0; i < 10; ++i) records.push_back(Record(std::string(gcc) + "1A" + char('A' + i), n++, "FT8"));
+  // The fifty states on the five bands, each with its state and a six-character locator.
+  for (int s = 0; s < 50; ++s)
+    for (const char* band : {"10m", "15m", "20m", "40m", "80m"})
+      records.push_back(Record("W1" + std::string(kUsStates[s]) + "X", n++, "FT8",
+                               " <STATE:2>" + std::string(kUsStates[s]) + " <GRIDSQUARE:6>EN" +
+                                   std::to_string(s % 10) + std::to_string(s / 10) + "ll",
+                               band));
+  // Cook: the five Sailor and the six Officer places.
+  for (const char* call : {"M0AA", "FO5AA", "KH6AA", "VK2AA", "ZL2AA", "ZL1AA", "ZL3AA", "ZL4AA", "VK3AA", "VK4AA", "P29AA"})
+    records.push_back(Record(call, n++, "FT8"));
+  // The three managers of the club, one under his previous call.
+  for (const char* call : {"DL10MGR", "DL11OLD", "DL12MGR"}) records.push_back(Record(call, n++, "FT8"));
+  // Fifteen of the sixteen special-event stations of 2020, each on two bands.
+  for (int i = 0; i < 15; ++i)
+    for (const char* band : {"20m", "40m"})
+      records.push_back(RecordOn("20200601", std::string("DL20QX") + char('A' + i), n++, "", band));
+  const json r = CheckRecords(packs, "ft8dmc2", records);
+  ASSERT_FALSE(r.is_null());
+  const std::string summary = Club(r, "FT8DMC")["summary"];
+  auto line = [](const std::string& label, const std::string& tail) {
+    std::string l = label;
+    l.resize(30, ' ');
+    return l + tail;
+  };
+
+  const json& gcc = Award(r, "FT8DMC", 15);
+  EXPECT_EQ(gcc["score"], 6);
+  EXPECT_EQ(gcc["status"], json({{"BASIC", 1}, {"5", 1}, {"10", 1}, {"15", 0}, {"20", 0}}));
+  EXPECT_NE(summary.find(line("FT8DMC-WAGCC-10:", "60/10*6 GCC member states\r\nFT8DMC-WAGCC10:")), std::string::npos)
+      << summary;
+  // The 20 m award of the loop shows the plain total at every level.
+  EXPECT_NE(summary.find(line("FT8DMC-WAGCC20-10:", "60/10*6 GCC member states\r\n")), std::string::npos);
+
+  const json& fiveBand = Award(r, "FT8DMC", 70);
+  EXPECT_EQ(fiveBand["code"], "5BAND");
+  EXPECT_EQ(fiveBand["score"], 250);
+  EXPECT_EQ(fiveBand["status"]["5BAND"], 1);
+  EXPECT_EQ(fiveBand["status"]["5BAND+6M"], 0);
+  EXPECT_NE(summary.find(line("FT8DMC-WAS-5BAND:", "250/250 US States on 5 Bands\r\n") +
+                         line("FT8DMC-WAS-5BAND+6M:", "250/250 US States on 5 Bands + 0/50 US States on 6M\r\n")),
+            std::string::npos)
+      << summary;
+  EXPECT_EQ(Award(r, "FT8DMC", 69)["score"], 50);
+  EXPECT_EQ(Award(r, "FT8DMC", 69)["status"]["WAS"], 1);
+
+  const json& cook = Award(r, "FT8DMC", 436);
+  EXPECT_EQ(cook["score"], 6);
+  EXPECT_EQ(cook["status"], json({{"SAILOR", 1}, {"OFFICER", 1}, {"COMMANDER", 0}, {"ADMIRAL", 0}}));
+  EXPECT_NE(summary.find(line("FT8DMC CJCA-OFFICER:", "11/11 areas where Cook stopped during his expeditions\r\n\r\n")),
+            std::string::npos)
+      << summary;
+  const std::string cookReport = cook["text"]["0"];
+  EXPECT_NE(cookReport.find("+++ Class Sailor +++\r\n 1  England (M)"), std::string::npos) << cookReport;
+  EXPECT_NE(cookReport.find("+++ Class Officer +++\r\n"), std::string::npos);
+
+  const json& managers = Award(r, "FT8DMC", 175);
+  EXPECT_EQ(managers["score"], 3);
+  EXPECT_EQ(managers["status"], json({{"I", 1}, {"II", 1}, {"III", 1}}));
+  EXPECT_NE(summary.find(line("FT8DMC-WAAM-I:", "3/3 Award Manager worked\r\n")), std::string::npos);
+  EXPECT_NE(managers["text"]["0"].get<std::string>().find("* DL11MGR"), std::string::npos);
+
+  const json& ses = Award(r, "FT8DMC", 339);
+  EXPECT_EQ(ses["score"], 30);
+  EXPECT_EQ(ses["status"], json({{"BRONZE", 1}, {"SILVER", 1}, {"GOLD", 1}}));
+  EXPECT_NE(summary.find(line("FT8DMC-FTDMC_2020-GOLD:", "30/30 QSOs with 15/15 SES\r\n\r\n")), std::string::npos);
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ const Family kFamilies[] = {
     {"views-erc.txt", ErcViews},
     {"views-erc-country.txt", ErcCountryViews},
     {"views-ft8dmc.txt", Ft8dmcViews},
+    {"views-ft8dmc2.txt", Ft8dmcViews2},
     {"views-bcs.txt", BcsViews},
     {"views-yb6dxc.txt", Yb6dxcViews},
     {"views-agb.txt", AgbViews},

@@ -132,6 +132,14 @@ TEST_F(PlanAuditTest, FullScansOfLogStayWithinBudget) {
     Dictionaries->YbPrefixes[key] = std::string("'YB") + key + "','YC" + key + "','YD" + key + "'";
   for (const char* key : {"YB", "YC", "YD"}) Dictionaries->YbPrefixes[key] = std::string("'") + key + "'";
   Dictionaries->UkPrefixes["ALL"] = "'G','M','2E','GM','MM','GW','MW'";
+  // The FT8DMC UK, special-event and yearly views with their lists: with an empty
+  // list ("IN ()") the planner gives up the index and plans a scan that finds nothing.
+  Dictionaries->UkPrefixes["MM"] = "'MM','GM'";
+  Dictionaries->UkPrefixes["M"] = "'M','G'";
+  Dictionaries->UkPrefixes["MW"] = "'MW','GW'";
+  Dictionaries->SesDates["E7"] = ftaa{"", "", "'E70SES','E71SES'"};
+  Dictionaries->SesDates["CN"] = ftaa{"", "", "'CN2SES','CN8SES'"};
+  Dictionaries->FtaaDates["2020"] = ftaa{"20200101", "20201231", "'DL20QXA','DL20QXB'"};
   CloseCheckDatabase(true);
   ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
   FillTypicalLog(*this, 5000);
