@@ -26,12 +26,6 @@ void OnApplyAwardYes() {}
 // ---------------------------------------------------------------- statistics, grid maps
 int BuildStatisticsWindow() { return NotAvailableYet("Statistics"); }
 int BuildContinentStatisticsWindow(const std::string&) { return 0; }
-int OpenGoogleEarth() { return NotAvailableYet("Google Earth"); }
-void OnGridMapFilterA() {}
-void OnGridMapFilterB() {}
-void SaveGridMapImage() {}
-void OnGridMapCanvas() {}
-int GridStatisticsThread(int64_t) { return 0; }
 
 // ---------------------------------------------------------------- log sources, network
 int CheckAccessDriver() { return 0; }

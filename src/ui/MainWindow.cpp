@@ -1,6 +1,7 @@
 // The main window 0: built once at the end of start-up with the toolbar, the
 // progress bar, the start page, the hidden result area and the status bar.
 #include "ui/MainWindow.h"
+#include "ui/GridMaps.h"
 
 #include "ui/AwardActions.h"
 
@@ -171,6 +172,9 @@ UiHooks DefaultUiHooks() {
   h.OnSaveResultList = OnSaveResultList;
   h.OnSaveResults = OnSaveResults;
   h.OnOpenAwardRules = OnOpenAwardRules;
+  h.OpenGridMapForAward = OpenGridMapForAward;
+  h.ExportWorkedGrids = ExportWorkedGrids;
+  h.ExportGridCombinations = ExportGridCombinations;
   return h;
 }
 UiHooks Ui_Hooks = DefaultUiHooks();
