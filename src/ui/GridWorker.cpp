@@ -106,12 +106,18 @@ void DrawWorldMap(const WorldMap& m) {
     for (const auto& [square, unused] : worked) DrawWorldGridSquare(square, kWorldWorked);
     StopDrawing();
   }
-  if (!CopyImage(m.k, m.k + 1)) return;
-  ResizeImage(m.k + 1, w / 2, h / 2);
+  if (!IsImage(m.k)) return;  // the half-size picture keeps what an earlier run drew
   std::string png = EncodeImagePNG(m.k);
-  if (png.empty()) return;  // kept unpacked
-  SetPacked(m.k, {std::move(png), ImageWidth(m.k), ImageHeight(m.k)});
+  if (png.empty()) {  // kept unpacked
+    if (CopyImage(m.k, m.k + 1)) ResizeImage(m.k + 1, w / 2, h / 2);
+    return;
+  }
+  // The full-size pixels live on as PNG bytes: the image itself becomes the half-size map.
+  PackedMap packed{std::move(png), ImageWidth(m.k), ImageHeight(m.k)};
+  ResizeImage(m.k, w / 2, h / 2);
+  CopyImage(m.k, m.k + 1);
   FreeImage(m.k);
+  SetPacked(m.k, std::move(packed));
 }
 
 }  // namespace

@@ -106,19 +106,20 @@ bool WritePNG(const QImage& source, const std::string& path, bool palette) {
   if (!file) return false;
   png_structp out = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = out ? png_create_info_struct(out) : nullptr;
-  bool ok = info != nullptr;
-  if (ok && setjmp(png_jmpbuf(out))) ok = false;
-  else if (ok) {
-    png_init_io(out, file);
-    png_set_IHDR(out, info, png_uint_32(indexed.width()), png_uint_32(indexed.height()), 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(out, info, colours.data(), int(colours.size()));
-    png_write_info(out, info);
-    for (int y = 0; y < indexed.height(); ++y) png_write_row(out, indexed.constScanLine(y));
-    png_write_end(out, nullptr);
+  if (!info || setjmp(png_jmpbuf(out))) {
+    png_destroy_write_struct(&out, info ? &info : nullptr);
+    std::fclose(file);
+    return false;
   }
-  png_destroy_write_struct(&out, info ? &info : nullptr);
-  return std::fclose(file) == 0 && ok;
+  png_init_io(out, file);
+  png_set_IHDR(out, info, png_uint_32(indexed.width()), png_uint_32(indexed.height()), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(out, info, colours.data(), int(colours.size()));
+  png_write_info(out, info);
+  for (int y = 0; y < indexed.height(); ++y) png_write_row(out, indexed.constScanLine(y));
+  png_write_end(out, nullptr);
+  png_destroy_write_struct(&out, &info);
+  return std::fclose(file) == 0;
 }
 
 }  // namespace
