@@ -1,7 +1,8 @@
 // Saves pictures of the program's windows for a reviewer without a desktop:
 // the main window as it opens, the start page of a selected club, the result
 // panel of the sample log (summary and a category opened), its statistics
-// window and the tree of one continent, and the About window
+// window and the tree of one continent, its grid maps (the regional map of
+// RGSPA and the first world map with squares) and the About window
 // after its credits have scrolled a while. tools/screenshot runs it
 // under Xvfb; message boxes are answered and outside programs are not started.
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "core/Utilities.h"
 #include "ui/Credits.h"
 #include "ui/Statistics.h"
+#include "ui/GridMaps.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -117,6 +119,19 @@ int main(int argc, char** argv) {
     ok &= Save(out, "continent-statistics.png", Window_ContinentStatistics);
     CloseWindow(Window_ContinentStatistics);
     HideWindow(Window_Statistics, true);
+    SetGadgetData(Gadget_GridMap, 115);
+    OpenGridMapForAward();
+    Wait(300);
+    ok &= Save(out, "grid-map-rgspa.png", Window_GridMap);
+    HideWindow(Window_GridMap, true);
+    for (int k = 0; k <= 16; k += 2)
+      if (GridMapImageReady(k + 1)) {
+        OpenGridMapLargeWindow(k);
+        Wait(300);
+        ok &= Save(out, "grid-map-world.png", Window_GridMapLarge);
+        CloseWindow(Window_GridMapLarge);
+        break;
+      }
   } else {
     std::fprintf(stderr, "screenshot: the sample log showed no results\n");
     ok = false;

@@ -289,9 +289,9 @@ void CloseAwardRequest() {
 }
 
 void CloseGridMapLarge() {
-  UnbindGadgetEvent(Gadget_GridMapFilterA, OnGridMapFilterA);
-  UnbindGadgetEvent(Gadget_GridMapFilterB, OnGridMapFilterB);
-  UnbindGadgetEvent(Gadget_GridMapSave, SaveGridMapImage);
+  UnbindGadgetEvent(Gadget_GridMapZoomIn, OnGridMapZoomIn);
+  UnbindGadgetEvent(Gadget_GridMapZoomOut, OnGridMapZoomOut);
+  UnbindGadgetEvent(Gadget_GridMapSaveImage, SaveGridMapImage);
   UnbindGadgetEvent(Gadget_GridMapCanvas, OnGridMapCanvas);
   UserData->Zoomfaktor = 1;
   CloseWindow(Window_GridMapLarge);

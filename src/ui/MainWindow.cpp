@@ -1,6 +1,7 @@
 // The main window 0: built once at the end of start-up with the toolbar, the
 // progress bar, the start page, the hidden result area and the status bar.
 #include "ui/MainWindow.h"
+#include "ui/GridMaps.h"
 
 #include "ui/ApplyAward.h"
 #include "ui/AwardActions.h"
@@ -173,6 +174,9 @@ UiHooks DefaultUiHooks() {
   h.OnSaveResults = OnSaveResults;
   h.OnOpenAwardRules = OnOpenAwardRules;
   h.OnApplyAward = OnApplyAward;
+  h.OpenGridMapForAward = OpenGridMapForAward;
+  h.ExportWorkedGrids = ExportWorkedGrids;
+  h.ExportGridCombinations = ExportGridCombinations;
   return h;
 }
 UiHooks Ui_Hooks = DefaultUiHooks();

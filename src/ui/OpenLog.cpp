@@ -1,5 +1,6 @@
 // Opening a log: the one road from the user's choice of a log to a running reader.
 #include "ui/LogSources.h"
+#include "ui/GridMaps.h"
 
 #include "controls/ItemBar.h"
 #include "core/Constants.h"
@@ -163,9 +164,7 @@ int OpenLog(int type) {
   }
   if (ProgramState->ldb) {
     ResetForNewLog();
-    // The grid maps of the previous log.
-    for (int image = 0; image <= 20; ++image)
-      if (IsImage(image)) FreeImage(image);
+    ForgetGridMapImages();  // the grid maps of the previous log
   }
   if (!kind) {
     OpenStandardLog();

@@ -31,6 +31,8 @@ int LoadImage(int image, const std::string& path);
 int CopyImage(int source, int image);          // image may be Gui_Any
 bool ResizeImage(int image, int width, int height, bool smooth = true);
 bool SaveImagePNG(int image, const std::string& path, int flags = 0);
+// The image as PNG bytes with alpha at the fastest compression (CatchImage reads them back); empty on failure.
+std::string EncodeImagePNG(int image);
 int GrabImage(int source, int image, int x, int y, int width, int height);
 void FreeImage(int image);
 bool IsImage(int image);

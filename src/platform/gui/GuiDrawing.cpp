@@ -342,7 +342,7 @@ namespace {
 QImage SourceImage(int image) {
   std::shared_ptr<ImageRec> rec = FindImage(image);
   if (rec && rec == t_draw.image) return t_draw.target->copy();  // drawing an image into itself
-  return ImageCopy(image);
+  return ImageShared(image);  // the pixels are copied only if the source changes meanwhile
 }
 }  // namespace
 

@@ -98,16 +98,28 @@ bool WritePNG(const QImage& source, const std::string& path, bool palette) {
     p.drawImage(0, 0, source);
   }
   QImage indexed = flat.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-  std::vector<unsigned char> colormap;
-  for (QRgb c : indexed.colorTable()) {
-    colormap.push_back(static_cast<unsigned char>(qRed(c)));
-    colormap.push_back(static_cast<unsigned char>(qGreen(c)));
-    colormap.push_back(static_cast<unsigned char>(qBlue(c)));
+  // Always 8 bits per index, also for a palette of a few colours.
+  std::vector<png_color> colours;
+  for (QRgb c : indexed.colorTable())
+    colours.push_back(png_color{png_byte(qRed(c)), png_byte(qGreen(c)), png_byte(qBlue(c))});
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp out = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = out ? png_create_info_struct(out) : nullptr;
+  if (!info || setjmp(png_jmpbuf(out))) {
+    png_destroy_write_struct(&out, info ? &info : nullptr);
+    std::fclose(file);
+    return false;
   }
-  png.format = PNG_FORMAT_RGB_COLORMAP;
-  png.colormap_entries = png_uint_32(indexed.colorCount());
-  return png_image_write_to_file(&png, path.c_str(), 0, indexed.constBits(), png_int_32(indexed.bytesPerLine()),
-                                 colormap.data()) != 0;
+  png_init_io(out, file);
+  png_set_IHDR(out, info, png_uint_32(indexed.width()), png_uint_32(indexed.height()), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(out, info, colours.data(), int(colours.size()));
+  png_write_info(out, info);
+  for (int y = 0; y < indexed.height(); ++y) png_write_row(out, indexed.constScanLine(y));
+  png_write_end(out, nullptr);
+  png_destroy_write_struct(&out, &info);
+  return std::fclose(file) == 0;
 }
 
 }  // namespace
@@ -123,6 +135,13 @@ QImage ImageCopy(int image) {
   if (!rec) return QImage();
   std::lock_guard lock(rec->lock);
   return rec->image.copy();
+}
+
+QImage ImageShared(int image) {
+  std::shared_ptr<ImageRec> rec = FindImage(image);
+  if (!rec) return QImage();
+  std::lock_guard lock(rec->lock);
+  return rec->image;
 }
 
 int CreateImage(int image, int width, int height, int depth, uint32_t background) {
@@ -181,6 +200,42 @@ bool ResizeImage(int image, int width, int height, bool smooth) {
   rec->image = rec->image.scaled(width, height, Qt::IgnoreAspectRatio,
                                  smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
   return true;
+}
+
+std::string EncodeImagePNG(int image) {
+  const QImage shared = ImageShared(image);
+  if (shared.isNull()) return {};
+  // Rows go to libpng straight from the image (no converted copy) at the fastest compression.
+  const QImage img = shared.format() == QImage::Format_ARGB32 || shared.format() == QImage::Format_RGB32
+                         ? shared
+                         : shared.convertToFormat(QImage::Format_ARGB32);
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return {};
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t size) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), size);
+      },
+      nullptr);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, 0, PNG_FILTER_SUB);
+  png_set_IHDR(png, info, png_uint_32(img.width()), png_uint_32(img.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_set_bgr(png);  // ARGB32 lies in memory as B, G, R, A on little-endian
+  for (int y = 0; y < img.height(); ++y) png_write_row(png, const_cast<png_bytep>(img.constScanLine(y)));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
 }
 
 bool SaveImagePNG(int image, const std::string& path, int flags) {

@@ -114,6 +114,7 @@ QColor ToQColorOpaque(uint32_t abgr);
 QFont FontOf(int font);          // default GUI font for -1 or a missing number
 std::shared_ptr<ImageRec> FindImage(int image);
 QImage ImageCopy(int image);     // empty when missing
+QImage ImageShared(int image);   // shares the pixels until either side writes; empty when missing
 void ApplyCursor(QWidget* w, int cursor);
 
 // Gadget layer hooks used by the window layer.
