@@ -47,6 +47,21 @@ bool ClubHasViews(const std::set<std::string>& views, int club) {
   return false;
 }
 
+// The views a step reads: a step of its own names them through its plan, any
+// other reads the view the run names after the award.
+std::vector<std::string> ViewsRead(int club, int index, const std::string& code) {
+  const ClubSteps& steps = AllClubSteps()[static_cast<size_t>(club)];
+  const auto i = static_cast<size_t>(index);
+  std::vector<std::string> named;
+  if (i < steps.plan.size() && steps.plan[i]) {
+    EvalRun run;
+    steps.plan[i](run, club, index, named);
+  } else {
+    named.push_back(AwardViewName(club, index, code));
+  }
+  return named;
+}
+
 TEST_F(AwardViewsTest, EveryCodedIndexNamesAnExistingView) {
   CopySamplePacks();
   const std::set<std::string> views = ImportAndListViews();
@@ -61,7 +76,8 @@ TEST_F(AwardViewsTest, EveryCodedIndexNamesAnExistingView) {
     // The name the run itself queries: every coded KRV award has one.
     const std::string view = AwardViewName(row.club, row.index, row.code);
     EXPECT_FALSE(row.club == Club_KRV && view.empty()) << "club " << row.club << " index " << row.index;
-    EXPECT_EQ(views.count(view), 1u) << "club " << row.club << " index " << row.index << ": no view " << view;
+    for (const std::string& read : ViewsRead(row.club, row.index, row.code))
+      EXPECT_EQ(views.count(read), 1u) << "club " << row.club << " index " << row.index << ": no view " << read;
     ++checked;
     // A step of the award families counts and flags by column position: the view has those columns.
     const auto& steps = AllClubSteps()[static_cast<size_t>(row.club)];
@@ -107,8 +123,8 @@ TEST_F(AwardViewsTest, GeneratedLargeSetUsesRealCodesAndRanges) {
         EXPECT_EQ(!p.Rules.empty(), i <= lastIndex[club]) << "club " << club << " index " << i;
       }
       if (p.award.empty() || !ClubHasViews(views, club) || (club == Club_KRV && i == 87)) continue;
-      const std::string view = AwardViewName(club, i, p.award);
-      EXPECT_EQ(views.count(view), 1u) << "club " << club << " index " << i << ": no view " << view;
+      for (const std::string& view : ViewsRead(club, i, p.award))
+        EXPECT_EQ(views.count(view), 1u) << "club " << club << " index " << i << ": no view " << view;
     }
   }
 }
