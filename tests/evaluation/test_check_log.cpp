@@ -16,11 +16,11 @@ namespace {
 
 struct CheckLogTest : EvalTest {};
 
-// YB6DXC awards 10-73 and FT8DMC's guarded awards (448, 461, 462 and the loops
-// 449-460, 476-488, 489, 490-501, 503-514, 515-527): without a code they leave
-// no trace, not even a progress step.
+// YB6DXC awards 10-73 and FT8DMC's guarded awards (447, 448, 461, 462, 528 and
+// the loops 449-460, 476-488, 489, 490-501, 503-514, 515-527): without a code
+// they leave no trace, not even a progress step.
 constexpr int64_t kYbSteps = 64;
-constexpr int64_t kFt8dmcGuardedSteps = 66;
+constexpr int64_t kFt8dmcGuardedSteps = 68;
 constexpr int64_t kSilentSteps = kYbSteps + kFt8dmcGuardedSteps;
 
 TEST_F(CheckLogTest, EmptyLogPostsOnlyNoQsos) {
@@ -42,18 +42,19 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   EXPECT_EQ(r.lastProgress, ProgramState->ca - kSilentSteps);
   // Every KRV step but the ADIF upload awards (185 of the club's award indexes:
   // 184 rows and AwardMaster, which queries no view); CDG (4), NDG (3), BCS (19),
-  // FT4DMC (44), FT8DMC (197 without the guarded ones) and ERC (2575); awards
+  // FT4DMC (44), FT8DMC (437 without the guarded ones) and ERC (2575); awards
   // without a code are queried too, except YB6DXC's and FT8DMC's guarded ones.
   // AGB's awards (693; except where AGB guards the code; band-split awards
   // without band keys query nothing).
-  EXPECT_EQ(r.stepsEvaluated, 452 + 693 + 2575);
+  EXPECT_EQ(r.stepsEvaluated, 692 + 693 + 2575);
   // Every award query was planned and read ahead: MMPA, the four error lists,
   // the 451 award rows, the sum views of five FT4DMC awards, 639 AGB awards, the
   // 2575 ERC awards and the sum views of four of them; the "sum" view of the PTPA
   // club stations and the six capped band counts of FT8DMC's five-band award are
-  // read directly.
-  EXPECT_EQ(r.queries, 468 + 639 + 2575 + 4);
-  EXPECT_EQ(r.prefetched, r.queries - 7);
+  // read directly. FT8DMC's second half adds 284 queries, five of them read
+  // directly.
+  EXPECT_EQ(r.queries, 468 + 284 + 639 + 2575 + 4);
+  EXPECT_EQ(r.prefetched, r.queries - 12);
 }
 
 // Threshold walk, entry line, counting rules and the "/key" unit, as data.
@@ -239,7 +240,7 @@ TEST(AwardViewNameTest, NamesTheViewTheRunQueries) {
       {"code with a quote stays one name", Club_KRV, 169, "X\"Y", "KRV X\"Y"},
       {"AwardMaster reads no view", Club_KRV, 87, "AM", ""},
       {"CDG and NDG: the code alone", Club_CDG, 10, "CDG-DXCA", "CDG-DXCA"},
-      {"club without families yet", Club_FT8DMC, 10, "DXCA", ""},
+      {"FT8DMC: the club prefix and code", Club_FT8DMC, 10, "DXCA", "FT8DMC DXCA"},
       {"index out of range", Club_KRV, 99999, "X", ""},
       {"club out of range", ClubCount, 11, "X", ""},
   };

@@ -92,8 +92,8 @@ TEST(CheckLogTool, SampleLogReachesAndMissesClasses) {
   // 14 records: the SSB contact is dropped; the CW one is stored (not counted by KRV, a PSK club).
   EXPECT_EQ(r["rows"], 13);
   EXPECT_EQ(r["no_qsos"], false);
-  // Every step but FT8DMC's guarded awards without a code (448, 503-514).
-  EXPECT_EQ(r["progress"], 4151 - 13);
+  // Every step of the run.
+  EXPECT_EQ(r["progress"], 4151);
   struct Expect {
     int index;
     const char* code;
@@ -364,7 +364,7 @@ TEST(CheckLogTool, RealLogsFinishWithStableResults) {
     const json first = Results(CheckLogTool(log), log);
     ASSERT_FALSE(first.is_null());
     EXPECT_GT(first["rows"].get<int>(), 0);
-    EXPECT_EQ(first["progress"], 4151 - 13);
+    EXPECT_EQ(first["progress"], 4151);
     EXPECT_EQ(Results(CheckLogTool(log), log), first);
     ++logs;
   }

@@ -158,7 +158,7 @@ TEST(KrvCheckLog, EveryKrvStepRunsEndToEnd) {
   const json r = packs.Run(SmallLog());
   ASSERT_FALSE(r.is_null());
   EXPECT_EQ(r["steps_not_built_by_club"]["KRV"], 0);
-  EXPECT_EQ(r["progress"], 4151 - 13);  // every step of the run but FT8DMC's guarded ones without a code
+  EXPECT_EQ(r["progress"], 4151);  // every step of the run
   const std::string summary = Club(r, "KRV")["summary"];
 
   // 133: ten of the nineteen members of CZ01.

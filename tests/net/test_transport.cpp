@@ -220,7 +220,7 @@ TEST_F(Transport, FinishingARunningTransferAbortsIt) {
 }
 
 TEST_F(Transport, FormPostSendsBodyAndExtraHeaders) {
-  HttpRequest* req = FormPost(srv.Url("/awdapp/process.php"), "A=1&B=x%20y",
+  HttpRequest* req = FormPost(srv.Url("/no/such/form.php"), "A=1&B=x%20y",
                               {{"Content-Type", "application/x-www-form-urlencoded"}, {"X-Empty", ""}});
   ASSERT_NE(req, nullptr);
   EXPECT_EQ(Wait(req), Http_Succeeded);
