@@ -2,8 +2,8 @@
 // through the main loop's Event_LogLoaded to the award evaluation, under the
 // offscreen platform. Prints the award results as one JSON document.
 //
-//   checklog --data DIR --call CALL [--keep-db] [--type KIND] [--database NAME]
-//            [--table NAME] LOGFILE
+//   checklog --data DIR --call CALL [--keep-db] [--profile FILE] [--type KIND]
+//            [--database NAME] [--table NAME] LOGFILE
 //   checklog --data DIR --call CALL --type mysql-KIND --server HOST[:PORT]
 //            --user USER --database NAME --table NAME [NAME]
 //
@@ -17,6 +17,10 @@
 // without --type is recognised by its tables. The MySQL password comes from
 // the environment variable TC_MYSQL_PASSWORD, a data source's from
 // TC_DSN_PASSWORD, never from the command line.
+//
+// --profile FILE writes one line per SQL statement the run finished, on any
+// connection: thread, microseconds, full-scan steps, rows stepped by the VM and
+// the statement's text (tab-separated), for finding where a check spends its time.
 //
 // --keep-db leaves the check database in DIR (its path is in the output) for
 // benchmarks that run the same view queries on it.
@@ -61,6 +65,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -195,13 +201,38 @@ nlohmann::ordered_json AwardJson(int index, const panel& p) {
   return a;
 }
 
+// Every statement of every connection the process opens, timed by SQLite itself.
+FILE* g_profile = nullptr;
+std::mutex g_profileMutex;
+
+int ProfileTrace(unsigned, void*, void* statement, void* nanoseconds) {
+  auto* st = static_cast<sqlite3_stmt*>(statement);
+  const char* sql = sqlite3_sql(st);
+  std::string text = sql ? sql : "";
+  for (char& c : text)
+    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+  if (text.size() > 200) text.resize(200);
+  const auto us = *static_cast<const int64_t*>(nanoseconds) / 1000;
+  const int full = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+  const int vm = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0);
+  std::lock_guard<std::mutex> lock(g_profileMutex);
+  std::fprintf(g_profile, "%zu\t%lld\t%d\t%d\t%s\n", std::hash<std::thread::id>{}(std::this_thread::get_id()) % 1000,
+               static_cast<long long>(us), full, vm, text.c_str());
+  return 0;
+}
+
+int ProfileConnection(sqlite3* db, const char**, const void*) {
+  sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, ProfileTrace, nullptr);
+  return SQLITE_OK;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dataDir, call, logFile, kindName, database, table, server, user;
   bool keepDb = false, haveDatabase = false, haveTable = false;
   const char* usage =
-      "usage: checklog --data DIR --call CALL [--keep-db] [--type KIND] [--database NAME] [--table NAME] LOGFILE\n"
+      "usage: checklog --data DIR --call CALL [--keep-db] [--profile FILE] [--type KIND] [--database NAME] [--table NAME] LOGFILE\n"
       "       checklog --data DIR --call CALL --type mysql-KIND --server HOST[:PORT] --user USER --database NAME "
       "--table NAME [NAME]";
   for (int i = 1; i < argc; ++i) {
@@ -212,6 +243,11 @@ int main(int argc, char** argv) {
       call = argv[++i];
     else if (arg == "--keep-db")
       keepDb = true;
+    else if (arg == "--profile" && i + 1 < argc) {
+      g_profile = std::fopen(argv[++i], "w");
+      if (!g_profile) return Fail(std::string("cannot write ") + argv[i]);
+      sqlite3_auto_extension(reinterpret_cast<void (*)()>(ProfileConnection));
+    }
     else if (arg == "--type" && i + 1 < argc)
       kindName = argv[++i];
     else if (arg == "--database" && i + 1 < argc)
