@@ -307,14 +307,14 @@ void ReadAdifLog(int64_t parameter) {
     SplitAdifRecords(text, records);
     return static_cast<int64_t>(records.size());
   };
-  reader.next = [&](QsoInputs& in) {
-    if (next >= records.size()) return false;
+  // The field reads run one thread ahead of the pipeline.
+  auto produce = [&](QsoInputs& in, std::string&) {
+    if (next >= records.size()) return 0;
     ReadAdifContact(records[next++], in);
-    return true;
+    return 1;
   };
-  reader.close = [&] {
+  RunReaderReadingAhead(reader, produce, [&] {
     std::vector<std::string_view>().swap(records);
     std::string().swap(text);
-  };
-  ReaderFrame_Run(reader, parameter);
+  }, parameter);
 }

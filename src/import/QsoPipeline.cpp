@@ -12,7 +12,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 using namespace pipeline_detail;
 
@@ -197,40 +203,164 @@ void ResetRecord(QsoRecord& q) {
   }
 }
 
-QsoOutcome InsertRow(QsoPipeline& pl) {
-  QsoRecord& q = pl.q;
-  if (q.error.size() >= 2 && q.error.compare(q.error.size() - 2, 2, "\r\n") == 0) q.error.resize(q.error.size() - 2);
-  sqlite3_stmt* st = pl.insert;
-  // Every bind, the step and the reset take the connection's (recursive)
-  // mutex; holding it for the whole row turns those into cheap re-entries.
-  // It also keeps the error text of this row's step for this row.
-  sqlite3_mutex* mu = sqlite3_db_mutex(pl.db);
-  sqlite3_mutex_enter(mu);
-  int i = 0;
-  for (const LogColumnField& c : kColumns) {
-    ++i;
-    if (c.text) {
-      const std::string& v = q.*c.text;
-      sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-    } else {
-      sqlite3_bind_int64(st, i, q.*c.number);
-    }
-  }
-  int rc = sqlite3_step(st);
-  QsoOutcome out = Qso_Stored;
-  if (rc != SQLITE_DONE) {
-    out = (sqlite3_extended_errcode(pl.db) == SQLITE_CONSTRAINT_UNIQUE) ? Qso_Duplicate : Qso_NotStored;
-    pl.lastError = sqlite3_errmsg(pl.db);
-  }
-  sqlite3_reset(st);
-  sqlite3_mutex_leave(mu);
-  return out;
-}
-
 QsoOutcome Finish(QsoPipeline& pl, QsoOutcome o) {
   ++pl.counts[o];
   ResetRecord(pl.q);
   return o;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ writer
+
+// The thread that inserts the rows. Rows travel to it packed, column by column
+// in the INSERT's order (a text as its 4-byte length and its bytes, an integer
+// as its 8 bytes), in batches through a short queue: packing copies only the
+// bytes a row holds, and the writer binds them where they lie.
+struct QsoRowWriter {
+  static constexpr size_t kBatchRows = 256;
+  static constexpr size_t kQueued = 8;  // batches handed over and not yet written
+  struct Batch {
+    std::string bytes;
+    size_t rows = 0;
+  };
+  sqlite3* db = nullptr;
+  sqlite3_stmt* insert = nullptr;
+  std::mutex m;
+  std::condition_variable changed;
+  std::deque<Batch> full;    // in the order handed over
+  std::vector<Batch> spare;  // written, for reuse
+  bool writing = false;      // the writer holds a batch
+  std::atomic<bool> stop = false;
+  // The writer's outcomes; read under m once it has handed its batch back.
+  int64_t counts[6] = {};
+  std::string lastError;
+  // What each parameter of the INSERT holds. A binding outlives the reset, and
+  // most columns repeat from row to row (empty, "99999", 0), so a value equal
+  // to the bound one is not bound again; texts are bound from these copies.
+  std::vector<std::string> boundText;
+  std::vector<int64_t> boundNumber;
+  std::vector<char> bound;
+  Batch filling;  // the batch the pipeline's thread is packing
+  std::thread thread;
+};
+
+namespace {
+
+void PackRow(QsoRecord& q, std::string& out) {
+  if (q.error.size() >= 2 && q.error.compare(q.error.size() - 2, 2, "\r\n") == 0) q.error.resize(q.error.size() - 2);
+  for (const LogColumnField& c : kColumns) {
+    if (c.text) {
+      const std::string& v = q.*c.text;
+      const auto n = static_cast<uint32_t>(v.size());
+      out.append(reinterpret_cast<const char*>(&n), sizeof n).append(v);
+    } else {
+      const int64_t v = q.*c.number;
+      out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+  }
+}
+
+void InsertBatch(QsoRowWriter& w, const QsoRowWriter::Batch& b) {
+  sqlite3_stmt* st = w.insert;
+  // Every bind, step and reset takes the connection's (recursive) mutex;
+  // holding it for the whole batch turns those into cheap re-entries. It also
+  // keeps the error text of a row's step for that row.
+  sqlite3_mutex* mu = sqlite3_db_mutex(w.db);
+  sqlite3_mutex_enter(mu);
+  const char* p = b.bytes.data();
+  for (size_t r = 0; r < b.rows && !w.stop.load(std::memory_order_relaxed); ++r) {
+    int i = 0;
+    for (const LogColumnField& c : kColumns) {
+      const bool same = w.bound[i];
+      w.bound[i] = 1;
+      ++i;
+      if (c.text) {
+        uint32_t n;
+        std::memcpy(&n, p, sizeof n);
+        p += sizeof n;
+        std::string& held = w.boundText[i - 1];
+        if (!same || held.size() != n || std::memcmp(held.data(), p, n) != 0) {
+          held.assign(p, n);
+          sqlite3_bind_text(st, i, held.data(), static_cast<int>(n), SQLITE_STATIC);
+        }
+        p += n;
+      } else {
+        int64_t v;
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+        if (!same || w.boundNumber[i - 1] != v) {
+          w.boundNumber[i - 1] = v;
+          sqlite3_bind_int64(st, i, v);
+        }
+      }
+    }
+    QsoOutcome out = Qso_Stored;
+    if (sqlite3_step(st) != SQLITE_DONE) {
+      out = (sqlite3_extended_errcode(w.db) == SQLITE_CONSTRAINT_UNIQUE) ? Qso_Duplicate : Qso_NotStored;
+      w.lastError = sqlite3_errmsg(w.db);
+    }
+    ++w.counts[out];
+    sqlite3_reset(st);
+  }
+  sqlite3_mutex_leave(mu);
+}
+
+void WriteRows(QsoRowWriter* w) {
+  std::unique_lock lk(w->m);
+  for (;;) {
+    w->changed.wait(lk, [&] { return w->stop || !w->full.empty(); });
+    if (w->stop) return;
+    QsoRowWriter::Batch b = std::move(w->full.front());
+    w->full.pop_front();
+    w->writing = true;
+    lk.unlock();
+    InsertBatch(*w, b);
+    b.bytes.clear();
+    b.rows = 0;
+    lk.lock();
+    w->spare.push_back(std::move(b));
+    w->writing = false;
+    w->changed.notify_all();
+  }
+}
+
+void StopWriter(QsoRowWriter* w) {
+  {
+    std::lock_guard lk(w->m);
+    w->stop = true;
+  }
+  w->changed.notify_all();
+  if (w->thread.joinable()) w->thread.join();
+  sqlite3_clear_bindings(w->insert);  // the bound texts go with the writer
+  delete w;
+}
+
+void HandOver(QsoRowWriter& w) {
+  std::unique_lock lk(w.m);
+  w.changed.wait(lk, [&] { return w.stop || w.full.size() < QsoRowWriter::kQueued; });
+  w.full.push_back(std::move(w.filling));
+  w.filling = {};
+  if (!w.spare.empty()) {
+    w.filling = std::move(w.spare.back());
+    w.spare.pop_back();
+  }
+  w.changed.notify_all();
+}
+
+// Waits until every row handed over is written and takes over the writer's outcomes.
+void Drain(QsoPipeline& pl) {
+  QsoRowWriter* w = pl.writer.get();
+  if (!w) return;
+  if (w->filling.rows > 0) HandOver(*w);
+  std::unique_lock lk(w->m);
+  w->changed.wait(lk, [&] { return w->full.empty() && !w->writing; });
+  for (QsoOutcome o : {Qso_Stored, Qso_Duplicate, Qso_NotStored}) {
+    pl.counts[o] += w->counts[o];
+    w->counts[o] = 0;
+  }
+  if (!w->lastError.empty()) pl.lastError = std::move(w->lastError);
+  w->lastError.clear();
 }
 
 }  // namespace
@@ -259,11 +389,20 @@ int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType) {
   pl.index = BuildIndex();
   sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
   pl.inTransaction = sqlite3_get_autocommit(db) == 0;
+  auto* w = new QsoRowWriter;
+  w->db = db;
+  w->insert = pl.insert;
+  w->boundText.resize(std::size(kColumns));
+  w->boundNumber.resize(std::size(kColumns));
+  w->bound.resize(std::size(kColumns));
+  pl.writer = std::shared_ptr<QsoRowWriter>(w, StopWriter);
+  w->thread = std::thread(WriteRows, w);
   return 1;
 }
 
 int QsoPipeline_Commit(QsoPipeline& pl) {
   if (!pl.db) return 0;
+  Drain(pl);
   char* err = nullptr;
   if (sqlite3_exec(pl.db, "COMMIT TRANSACTION", nullptr, nullptr, &err) != SQLITE_OK) {
     pl.lastError = err ? err : sqlite3_errmsg(pl.db);
@@ -275,6 +414,7 @@ int QsoPipeline_Commit(QsoPipeline& pl) {
 }
 
 void QsoPipeline_End(QsoPipeline& pl) {
+  pl.writer.reset();  // joins the writer before its statement goes
   if (pl.insert) sqlite3_finalize(pl.insert);
   pl.insert = nullptr;
   if (pl.db && pl.inTransaction && sqlite3_get_autocommit(pl.db) == 0)
@@ -385,11 +525,15 @@ QsoOutcome QsoPipeline_Normalize(QsoPipeline& pl, const QsoInputs& in) {
 QsoOutcome QsoPipeline_Run(QsoPipeline& pl, const QsoInputs& in) {
   QsoOutcome o = QsoPipeline_Normalize(pl, in);
   if (o != Qso_Stored) return Finish(pl, o);
-  if (!pl.insert) {
+  QsoRowWriter* w = pl.writer.get();
+  if (!w) {
     pl.lastError = "no check database";
     return Finish(pl, Qso_NotStored);
   }
-  return Finish(pl, InsertRow(pl));
+  PackRow(pl.q, w->filling.bytes);
+  if (++w->filling.rows == QsoRowWriter::kBatchRows) HandOver(*w);
+  ResetRecord(pl.q);
+  return Qso_Stored;
 }
 
 // ------------------------------------------------------------------ mode, date, time, band

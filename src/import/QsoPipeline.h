@@ -5,9 +5,12 @@
 //
 // A reader fills a QsoInputs record per contact (texts named by their ADIF
 // fields; a missing field is the empty text) and calls QsoPipeline_Run, which
-// runs the steps in their fixed order on the pipeline's QsoRecord, writes the
-// row with one prepared INSERT (bound parameters, so every value is stored
-// exactly as the source gave it) and clears the record. A reader that leaves a
+// runs the steps in their fixed order on the pipeline's QsoRecord, hands the
+// row to the pipeline's writer thread and clears the record. The writer
+// inserts the rows in the order they were handed over with one prepared
+// INSERT (bound parameters, so every value is stored exactly as the source
+// gave it), overlapping the database's work with the next contacts' steps. A
+// reader that leaves a
 // step out names it in QsoPipeline::skip. The individual steps are public too,
 // for readers that run a step on their own first (the text logs' mode step).
 //
@@ -17,6 +20,8 @@
 //   for (each contact) { QsoInputs in; ...fill...; QsoPipeline_Run(pl, in); }
 //   QsoPipeline_Commit(pl);   // 1 committed, 0 failed (pl.lastError says why)
 //   QsoPipeline_End(pl);      // always; rolls back when not committed
+// counts[] of the written outcomes (stored, duplicate, not stored) are whole
+// once Commit or End has returned.
 #include "qso/QsoRecord.h"
 
 #include <cstdint>
@@ -57,6 +62,7 @@ enum QsoStep : unsigned {
 };
 
 struct QsoPipelineIndex;  // look-up tables over the reference data, built by Begin
+struct QsoRowWriter;      // the thread that inserts the rows, started by Begin
 struct QsoPipeline;
 
 // One step of a reader's sequence: takes its inputs from in and works on the
@@ -79,23 +85,29 @@ struct QsoPipeline {
   sqlite3* db = nullptr;
   sqlite3_stmt* insert = nullptr;
   bool inTransaction = false;
+  std::shared_ptr<QsoRowWriter> writer;  // stops its thread when the last holder lets go
   std::shared_ptr<const QsoPipelineIndex> index;
   // Zone keys whose entity list names a given entity, per entity (zone checks).
   std::unordered_map<std::string, std::vector<std::string>> cqCandidates, ituCandidates;
 };
 
-// Prepares the INSERT on db, builds the look-up tables and opens the
-// transaction. Returns 1, or 0 when db is null or the statement cannot be
-// prepared (lastError says why).
+// Prepares the INSERT on db, builds the look-up tables, opens the transaction
+// and starts the writer. Returns 1, or 0 when db is null or the statement
+// cannot be prepared (lastError says why).
 int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType);
-// Runs the reader's sequence on one contact and writes its row; the record is cleared afterwards.
+// Runs the reader's sequence on one contact; the record is cleared afterwards.
+// A dropping step's outcome is returned (and counted) at once. Otherwise the
+// row goes to the writer and Qso_Stored is returned; whether the database
+// took it is counted in counts[] by Commit.
 QsoOutcome QsoPipeline_Run(QsoPipeline& pl, const QsoInputs& in);
 // The sequence alone: pl.q holds the normalised contact (Qso_Stored: ready to be
 // written) or what the dropping step left. Needs no database.
 QsoOutcome QsoPipeline_Normalize(QsoPipeline& pl, const QsoInputs& in);
-// Commits the transaction: 1 on success, 0 on failure (lastError set).
+// Waits until the writer has inserted every row handed over, then commits the
+// transaction: 1 on success, 0 on failure (lastError set).
 int QsoPipeline_Commit(QsoPipeline& pl);
-// Rolls back an open transaction and releases the statement.
+// Stops the writer (rows not yet written are dropped), rolls back an open
+// transaction and releases the statement.
 void QsoPipeline_End(QsoPipeline& pl);
 
 // ---- Sequence steps: each takes its own inputs (named below) and calls the step of the same name ----

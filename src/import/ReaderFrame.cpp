@@ -14,7 +14,11 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -150,4 +154,96 @@ void ReaderFrame_Run(LogReader& reader, int64_t parameter) {
   }
   // A cancelled read ends quietly: no evaluation is to start on it.
   if (!report.cancelled) PostEvent(Event_LogLoaded, -1, 0, 0, parameter);
+}
+
+// ------------------------------------------------------------------ read-ahead
+
+namespace {
+
+struct RowReadAhead {
+  static constexpr size_t kBatch = 256, kQueued = 8;
+  std::function<int(QsoInputs&, std::string&)> produce;
+  std::mutex m;
+  std::condition_variable changed;
+  std::deque<std::vector<QsoInputs>> full;
+  std::vector<QsoInputs> current;  // the consumer's batch
+  size_t at = 0;
+  bool ended = false, stop = false;
+  std::string failure;
+  std::thread thread;
+};
+
+void Produce(RowReadAhead* r) {
+  std::vector<QsoInputs> batch(RowReadAhead::kBatch);
+  std::string failure;
+  for (;;) {
+    size_t n = 0;
+    int rc = 1;
+    while (n < batch.size() && (rc = r->produce(batch[n], failure)) == 1) ++n;
+    batch.resize(n);
+    std::unique_lock lk(r->m);
+    r->changed.wait(lk, [&] { return r->stop || r->full.size() < RowReadAhead::kQueued; });
+    if (r->stop) return;
+    if (n > 0) r->full.push_back(std::move(batch));
+    if (rc != 1) {
+      r->ended = true;
+      r->failure = failure;
+      r->changed.notify_all();
+      return;
+    }
+    r->changed.notify_all();
+    batch.assign(RowReadAhead::kBatch, QsoInputs{});
+  }
+}
+
+RowReadAhead* RowReadAhead_Start(std::function<int(QsoInputs& in, std::string& failure)> produce) {
+  auto* r = new RowReadAhead;
+  r->produce = std::move(produce);
+  r->thread = std::thread(Produce, r);
+  return r;
+}
+
+bool RowReadAhead_Next(RowReadAhead* r, QsoInputs& in, std::string& failure) {
+  if (r->at >= r->current.size()) {
+    std::unique_lock lk(r->m);
+    r->changed.wait(lk, [&] { return !r->full.empty() || r->ended; });
+    if (r->full.empty()) {
+      failure = r->failure;
+      return false;
+    }
+    r->current = std::move(r->full.front());
+    r->full.pop_front();
+    r->at = 0;
+    r->changed.notify_all();
+  }
+  std::swap(in, r->current[r->at++]);
+  return true;
+}
+
+void RowReadAhead_Stop(RowReadAhead* r) {
+  if (!r) return;
+  {
+    std::lock_guard lk(r->m);
+    r->stop = true;
+  }
+  r->changed.notify_all();
+  r->thread.join();
+  delete r;
+}
+
+}  // namespace
+
+void RunReaderReadingAhead(LogReader& reader, std::function<int(QsoInputs& in, std::string& failure)> produce,
+                           std::function<void()> release, int64_t parameter) {
+  RowReadAhead* ahead = nullptr;
+  reader.next = [&](QsoInputs& in) {
+    if (!ahead) ahead = RowReadAhead_Start(produce);
+    return RowReadAhead_Next(ahead, in, reader.failure);
+  };
+  reader.close = [&] {
+    RowReadAhead_Stop(ahead);
+    ahead = nullptr;
+    release();
+  };
+  ReaderFrame_Run(reader, parameter);
 }

@@ -63,6 +63,16 @@ inline constexpr size_t kReaderFieldCap = 65536;
 // is rolled back, leaves ldbrows at 0, shows nothing and posts no event.
 void ReaderFrame_Run(LogReader& reader, int64_t parameter);
 
+// Runs reader on the frame with its source read one thread ahead of the
+// pipeline: produce fills the next contact's inputs and returns 1, or 0 at the
+// end, or -1 with failure set. Contacts travel in batches through a short
+// queue, so the source's work (a database's sort and row reads, a log file's
+// field reads) overlaps the normalisation. reader.open stays the caller's;
+// next and close are set here, and release frees the source once the
+// read-ahead thread has stopped.
+void RunReaderReadingAhead(LogReader& reader, std::function<int(QsoInputs& in, std::string& failure)> produce,
+                           std::function<void()> release, int64_t parameter);
+
 // Empties the status-bar fields and the progress bar the frame fills (also
 // when a reader hands its file to another one before the frame runs).
 void ReaderFrame_ClearStatus();

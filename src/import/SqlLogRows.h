@@ -27,12 +27,3 @@ std::string UrlDecodeText(std::string_view text);
 // decoded record of a HamOffice row, else null.
 void SqlLogRowInputs(const std::string_view* cols, int columnCount, int64_t logType, const HamOfficeFields* ham,
                      QsoInputs& in);
-
-// Runs reader on the reader frame with a database source read one thread ahead
-// of the pipeline: produce fills the next contact's inputs and returns 1, or 0
-// at the end, or -1 with failure set. Rows travel in batches through a short
-// queue, so the database's work (the sort, the row reads) overlaps the
-// normalisation. reader.open stays the caller's; next and close are set here,
-// and release frees the source once the read-ahead thread has stopped.
-void RunReaderReadingAhead(LogReader& reader, std::function<int(QsoInputs& in, std::string& failure)> produce,
-                           std::function<void()> release, int64_t parameter);

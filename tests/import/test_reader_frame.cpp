@@ -67,6 +67,42 @@ TEST_F(ImportTest, InsertThatCannotBePreparedIsShownAtOnceAndStoresNothing) {
   EXPECT_TRUE(LogLoadedPosted());
 }
 
+TEST_F(ImportTest, RowsKeepTheLogsOrderValuesAndOutcomesAcrossWriterBatches) {
+  // Several of the writer's batches and a part of one; values that repeat,
+  // vanish and come back from one row to the next; repeats and phone
+  // contacts in between.
+  ListSource src;
+  std::vector<std::vector<std::string>> expected;
+  int64_t duplicates = 0, phone = 0;
+  for (int i = 0; i < 700; ++i) {
+    if (i % 50 == 49) {  // the previous contact again
+      src.contacts.push_back(src.contacts.back());
+      ++duplicates;
+      continue;
+    }
+    QsoInputs in = Contact("DL" + std::to_string(100000 + i));
+    const char* names[] = {"", "ANNA", "ANNA", "", nullptr};
+    in.NAME = names[i % 5] ? names[i % 5] : "OP" + std::to_string(i);
+    in.QTH = i % 3 == 0 ? "Berlin" : "";
+    if (i % 97 == 0) {
+      in.MODE = "SSB";
+      ++phone;
+    } else {
+      expected.push_back({in.CALL, in.NAME, in.QTH});
+    }
+    src.contacts.push_back(in);
+  }
+  LogReader reader = src.Reader();
+  ReaderFrame_Run(reader, 0);
+  const ReadReport r = ReaderFrame_LastReport();
+  EXPECT_TRUE(r.committed);
+  EXPECT_EQ(r.stored, static_cast<int64_t>(expected.size()));
+  EXPECT_EQ(r.duplicates, duplicates);
+  EXPECT_EQ(r.droppedMode, phone);
+  EXPECT_EQ(ProgramState->ldbrows, static_cast<int64_t>(expected.size()));
+  EXPECT_EQ(Rows("select callsign, name, qth from log order by rowid"), expected);
+}
+
 TEST_F(ImportTest, OverlongValuesAreCutWithAnErrorLineNamingTheField) {
   // The cut falls inside the two bytes of a character, which stays out whole.
   const std::string name = std::string(kReaderFieldCap - 1, 'a') + "\xC3\xBC" + std::string(200000, 'b');
