@@ -28,9 +28,8 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_log_dxcc2 ON log(substr(dxcc,1,2))",
     "CREATE INDEX IF NOT EXISTS ix_log_krv_members ON log(cont, euarea) WHERE krvno <> '99999'",
     "CREATE INDEX IF NOT EXISTS ix_log_dxccdmc ON log(dxccdmc)",
-    // ERC: the entity groups by prefix (EA, UA/R1, the UK). The DMC continent
-    // has too few values for an index of its own: its lists read the band or
-    // mode index, which was faster on generated logs of every size.
+    // ERC: the continent station lists and the entity groups by prefix (EA, UA/R1, the UK).
+    "CREATE INDEX IF NOT EXISTS ix_log_contdmc ON log(contdmc)",
     "CREATE INDEX IF NOT EXISTS ix_log_dxccdmc2 ON log(substr(dxccdmc,1,2))",
     "CREATE INDEX IF NOT EXISTS ix_log_yb6dxc_pfx3 ON log(substr(pfx,1,3)) WHERE valid_yb6dxc = 1",
     "CREATE INDEX IF NOT EXISTS ix_log_yb6dxc_pfx2 ON log(substr(pfx,1,2)) WHERE valid_yb6dxc = 1",

@@ -16,7 +16,7 @@ using namespace evaltest;
 namespace {
 
 // Views allowed to scan `log` in full on a log of typical shape (the test prints
-// the list). Today 57: the ADIF export view, which lists every contact by design;
+// the list). Today 52: the ADIF export view, which lists every contact by design;
 // five member lists "worked<club>", whose filter is the club's own member-number
 // column (exports read them, no award step does, and five more indexes would
 // cost five more passes over the table before every run; the BCS, YB6DXC,
@@ -52,8 +52,9 @@ namespace {
 //    instead of sorted afterwards.
 // The AGB date index is partial (valid_agb = 1), so no other club's view walks
 // it for its order; the member views read the AGB member index.
-// ERC adds 17 of its 2,567 views (the index on substr(dxccdmc,1,2) serves the
-// EA, UA/R1 groups; every per-band view reads the band index):
+// ERC adds 12 of its 2,567 views (the indexes on contdmc and substr(dxccdmc,1,2)
+// serve the continent lists and the EA, UA/R1 groups; every per-band view reads
+// the band index):
 //  - filters that keep most contacts: DIM (every call since 2010), DPT (every
 //    entity), WGA (every locator square);
 //  - patterns and sparse columns no other view reads: WDARP and WDQRP (suffix of
@@ -61,12 +62,8 @@ namespace {
 //    (the member number, as the member lists), WDMM (mm <> 0: the maritime-mobile
 //    index is partial on mm = 1);
 //  - entity lists WDGB, WDSV and WDUS, where the planner prefers one pass to the
-//    list's index lookups on the sampled statistics;
-//  - the continent lists DIAF, WDAS, WDEU, WDOC and WDSA: the DMC continent has
-//    too few values for an index to pay (one continent is a large part of a
-//    log; the views on that column ran faster through the band and mode indexes
-//    or one pass than through an index of their own, which costs a pass to build).
-constexpr size_t kFullScanBudget = 57;
+//    list's index lookups on the sampled statistics.
+constexpr size_t kFullScanBudget = 52;
 
 struct Generated {
   const char* dxcc;
