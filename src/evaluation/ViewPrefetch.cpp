@@ -88,6 +88,7 @@ struct ViewPrefetch {
 
   // First waiting job in the window, or jobs.size() (under the lock).
   size_t NextWaiting() {
+    next = std::max(next, cursor);  // views the steps skipped are not read any more
     while (next < jobs.size() && jobs[next].state != Job_Waiting) ++next;
     if (next >= jobs.size() || next >= cursor + ahead) return jobs.size();
     return next == cursor || held < kHeldBytes ? next : jobs.size();
