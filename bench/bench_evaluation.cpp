@@ -6,12 +6,18 @@
 //   checklog_import_N/ours  reading and normalising the log into the check database
 //   checklog_import_N/base  SQLite alone inserting the same rows (prepared, one transaction)
 //   eval_N/ours    the evaluation run, its index build included
-//   eval_N/base    SQLite alone running the same view queries, reading every
-//                  column, on the check database as the reader left it
+//   eval_N/base    SQLite alone running the same view queries (every view the run
+//                  queried, one after the other on one connection, reading every
+//                  column) on the check database as the reader left it: no
+//                  evaluation indexes, no statistics, every view as created
+//   check_N/ours   the whole check: import and evaluation
+//   check_N/base   the two SQLite-alone figures added
 // Counters of eval_N/ours: index_s (index build and ANALYZE, part of ours),
-// indexed_base_s (the same queries once the run's indexes exist), scan_s (one
-// full scan of `log`), steps (award steps that queried a view) and scan_units =
-// evaluation time / scan time / steps.
+// indexed_base_s (the same queries on the database as the run left it), scan_s
+// (one full scan of `log`), steps (award steps that queried a view), scan_units =
+// evaluation time / scan time / steps, and per club <CLUB>_s, the time of its
+// view queries (summed over the run's connections) and <CLUB>_scans, the rows its
+// queries stepped in full scans, in scans of `log`.
 #include "../tools/LogGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -65,19 +71,53 @@ double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Cloc
 struct SizeRun {
   bool ok = false;
   double importS = 0, evalS = 0, indexS = 0, baseImportS = 0, baseViewsS = 0, indexedViewsS = 0, scanS = 0;
+  double checkS = 0, baseCheckS = 0;
   int64_t steps = 0, rows = 0;
+  std::map<std::string, double> clubSeconds, clubScans;
 };
 
-// The views a run queries: the maritime-mobile list, the error lists and each evaluated award's view.
-std::vector<std::string> QueriedViews(const nlohmann::json& out) {
-  std::vector<std::string> views = {"KRV MMPA", "Error", "ErrorCQ", "ErrorITU", "ErrorStates"};
-  static const int kFamily[] = {11,  106, 182, 174, 12,  177, 178, 179, 166, 163, 162, 161,
-                                167, 160, 168, 170, 158, 164, 159, 165, 169, 197, 196, 73,
-                                99,  156, 130, 128, 112, 132, 149, 83,  13,  25,  95,  85};
-  std::map<int, std::string> codes;
-  for (const auto& a : out["clubs"][0]["awards"]) codes[a["index"].get<int>()] = a["code"].get<std::string>();
-  for (int i : kFamily) views.push_back("KRV " + codes[i]);
+std::string RunChecklog(const std::string& log, const std::string& extra) {
+  const std::string cmd = "QT_QPA_PLATFORM=offscreen '" TC_TOOLS_DIR "/checklog' --data '" + (Root() / "data").string() +
+                          "' --call DL9QXZ --keep-db " + extra + " '" + log + "' 2>/dev/null";
+  std::string text;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    std::array<char, 65536> buf{};
+    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) text.append(buf.data(), n);
+    if (pclose(p) != 0) return {};
+  }
+  return text;
+}
+
+// The schema of a check database before any evaluation: checklog on a log without
+// contacts creates it and stops (no indexes, nothing replaced). Returns view name -> sql.
+const std::map<std::string, std::string>& PristineViews() {
+  static const std::map<std::string, std::string> views = [] {
+    std::map<std::string, std::string> v;
+    const fs::path empty = Root() / "empty.adi";
+    std::ofstream(empty) << "generated\n<EOH>\n";
+    const auto out = nlohmann::json::parse(RunChecklog(empty.string(), ""), nullptr, false);
+    if (out.is_discarded() || !out.contains("database")) return v;
+    const std::string path = out["database"];
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db, "select name, sql from sqlite_master where type='view'", -1, &st, nullptr);
+      while (sqlite3_step(st) == SQLITE_ROW)
+        v[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    fs::remove(path);
+    return v;
+  }();
   return views;
+}
+
+// "KRV MMPA" -> KRV, "CDG-WAC" -> CDG, "ErrorCQ" -> Error.
+std::string ClubOfView(const std::string& view) {
+  const size_t cut = std::min(view.find(' '), view.find('-'));
+  if (cut != std::string::npos) return view.substr(0, cut);
+  return view.rfind("Error", 0) == 0 ? "Error" : view;
 }
 
 double RunViews(sqlite3* db, const std::vector<std::string>& views) {
@@ -160,44 +200,63 @@ const SizeRun& RunSize(int contacts) {
   auto it = runs.find(contacts);
   if (it != runs.end()) return it->second;
   SizeRun& r = runs[contacts];
+  const auto& pristine = PristineViews();
+  if (pristine.empty()) return r;
   const std::string log = GenerateLog(contacts);
-  const std::string cmd = "QT_QPA_PLATFORM=offscreen '" TC_TOOLS_DIR "/checklog' --data '" + (Root() / "data").string() +
-                          "' --call DL9QXZ --keep-db '" + log + "' 2>/dev/null";
-  std::string text;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    std::array<char, 65536> buf{};
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) text.append(buf.data(), n);
-    if (pclose(p) != 0) return r;
-  }
-  const auto out = nlohmann::json::parse(text, nullptr, false);
+  const fs::path viewsFile = Root() / "views.tsv";
+  const auto out = nlohmann::json::parse(RunChecklog(log, "--views '" + viewsFile.string() + "'"), nullptr, false);
   if (out.is_discarded() || !out.contains("database")) return r;
   r.importS = out["import_seconds"];
   r.evalS = out["evaluation_seconds"];
   r.indexS = out["index_seconds"];
   r.steps = out["steps_evaluated"];
   r.rows = out["rows"];
+  r.checkS = r.importS + r.evalS;
+  // The views the run queried (thread, microseconds, full-scan steps, VM steps, view).
+  std::vector<std::string> views;
+  std::ifstream in(viewsFile);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> f;  // the four numbers, then the view's name (which may hold a tab)
+    size_t p = 0;
+    for (size_t q; f.size() < 4 && (q = line.find('\t', p)) != std::string::npos; p = q + 1) f.push_back(line.substr(p, q - p));
+    if (f.size() < 4) continue;
+    views.push_back(line.substr(p));
+    const std::string club = ClubOfView(views.back());
+    r.clubSeconds[club] += std::stod(f[1]) / 1e6;
+    r.clubScans[club] += std::stod(f[2]) / static_cast<double>(std::max<int64_t>(1, r.rows));
+  }
   const std::string dbPath = out["database"];
   sqlite3* db = nullptr;
   if (sqlite3_open(dbPath.c_str(), &db) == SQLITE_OK) {
-    const auto views = QueriedViews(out);
     r.indexedViewsS = RunViews(db, views);
     r.scanS = FullScan(db);
     r.baseImportS = BaseImport(db, Root() / "base.db3");
-    // Back to the reader's state: no evaluation indexes, no statistics.
-    std::vector<std::string> drop;
+    // Back to the reader's state: no evaluation indexes, no statistics, and every
+    // view as created (the run may have put tables in the place of some).
+    std::vector<std::string> drop, replaced;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "select name from sqlite_master where type='index' and name like 'ix_log_%'", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) drop.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_prepare_v2(db, "select name, type from sqlite_master where (type='index' and name like 'ix_log_%') or type='table'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      if (std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) == "index") drop.push_back(name);
+      else if (pristine.count(name)) replaced.push_back(name);
+    }
     sqlite3_finalize(st);
     for (const auto& name : drop) sqlite3_exec(db, ("DROP INDEX \"" + name + "\"").c_str(), nullptr, nullptr, nullptr);
+    for (const auto& name : replaced) {
+      sqlite3_exec(db, ("DROP TABLE \"" + name + "\"").c_str(), nullptr, nullptr, nullptr);
+      sqlite3_exec(db, pristine.at(name).c_str(), nullptr, nullptr, nullptr);
+    }
     sqlite3_exec(db, "DELETE FROM sqlite_stat1", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     db = nullptr;
     if (sqlite3_open(dbPath.c_str(), &db) == SQLITE_OK) r.baseViewsS = RunViews(db, views);
   }
   sqlite3_close(db);
+  r.baseCheckS = r.baseImportS + r.baseViewsS;
   fs::remove(dbPath);
   fs::remove(log);
+  fs::remove(viewsFile);
   r.ok = true;
   return r;
 }
@@ -216,6 +275,8 @@ void Report(benchmark::State& state, int contacts, double SizeRun::*field) {
     state.counters["scan_s"] = r.scanS;
     state.counters["steps"] = static_cast<double>(r.steps);
     state.counters["scan_units"] = r.scanS > 0 && r.steps > 0 ? r.evalS / r.scanS / static_cast<double>(r.steps) : 0;
+    for (const auto& [club, s] : r.clubSeconds) state.counters[club + "_s"] = s;
+    for (const auto& [club, n] : r.clubScans) state.counters[club + "_scans"] = n;
   }
 }
 
@@ -227,7 +288,11 @@ void Report(benchmark::State& state, int contacts, double SizeRun::*field) {
   BENCHMARK_CAPTURE(Report, eval_##label##_ours, n, &SizeRun::evalS)                                                  \
       ->Name("eval_" #label "/ours")->UseManualTime()->Unit(benchmark::kMillisecond);                 \
   BENCHMARK_CAPTURE(Report, eval_##label##_base, n, &SizeRun::baseViewsS)                                             \
-      ->Name("eval_" #label "/base")->UseManualTime()->Unit(benchmark::kMillisecond);
+      ->Name("eval_" #label "/base")->UseManualTime()->Unit(benchmark::kMillisecond);                 \
+  BENCHMARK_CAPTURE(Report, check_##label##_ours, n, &SizeRun::checkS)                                                \
+      ->Name("check_" #label "/ours")->UseManualTime()->Unit(benchmark::kMillisecond);                \
+  BENCHMARK_CAPTURE(Report, check_##label##_base, n, &SizeRun::baseCheckS)                                            \
+      ->Name("check_" #label "/base")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 TC_EVAL_BENCH(10k, 10000)
 TC_EVAL_BENCH(100k, 100000)

@@ -2,7 +2,7 @@
 // through the main loop's Event_LogLoaded to the award evaluation, under the
 // offscreen platform. Prints the award results as one JSON document.
 //
-//   checklog --data DIR --call CALL [--keep-db] [--profile FILE] [--type KIND]
+//   checklog --data DIR --call CALL [--keep-db] [--profile FILE | --views FILE] [--type KIND]
 //            [--database NAME] [--table NAME] LOGFILE
 //   checklog --data DIR --call CALL --type mysql-KIND --server HOST[:PORT]
 //            --user USER --database NAME --table NAME [NAME]
@@ -21,6 +21,8 @@
 // --profile FILE writes one line per SQL statement the run finished, on any
 // connection: thread, microseconds, full-scan steps, rows stepped by the VM and
 // the statement's text (tab-separated), for finding where a check spends its time.
+// --views FILE writes the same for the award-view queries alone, with the view's
+// name in place of the statement (benchmarks run the same queries on their own).
 //
 // --keep-db leaves the check database in DIR (its path is in the output) for
 // benchmarks that run the same view queries on it.
@@ -203,15 +205,27 @@ nlohmann::ordered_json AwardJson(int index, const panel& p) {
 
 // Every statement of every connection the process opens, timed by SQLite itself.
 FILE* g_profile = nullptr;
+bool g_viewsOnly = false;
 std::mutex g_profileMutex;
 
 int ProfileTrace(unsigned, void*, void* statement, void* nanoseconds) {
   auto* st = static_cast<sqlite3_stmt*>(statement);
   const char* sql = sqlite3_sql(st);
   std::string text = sql ? sql : "";
+  if (g_viewsOnly) {
+    // Only "Select * From "name"" as the evaluation writes it; the name unquoted.
+    constexpr std::string_view lead = "Select * From \"";
+    if (text.compare(0, lead.size(), lead) != 0 || text.size() < lead.size() + 1 || text.back() != '"') return 0;
+    std::string name;
+    for (size_t i = lead.size(); i + 1 < text.size(); ++i) {
+      name += text[i];
+      if (text[i] == '"') ++i;
+    }
+    text = name;
+  }
   for (char& c : text)
     if (c == '\n' || c == '\t' || c == '\r') c = ' ';
-  if (text.size() > 200) text.resize(200);
+  if (!g_viewsOnly && text.size() > 200) text.resize(200);
   const auto us = *static_cast<const int64_t*>(nanoseconds) / 1000;
   const int full = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
   const int vm = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0);
@@ -232,7 +246,7 @@ int main(int argc, char** argv) {
   std::string dataDir, call, logFile, kindName, database, table, server, user;
   bool keepDb = false, haveDatabase = false, haveTable = false;
   const char* usage =
-      "usage: checklog --data DIR --call CALL [--keep-db] [--profile FILE] [--type KIND] [--database NAME] [--table NAME] LOGFILE\n"
+      "usage: checklog --data DIR --call CALL [--keep-db] [--profile FILE | --views FILE] [--type KIND] [--database NAME] [--table NAME] LOGFILE\n"
       "       checklog --data DIR --call CALL --type mysql-KIND --server HOST[:PORT] --user USER --database NAME "
       "--table NAME [NAME]";
   for (int i = 1; i < argc; ++i) {
@@ -243,7 +257,8 @@ int main(int argc, char** argv) {
       call = argv[++i];
     else if (arg == "--keep-db")
       keepDb = true;
-    else if (arg == "--profile" && i + 1 < argc) {
+    else if ((arg == "--profile" || arg == "--views") && i + 1 < argc && !g_profile) {
+      g_viewsOnly = arg == "--views";
       g_profile = std::fopen(argv[++i], "w");
       if (!g_profile) return Fail(std::string("cannot write ") + argv[i]);
       sqlite3_auto_extension(reinterpret_cast<void (*)()>(ProfileConnection));

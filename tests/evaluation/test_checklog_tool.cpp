@@ -236,6 +236,47 @@ TEST(CheckLogTool, SameResultTwiceInAnyOrderAndWithNoiseAdded) {
   EXPECT_EQ(Results(CheckLogTool(noisy), noisy), base);
 }
 
+// The profiles for finding where a check spends its time: --views lists the
+// award-view queries by name (views of the kept database), --profile every
+// statement; neither changes the results.
+TEST(CheckLogTool, ProfilesListTheRunsStatements) {
+  const json base = Results(CheckLogTool(kSample), kSample);
+  const fs::path views = Work().path / "views.tsv", profile = Work().path / "profile.tsv";
+  const checklogrun::Run run = CheckLogTool(kSample, "DL9QXZ", "", "--keep-db --views '" + views.string() + "'");
+  EXPECT_EQ(Results(run, kSample).dump(), [&] {
+    json j = base;
+    j["database"] = json::parse(run.out)["database"];
+    return j.dump();
+  }());
+  std::vector<std::string> names;
+  std::istringstream in(ReadFile(views.string()));
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> f;
+    size_t p = 0;
+    for (size_t q; f.size() < 4 && (q = line.find('\t', p)) != std::string::npos; p = q + 1) f.push_back(line.substr(p, q - p));
+    ASSERT_EQ(f.size(), 4u) << line;
+    for (const std::string& number : f) EXPECT_FALSE(number.empty() || number.find_first_not_of("0123456789") != std::string::npos) << line;
+    names.push_back(line.substr(p));
+  }
+  const json out = json::parse(run.out);
+  EXPECT_GE(static_cast<int64_t>(names.size()), out["steps_evaluated"].get<int64_t>());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(out["database"].get<std::string>().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  for (const char* name : {"KRV MMPA", "Error", "ErrorCQ"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  for (const std::string& name : names) {
+    std::string quoted;
+    for (char c : name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    EXPECT_EQ(QueryValue(db, "select count(*) from sqlite_master where name = '" + quoted + "'"), "1") << name;
+  }
+  sqlite3_close(db);
+
+  EXPECT_EQ(Results(CheckLogTool(kSample, "DL9QXZ", "", "--profile '" + profile.string() + "'"), kSample), base);
+  const std::string all = ReadFile(profile.string());
+  for (const char* statement : {"\tCREATE TABLE [log]", "\tINSERT INTO", "\tSelect * From \"KRV MMPA\"", "\tANALYZE"})
+    EXPECT_NE(all.find(statement), std::string::npos) << statement;
+}
+
 // The sample log's contacts written as ADX: the same rows and the same results.
 TEST(CheckLogTool, AdxOfTheSameContactsGivesTheSameResults) {
   const std::string adx = TC_FIXTURES "/sample-log.adx";
