@@ -211,6 +211,10 @@ int CreateCheckDatabase() {
   CheckDbBuild b;
   b.db = db;
   b.call = UserData->RazE;
+  // Each CREATE VIEW re-reads the schema table and clears caches over every
+  // table, which grows with the square of the number of views: the views go
+  // into the schema in batches instead (each statement still checked alone).
+  b.batchViews = true;
   bool ready = CheckDb_Run(b, "BEGIN TRANSACTION") && CheckDb_Run(b, LogTableStatement()) &&
                CheckDb_Run(b, "CREATE UNIQUE INDEX [UniqueQSO] ON [log] ([callsign], [qsodate], [time_on], [band], [mode])");
   if (ready) {

@@ -162,30 +162,189 @@ SqlPiece SqlStoredList(std::string_view stored, bool (*ok)(std::string_view)) {
   return SqlTextList(kept);
 }
 
-bool CheckDb_Run(CheckDbBuild& b, std::string_view sql) {
-  ++b.statements;
-  auto fail = [&](std::string why) {
-    ++b.failures;
-    if (b.firstError.empty()) b.firstError = std::move(why) + " [" + std::string(sql.substr(0, 80)) + "]";
-    return false;
-  };
-  if (b.db == nullptr) return fail("no database");
+namespace {
+
+bool Exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool Failure(CheckDbBuild& b, std::string_view sql, std::string why) {
+  ++b.failures;
+  if (b.firstError.empty()) b.firstError = std::move(why) + " [" + std::string(sql.substr(0, 80)) + "]";
+  return false;
+}
+
+// Prepares the one statement of sql; *used is the length of its text. Null
+// with the reason in why on an error, an empty statement or text after it.
+sqlite3_stmt* PrepareOne(sqlite3* db, std::string_view sql, size_t* used, std::string& why) {
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
-  int rc = sqlite3_prepare_v2(b.db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
-  if (rc != SQLITE_OK) return fail(sqlite3_errmsg(b.db));
-  for (const char* end = sql.data() + sql.size(); tail != nullptr && tail < end; ++tail) {
-    if (!IsBlank(*tail) && *tail != ';') {
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK) {
+    why = sqlite3_errmsg(db);
+    return nullptr;
+  }
+  *used = tail != nullptr ? static_cast<size_t>(tail - sql.data()) : sql.size();
+  for (size_t i = *used; i < sql.size(); ++i) {
+    if (!IsBlank(sql[i]) && sql[i] != ';') {
       sqlite3_finalize(stmt);
-      return fail("text after the statement");
+      why = "text after the statement";
+      return nullptr;
     }
   }
-  if (stmt == nullptr) return fail("empty statement");
+  if (stmt == nullptr) why = "empty statement";
+  return stmt;
+}
+
+bool RunOne(CheckDbBuild& b, std::string_view sql) {
+  ++b.statements;
+  if (b.db == nullptr) return Failure(b, sql, "no database");
+  size_t used = 0;
+  std::string why;
+  sqlite3_stmt* stmt = PrepareOne(b.db, sql, &used, why);
+  if (stmt == nullptr) return Failure(b, sql, why);
+  int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
   }
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(b.db));
+  if (rc != SQLITE_DONE) return Failure(b, sql, sqlite3_errmsg(b.db));
   return true;
+}
+
+// The first entry of a batch keeps the counts the batch started from.
+void StartEntry(CheckDbBuild& b) {
+  if (!b.pending.empty()) return;
+  b.statementsBefore = b.statements;
+  b.failuresBefore = b.failures;
+  b.firstErrorBefore = b.firstError;
+}
+
+void Refuse(CheckDbBuild& b, std::string why) {
+  if (b.batchViews) {
+    StartEntry(b);
+    b.pending.push_back({PendingView::Refused, "", why});
+  }
+  ++b.statements;
+  ++b.failures;
+  if (b.firstError.empty()) b.firstError = std::move(why);
+}
+
+std::string FoldAscii(std::string_view name) {  // how SQLite compares names
+  std::string s(name);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// A comment outside quotes: SQLite keeps a statement's text up to its end
+// token, so a view with one is created alone rather than its stored text guessed.
+bool HasComment(std::string_view sql) {
+  for (size_t i = 0; i < sql.size(); ++i) {
+    const char c = sql[i];
+    const char close = c == '\'' ? '\'' : c == '"' ? '"' : c == '`' ? '`' : c == '[' ? ']' : '\0';
+    if (close != '\0') {  // a doubled quote closes and reopens: the same walk
+      i = sql.find(close, i + 1);
+      if (i == std::string_view::npos) return true;
+      continue;
+    }
+    if (i + 1 < sql.size() && ((c == '-' && sql[i + 1] == '-') || (c == '/' && sql[i + 1] == '*'))) return true;
+  }
+  return false;
+}
+
+// The length of the text that CREATE VIEW keeps in the schema: the statement
+// without its ";" and the blanks at its end.
+size_t StoredLength(std::string_view statement) {
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+  size_t n = statement.size();
+  while (n > 0 && isSpace(statement[n - 1])) --n;
+  if (n > 0 && statement[n - 1] == ';') --n;
+  while (n > 0 && isSpace(statement[n - 1])) --n;
+  return n;
+}
+
+// A checked CREATE VIEW statement of `name`: queued in the batch, or run alone
+// when batches are off, the name is already queued or a comment is in it.
+void AddView(CheckDbBuild& b, const std::string& name, const std::string& sql) {
+  std::string folded = FoldAscii(name);
+  if (!b.batchViews || b.db == nullptr || b.pendingNames.count(folded) != 0 || HasComment(sql)) {
+    CheckDb_Run(b, sql);
+    return;
+  }
+  StartEntry(b);
+  ++b.statements;
+  size_t used = 0;
+  std::string why;
+  sqlite3_stmt* stmt = PrepareOne(b.db, sql, &used, why);
+  if (stmt == nullptr) {
+    Failure(b, sql, why);
+    b.pending.push_back({PendingView::Failed, "", sql});
+    return;
+  }
+  sqlite3_finalize(stmt);
+  b.pending.push_back({PendingView::Queued, name, sql, StoredLength(std::string_view(sql).substr(0, used))});
+  b.pendingNames.insert(std::move(folded));
+}
+
+// The rows CREATE VIEW would write, then a reload of the schema, which parses
+// every view as opening the file does. All or nothing (a savepoint).
+bool InsertViews(sqlite3* db, const std::vector<PendingView>& views) {
+  if (!Exec(db, "SAVEPOINT check_db_views")) return false;
+  bool ok = Exec(db, "PRAGMA writable_schema = ON");
+  sqlite3_stmt* ins = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "INSERT INTO main.sqlite_master (type,name,tbl_name,rootpage,sql) VALUES ('view',?1,?1,0,?2)",
+                                -1, &ins, nullptr) == SQLITE_OK;
+  for (const PendingView& v : views) {
+    if (!ok) break;
+    if (v.kind != PendingView::Queued) continue;
+    sqlite3_bind_text(ins, 1, v.name.data(), static_cast<int>(v.name.size()), SQLITE_STATIC);
+    sqlite3_bind_text(ins, 2, v.text.data(), static_cast<int>(v.stored), SQLITE_STATIC);
+    ok = sqlite3_step(ins) == SQLITE_DONE;
+    sqlite3_reset(ins);
+  }
+  sqlite3_finalize(ins);
+  // A new schema version makes every connection, this one too, read the schema anew.
+  sqlite3_stmt* version = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &version, nullptr) == SQLITE_OK &&
+       sqlite3_step(version) == SQLITE_ROW;
+  const long long next = (sqlite3_column_int64(version, 0) + 1) & 0x7fffffff;
+  sqlite3_finalize(version);
+  ok = ok && Exec(db, "PRAGMA schema_version = " + std::to_string(next));
+  ok = Exec(db, "PRAGMA writable_schema = RESET") && ok;
+  ok = ok && Exec(db, "SELECT count(*) FROM main.sqlite_master");
+  if (ok && Exec(db, "RELEASE check_db_views")) return true;
+  Exec(db, "ROLLBACK TO check_db_views");
+  Exec(db, "RELEASE check_db_views");
+  return false;
+}
+
+}  // namespace
+
+bool CheckDb_FlushViews(CheckDbBuild& b) {
+  if (b.pending.empty()) return true;
+  std::vector<PendingView> views = std::move(b.pending);
+  b.pending.clear();
+  b.pendingNames.clear();
+  bool queued = false;
+  for (const PendingView& v : views) queued = queued || v.kind == PendingView::Queued;
+  if (!queued || InsertViews(b.db, views)) return true;
+  // One by one from the counts before the batch, so that they, and the first
+  // error, are what running each view alone gives.
+  b.statements = b.statementsBefore;
+  b.failures = b.failuresBefore;
+  b.firstError = b.firstErrorBefore;
+  for (const PendingView& v : views) {
+    if (v.kind == PendingView::Refused) {
+      ++b.statements;
+      ++b.failures;
+      if (b.firstError.empty()) b.firstError = v.text;
+    } else {
+      RunOne(b, v.text);
+    }
+  }
+  return false;
+}
+
+bool CheckDb_Run(CheckDbBuild& b, std::string_view sql) {
+  CheckDb_FlushViews(b);
+  return RunOne(b, sql);
 }
 
 SqlPiece CheckDb_Clause(const CheckDbBuild& b, std::string_view lookup, int club, const ClauseForm& form) {
@@ -330,27 +489,23 @@ bool CheckDb_ViewBody(const CheckDbBuild& b, const ViewFamily& f, const SqlTempl
 void CheckDb_Family(CheckDbBuild& b, const ViewFamily& f) {
   if (f.tables) f.tables(b);
   if (!f.rows) return;
-  auto fail = [&](const std::string& why) {
-    ++b.statements;
-    ++b.failures;
-    if (b.firstError.empty()) b.firstError = why;
-  };
   const SqlTemplates& t = FamilyTemplates(f.file);
-  if (!t.error.empty()) return fail(t.error);
+  if (!t.error.empty()) return Refuse(b, t.error);
   std::string body;
   for (const ViewRow& r : f.rows()) {
     const std::string name = std::string(f.club.prefix) + r.code;
     if (!CheckDb_ViewBody(b, f, t, r, body)) {
-      fail(name + ": " + body);
+      Refuse(b, name + ": " + body);
       continue;
     }
     b.text.clear();
     b.text.append("CREATE VIEW ").append(SqlIdent(name).sql).append(" AS ").append(body);
-    CheckDb_Run(b, b.text);
+    AddView(b, name, b.text);
   }
 }
 
 bool CheckDb_PrepareInsert(CheckDbBuild& b, RowInsert& ins, std::string_view sql) {
+  CheckDb_FlushViews(b);
   sqlite3_finalize(ins.stmt);
   ins.stmt = nullptr;
   const char* tail = nullptr;
@@ -366,6 +521,7 @@ bool CheckDb_PrepareInsert(CheckDbBuild& b, RowInsert& ins, std::string_view sql
 
 bool CheckDb_InsertRow(CheckDbBuild& b, RowInsert& ins, std::initializer_list<std::string_view> values) {
   if (ins.stmt == nullptr) return false;
+  CheckDb_FlushViews(b);
   ++b.statements;
   int i = 1;
   for (std::string_view v : values)  // an empty value is the empty text, never NULL

@@ -29,6 +29,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,14 @@ struct ViewClub {
   int club;
 };
 
+// A view of a batch that waits for CheckDb_FlushViews, in creation order.
+struct PendingView {
+  enum Kind { Queued, Failed, Refused } kind = Queued;
+  std::string name;   // Queued: the view's name
+  std::string text;   // Queued, Failed: the CREATE VIEW statement; Refused: why
+  size_t stored = 0;  // Queued: length of the text the schema keeps
+};
+
 // State of one creation run: the connection, the user's call sign for the
 // lookups, and what went wrong (statements still run after a failure).
 struct CheckDbBuild {
@@ -103,11 +112,25 @@ struct CheckDbBuild {
   int failures = 0;
   std::string firstError;
   std::string text;  // reused statement buffer
+  // With batchViews, CheckDb_Family checks each view's statement but the views
+  // go into the schema together at the next flush; the counts and the first
+  // error come out as if each had run alone.
+  bool batchViews = false;
+  std::vector<PendingView> pending;
+  std::unordered_set<std::string> pendingNames;  // the queued views' names in ASCII lower case
+  int statementsBefore = 0, failuresBefore = 0;  // the counts when the batch began
+  std::string firstErrorBefore;
 };
 
-// Runs one statement. Text after the first statement (other than blanks and ";")
-// is refused and counts as a failure, as does any error.
+// Runs one statement, after the views waiting in a batch. Text after the first
+// statement (other than blanks and ";") is refused and counts as a failure, as
+// does any error.
 bool CheckDb_Run(CheckDbBuild& b, std::string_view sql);
+// Puts the views waiting in a batch into the schema in one go (rows of
+// sqlite_master and one schema reload) inside a savepoint. When that fails, the
+// savepoint is rolled back and the batch's views are created one by one as
+// CheckDb_Run would, with the same counts. False when it came to that.
+bool CheckDb_FlushViews(CheckDbBuild& b);
 // The sanction clause of a lookup code for the build's call sign and the club.
 SqlPiece CheckDb_Clause(const CheckDbBuild& b, std::string_view lookup, int club, const ClauseForm& form);
 

@@ -15,7 +15,9 @@
 std::string_view ViewRowReader::Text(int column) const {
   if (rows) {
     if (column < 0 || column >= rows->columns) return {};
-    return rows->text[row * static_cast<size_t>(rows->columns) + static_cast<size_t>(column)];
+    const size_t cell = row * static_cast<size_t>(rows->columns) + static_cast<size_t>(column);
+    const size_t begin = cell == 0 ? 0 : rows->ends[cell - 1];
+    return {rows->chars.data() + begin, rows->ends[cell] - begin};
   }
   if (column < 0 || column >= sqlite3_column_count(stmt)) return {};
   const unsigned char* t = sqlite3_column_text(stmt, column);

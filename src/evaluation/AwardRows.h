@@ -23,12 +23,14 @@
 
 struct ViewPrefetch;
 
-// The rows of one view, read ahead by a helper connection: per cell its text
-// and its integer value as SQLite converts it.
+// The rows of one view, read ahead: per cell its text and its integer value as
+// SQLite converts it. The texts stand one after the other in `chars`; cell k
+// ends at ends[k] (one allocation per view instead of one per cell).
 struct PrefetchedRows {
   int columns = 0;
   size_t count = 0;
-  std::vector<std::string> text;
+  std::string chars;
+  std::vector<size_t> ends;
   std::vector<int64_t> integer;
 };
 

@@ -7,6 +7,7 @@
 #include "core/Utilities.h"
 #include "evaluation/AwardRows.h"
 #include "evaluation/EvaluationOrder.h"
+#include "evaluation/ViewMaterialise.h"
 #include "foundation/FastString.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
@@ -187,6 +188,7 @@ int CheckLog(LogSource* source) {
   const auto ti = std::chrono::steady_clock::now();
   if (run.db) PrepareCheckDatabaseIndexes(run.db);
   report.indexSeconds = SecondsSince(ti);
+  if (run.db) MaterialiseBaseViews(run.db, ProgramState->ldbrows);
 
   const std::vector<ClubStepOrder> order = EvaluationOrder(*Clubs);
   run.prefetch = ViewPrefetch_Start(run.db, PlannedViews(run, order));

@@ -1,6 +1,9 @@
 // Read-ahead of the run's view queries. The steps still consume the results one
-// by one in their fixed order; only the SQLite work moves to a few helper
-// threads, each with its own read-only connection to the check database file.
+// by one in their fixed order; only the SQLite work moves to helper threads,
+// each with its own read-only connection to the check database file. A planned
+// view no helper has started yet when the steps reach it runs at once on the
+// run's own connection (so the steps never wait for a helper that is still
+// reading the schema at the start).
 #include "evaluation/AwardRows.h"
 #include "evaluation/CheckLog.h"
 
@@ -11,14 +14,17 @@
 
 namespace {
 
-// How far the helpers may run ahead of the consuming step (bounds the memory of
-// rows read but not yet used).
-constexpr size_t kAhead = 12;
+// Rows read ahead but not yet used, in bytes: past this the helpers start no
+// new view (the one the steps wait for always runs), so a few huge listings of
+// a large log do not pile up in memory.
+constexpr size_t kHeldBytes = size_t{256} << 20;
+
+enum JobState : uint8_t { Job_Waiting, Job_Running, Job_Done };
 
 struct Job {
   std::string view;
   PrefetchedRows rows;
-  bool done = false;
+  JobState state = Job_Waiting;
 };
 
 void ReadAll(sqlite3* db, const std::string& view, PrefetchedRows& out) {
@@ -28,7 +34,8 @@ void ReadAll(sqlite3* db, const std::string& view, PrefetchedRows& out) {
   while (sqlite3_step(st) == SQLITE_ROW) {
     for (int c = 0; c < out.columns; ++c) {
       const unsigned char* t = sqlite3_column_text(st, c);
-      out.text.emplace_back(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
+      if (t) out.chars.append(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, c)));
+      out.ends.push_back(out.chars.size());
       out.integer.push_back(sqlite3_column_int64(st, c));
     }
     ++out.count;
@@ -36,29 +43,81 @@ void ReadAll(sqlite3* db, const std::string& view, PrefetchedRows& out) {
   sqlite3_finalize(st);
 }
 
+size_t Bytes(const PrefetchedRows& r) {
+  return r.chars.capacity() + r.ends.capacity() * sizeof(size_t) + r.integer.capacity() * sizeof(int64_t);
+}
+
+// Helper connections read the file through a shared memory map (one copy of
+// the pages for all of them instead of a small page cache each) and keep their
+// temporary sort trees in memory.
+void TuneReader(sqlite3* db) {
+  sqlite3_exec(db, "PRAGMA mmap_size = 2147418112; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+}
+
+// Helper threads and the window of views they may read ahead of the steps.
+struct ReadAheadShape {
+  size_t helpers = 0;
+  size_t window = 0;
+};
+
+ReadAheadShape ReadAheadShapeFor(unsigned cores) {
+  // The steps' own thread spends most of a run waiting; the helpers take the
+  // other cores. Each helper connection holds its own parse of the schema (tens
+  // of MB), hence the ceiling on large machines.
+  const size_t helpers = std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 15);
+  // A window of a few views per helper keeps every helper busy past one long
+  // view while the rows read but not yet used stay bounded.
+  return {helpers, 4 * helpers};
+}
+
 }  // namespace
 
 struct ViewPrefetch {
+  sqlite3* own = nullptr;  // the run's connection (used on the steps' thread only)
+  size_t ahead = 0;
   std::vector<Job> jobs;
   std::vector<sqlite3*> connections;
   std::vector<std::thread> threads;
   std::mutex m;
   std::condition_variable cv;
-  size_t next = 0;    // next job a helper starts
+  size_t next = 0;    // first job that may still be waiting for a helper
   size_t cursor = 0;  // the next job the steps expect
   size_t taken = 0;   // job handed out by Take
+  size_t held = 0;    // bytes of finished jobs not yet used
   bool stop = false;
 
+  // First waiting job in the window, or jobs.size() (under the lock).
+  size_t NextWaiting() {
+    next = std::max(next, cursor);  // views the steps skipped are not read any more
+    while (next < jobs.size() && jobs[next].state != Job_Waiting) ++next;
+    if (next >= jobs.size() || next >= cursor + ahead) return jobs.size();
+    return next == cursor || held < kHeldBytes ? next : jobs.size();
+  }
+
+  // Drops the rows of job i (under the lock).
+  void Free(size_t i) {
+    if (jobs[i].state != Job_Done) return;
+    held -= std::min(held, Bytes(jobs[i].rows));
+    jobs[i].rows = {};
+  }
+
   void Helper(sqlite3* db) {
+    TuneReader(db);
     std::unique_lock<std::mutex> lock(m);
     for (;;) {
-      cv.wait(lock, [&] { return stop || (next < jobs.size() && next < cursor + kAhead); });
+      size_t i = jobs.size();
+      cv.wait(lock, [&] { return stop || (i = NextWaiting()) < jobs.size(); });
       if (stop) return;
-      Job& job = jobs[next++];
+      Job& job = jobs[i];
+      job.state = Job_Running;
       lock.unlock();
       ReadAll(db, job.view, job.rows);
       lock.lock();
-      job.done = true;
+      job.state = Job_Done;
+      if (i < cursor)
+        job.rows = {};  // skipped by the steps meanwhile
+      else
+        held += Bytes(job.rows);
       cv.notify_all();
     }
   }
@@ -67,11 +126,12 @@ struct ViewPrefetch {
 ViewPrefetch* ViewPrefetch_Start(sqlite3* db, std::vector<std::string> views) {
   const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
   if (!file || !*file || views.empty()) return nullptr;
-  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-  const size_t helpers = std::min<size_t>(3, cores - 1);
+  const ReadAheadShape shape = ReadAheadShapeFor(std::thread::hardware_concurrency());
   auto* p = new ViewPrefetch;
-  for (auto& v : views) p->jobs.push_back({std::move(v), {}, false});
-  for (size_t i = 0; i < helpers; ++i) {
+  p->own = db;
+  p->ahead = shape.window;
+  for (auto& v : views) p->jobs.push_back({std::move(v), {}, Job_Waiting});
+  for (size_t i = 0; i < shape.helpers; ++i) {
     sqlite3* c = nullptr;
     if (sqlite3_open_v2(file, &c, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
       sqlite3_close(c);
@@ -92,24 +152,34 @@ ViewPrefetch* ViewPrefetch_Start(sqlite3* db, std::vector<std::string> views) {
 const PrefetchedRows* ViewPrefetch_Take(ViewPrefetch* p, std::string_view viewName) {
   if (!p) return nullptr;
   std::unique_lock<std::mutex> lock(p->m);
-  const size_t end = std::min(p->jobs.size(), p->cursor + kAhead);
+  const size_t end = std::min(p->jobs.size(), p->cursor + p->ahead);
   size_t i = p->cursor;
   while (i < end && p->jobs[i].view != viewName) ++i;
   if (i == end) return nullptr;  // not planned here: the step queries itself
   // Planned views skipped on the way are not needed any more.
-  for (size_t k = p->cursor; k < i; ++k)
-    if (p->jobs[k].done) p->jobs[k].rows = {};
+  for (size_t k = p->cursor; k < i; ++k) p->Free(k);
   p->cursor = i;
-  p->cv.notify_all();
-  p->cv.wait(lock, [&] { return p->jobs[i].done; });
   p->taken = i;
-  return &p->jobs[i].rows;
+  Job& job = p->jobs[i];
+  if (job.state == Job_Waiting) {
+    job.state = Job_Running;
+    p->cv.notify_all();  // the window moved
+    lock.unlock();
+    ReadAll(p->own, job.view, job.rows);
+    lock.lock();
+    job.state = Job_Done;
+    p->held += Bytes(job.rows);
+    return &job.rows;
+  }
+  p->cv.notify_all();
+  p->cv.wait(lock, [&] { return job.state == Job_Done; });
+  return &job.rows;
 }
 
 void ViewPrefetch_Release(ViewPrefetch* p) {
   if (!p) return;
   std::lock_guard<std::mutex> lock(p->m);
-  p->jobs[p->taken].rows = {};
+  p->Free(p->taken);
   p->cursor = p->taken + 1;
   p->cv.notify_all();
 }

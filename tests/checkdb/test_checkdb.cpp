@@ -607,4 +607,125 @@ TEST_F(CheckDbTest, FileNameFormsOfTheCall) {
   EXPECT_TRUE(fs::exists(DbFile()));
 }
 
+// ---------------------------------------------------------------- views in batches
+
+// The schema rows in creation order, every column as text.
+std::vector<std::vector<std::string>> SchemaRows(sqlite3* db) {
+  return QueryRows(db, "select type,name,tbl_name,rootpage,sql from sqlite_master order by rowid");
+}
+
+// The batched creation stores exactly what one CREATE VIEW after the other
+// stores, and a connection opened afterwards reads every view.
+TEST_F(CheckDbTest, BatchedViewsAreStoredAsCreateViewStoresThem) {
+  FillReferenceData();
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  const auto batched = SchemaRows(ProgramState->ldb);
+  ASSERT_GT(batched.size(), 4000u);  // every view of every club
+
+  // The same creation with each view alone: the log table and its index from
+  // the file, then every family.
+  sqlite3* alone = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &alone), SQLITE_OK);
+  CheckDbBuild b;
+  b.db = alone;
+  b.call = UserData->RazE;
+  for (const char* name : {"log", "UniqueQSO"})
+    EXPECT_TRUE(CheckDb_Run(b, Text(ProgramState->ldb, "select sql from sqlite_master where name=" + SqlText(name).sql)));
+  for (const ViewFamily* f : CheckDb_Families()) CheckDb_Family(b, *f);
+  EXPECT_EQ(SchemaRows(alone), batched);
+  EXPECT_EQ(b.failures, 0) << b.firstError;
+  EXPECT_EQ(CheckDatabaseReport().statements, b.statements + 2);  // BEGIN and COMMIT
+  sqlite3_close(alone);
+
+  // Another connection on the file sees the same schema, and it is sound.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(DbFile().c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  EXPECT_EQ(SchemaRows(other), batched);
+  EXPECT_EQ(Text(other, "pragma integrity_check"), "ok");
+  ASSERT_TRUE(Exec(ProgramState->ldb, Contact("OK1AB", 20240101, "101500", "20M", ",krvno", ",'7'")));
+  EXPECT_EQ(Column(other, "select callsign_cut from workedKRV"), (std::vector<std::string>{"OK1AB"}));
+  sqlite3_close(other);
+}
+
+// Views of a batch that fail their check, share a name or are refused before a
+// statement count as they would alone; when SQLite refuses the batch itself,
+// it is rolled back and its views are created one by one with the same result.
+std::vector<ViewRow> BatchRows() {
+  auto worked = [](std::string code, std::string_view no, std::string_view areaPart) {
+    return ViewRow{.code = std::move(code), .tmpl = "worked", .form = ClauseNone,
+                   .slots = {{"no", SqlFixed(no)}, {"valid", SqlValidTest("valid_krv")}, {"areapart", SqlFixed(areaPart)}}};
+  };
+  return {
+      {.code = "Error", .form = ClauseNone},
+      worked("syntax", "krvno )", ""),
+      {.code = "template", .tmpl = "nosuch", .form = ClauseNone},
+      {.code = "Error", .form = ClauseNone},
+      {.code = "ERROR", .tmpl = "ErrorCQ", .form = ClauseNone},
+      worked("dashes in quotes", "krvno", "'--'||"),
+      worked("comment", "krvno /* the number ; */", ""),
+      worked("last", "krvno", ""),
+      {.code = "ErrorITU", .form = ClauseNone},
+  };
+}
+const ViewFamily kBatchFamily{.file = "shared.sql", .club = {"T ", -1}, .rows = BatchRows};
+
+// Refuses setting the schema version: the batch's rows are in, its reload is not.
+int RefuseSchemaVersion(void*, int action, const char* a, const char* b, const char*, const char*) {
+  return action == SQLITE_PRAGMA && a && std::string(a) == "schema_version" && b ? SQLITE_DENY : SQLITE_OK;
+}
+
+TEST_F(CheckDbTest, BatchedViewsCountAsAloneAndFallBackWhenTheBatchFails) {
+  struct Case {
+    const char* name;
+    bool batch;
+    bool refuse;
+  };
+  const Case cases[] = {{"one by one", false, false}, {"batched", true, false}, {"batch refused", true, true}};
+  std::vector<std::vector<std::string>> firstRows;
+  CheckDbBuild first;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = (root / (std::string(c.name) + ".db3")).string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_TRUE(Exec(db, "create table log (error, error_cq, error_itu)"));
+    // A connection that has read the schema before: it must see the views after.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(Text(other, "select count(*) from log"), "0");
+    const std::string version = Text(db, "pragma schema_version");
+    if (c.refuse) sqlite3_set_authorizer(db, RefuseSchemaVersion, nullptr);
+
+    CheckDbBuild b;
+    b.db = db;
+    b.batchViews = c.batch;
+    ASSERT_TRUE(CheckDb_Run(b, "BEGIN"));
+    CheckDb_Family(b, kBatchFamily);
+    EXPECT_EQ(b.pending.empty(), !c.batch);
+    EXPECT_EQ(CheckDb_FlushViews(b), !c.refuse);
+    ASSERT_TRUE(CheckDb_Run(b, "COMMIT"));
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+
+    EXPECT_EQ(b.statements, 11);
+    EXPECT_EQ(b.failures, 4);  // syntax, template, Error twice, ERROR
+    EXPECT_NE(b.firstError.find("syntax error"), std::string::npos) << b.firstError;
+    EXPECT_EQ(Column(db, "select name from sqlite_master where type='view' order by rowid"),
+              (std::vector<std::string>{"T Error", "T dashes in quotes", "T comment", "T last", "T ErrorITU"}));
+    EXPECT_NE(Text(db, "pragma schema_version"), version);
+    EXPECT_EQ(Text(db, "pragma integrity_check"), "ok");
+    ASSERT_TRUE(Exec(db, "insert into log values ('bad call','','')"));
+    EXPECT_EQ(Column(other, "select error from [T Error]"), (std::vector<std::string>{"bad call"}));
+    EXPECT_EQ(SchemaRows(other), SchemaRows(db));
+    if (firstRows.empty()) {
+      firstRows = SchemaRows(db);
+      first = b;
+    } else {
+      EXPECT_EQ(SchemaRows(db), firstRows);
+      EXPECT_EQ(b.firstError, first.firstError);
+    }
+    sqlite3_close(other);
+    sqlite3_close(db);
+  }
+}
+
 }  // namespace

@@ -247,6 +247,69 @@ TEST(AwardViewNameTest, NamesTheViewTheRunQueries) {
   for (const Case& c : cases) EXPECT_EQ(AwardViewName(c.club, c.index, c.code), c.view) << c.name;
 }
 
+// The read-ahead hands each planned view's rows over exactly as a direct query
+// reads them (every cell's text and integer, in order), whether a helper or the
+// steps' own connection ran it, when planned views are skipped, and when a view
+// is asked for that the plan does not hold next.
+TEST_F(CheckLogTest, ReadAheadGivesTheRowsOfADirectQuery) {
+  Exec("INSERT INTO src(tag,c0,c1,c2) VALUES"
+       "('mix',NULL,'',42),('mix',4.75,'12abc','Zürich'),('mix',-7,x'41',''),('mix','x','',NULL),"
+       "('long',1,'" + std::string(3000, 'L') + "',2)");
+  Exec("CREATE VIEW vmix AS SELECT c0,c1,c2 FROM src WHERE tag='mix' ORDER BY rowid");
+  Exec("CREATE VIEW vlong AS SELECT c0,c1,c2 FROM src WHERE tag='long'");
+  Exec("CREATE VIEW vnone AS SELECT c0,c1 FROM src WHERE tag='none'");
+  Exec("CREATE VIEW vunplanned AS SELECT 1");
+  Exec("CREATE VIEW \"v\"\"q\" AS SELECT 'quoted' AS a, 2 AS b");
+  // Many planned views, so that some run on the helpers and some at once on the run's connection.
+  std::vector<std::string> plan;
+  for (int round = 0; round < 20; ++round)
+    for (const char* v : {"vmix", "vlong", "vnone", "v\"q", "no such view", "vmix", "vlong", "vnone", "v\"q"})
+      plan.push_back(v);
+
+  struct Ask {
+    const char* name;
+    const char* view;
+    bool planned;  // the read-ahead has it next (else the step queries itself)
+  };
+  const Ask asks[] = {
+      {"rows with NULL, empty, real, text and blob cells", "vmix", true},
+      {"a long cell", "vlong", true},
+      {"no rows", "vnone", true},
+      {"a quoted name", "v\"q", true},
+      {"a missing view gives no rows", "no such view", true},
+      {"the same view twice in a row", "vmix", true},
+      {"a view the plan does not hold", "vunplanned", false},
+      {"skips two planned views", "v\"q", true},
+  };
+  ViewPrefetch* p = ViewPrefetch_Start(ProgramState->ldb, plan);
+  ASSERT_NE(p, nullptr);
+  for (int round = 0; round < 20; ++round) {
+    for (const Ask& a : asks) {
+      SCOPED_TRACE(std::string(a.name) + ", round " + std::to_string(round));
+      const PrefetchedRows* rows = ViewPrefetch_Take(p, a.view);
+      ASSERT_EQ(rows != nullptr, a.planned);
+      if (!rows) continue;
+      sqlite3_stmt* st = PrepareViewQuery(ProgramState->ldb, a.view);
+      size_t n = 0;
+      const int columns = st ? sqlite3_column_count(st) : 0;
+      EXPECT_EQ(rows->columns, columns);
+      while (st && sqlite3_step(st) == SQLITE_ROW) {
+        ASSERT_LT(n, rows->count);
+        const ViewRowReader direct{st, nullptr, 0}, ahead{nullptr, rows, n};
+        for (int c = -1; c <= columns; ++c) {  // one past each end reads as empty
+          EXPECT_EQ(ahead.Text(c), direct.Text(c)) << "row " << n << " column " << c;
+          EXPECT_EQ(ahead.Integer(c), direct.Integer(c)) << "row " << n << " column " << c;
+        }
+        ++n;
+      }
+      sqlite3_finalize(st);
+      EXPECT_EQ(n, rows->count);
+      ViewPrefetch_Release(p);
+    }
+  }
+  ViewPrefetch_Stop(p);
+}
+
 // Closing the program during a check: the run is interrupted inside SQLite (an
 // index build over a large log, a view query that would take minutes), ends
 // within a second, rolls back what it started and shows no half result.
