@@ -34,15 +34,19 @@ int64_t ViewRowReader::Integer(int column) const {
   return sqlite3_column_int64(stmt, column);
 }
 
+std::string QuotedViewName(std::string_view viewName) {
+  std::string q = "\"";
+  for (char c : viewName) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + '"';
+}
+
 sqlite3_stmt* PrepareViewQuery(sqlite3* db, std::string_view viewName) {
   if (!db) return nullptr;
   // The name comes from catalogue text: always one quoted identifier.
-  std::string sql = "Select * From \"";
-  for (char c : viewName) {
-    if (c == '"') sql += '"';
-    sql += c;
-  }
-  sql += '"';
+  const std::string sql = "Select * From " + QuotedViewName(viewName);
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
     sqlite3_finalize(st);

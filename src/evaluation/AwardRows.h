@@ -290,6 +290,8 @@ int64_t ClassKeyValue(std::string_view key);
 template <typename Fn>
 int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn);
 
+// "name" with every double quote doubled: a view name as one SQL identifier.
+std::string QuotedViewName(std::string_view viewName);
 // Prepared statement of "Select * From "view"" (nullptr when the view is missing).
 sqlite3_stmt* PrepareViewQuery(sqlite3* db, std::string_view viewName);
 

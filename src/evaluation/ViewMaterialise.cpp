@@ -3,6 +3,7 @@
 // against the one run that fills the table (Release build).
 #include "evaluation/ViewMaterialise.h"
 
+#include "evaluation/AwardRows.h"
 #include "evaluation/CheckLog.h"
 
 #include <sqlite3.h>
@@ -34,12 +35,6 @@ constexpr MaterialisedBase kBases[] = {
 // time against 0.06 s of replacement before the run, at 100,000 3.5 s against 0.25 s.
 constexpr int64_t kMinContacts = 30000;
 
-std::string Quoted(std::string_view name) {
-  std::string q = "\"";
-  for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
-}
-
 bool Exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 bool IsView(sqlite3* db, std::string_view name) {
@@ -59,7 +54,7 @@ bool IsView(sqlite3* db, std::string_view name) {
 // affinity of the view's column, so the readers compare its values as before.
 // (Renaming the scratch table instead would re-check every view of the schema.)
 bool Replace(sqlite3* db, std::string_view view) {
-  const std::string name = "main." + Quoted(view);
+  const std::string name = "main." + QuotedViewName(view);
   return Exec(db, "DROP TABLE IF EXISTS temp.materialise_scratch") &&
          Exec(db, "CREATE TEMP TABLE materialise_scratch AS SELECT * FROM " + name) &&
          Exec(db, "DROP VIEW " + name) &&
