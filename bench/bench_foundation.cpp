@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,13 @@ struct PackFixture {
   std::string password;
   size_t fileSize = 0;
 };
+
+// The pack is 20 MB: it goes with the process.
+std::string g_packPath;
+void RemovePack() {
+  std::error_code ec;
+  std::filesystem::remove(g_packPath, ec);
+}
 
 // Member-list-like JSON: repetitive keys, varying values.
 std::string MemberJson(std::mt19937& gen, size_t bytes) {
@@ -71,8 +80,11 @@ const PackFixture& Pack() {
     }
     std::string bytes = zBinWrite_Pack(entries, key);
     p.fileSize = bytes.size();
-    p.path = (std::filesystem::temp_directory_path() / "tc_bench_foundation.zBin").string();
+    p.path = (std::filesystem::temp_directory_path() /
+              ("tc_bench_foundation." + std::to_string(getpid()) + ".zBin")).string();
     std::ofstream(p.path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    g_packPath = p.path;
+    std::atexit(RemovePack);
     return p;
   }();
   return f;

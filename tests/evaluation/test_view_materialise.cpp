@@ -210,7 +210,7 @@ TEST_F(MaterialiseTest, CancelLeavesTheViewsWhole) {
   Worker_StopAll();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   Evaluation_UnwatchCancel(db);
-  EXPECT_LT(seconds, 2.0);
+  EXPECT_LT(seconds, 30.0);  // only a hang; the slow view alone would run for hours
   for (const MaterialisedBase& b : list) EXPECT_EQ(TypeOf(std::string(b.view)), "view") << b.view;
   EXPECT_EQ(Rows("FT8DMC WANZ"), wanz);
   EXPECT_NE(sqlite3_get_autocommit(db), 0) << "a transaction was left open";

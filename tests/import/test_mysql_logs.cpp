@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 using namespace importtest;
@@ -33,6 +34,11 @@ int ClosedPort() {
 }
 
 std::string SharedFile(const std::string& relative) { return FileBytes(TC_SHARED_DIR "/real-logs/more/" + relative); }
+
+// The real schemas live beside the project; a clone elsewhere has none.
+#define TC_NEED_SHARED_FILE(relative)                                                          \
+  if (!std::filesystem::exists(TC_SHARED_DIR "/real-logs/more/" relative))                     \
+  GTEST_SKIP() << "the real schema " << (TC_SHARED_DIR "/real-logs/more/" relative) << " is not present"
 
 struct MysqlLogTest : SqlLogTest {
   MariaDbServer& server = TestMariaDb();
@@ -106,6 +112,8 @@ struct MysqlCase {
 
 TEST_F(MysqlLogTest, EveryLogTypeAndSchemaVariantReadsItsContacts) {
   TC_NEED_MARIADB();
+  TC_NEED_SHARED_FILE("hrd-mysql-2011/table_hrd_contacts_v01.sql");
+  TC_NEED_SHARED_FILE("cloudlog-schema/install.sql");
   const std::string hrd2011 = SharedFile("hrd-mysql-2011/table_hrd_contacts_v01.sql");
   const std::string cloudlog = SharedFile("cloudlog-schema/install.sql");
   ASSERT_FALSE(hrd2011.empty());
@@ -274,6 +282,7 @@ TEST_F(MysqlLogTest, FailuresGetOneClearMessageAndStoreNothing) {
 
 TEST_F(MysqlLogTest, ListingsStationChoiceAndAReadOnlySession) {
   TC_NEED_MARIADB();
+  TC_NEED_SHARED_FILE("cloudlog-schema/install.sql");
   Seed("we`b", SharedFile("cloudlog-schema/install.sql") +
                    "INSERT INTO station_profile (station_id,station_profile_name,station_gridsquare,station_city,"
                    "station_iota,station_sota,station_callsign) VALUES (7,'Portable','JO31','','','','DL9QXZ/P'),"

@@ -67,7 +67,7 @@ struct Server {
     fs::create_directories(Root());
     int fds[2];
     if (pipe(fds) != 0) return false;
-    std::vector<std::string> args = {"python3", std::string(TC_SOURCE_DIR) + "/tools/standin-server.py",
+    std::vector<std::string> args = {TC_PYTHON, std::string(TC_SOURCE_DIR) + "/tools/standin-server.py",
                                      "--root", Root(), "--log", dir + "/log.jsonl", "--script", dir + "/script.json",
                                      "--cert", CertDir() + "/cert.pem", "--key", CertDir() + "/key.pem",
                                      "--idle-timeout", "60"};
@@ -80,7 +80,7 @@ struct Server {
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
-      execvp("python3", argv.data());
+      execv(TC_PYTHON, argv.data());
       _exit(127);
     }
     close(fds[1]);

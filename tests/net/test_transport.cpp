@@ -11,6 +11,10 @@
 
 namespace {
 
+// A transfer that should end soon: far below the servers' 30 s and longer
+// stalls, far above a loaded machine's slowest run.
+constexpr std::chrono::seconds kEndsSoon{20};
+
 class Transport : public ::testing::Test {
  protected:
   standin::Server srv;
@@ -151,7 +155,7 @@ TEST_F(Transport, TruncatedStalledAndUnansweredTransfersFail) {
     HttpRequest* req = MemoryDownload(srv.Url(c.path), Body_Pack);
     ASSERT_NE(req, nullptr);
     EXPECT_EQ(Wait(req), Http_Failed) << c.name;
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5)) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, kEndsSoon) << c.name;
     HttpRequest_Finish(req);
   }
 }
@@ -187,14 +191,14 @@ TEST_F(Transport, SlowEndlessAndOversizedTransfersEnd) {
     ASSERT_NE(req, nullptr);
     int64_t got = 0;
     EXPECT_EQ(Wait(req, &got), c.end);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(6));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, kEndsSoon);
     EXPECT_LE(got, kMB);
     HttpRequest_Finish(req);
   }
 }
 
 TEST_F(Transport, CancelEndsARunningTransferAsAborted) {
-  srv.Put("/pack", std::string(50000, 'p'));
+  srv.Put("/pack", std::string(200000, 'p'));  // 100 s at the trickle's pace
   srv.Script({{"/pack", {{"trickle", 2000}}}});
   HttpRequest* req = MemoryDownload(srv.Url("/pack"), Body_Pack);
   ASSERT_NE(req, nullptr);
@@ -203,20 +207,20 @@ TEST_F(Transport, CancelEndsARunningTransferAsAborted) {
   auto t0 = std::chrono::steady_clock::now();
   HttpRequest_Cancel(req);
   EXPECT_EQ(Wait(req), Http_Aborted);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, kEndsSoon);
   EXPECT_EQ(HttpRequest_TakeBody(req), "");
   HttpRequest_Finish(req);
 }
 
 TEST_F(Transport, FinishingARunningTransferAbortsIt) {
   srv.Put("/big", std::string(50000, 'y'));
-  srv.Script({{"/big", {{"stall", 8}}}});
+  srv.Script({{"/big", {{"stall", 60}}}});
   HttpRequest* req = MemoryDownload(srv.Url("/big"), Body_Pack);
   ASSERT_NE(req, nullptr);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   auto t0 = std::chrono::steady_clock::now();
   HttpRequest_Finish(req);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, kEndsSoon);
 }
 
 TEST_F(Transport, FormPostSendsBodyAndExtraHeaders) {

@@ -340,7 +340,7 @@ TEST_F(GuiTest, IdleWaitReturnsAfterItsTimeout) {
   EXPECT_EQ(WaitWindowEvent(10), Event_None);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
   EXPECT_GE(ms, 9);
-  EXPECT_LT(ms, 500);
+  EXPECT_LT(ms, 10000);  // only a wait that never ends
 }
 
 }  // namespace

@@ -22,7 +22,11 @@ struct MariaDbServer {
   }
   void Start() {
     // With this process as its owner the server stops even when no destructor runs.
-    FILE* p = popen(("'" TC_SOURCE_DIR "/scripts/mariadb-start' " + std::to_string(getpid()) + " 2>&1").c_str(), "r");
+    // One installed data folder per build folder, copied for each test program's server.
+    FILE* p = popen(("TC_MARIADB_TEMPLATE='" TC_TOOLS_DIR "/mariadb-template' '" TC_SOURCE_DIR "/scripts/mariadb-start' " +
+                     std::to_string(getpid()) + " 2>&1")
+                        .c_str(),
+                    "r");
     std::string out;
     char buf[512];
     while (p && fgets(buf, sizeof buf, p)) out += buf;
