@@ -78,6 +78,8 @@ std::string CodeField(std::string_view prefix, std::string_view code, std::strin
   return FastString_Get(FastString_LSet(FastString_New(field), width, U' '));
 }
 
+std::string CodeTwice(std::string_view code) { return std::string(code).append("-").append(code); }
+
 std::string ResultLine(std::string_view prefix, std::string_view code, std::string_view key, int width,
                        int64_t score, std::string_view unit) {
   std::string line = CodeField(prefix, code, key, width);
@@ -399,7 +401,8 @@ void EvaluateAwardRow(EvalRun& run, const AwardFamily& f, const AwardRow& b) {
   std::string& summaryText = summary->Text["0"];
   if (b.groupEnd == GroupEnd_Start) run.WorkTexts[14] = "\r\n";
   if (a->check != 0) {
-    summaryText.append(CodeField(NotCheckedPrefix(b), Label(run, b, *a), b.notCheckedNamesCode ? Label(run, b, *a) : "",
+    const std::string_view label = Label(run, b, *a);
+    summaryText.append(CodeField(NotCheckedPrefix(b), b.notCheckedNamesCode ? CodeTwice(label) : std::string(label), "",
                                  b.notCheckedWidth ? b.notCheckedWidth : b.w1))
         .append(b.notChecked)
         .append(b.notCheckedEnd)

@@ -278,6 +278,9 @@ inline constexpr std::string_view kAdifHead =
 
 // Code field: prefix + code [+ "-" + key] + ":", cut or padded with blanks to width.
 std::string CodeField(std::string_view prefix, std::string_view code, std::string_view key, int width);
+// The code named twice, code + "-" + code, as a label: its "-" stays when the
+// code is empty, where an empty key would drop it.
+std::string CodeTwice(std::string_view code);
 // Result line: code field (prefix + code [+ "-" + key] + ":") cut or padded to
 // width, then the score and the unit.
 std::string ResultLine(std::string_view prefix, std::string_view code, std::string_view key, int width,

@@ -298,23 +298,35 @@ void MapClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
   }
 }
 
+// Both lines under whole labels (code, code-key or the code twice).
+void LabelLines(EvalRun& run, std::string_view own, std::string_view tail, std::string_view summary,
+                std::string_view summaryTail) {
+  run.ResultLines[0] = CodeField("", own, "", 20).append(tail);
+  run.ResultLines[1] = CodeField(kPrefix, summary, "", 30).append(summaryTail);
+}
+
 void OneClass(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
   const Ft8Award& p = Params(b.index);
   const bool reached = a.score >= p.n;
   const std::string key = p.key.empty() ? a.award : std::string(p.key);
   a.Status[key] = reached ? 1 : 0;
   const std::string withN = std::to_string(a.score) + "/" + std::to_string(p.n) + " " + std::string(p.unit);
-  const std::string_view own = reached ? std::string_view(a.award) : std::string_view();
+  // A reached class repeats the code, also an empty one ("-:").
+  const std::string& code = a.award;
+  const std::string twice = CodeTwice(code);
+  const std::string& own = reached ? twice : code;
   switch (p.form) {
-    case Form_Country: Lines(run, a, own, withN, "", withN); break;
-    case Form_BlackSea: Lines(run, a, own, withN, own, withN); break;
-    case Form_River: Lines(run, a, reached ? p.key : "", withN + std::string(CRLF), a.award, withN); break;
+    case Form_Country: LabelLines(run, own, withN, code, withN); break;
+    case Form_BlackSea: LabelLines(run, own, withN, own, withN); break;
+    case Form_River:
+      LabelLines(run, reached ? code + "-" + std::string(p.key) : code, withN + std::string(CRLF), twice, withN);
+      break;
     default:
       if (reached)
-        Lines(run, a, own, withN, own, withN);
+        LabelLines(run, own, withN, own, withN);
       else {
         const std::string plain = std::to_string(a.score) + " " + std::string(p.unit);
-        Lines(run, a, "", plain, "", plain);
+        LabelLines(run, code, plain, code, plain);
       }
       break;
   }

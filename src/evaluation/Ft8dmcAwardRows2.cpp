@@ -375,7 +375,7 @@ void TableClasses(EvalRun& run, const AwardFamily& f, const AwardRow& b, panel& 
   std::string& own = run.ResultLines[0];
   std::string& summary = run.ResultLines[1];
   own = CodeField("", a.award, reached ? key : "", 20) + N(a.score) + tail + std::string(CRLF);
-  summary = CodeField(kPrefix, a.award, a.award, 30) + N(a.score) + tail + std::string(CRLF);
+  summary = CodeField(kPrefix, CodeTwice(a.award), "", 30) + N(a.score) + tail + std::string(CRLF);
 
   if (t.flags & Table_FiveBand) {
     int64_t five = 0;

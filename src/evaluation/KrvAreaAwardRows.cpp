@@ -366,10 +366,11 @@ constexpr AwardRow Ordinal() {
 }
 
 // ---------------------------------------------------------------- 18 Belgian areas
-// Rows come grouped by area. Counters: F (BE01, BE06, BE09-BE11) and W (BE02,
-// BE04, BE05, BE07, BE08) members, non-members and areas, BE03 members and
-// non-members and its flag, member areas, calls; the previous F, W and member
-// areas in WorkTexts[1..3].
+// Its report rows show the member number and the area after the standard four
+// columns, without the mode. Rows come grouped by area. Counters: F (BE01,
+// BE06, BE09-BE11) and W (BE02, BE04, BE05, BE07, BE08) members, non-members
+// and areas, BE03 members and non-members and its flag, member areas, calls;
+// the previous F, W and member areas in WorkTexts[1..3].
 enum : size_t { kFm = 2, kFn, kFa, kWm, kWn, kWa, kBm, kBn, kBflag, kMemberAreas, kCalls };
 void BelgianRow(EvalRun& run, const ViewRowReader& row) {
   auto& n = run.WorkNumbers;
@@ -455,9 +456,9 @@ void SpanishClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a)
   const std::string& code = a.award;
   const int64_t digits = run.WorkNumbers[2];
   std::string& line = run.ResultLines[0];
-  // Below the first tier the line ends like the tier lines, so that the summary's
-  // prefix-digit line starts on a line of its own.
-  if (a.score < 12) line = KrvField(code) + N(a.score) + "/12 areas\r\n";
+  // Below the first tier the line has no line break of its own: the prefix-digit
+  // text follows it on the same line.
+  if (a.score < 12) line = KrvField(code) + N(a.score) + "/12 areas";
   for (const ClassTier& t : T_Spanish)
     if (SetClass(a, t.key, a.score >= t.threshold))
       line = KrvField(code, t.key) + (t.key == "COLON" ? "48/48 areas\r\n" : N(a.score) + "/" + N(t.threshold) + " areas\r\n");
@@ -558,7 +559,7 @@ constexpr AwardRow NineClassAward() {
 
 constexpr AwardRow kAreaPoints[] = {
     Hooks(Area(17, {{5, 9}, {7, 10}, {8, 0}}, 9, AupaClasses), AupaStart, AupaRow),
-    Hooks(TwoLines(Area(18, {{5, 9}, {6, 10}, {7, 0}}, CountNothing, BelgianClasses), CRLF2, CRLF), Start, BelgianRow),
+    Hooks(TwoLines(Area(18, {{6, 10}, {7, 0}}, CountNothing, BelgianClasses), CRLF2, CRLF), Start, BelgianRow),
     Hooks(TwoLines(Area(19, {{5, 0}}, CountNothing, BandClasses), CRLF2, CRLF), Start, BandRow),
     Hooks(Area(20, {{5, 9}, {6, 0}}, CountNothing, PrefixClasses), Start, PrefixRow),
     Hooks(TwoLines(Area(21, {{5, 9}, {9, 10}, {6, 0}}, CountNothing, CzechClasses), CRLF, {}), Start, CzechRow),

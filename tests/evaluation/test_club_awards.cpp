@@ -778,6 +778,17 @@ TEST_F(ClubAwardsTest, Ft8dmcOneClassForms) {
        Ft8("DANUBE-WDRA", "30/30 stations from 10 DXCC along the river Danube wrkd\r\n", false), "", {{"WDRA", 1}}},
       {"160 not checked: small letters", Club_FT8DMC, 160, "DANUBE", {}, 0, "", Pad("FT8DMC-DANUBE:", 30) + "not checked\r\n\r\n",
        {}, true},
+      {"160 with an empty code: the doubled label keeps both dashes", Club_FT8DMC, 160, "", {}, 3,
+       Ft8("", "3/30 stations from 10 DXCC along the river Danube wrkd\r\n", false),
+       Ft8("-", "3/30 stations from 10 DXCC along the river Danube wrkd", true) + "\r\n\r\n", {{"WDRA", 0}}},
+      {"160 reached with an empty code", Club_FT8DMC, 160, "", {}, 30,
+       Ft8("-WDRA", "30/30 stations from 10 DXCC along the river Danube wrkd\r\n", false),
+       Ft8("-", "30/30 stations from 10 DXCC along the river Danube wrkd", true), {{"WDRA", 1}}},
+      {"285 with an empty code below 30: one dash", Club_FT8DMC, 285, "", {}, 3,
+       Ft8("", "3/30 contacts with Black Sea dxcc", false), Ft8("", "3/30 contacts with Black Sea dxcc", true) + "\r\n\r\n",
+       {}},
+      {"285 not checked with an empty code: the doubled label", Club_FT8DMC, 285, "", {}, 0, "",
+       Pad("FT8DMC--:", 30) + "Not checked\r\n\r\n", {}, true},
   };
   for (const AwardCase& c : cases) Check(c);
   EXPECT_FALSE(Clubs->AwardPanels[Club_FT8DMC][335].Status.count("XCO"));
@@ -1000,6 +1011,10 @@ TEST_F(Ft8dmcTablesTest, BandTablesClassEachBandAtTheirThreshold) {
   Run({"283", Club_FT8DMC, 283, "WTCAA", {}, 1, "", "", {}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0});
   EXPECT_NE(Summary(Club_FT8DMC).find(Ft8("WTCAA-2M", "3/9 turkish call areas on 2m band", true) + "\r\n\r\nFT8DMC-"),
             std::string::npos);
+  // Its summary names the code twice, also an empty one.
+  Run({"283 with an empty code", Club_FT8DMC, 283, "", {}, 1, "", "", {}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2});
+  EXPECT_NE(Summary(Club_FT8DMC).find(Ft8("-", "2/9 turkish call areas", true) + "\r\n"), std::string::npos)
+      << Summary(Club_FT8DMC);
 }
 
 // Award 10: the five-band class over 10, 15, 20, 40 and 80 m and its further bands.

@@ -156,8 +156,8 @@ TEST_F(KrvAwardTest, MultiClassAwards) {
   // 108: column 7 the joker flag.
   auto fr = [](int i, bool joker) { return Qso((joker ? "J" : "F") + N(i), {"F" + N(i), joker ? "1" : "0"}); };
   RunCases(*this, {
-      {"18 a member in every area", 18, Rows(11, [&](int i) { return be(i + 1, true); }), 10,
-       {kResult + Line("BEPA-BEPA:", "110/100 pts") + "\r\n" + Line("BEPA-BEKRV:", "363/100 pts") + "\r\n" +
+      {"18 a member in every area; its rows show no mode", 18, Rows(11, [&](int i) { return be(i + 1, true); }), 10,
+       {"ON1A                2023-01-01  10:15  20M   KRV5      BE01\r\n", kResult + Line("BEPA-BEPA:", "110/100 pts") + "\r\n" + Line("BEPA-BEKRV:", "363/100 pts") + "\r\n" +
         Line("BEPA-FLANDERS:", "60/50 pts") + "\r\n" + Line("BEPA-WALLONIA:", "60/50 pts") + "\r\n"},
        {Line("BEPA-BEPA:", "11 calls from 11/11 areas and 110/100 pts") + "\r\n" +
         Line("BEPA-BEKRV:", "11/10 KRV members from 11 areas and 363/100 pts") + "\r\n" +
@@ -177,9 +177,14 @@ TEST_F(KrvAwardTest, MultiClassAwards) {
        50, {kResult + Line("X-COLON:", "48/48 areas") + "\r\n" + Line("X-ESPANA:", "10/9 pfx") + "\r\n"},
        {Line("X-COLON:", "48/48 areas") + "\r\n" + Line("X-X:", "10/9 pfx") + "\r\n\r\n"},
        {{"BALBOA", 1}, {"COLON", 1}, {"CORTES", 1}, {"ESPANA", 1}, {"PIZARRO", 1}}},
-      {"24 below twelve keeps the digit line apart", 24, Times(5, Qso("EA1A", {"a", "t", "1"})), 5,
-       {kResult + Line("X:", "5/12 areas") + "\r\n\r\n"}, {Line("X:", "5/12 areas") + "\r\n" + Line("X-X:", "1/9 pfx") + "\r\n\r\n"},
+      {"24 below twelve: the digit text follows on the same line", 24, Times(5, Qso("EA1A", {"a", "t", "1"})), 5,
+       {kResult + Line("X:", "5/12 areas") + "\r\n"}, {Line("X:", "5/12 areas") + Line("X-X:", "1/9 pfx") + "\r\n\r\n"},
        {{"BALBOA", 0}, {"COLON", 0}, {"CORTES", 0}, {"ESPANA", 0}, {"PIZARRO", 0}}},
+      {"24 ESPANA below twelve: its line follows on the same line", 24,
+       Rows(9, [&](int i) { return Qso("EA" + N(i), {"a", "t", N(i + 1)}); }), 9,
+       {kResult + Line("X:", "9/12 areas") + Line("X-ESPANA:", "9/9 pfx") + "\r\n"},
+       {Line("X:", "9/12 areas") + Line("X-X:", "9/9 pfx") + "\r\n\r\n"},
+       {{"BALBOA", 0}, {"COLON", 0}, {"CORTES", 0}, {"ESPANA", 1}, {"PIZARRO", 0}}},
       {"84 thirty at BRONZE names all three", 84, Rows(30, eu) + std::vector<Cells>{eu(0)}, 31,
        {kResult + Line("X-BRONZE:", "30 countries in Bronze with 10 countries in Silver And 2 countries in Gold") + "\r\n"},
        {Line("X-BRONZE:", "with 10 countries in Silver and 2 countries in Gold") + "\r\n\r\n"},

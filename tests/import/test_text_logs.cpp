@@ -196,6 +196,15 @@ TEST_F(TextLogTest, LineToColumns) {
       {"MixW: name and comment", Mixw,
        Mx("DL1QXA", "20240301120000", "PSK31", {{15, "ann \"a\""}, {16, "rome"}, {17, "  #YL  "}}),
        "name || '|' || qth || '|' || comment || '|' || yl", "ANN \"A\"|ROME| YL|1"},
+      // A MixW line has no zone, continent or power field and the reader runs none of
+      // their steps, unlike an ADIF record without them (zones cleared, polar squares
+      // marked, receive power "0"): the same contact can count differently.
+      {"MixW: the zones of the call stay", Mixw, Mx("DL1QXA", "20240301120000"), "cq || '|' || itu", "14|28"},
+      {"MixW: the call's ITU zone without its entity clears the flags", Mixw, Mx("UA9AA", "20240301120000"),
+       "itu || '|' || valid_krv || valid_erc || '|' || (error like '%DXCC not in ITU):%>UA9-30<%')", "30|00|1"},
+      {"MixW: a polar square marks no maritime contact", Mixw, Mx("DL1QXA", "20240301120000", "FT8", {{22, "KR05"}}),
+       "mm || '|' || cont", "0|EU"},
+      {"MixW: no receive power", Mixw, Mx("DL1QXA", "20240301120000"), "rx_pwr || '|' || tx_pwr", "|"},
   };
   for (const Case& c : cases) {
     const ReadReport r = ReadText(c.kind, c.line);
