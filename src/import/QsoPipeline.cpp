@@ -368,8 +368,11 @@ void Drain(QsoPipeline& pl) {
 std::shared_ptr<const QsoPipelineIndex> QsoPipeline_BuildTables() {
   // A data-pack re-import since the last log must be seen by this one.
   QsoAnalysis_ReferenceDataChanged();
-  QsoAnalysis_BuildEntityIndex();
-  return BuildIndex();
+  // Two independent parts of about the same cost (patterns compiled, member maps).
+  std::thread entities(QsoAnalysis_BuildEntityIndex);
+  auto tables = BuildIndex();
+  entities.join();
+  return tables;
 }
 
 int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType, std::shared_ptr<const QsoPipelineIndex> tables) {
