@@ -1,19 +1,23 @@
-// Award evaluation at scale: checklog (the program's own reader thread, main
-// loop and evaluation) on generated logs of 10k, 100k and 1M contacts, with the
-// large reference data (gen-reference-data): entities, zones, members and the
-// award table with the real index ranges and the codes that name the views.
+// Award evaluation at every size: checklog (the program's own reader thread,
+// main loop and evaluation) on generated logs of 1, 10k, 100k and 1M contacts,
+// with the large reference data (gen-reference-data): entities, zones, members
+// and the award table with the real index ranges and the codes that name the views.
 //
 //   checklog_import_N/ours  reading and normalising the log into the check database
 //   checklog_import_N/base  SQLite alone inserting the same rows (prepared, one transaction)
 //   eval_N/ours    the evaluation run, its index build included
 //   eval_N/base    SQLite alone running the same view queries (every view the run
 //                  queried, one after the other on one connection, reading every
-//                  column) on the check database as the reader left it: no
-//                  evaluation indexes, no statistics, every view as created
-//   check_N/ours   the whole check: import and evaluation
-//   check_N/base   the two SQLite-alone figures added
+//                  column) on the check database as the run prepared it: its
+//                  indexes, statistics and computed bases
+//   check_N/ours   the whole checklog process: start, data packs, import and evaluation
+//   check_N/base   the import and evaluation SQLite-alone figures added
+// peak_MB: of check_N/ours the checklog process's peak resident memory, of
+// check_N/base SQLite's own peak heap while it runs the queries.
+// Counters of checklog_import_N/ours: contacts_per_s.
 // Counters of eval_N/ours: index_s (index build and ANALYZE, part of ours),
-// indexed_base_s (the same queries on the database as the run left it), scan_s
+// unindexed_base_s (the same queries on the database as the reader left it: no
+// evaluation indexes, no statistics, every view as created), scan_s
 // (one full scan of `log`), steps (award steps that queried a view), scan_units =
 // evaluation time / scan time / steps, and per club <CLUB>_s, the time of its
 // view queries (summed over the run's connections) and <CLUB>_scans, the rows its
@@ -23,6 +27,8 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -71,22 +77,53 @@ double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Cloc
 struct SizeRun {
   bool ok = false;
   double importS = 0, evalS = 0, indexS = 0, baseImportS = 0, baseViewsS = 0, indexedViewsS = 0, scanS = 0;
-  double checkS = 0, baseCheckS = 0;
+  double checkS = 0, baseCheckS = 0, peakMb = 0, basePeakMb = 0;
   int64_t steps = 0, rows = 0;
   std::map<std::string, double> clubSeconds, clubScans;
 };
 
-std::string RunChecklog(const std::string& log, const std::string& extra) {
-  const std::string cmd = "QT_QPA_PLATFORM=offscreen '" TC_TOOLS_DIR "/checklog' --data '" + (Root() / "data").string() +
+struct ChecklogRun {
+  std::string out;     // empty when it failed
+  double seconds = 0;  // the whole process
+  double peakMb = 0;   // its peak resident memory
+};
+
+// checklog as its own process (its resource use read from its exit alone).
+ChecklogRun RunChecklogProcess(const std::string& log, const std::string& extra) {
+  const std::string cmd = "exec '" TC_TOOLS_DIR "/checklog' --data '" + (Root() / "data").string() +
                           "' --call DL9QXZ --keep-db " + extra + " '" + log + "' 2>/dev/null";
-  std::string text;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    std::array<char, 65536> buf{};
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) text.append(buf.data(), n);
-    if (pclose(p) != 0) return {};
+  ChecklogRun r;
+  int fds[2];
+  if (pipe(fds) != 0) return r;
+  const auto t0 = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
   }
-  return text;
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return r;
+  }
+  std::array<char, 65536> buf{};
+  std::string text;
+  for (ssize_t n; (n = read(fds[0], buf.data(), buf.size())) > 0;) text.append(buf.data(), static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return r;
+  r.seconds = Seconds(t0);
+  r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  r.out = std::move(text);
+  return r;
 }
+
+std::string RunChecklog(const std::string& log, const std::string& extra) { return RunChecklogProcess(log, extra).out; }
 
 // The schema of a check database before any evaluation: checklog on a log without
 // contacts creates it and stops (no indexes, nothing replaced). Returns view name -> sql.
@@ -204,14 +241,16 @@ const SizeRun& RunSize(int contacts) {
   if (pristine.empty()) return r;
   const std::string log = GenerateLog(contacts);
   const fs::path viewsFile = Root() / "views.tsv";
-  const auto out = nlohmann::json::parse(RunChecklog(log, "--views '" + viewsFile.string() + "'"), nullptr, false);
+  const ChecklogRun run = RunChecklogProcess(log, "--views '" + viewsFile.string() + "'");
+  const auto out = nlohmann::json::parse(run.out, nullptr, false);
   if (out.is_discarded() || !out.contains("database")) return r;
   r.importS = out["import_seconds"];
   r.evalS = out["evaluation_seconds"];
   r.indexS = out["index_seconds"];
   r.steps = out["steps_evaluated"];
   r.rows = out["rows"];
-  r.checkS = r.importS + r.evalS;
+  r.checkS = run.seconds;
+  r.peakMb = run.peakMb;
   // The views the run queried (thread, microseconds, full-scan steps, VM steps, view).
   std::vector<std::string> views;
   std::ifstream in(viewsFile);
@@ -228,7 +267,10 @@ const SizeRun& RunSize(int contacts) {
   const std::string dbPath = out["database"];
   sqlite3* db = nullptr;
   if (sqlite3_open(dbPath.c_str(), &db) == SQLITE_OK) {
+    sqlite3_memory_highwater(1);
+    const sqlite3_int64 before = sqlite3_memory_used();
     r.indexedViewsS = RunViews(db, views);
+    r.basePeakMb = static_cast<double>(sqlite3_memory_highwater(0) - before) / (1024.0 * 1024.0);
     r.scanS = FullScan(db);
     r.baseImportS = BaseImport(db, Root() / "base.db3");
     // Back to the reader's state: no evaluation indexes, no statistics, and every
@@ -253,7 +295,7 @@ const SizeRun& RunSize(int contacts) {
     if (sqlite3_open(dbPath.c_str(), &db) == SQLITE_OK) r.baseViewsS = RunViews(db, views);
   }
   sqlite3_close(db);
-  r.baseCheckS = r.baseImportS + r.baseViewsS;
+  r.baseCheckS = r.baseImportS + r.indexedViewsS;
   fs::remove(dbPath);
   fs::remove(log);
   fs::remove(viewsFile);
@@ -269,9 +311,12 @@ void Report(benchmark::State& state, int contacts, double SizeRun::*field) {
   }
   for (auto _ : state) state.SetIterationTime(r.*field);
   state.counters["rows"] = static_cast<double>(r.rows);
+  if (field == &SizeRun::checkS) state.counters["peak_MB"] = r.peakMb;
+  if (field == &SizeRun::baseCheckS) state.counters["peak_MB"] = r.basePeakMb;
+  if (field == &SizeRun::importS && r.importS > 0) state.counters["contacts_per_s"] = static_cast<double>(r.rows) / r.importS;
   if (field == &SizeRun::evalS) {
     state.counters["index_s"] = r.indexS;
-    state.counters["indexed_base_s"] = r.indexedViewsS;
+    state.counters["unindexed_base_s"] = r.baseViewsS;
     state.counters["scan_s"] = r.scanS;
     state.counters["steps"] = static_cast<double>(r.steps);
     state.counters["scan_units"] = r.scanS > 0 && r.steps > 0 ? r.evalS / r.scanS / static_cast<double>(r.steps) : 0;
@@ -287,13 +332,14 @@ void Report(benchmark::State& state, int contacts, double SizeRun::*field) {
       ->Name("checklog_import_" #label "/base")->UseManualTime()->Unit(benchmark::kMillisecond);               \
   BENCHMARK_CAPTURE(Report, eval_##label##_ours, n, &SizeRun::evalS)                                                  \
       ->Name("eval_" #label "/ours")->UseManualTime()->Unit(benchmark::kMillisecond);                 \
-  BENCHMARK_CAPTURE(Report, eval_##label##_base, n, &SizeRun::baseViewsS)                                             \
+  BENCHMARK_CAPTURE(Report, eval_##label##_base, n, &SizeRun::indexedViewsS)                                             \
       ->Name("eval_" #label "/base")->UseManualTime()->Unit(benchmark::kMillisecond);                 \
   BENCHMARK_CAPTURE(Report, check_##label##_ours, n, &SizeRun::checkS)                                                \
       ->Name("check_" #label "/ours")->UseManualTime()->Unit(benchmark::kMillisecond);                \
   BENCHMARK_CAPTURE(Report, check_##label##_base, n, &SizeRun::baseCheckS)                                            \
       ->Name("check_" #label "/base")->UseManualTime()->Unit(benchmark::kMillisecond);
 
+TC_EVAL_BENCH(1, 1)
 TC_EVAL_BENCH(10k, 10000)
 TC_EVAL_BENCH(100k, 100000)
 TC_EVAL_BENCH(1m, 1000000)

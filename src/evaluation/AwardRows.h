@@ -301,8 +301,12 @@ sqlite3_stmt* PrepareViewQuery(sqlite3* db, std::string_view viewName);
 // Read-ahead (ViewPrefetch.cpp): the views the run will query, in its order, are
 // run on a few read-only connections while the steps consume the results in
 // order, so results, texts and progress are as without it.
-// Starts the helpers for these views; none when the database has no file.
-ViewPrefetch* ViewPrefetch_Start(sqlite3* db, std::vector<std::string> views);
+// Starts the helpers for these views, as many as the log's contacts gain from
+// (none for a small log, where the steps query every view themselves); none
+// when the database has no file.
+ViewPrefetch* ViewPrefetch_Start(sqlite3* db, std::vector<std::string> views, int64_t contacts);
+// Tests: the smallest log that gets helpers (50,000 contacts).
+void ViewPrefetch_MinContactsForTests(int64_t contacts);
 // The read-ahead rows of the view when it is the next planned one (waits for
 // them); nullptr: query it directly. Valid until ViewPrefetch_Release.
 const PrefetchedRows* ViewPrefetch_Take(ViewPrefetch* p, std::string_view viewName);

@@ -191,7 +191,7 @@ int CheckLog(LogSource* source) {
   if (run.db) MaterialiseBaseViews(run.db, ProgramState->ldbrows);
 
   const std::vector<ClubStepOrder> order = EvaluationOrder(*Clubs);
-  run.prefetch = ViewPrefetch_Start(run.db, PlannedViews(run, order));
+  run.prefetch = ViewPrefetch_Start(run.db, PlannedViews(run, order), ProgramState->ldbrows);
   AdifTextOfMmpa(run);
   ErrorReports(run);
   RunAwardSteps(run, order);

@@ -54,17 +54,27 @@ void TuneReader(sqlite3* db) {
   sqlite3_exec(db, "PRAGMA mmap_size = 2147418112; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
 }
 
+// Each helper connection first parses the whole schema (about a quarter second
+// of processor time and tens of MB). Below this many contacts the steps' own
+// connection runs every view sooner than helpers pay that back (measured: 1,
+// 10,000 and 30,000 contacts run faster and with far less processor time
+// without them); above it one helper per 25,000 contacts.
+int64_t g_minContacts = 50000;
+constexpr int64_t kContactsPerHelper = 25000;
+
 // Helper threads and the window of views they may read ahead of the steps.
 struct ReadAheadShape {
   size_t helpers = 0;
   size_t window = 0;
 };
 
-ReadAheadShape ReadAheadShapeFor(unsigned cores) {
+ReadAheadShape ReadAheadShapeFor(unsigned cores, int64_t contacts) {
   // The steps' own thread spends most of a run waiting; the helpers take the
-  // other cores. Each helper connection holds its own parse of the schema (tens
-  // of MB), hence the ceiling on large machines.
-  const size_t helpers = std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 15);
+  // other cores. Each helper connection holds its own parse of the schema,
+  // hence the ceiling on large machines.
+  if (contacts < g_minContacts) return {};
+  const auto wanted = static_cast<size_t>(std::max<int64_t>(1, contacts / kContactsPerHelper));
+  const size_t helpers = std::clamp<size_t>(wanted, 1, std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 15));
   // A window of a few views per helper keeps every helper busy past one long
   // view while the rows read but not yet used stay bounded.
   return {helpers, 4 * helpers};
@@ -123,10 +133,13 @@ struct ViewPrefetch {
   }
 };
 
-ViewPrefetch* ViewPrefetch_Start(sqlite3* db, std::vector<std::string> views) {
+void ViewPrefetch_MinContactsForTests(int64_t contacts) { g_minContacts = contacts; }
+
+ViewPrefetch* ViewPrefetch_Start(sqlite3* db, std::vector<std::string> views, int64_t contacts) {
   const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
   if (!file || !*file || views.empty()) return nullptr;
-  const ReadAheadShape shape = ReadAheadShapeFor(std::thread::hardware_concurrency());
+  const ReadAheadShape shape = ReadAheadShapeFor(std::thread::hardware_concurrency(), contacts);
+  if (shape.helpers == 0) return nullptr;
   auto* p = new ViewPrefetch;
   p->own = db;
   p->ahead = shape.window;

@@ -365,7 +365,17 @@ void Drain(QsoPipeline& pl) {
 
 }  // namespace
 
-int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType) {
+std::shared_ptr<const QsoPipelineIndex> QsoPipeline_BuildTables() {
+  // A data-pack re-import since the last log must be seen by this one.
+  QsoAnalysis_ReferenceDataChanged();
+  // Two independent parts of about the same cost (patterns compiled, member maps).
+  std::thread entities(QsoAnalysis_BuildEntityIndex);
+  auto tables = BuildIndex();
+  entities.join();
+  return tables;
+}
+
+int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType, std::shared_ptr<const QsoPipelineIndex> tables) {
   QsoPipeline_End(pl);
   pl.db = db;
   pl.logType = logType;
@@ -384,9 +394,7 @@ int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType) {
     pl.insert = nullptr;
     return 0;
   }
-  // A data-pack re-import since the last log must be seen by this one.
-  QsoAnalysis_ReferenceDataChanged();
-  pl.index = BuildIndex();
+  pl.index = tables ? std::move(tables) : QsoPipeline_BuildTables();
   sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
   pl.inTransaction = sqlite3_get_autocommit(db) == 0;
   auto* w = new QsoRowWriter;

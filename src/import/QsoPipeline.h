@@ -91,10 +91,16 @@ struct QsoPipeline {
   std::unordered_map<std::string, std::vector<std::string>> cqCandidates, ituCandidates;
 };
 
-// Prepares the INSERT on db, builds the look-up tables, opens the transaction
-// and starts the writer. Returns 1, or 0 when db is null or the statement
-// cannot be prepared (lastError says why).
-int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType);
+// The look-up tables of a pipeline over the reference data as it is now (a
+// data-pack re-import since the last log is seen), the entity patterns
+// included. A reader builds them on another thread while it makes the check
+// database.
+std::shared_ptr<const QsoPipelineIndex> QsoPipeline_BuildTables();
+// Prepares the INSERT on db, takes the look-up tables (built here when null),
+// opens the transaction and starts the writer. Returns 1, or 0 when db is null
+// or the statement cannot be prepared (lastError says why).
+int QsoPipeline_Begin(QsoPipeline& pl, sqlite3* db, int64_t logType,
+                      std::shared_ptr<const QsoPipelineIndex> tables = nullptr);
 // Runs the reader's sequence on one contact; the record is cleared afterwards.
 // A dropping step's outcome is returned (and counted) at once. Otherwise the
 // row goes to the writer and Qso_Stored is returned; whether the database

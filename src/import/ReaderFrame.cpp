@@ -59,11 +59,11 @@ bool CapInputs(QsoInputs& in) {
 
 // Runs every contact of an opened source through the pipeline in one
 // transaction. Returns false when the read was cancelled.
-bool ReadContacts(LogReader& reader, sqlite3* db, ReadReport& report) {
+bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipelineIndex> tables, ReadReport& report) {
   QsoPipeline pl;
   pl.skip = reader.skip;
   pl.sequence = reader.sequence;
-  if (!QsoPipeline_Begin(pl, db, CurrentLogSource ? CurrentLogSource->LogType : int64_t{LogType_Adif})) {
+  if (!QsoPipeline_Begin(pl, db, CurrentLogSource ? CurrentLogSource->LogType : int64_t{LogType_Adif}, std::move(tables))) {
     // Without the INSERT nothing can be stored: say why now, not at the commit.
     report.error = pl.lastError;
     ShowError(report.error);
@@ -128,7 +128,12 @@ void ReaderFrame_Run(LogReader& reader, int64_t parameter) {
   ReadReport report;
   ThreadToGUI_PostSetGadgetAttribute(Gadget_MainProgress, GadgetAttr_Maximum, 100);
   ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
+  // The pipeline's look-up tables (the entity patterns compiled) are built
+  // while the check database is made: both take a good part of a second.
+  std::shared_ptr<const QsoPipelineIndex> tables;
+  std::thread build([&tables] { tables = QsoPipeline_BuildTables(); });
   CreateCheckDatabase();
+  build.join();
   sqlite3* db = ProgramState->ldb;
   if (!db) {
     // No fresh database: report it and read nothing rather than adding to another log's rows.
@@ -142,7 +147,7 @@ void ReaderFrame_Run(LogReader& reader, int64_t parameter) {
       ShowError(openError);
     }
     if (Worker_CancelRequested()) report.cancelled = true;
-    else if (report.records > 0) report.cancelled = !ReadContacts(reader, db, report);
+    else if (report.records > 0) report.cancelled = !ReadContacts(reader, db, std::move(tables), report);
     reader.close();
   }
   // The rows the database really holds: 0 after a failed commit or a cancel.

@@ -303,6 +303,12 @@ std::shared_ptr<const EntityIndex> Entities() {
   });
 }
 
+}  // namespace
+
+void QsoAnalysis_BuildEntityIndex() { Entities(); }
+
+namespace {
+
 // Cached scans: pattern index (or -1) per text.
 qso_detail::ResultCache<int32_t> g_patternCache(1 << 18);
 qso_detail::ResultCache<int32_t> g_listenerCache(1 << 16);

@@ -18,6 +18,9 @@
 
 // Drops every result cache and derived index (call after refilling reference data).
 void QsoAnalysis_ReferenceDataChanged();
+// Builds the entity index now, which the first call sign would build (its
+// patterns compiled): another thread can take that off a reader's path.
+void QsoAnalysis_BuildEntityIndex();
 
 // ---- Value helpers ----
 

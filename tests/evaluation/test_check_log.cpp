@@ -34,9 +34,20 @@ TEST_F(CheckLogTest, EmptyLogPostsOnlyNoQsos) {
 }
 
 TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
+  // The fixture's log is small: the steps query every view themselves. Run it
+  // again as if it were large, with read-ahead helpers.
   CheckLog(CurrentLogSource);
   EXPECT_EQ(Drain(), (std::vector<int>{Event_CheckDone, Event_ShowResults}));
+  const CheckLogReport small = CheckLogLastReport();
+  EXPECT_EQ(small.prefetched, 0);
+  ResetAwardTable();
+  ViewPrefetch_MinContactsForTests(0);
+  CheckLog(CurrentLogSource);
+  ViewPrefetch_MinContactsForTests(50000);
+  EXPECT_EQ(Drain(), (std::vector<int>{Event_CheckDone, Event_ShowResults}));
   const CheckLogReport r = CheckLogLastReport();
+  EXPECT_EQ(r.queries, small.queries);
+  EXPECT_EQ(r.stepsEvaluated, small.stepsEvaluated);
   // 4151 steps, the ADIF text and the four error lists included; a YB6DXC award
   // or a guarded FT8DMC award without a code (all of them here) leaves no progress step.
   EXPECT_EQ(r.lastProgress, ProgramState->ca - kSilentSteps);
@@ -281,7 +292,7 @@ TEST_F(CheckLogTest, ReadAheadGivesTheRowsOfADirectQuery) {
       {"a view the plan does not hold", "vunplanned", false},
       {"skips two planned views", "v\"q", true},
   };
-  ViewPrefetch* p = ViewPrefetch_Start(ProgramState->ldb, plan);
+  ViewPrefetch* p = ViewPrefetch_Start(ProgramState->ldb, plan, 1000000);
   ASSERT_NE(p, nullptr);
   for (int round = 0; round < 20; ++round) {
     for (const Ask& a : asks) {

@@ -67,6 +67,31 @@ TEST_F(ImportTest, InsertThatCannotBePreparedIsShownAtOnceAndStoresNothing) {
   EXPECT_TRUE(LogLoadedPosted());
 }
 
+// The look-up tables are built beside the check database, on another thread:
+// still from the reference data as it is when the read starts, so reference
+// data refilled since the last read decides the next one.
+TEST_F(ImportTest, EachReadUsesTheReferenceDataAsItsReadStarts) {
+  const auto entityOfOneContact = [&] {
+    ListSource src;
+    src.contacts.push_back(Contact("ZS6QX"));
+    LogReader reader = src.Reader();
+    ReaderFrame_Run(reader, 0);
+    EXPECT_TRUE(ReaderFrame_LastReport().committed);
+    const auto rows = Rows("select dxcc, cont from log");
+    return rows.size() == 1 ? rows[0][0] + " " + rows[0][1] : std::string("no row");
+  };
+  const std::string before = entityOfOneContact();
+  EXPECT_NE(before, "ZS AF");
+  CloseCheckDatabase(true);
+  Clubs->DxccEntities.insert(Clubs->DxccEntities.begin(), Entity("ZS", "38", "57", "AF", {{"ZS[0-9].*", "", ""}}));
+  ProgramState->dxcc = static_cast<int64_t>(Clubs->DxccEntities.size()) - 1;
+  EXPECT_EQ(entityOfOneContact(), "ZS AF");
+  CloseCheckDatabase(true);
+  Clubs->DxccEntities.erase(Clubs->DxccEntities.begin());
+  ProgramState->dxcc = static_cast<int64_t>(Clubs->DxccEntities.size()) - 1;
+  EXPECT_EQ(entityOfOneContact(), before);
+}
+
 TEST_F(ImportTest, RowsKeepTheLogsOrderValuesAndOutcomesAcrossWriterBatches) {
   // Several of the writer's batches and a part of one; values that repeat,
   // vanish and come back from one row to the next; repeats and phone
