@@ -22,10 +22,18 @@ struct ProgramWithServer : ::testing::Test {
   standin::Server srv;
   std::vector<std::string> serverArgs;  // more arguments of the stand-in server
 
-  static void SetUpTestSuite() { standin::CertDir(); }  // made in the system temp folder, outside any test home
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    if (!standin::CertDir().empty()) std::filesystem::remove_all(standin::CertDir(), ec);
+  // The certificate is made once in the system temp folder, outside any test
+  // home, for every suite of the process, and removed when the process ends.
+  static void SetUpTestSuite() {
+    static const bool once = [] {
+      standin::CertDir();
+      std::atexit([] {
+        std::error_code ec;
+        if (!standin::CertDir().empty()) std::filesystem::remove_all(standin::CertDir(), ec);
+      });
+      return true;
+    }();
+    (void)once;
   }
 
   void SetUp() override {
