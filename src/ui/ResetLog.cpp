@@ -57,9 +57,10 @@ void ResetMainWindow() {
                  StatusFlag_BorderLess | StatusFlag_Center);
   StatusBarText(StatusBar_Main, StatusField_Message, "");
   SetWindowTitle(Window_Main, MainWindowTitle());
-  // The results of the last log belonged to the profile before.
+  // The results of the last log belonged to the profile before; so did its
+  // check database, which nothing would remove at exit once closed.
   if (ProgramState->ldb && ProgramState->ldbrows > 0) {
-    CloseCheckDatabase(false);
+    CloseCheckDatabase(true);
     ProgramState->ldbrows = 0;
     for (int gadget = Gadget_ResultFirst; gadget <= Gadget_ResultLast; ++gadget) {
       TabBar_ClearItems(gadget);

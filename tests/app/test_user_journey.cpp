@@ -7,6 +7,7 @@
 
 #include "../../tools/LogGenerator.h"
 #include "app/Main.h"
+#include "checkdb/CheckDatabase.h"
 #include "controls/ItemBar.h"
 #include "controls/TabBar.h"
 #include "core/GlobalRecords.h"
@@ -218,6 +219,7 @@ TEST_F(UserJourney, NothingActsUnasked) {
   EXPECT_EQ(Asked(), std::vector<std::string>{});
   EXPECT_EQ(ProgramState->ldb, nullptr);
   EXPECT_EQ(ProgramState->ldbrows, 0);
+  EXPECT_FALSE(fs::exists(CheckDatabasePath()));
   EXPECT_EQ(UserData->krvcdg, -1);
   EXPECT_NE(GetWindowTitle(Window_Main).find("DL9ZZZ"), std::string::npos);
   EXPECT_FALSE(IsGadgetHidden(Gadget_ClubChooser));
