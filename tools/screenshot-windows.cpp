@@ -2,13 +2,15 @@
 // the main window as it opens, the start page of a selected club, the result
 // panel of the sample log (summary and a category opened), its statistics
 // window and the tree of one continent, its grid maps (the regional map of
-// RGSPA and the first world map with squares) and the About window
+// RGSPA), the world map of WGA for a generated log at both zoom levels, and the About window
 // after its credits have scrolled a while. tools/screenshot runs it
 // under Xvfb; message boxes are answered and outside programs are not started.
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "LogGenerator.h"
 #include "app/Main.h"
 #include "app/MainLoop.h"
 #include "controls/TabBar.h"
@@ -49,11 +51,11 @@ bool Save(const std::string& folder, const std::string& name, int window) {
   return true;
 }
 
-// Opens the sample log the way the toolbar does and turns the main loop until its results show.
-bool CheckSampleLog() {
+// Opens a log the way the toolbar does and turns the main loop until its results show.
+bool CheckLog(const std::string& path) {
   if (UserData->RazE.empty()) UserData->RazE = UserData->ZizIreri = "DL9QXZ";
   Requester_Script(true);
-  Requester_PushAnswer(TC_SAMPLE_LOG);
+  Requester_PushAnswer(path);
   OpenLog(LogType_Adif);
   Requester_Script(false);
   bool shown = false;
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
   SelectClub(Club_KRV);
   Wait(500);
   ok &= Save(out, "start-page-club.png", Window_Main);
-  if (CheckSampleLog()) {
+  if (CheckLog(TC_SAMPLE_LOG)) {
     ok &= Save(out, "result-panel.png", Window_Main);
     // The first category of KRV's bar (after the summary) opens its row.
     for (int i = 1; i < TabBar_CountItems(Gadget_ResultFirst + Club_KRV); ++i)
@@ -124,18 +126,29 @@ int main(int argc, char** argv) {
     Wait(300);
     ok &= Save(out, "grid-map-rgspa.png", Window_GridMap);
     HideWindow(Window_GridMap, true);
-    for (int k = 0; k <= 16; k += 2)
-      if (GridMapImageReady(k + 1)) {
-        OpenGridMapLargeWindow(k);
-        Wait(300);
-        ok &= Save(out, "grid-map-world.png", Window_GridMapLarge);
-        CloseWindow(Window_GridMapLarge);
-        break;
-      }
   } else {
     std::fprintf(stderr, "screenshot: the sample log showed no results\n");
     ok = false;
   }
+  // The sample log has no locators: the world map of WGA for a generated log with many.
+  const std::string generated = out + "/generated.adi";
+  {
+    std::ofstream log(generated, std::ios::binary);
+    loggen::WriteLog(log, 3000);
+  }
+  if (CheckLog(generated)) {
+    OpenGridMapLargeWindow(0);
+    Wait(300);
+    ok &= Save(out, "grid-map-world.png", Window_GridMapLarge);
+    Gui_ClickForTests(Gadget_GridMapZoomIn);
+    Wait(500);
+    ok &= Save(out, "grid-map-world-zoomed.png", Window_GridMapLarge);
+    CloseWindow(Window_GridMapLarge);
+  } else {
+    std::fprintf(stderr, "screenshot: the generated log showed no results\n");
+    ok = false;
+  }
+  std::remove(generated.c_str());
   // Applying a profile fills the credits; without one they are filled here.
   if (Lists->CreditLines.empty()) FillCreditsList();
   BuildAboutWindow();

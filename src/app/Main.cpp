@@ -124,6 +124,7 @@ void InstallServices() {
   Catalogue_Install();
   Profile_Hooks.OpenLink = OpenLinkFromProfile;
   Profile_Hooks.RetranslateUI = RetranslateForProfile;
+  Profile_Hooks.ResetMainWindow = ResetMainWindow;
   Profile_Hooks.RestoreWindow = RestoreProfileWindow;
   Profile_Hooks.AnchorGadget = [](int window, int gadget, int anchors) { Resize_AddGadget(window, gadget, anchors); };
   // The core fetches missing language files through the network client.

@@ -17,6 +17,21 @@
 #include <cstdlib>
 #include <mutex>
 
+TextMap* WorkedGridsOf(int club, int64_t index) {
+  struct Row {
+    int club;
+    int64_t index;
+    size_t slot;
+  };
+  static constexpr Row kRows[] = {
+      {Club_FT8DMC, 24, 1}, {Club_FT8DMC, 25, 2}, {Club_FT8DMC, 83, 3}, {Club_FT8DMC, 26, 4},
+      {Club_KRV, 88, 5},    {Club_FT4DMC, 38, 6}, {Club_FT4DMC, 34, 7}, {Club_FT4DMC, 35, 8},
+  };
+  for (const Row& r : kRows)
+    if (r.club == club && r.index == index) return &Dictionaries->WorkedGrids[r.slot];
+  return nullptr;
+}
+
 namespace {
 
 std::mutex g_reportMutex;

@@ -6,6 +6,7 @@
 // run ends by posting Event_CheckDone and Event_ShowResults (Event_NoQsos alone
 // for a log without rows).
 #include "core/Constants.h"
+#include "core/Structures.h"
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,11 @@
 
 struct LogSource;
 struct sqlite3;
+
+// The map of Dictionaries->WorkedGrids that the evaluation of a world grid
+// award fills with its squares; the grid maps read the same one. nullptr for
+// other awards.
+TextMap* WorkedGridsOf(int club, int64_t index);
 
 // Thread procedure started on Event_LogLoaded; source travels on as the data of the events it posts.
 int CheckLog(LogSource* source);

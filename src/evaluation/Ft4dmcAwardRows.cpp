@@ -47,13 +47,13 @@ TC_TIERS(kEurope, 50, 60, 73, " European Countries worked");
 #undef TC_TIERS
 
 // The grid-square walks keep the squares of their rows for the grid statistics.
-template <size_t Map>
+template <int Index>
 void ClearGrids(EvalRun&) {
-  Dictionaries->WorkedGrids[Map].clear();
+  WorkedGridsOf(Club_FT4DMC, Index)->clear();
 }
-template <size_t Map>
+template <int Index>
 void NoteGrid(EvalRun&, const ViewRowReader& row) {
-  Dictionaries->WorkedGrids[Map][std::string(row.Text(6))] = "";
+  (*WorkedGridsOf(Club_FT4DMC, Index))[std::string(row.Text(6))] = "";
 }
 
 constexpr AwardRow Walk(int index, int64_t entry, std::string_view unit, std::string_view noun, RowColumns columns,
@@ -62,11 +62,11 @@ constexpr AwardRow Walk(int index, int64_t entry, std::string_view unit, std::st
           .summaryPrefix = "FT4DMC-", .notChecked = NC, .reportPrefix = "FT4DMC-", .notCheckedWidth = notCheckedWidth};
 }
 
-template <size_t Map>
-constexpr AwardRow GridWalk(int index, std::string_view resultEnd) {
-  AwardRow r = Walk(index, 100, "/100 Grids worked", " Grids worked", L_Ft4, 20);
-  r.onRow = NoteGrid<Map>;
-  r.onStart = ClearGrids<Map>;
+template <int Index>
+constexpr AwardRow GridWalk(std::string_view resultEnd) {
+  AwardRow r = Walk(Index, 100, "/100 Grids worked", " Grids worked", L_Ft4, 20);
+  r.onRow = NoteGrid<Index>;
+  r.onStart = ClearGrids<Index>;
   r.resultEnd = resultEnd;
   return r;
 }
@@ -345,9 +345,9 @@ constexpr AwardRow kRows[] = {
     EntityBandAward(),
     Single(16, kOwnCode<100>, "/100 DXCCs via Satellite QO-100", false),
     Tiers(33, kFrench, "/5 French Oversea DXCC worked", 20),
-    GridWalk<6>(38, CRLF),
-    GridWalk<7>(34, ""),
-    GridWalk<8>(35, ""),
+    GridWalk<38>(CRLF),
+    GridWalk<34>(""),
+    GridWalk<35>(""),
     Single(17, kOwnCode<10>, "/10 Japanese Callsign Areas", true),
     Distance(),
     Tiers(29, kNorthAmerica, "/25 North American DXCC worked", 20),

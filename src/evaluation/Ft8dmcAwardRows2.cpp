@@ -550,13 +550,8 @@ void DatedPlan(EvalRun& run, int club, int index, std::vector<std::string>& view
 // ================================================================ grid squares
 // The squares of the last evaluation of each award, for the grid windows.
 TextMap& WorkedGridMap(int index) {
-  switch (index) {
-    case 24: return Dictionaries->WorkedGrids[1];
-    case 25: return Dictionaries->WorkedGrids[2];
-    case 83: return Dictionaries->WorkedGrids[3];
-    case 26: return Dictionaries->WorkedGrids[4];
-    default: return Dictionaries->WorkedUsGrids;
-  }
+  TextMap* world = WorkedGridsOf(Club_FT8DMC, index);
+  return world ? *world : Dictionaries->WorkedUsGrids;  // 278 (WUGSA)
 }
 
 template <int Index>

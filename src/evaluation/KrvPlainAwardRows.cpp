@@ -132,7 +132,7 @@ constexpr AwardRow kPlain[] = {
 // grid statistics read after the run; 88 and 126 keep the worked items as a list
 // (Text "1"), collected in WorkTexts[2] while the rows are read.
 constexpr size_t kList = 2;
-TextMap& WorkedGrids6() { return Dictionaries->WorkedGrids[5]; }
+TextMap& WorkedGrids6() { return *WorkedGridsOf(Club_KRV, 88); }
 
 void StartGridList(EvalRun& run) {
   WorkedGrids6().clear();

@@ -276,7 +276,6 @@ void OnApplyAward() {
 }
 
 void OnApplyAwardYes() {
-  if (EventType() != EventType_LeftClick) return;
   DisableGadget(Gadget_Apply, true);
   RemoveWindowTimer(Window_AwardCheckQuestion, Timer_QuestionCountdown);
   const MembershipOutcome member = CheckMembership();

@@ -161,12 +161,7 @@ int BuildAwardRequestWindow(const std::string& award, int mode) {
   return 0;
 }
 
-// The buttons are bound for every event kind (the main loop unbinds them so);
-// only a click acts, not the focus coming back after a message box.
-bool Clicked() { return EventType() == EventType_LeftClick; }
-
 void OnAwardRequestApply() {
-  if (!Clicked()) return;
   const RequestedClass r = Parse(UserData->unAwd);
   if (GetGadgetText(Gadget_AwardRequestApply) == LangText("[buttons]_apply"))
     Request(r);
@@ -175,9 +170,9 @@ void OnAwardRequestApply() {
 }
 
 void OnAwardRequestPaste() {
-  if (Clicked()) SetGadgetText(Gadget_UnlockCode, GetClipboardText());
+  SetGadgetText(Gadget_UnlockCode, GetClipboardText());
 }
 
 void OnAwardRequestCancel() {
-  if (Clicked()) PostEvent(Event_CloseWindow, Window_AwardRequest, Gadget_AwardRequestCancel);
+  PostEvent(Event_CloseWindow, Window_AwardRequest, Gadget_AwardRequestCancel);
 }

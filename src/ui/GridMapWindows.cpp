@@ -7,6 +7,7 @@
 #include "core/Utilities.h"
 #include "core/gui/GuiRecords.h"
 #include "core/gui/GuiUtilities.h"
+#include "core/gui/Workers.h"
 #include "foundation/Format.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Gui.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int kLargeWidth = 998, kLargeHeight = 535;
 constexpr int kHalfMapWidth = 2493, kHalfMapHeight = 1247;  // the half-size map at scale 1
 constexpr int kSaveRight = 988;
+constexpr int kPendingTimer = 1;  // window 23: looks for the map the worker is still drawing
 
 // Drag state of the map canvas.
 int GridMapDragging = 0;
@@ -35,6 +37,44 @@ int ShownMapIndex() {
   for (int k = 0; k <= 16; k += 2)
     if (zoom >= k && zoom <= k + 1) return k;
   return 0;
+}
+
+void OnMapPending();
+
+void FitViewToMap(int image) {
+  SetGadgetAttribute(Gadget_GridMapScrollArea, GadgetAttr_InnerWidth, Units(ImageWidth(image)));
+  SetGadgetAttribute(Gadget_GridMapScrollArea, GadgetAttr_InnerHeight, Units(ImageHeight(image)));
+}
+
+// The map of the zoom level shown on the canvas; without the picture the
+// canvas says why, and while the worker still draws it the window looks again
+// until it can show it. True when the map is shown.
+bool ShowZoomLevel() {
+  const int shown = int(UserData->Zoomfaktor);
+  if (GridMapImageReady(shown)) {
+    DrawGridMapImage(Gadget_GridMapCanvas, shown, 0, 0);
+    return true;
+  }
+  const bool drawing = Worker_IsAlive(Worker_GridStatistics);
+  if (StartDrawing(CanvasOutput(Gadget_GridMapCanvas))) {
+    Box(0, 0, OutputWidth(), OutputHeight(), RGB(255, 255, 255));
+    DrawText(DesktopScaled(20), DesktopScaled(20),
+             drawing ? "The map is still being drawn; it appears here when it is done."
+                     : "There is no map: the check kept no worked grid square of this award.",
+             RGB(0, 0, 0), RGB(255, 255, 255));
+    StopDrawing();
+  }
+  if (drawing) {
+    BindEvent(Event_Timer, OnMapPending, Window_GridMapLarge, kPendingTimer);
+    AddWindowTimer(Window_GridMapLarge, kPendingTimer, 250);
+  }
+  return false;
+}
+
+void OnMapPending() {
+  if (Worker_IsAlive(Worker_GridStatistics)) return;
+  RemoveWindowTimer(Window_GridMapLarge, kPendingTimer);
+  if (IsWindow(Window_GridMapLarge) && ShowZoomLevel()) FitViewToMap(int(UserData->Zoomfaktor));
 }
 
 void SetZoomButtons(int k) {
@@ -56,9 +96,9 @@ void Zoom(bool in) {
   const float ratio = oldWidth > 0 ? float(width) / float(oldWidth) : 0.0f;
   const int newX = ZoomedScroll(int(GetGadgetAttribute(Gadget_GridMapScrollArea, GadgetAttr_ScrollX)), ratio);
   const int newY = ZoomedScroll(int(GetGadgetAttribute(Gadget_GridMapScrollArea, GadgetAttr_ScrollY)), ratio);
-  if (GridMapImageReady(shown)) DrawGridMapImage(Gadget_GridMapCanvas, shown, 0, 0);
-  SetGadgetAttribute(Gadget_GridMapScrollArea, GadgetAttr_InnerWidth, Units(width));
-  SetGadgetAttribute(Gadget_GridMapScrollArea, GadgetAttr_InnerHeight, Units(height));
+  // Without the picture the view keeps its size and says why.
+  if (!ShowZoomLevel()) return;
+  FitViewToMap(shown);
   SetGadgetAttribute(Gadget_GridMapScrollArea, GadgetAttr_ScrollX, newX);
   SetGadgetAttribute(Gadget_GridMapScrollArea, GadgetAttr_ScrollY, newY);
 }
@@ -107,8 +147,7 @@ int OpenGridMapLargeWindow(int k) {
   Resize_AddGadget(Window_GridMapLarge, Gadget_GridMapScrollArea,
                    Resize_Left | Resize_Top | Resize_Right | Resize_Bottom);
   Resize_AddGadget(Window_GridMapLarge, Gadget_GridMapSaveImage, Resize_Top | Resize_Right);
-  const int shown = int(UserData->Zoomfaktor);
-  if (GridMapImageReady(shown)) DrawGridMapImage(Gadget_GridMapCanvas, shown, 0, 0);
+  ShowZoomLevel();
   DisableGadget(Gadget_GridMapSaveImage, false);
   SetZoomButtons(k);
   SetBusyCursor(0, 0);
@@ -153,13 +192,8 @@ void OpenGridMapForAward() {
   }
 }
 
-// The buttons also report focus changes; only a click acts.
-void OnGridMapZoomIn() {
-  if (EventType() == EventType_LeftClick) Zoom(true);
-}
-void OnGridMapZoomOut() {
-  if (EventType() == EventType_LeftClick) Zoom(false);
-}
+void OnGridMapZoomIn() { Zoom(true); }
+void OnGridMapZoomOut() { Zoom(false); }
 
 void OnGridMapCanvas() {
   if (EventGadget() != Gadget_GridMapCanvas) return;
@@ -198,9 +232,13 @@ void OnGridMapCanvas() {
 }
 
 void SaveGridMapImage() {
-  if (EventType() != EventType_LeftClick) return;
+  const int shown = int(UserData->Zoomfaktor);
+  if (!GridMapImageReady(shown)) {
+    ShowMessage("Save", "There is no map to save yet.", MB_IconInformation, MB_Ok, 0);
+    return;
+  }
   const std::string path = SaveFileRequester("Save", "grid.png", "PNG (*.png)|*.png", 0);
   if (path.empty()) return;
-  const int shown = int(UserData->Zoomfaktor);
-  if (GridMapImageReady(shown)) SaveImagePNG(shown, path, ImageSave_Palette8);
+  if (!SaveImagePNG(shown, path, ImageSave_Palette8))
+    ShowMessage("Save", "The map could not be saved as " + path + ".", MB_IconError, MB_Ok, 0);
 }

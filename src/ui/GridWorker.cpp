@@ -6,6 +6,7 @@
 // image of its own besides the base maps.
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
+#include "evaluation/CheckLog.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/WorkerQueue.h"
@@ -42,12 +43,14 @@ constexpr RegionalMap kRegionalMaps[] = {
 
 struct WorldMap {
   std::string_view award;
-  int k;          // full size k, half size k + 1
-  size_t worked;  // WorkedGrids1..8 at [0]..[7]
+  int k;  // full size k, half size k + 1
+  int club;
+  int64_t index;  // the award's squares are those its evaluation kept
 };
 constexpr WorldMap kWorldMaps[] = {
-    {"WGA", 0, 0},    {"MGSPA", 4, 1}, {"WVGA2", 6, 2}, {"WVGA4", 8, 3},
-    {"WVGA6", 10, 4}, {"GSA", 12, 5},  {"GSA2", 14, 6}, {"GSA6", 16, 7},
+    {"WGA", 0, Club_FT8DMC, 24},   {"MGSPA", 4, Club_KRV, 88},   {"WVGA2", 6, Club_FT8DMC, 25},
+    {"WVGA4", 8, Club_FT8DMC, 83}, {"WVGA6", 10, Club_FT8DMC, 26}, {"GSA", 12, Club_FT4DMC, 38},
+    {"GSA2", 14, Club_FT4DMC, 34}, {"GSA6", 16, Club_FT4DMC, 35},
 };
 
 // PNG bytes of the full-size world maps by image number; the GUI thread unpacks one at a time.
@@ -93,8 +96,9 @@ void DrawRegionalMap(const RegionalMap& m) {
 }
 
 void DrawWorldMap(const WorldMap& m) {
-  const TextMap& worked = Dictionaries->WorkedGrids[m.worked];
-  if (worked.empty()) return;  // an earlier run's pictures stay
+  const TextMap* squares = WorkedGridsOf(m.club, m.index);
+  if (!squares || squares->empty()) return;
+  const TextMap& worked = *squares;  // an earlier run's pictures stay
   const int base = BaseMap("WGA");
   const int w = ImageWidth(base), h = ImageHeight(base);
   FreeImage(m.k);

@@ -55,6 +55,9 @@ void SetToolbarButton(int menuId, int state);
 // ---------------------------------------------------------------- main window
 // title + SWV + " (" + member pack date + ") " + call sign.
 std::string MainWindowTitle();
+// After a profile was saved: title, language flag and toolbar as at start, no
+// club selected, and the results of a loaded log gone with its check database.
+void ResetMainWindow();
 // Size handler of window 0: the toolbar and the clubs' first tab-bar row follow the width.
 void OnMainWindowSize();
 

@@ -1,5 +1,7 @@
-// Resetting the main window and the results before a new log is read.
+// Resetting the main window and the results before a new log is read, and
+// after a profile was saved.
 #include "ui/LogSources.h"
+#include "ui/MainWindow.h"
 
 #include "checkdb/CheckDatabase.h"
 #include "controls/ItemBar.h"
@@ -10,6 +12,7 @@
 #include "evaluation/CheckLog.h"
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
+#include "ui/Images.h"
 
 namespace {
 
@@ -47,4 +50,35 @@ void ResetForNewLog() {
   UserData->AwdsCount = 0;
   AgeAwardStatuses(UserData->Awards, cutoff, today);
   ResetAwardTable();
+}
+
+void ResetMainWindow() {
+  StatusBarImage(StatusBar_Main, StatusField_Flag, static_cast<int>(ImageByName(UserData->LanguageID).Image),
+                 StatusFlag_BorderLess | StatusFlag_Center);
+  StatusBarText(StatusBar_Main, StatusField_Message, "");
+  SetWindowTitle(Window_Main, MainWindowTitle());
+  // The results of the last log belonged to the profile before; so did its
+  // check database, which nothing would remove at exit once closed.
+  if (ProgramState->ldb && ProgramState->ldbrows > 0) {
+    CloseCheckDatabase(true);
+    ProgramState->ldbrows = 0;
+    for (int gadget = Gadget_ResultFirst; gadget <= Gadget_ResultLast; ++gadget) {
+      TabBar_ClearItems(gadget);
+      HideGadget(gadget, true);
+    }
+    SetGadgetText(Gadget_ResultEditor, "");
+    SetGadgetText(Gadget_OperatingTime, "");
+    for (int gadget = Gadget_ResultEditor; gadget <= kResultAreaLast; ++gadget) HideGadget(gadget, true);
+  }
+  // No club is selected: the chooser, and the toolbar as at start.
+  HideGadget(Gadget_ClubChooser, false);
+  HideGadget(Gadget_ClubPage, true);
+  const int64_t bar = ProgramState->hTb;
+  IBG_SetItemImage(bar, static_cast<int>(ImageByName("CheckGrey").Image), ToolbarButtonNumber(Menu_CheckMyAwards));
+  IBG_SetItemImage(bar, static_cast<int>(ImageByName("krv24").Image), ToolbarButtonNumber(Menu_SelectClub));
+  for (const ToolbarItem& item : ToolbarItems())
+    if (item.kind == Toolbar_Button && item.disabledAtBuild) SetToolbarButton(item.menuId, 1);
+  const int star = ToolbarButtonNumber(Menu_Star);
+  IBG_SetItemImage(bar, static_cast<int>(ImageByName("Stargrey").Image), star);
+  IBG_SetItemText(bar, "", star, 1);
 }

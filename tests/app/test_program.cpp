@@ -4,6 +4,13 @@
 // saves the profile.
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
+#include "core/CoreHooks.h"
+#include "profile/Profile.h"
+#include "ui/DataSourceWindow.h"
+#include "ui/LogSources.h"
+#include "ui/MainWindow.h"
+#include "ui/MysqlLogWindow.h"
+#include "app/AppHooks.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "core/gui/GuiRecords.h"
@@ -19,8 +26,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <thread>
+#include <type_traits>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -40,6 +51,49 @@ struct ProgramTest : ::testing::Test {
     env.Stop();
   }
 };
+
+// Positions of the empty entries of a record made of function pointers alone;
+// an entry added to a record later is covered without naming it here.
+template <class Record>
+std::vector<size_t> EmptyEntries(const Record& record) {
+  using Entry = void (*)();
+  static_assert(std::is_trivially_copyable_v<Record> && sizeof(Record) % sizeof(Entry) == 0,
+                "a record of function pointers only");
+  Entry entries[sizeof(Record) / sizeof(Entry)];
+  std::memcpy(entries, &record, sizeof record);
+  std::vector<size_t> empty;
+  for (size_t i = 0; i < std::size(entries); ++i)
+    if (!entries[i]) empty.push_back(i);
+  return empty;
+}
+
+// Every call upward that a layer leaves to the program is connected at start-up:
+// an unset one would be skipped without a word (saving a profile left the main
+// window as it was).
+TEST_F(ProgramTest, StartUpFillsEveryHook) {
+  // As the process starts: the user interface's own defaults, nothing else.
+  Profile_Hooks = {};
+  Catalogue_Hooks = {};
+  Core_Hooks = {};
+  Ui_Hooks = DefaultUiHooks();
+  LogSource_Hooks = {};
+  App_Hooks = {};
+  MySqlLogWindow_OpenLog = nullptr;
+  DataSourceWindow_OpenLog = nullptr;
+  ASSERT_TRUE(StartProgram());
+  EXPECT_EQ(EmptyEntries(Profile_Hooks), std::vector<size_t>{}) << "Profile_Hooks";
+  EXPECT_EQ(EmptyEntries(Catalogue_Hooks), std::vector<size_t>{}) << "Catalogue_Hooks";
+  EXPECT_EQ(EmptyEntries(Core_Hooks), std::vector<size_t>{}) << "Core_Hooks";
+  EXPECT_EQ(EmptyEntries(Ui_Hooks), std::vector<size_t>{}) << "Ui_Hooks";
+  EXPECT_EQ(EmptyEntries(LogSource_Hooks), std::vector<size_t>{}) << "LogSource_Hooks";
+  EXPECT_EQ(EmptyEntries(App_Hooks), std::vector<size_t>{}) << "App_Hooks";
+  EXPECT_EQ(EmptyEntries(Shell_Services), std::vector<size_t>{}) << "Shell_Services";
+  EXPECT_NE(MySqlLogWindow_OpenLog, nullptr);
+  EXPECT_NE(DataSourceWindow_OpenLog, nullptr);
+  PostEvent(Event_Menu, Window_Main, Menu_Exit);
+  RunMainLoop();
+  ShutDownProgram();
+}
 
 TEST_F(ProgramTest, StartsAndShutsDownCleanly) {
   ASSERT_TRUE(StartProgram());

@@ -2,19 +2,12 @@
 // server over HTTPS: the program fetches the three packs and the language files
 // it lacks, imports them and shows the main window; a second start finds
 // everything current and fetches no pack again.
-#include "../net/Standin.h"
-#include "foundation/SiteConfig.h"
-#include "platform/gui/Gui.h"
-#include "platform/gui/Requesters.h"
+#include "ProgramWithServer.h"
+
 #include "core/gui/GuiRecords.h"
 #include "app/Main.h"
-#include "app/MainLoop.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
-
-#include "../core/TestHome.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,39 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct StartUpWithServer : ::testing::Test {
-  TestHome env;
-  standin::Server srv;
+struct StartUpWithServer : ProgramWithServer {
   nlohmann::json versions;
 
-  static void SetUpTestSuite() { standin::CertDir(); }  // made in the system temp folder, outside any test home
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    if (!standin::CertDir().empty()) fs::remove_all(standin::CertDir(), ec);
-  }
-
   void SetUp() override {
-    ASSERT_FALSE(standin::CertDir().empty()) << "openssl could not make a certificate";
-    env.Start();
-    ASSERT_TRUE(srv.Start());
-    const std::string conf =
-        srv.WriteConfig({{"ApplicationServerHosts", std::vector<std::string>(6, srv.Host())}});
-    setenv("TROPHYCHECK_CONF", conf.c_str(), 1);
-    SiteConfig_Reload(conf);
-    const std::string site = "TROPHYCHECK_CONF='" + conf + "' '" TC_TOOLS_DIR "/standin-site' '" + srv.Root() +
-                             "' " + srv.Host() + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(site.c_str()), 0);
+    ProgramWithServer::SetUp();
     versions = nlohmann::json::parse(standin::ReadFile(srv.Root() + "/download/reri.json"), nullptr, false);
     ASSERT_TRUE(versions.is_object());
-    Gui_ResetForTests();
-    Requester_Script(true);
-    Shell_Services = DefaultShellServices();
-  }
-  void TearDown() override {
-    Requester_Script(false);
-    Gui_ResetForTests();
-    srv.Stop();
-    env.Stop();
   }
 
   int Count(const std::string& line) const {

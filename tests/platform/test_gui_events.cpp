@@ -1,8 +1,13 @@
 // Event queue, binding, timers, worker message boxes, window basics.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <thread>
 #include <vector>
@@ -289,6 +294,103 @@ TEST_F(GuiTest, UserInputArrivesAsGadgetAndMenuEvents) {
   EXPECT_EQ(GetGadgetAttribute(30, GadgetAttr_MouseX), 12);
   EXPECT_EQ(GetGadgetAttribute(30, GadgetAttr_MouseY), 7);
   EXPECT_EQ(GetGadgetAttribute(30, GadgetAttr_WheelDelta), -2);
+}
+
+std::vector<Seen> g_heard;
+void Heard() { g_heard.push_back({Event_Gadget, EventWindow(), EventGadget(), EventType()}); }
+
+// Focus moves as the user works: over the gadgets, into a window opened over
+// the main window and back when it closes, into a message box and back. A
+// button, check box, option or hyperlink bound for every event kind hears
+// none of that, only its clicks; a string field still hears its focus.
+TEST_F(GuiTest, ButtonLikeGadgetsAnswerTheirClickOnly) {
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+  ASSERT_TRUE(ButtonGadget(401, 10, 10, 80, 24, "Save"));
+  ASSERT_TRUE(CheckBoxGadget(402, 10, 40, 80, 20, "Box"));
+  ASSERT_TRUE(OptionGadget(403, 10, 70, 80, 20, "Option"));
+  ASSERT_TRUE(HyperLinkGadget(404, 10, 100, 100, 20, "www.example.org", RGB(255, 0, 0)));
+  ASSERT_TRUE(StringGadget(405, 10, 130, 100, 20, ""));
+  const int gadgets[] = {401, 402, 403, 404, 405};
+  for (int g : gadgets) BindGadgetEvent(g, Heard);
+  SetActiveWindow(0);
+  Collect(30);
+  g_heard.clear();
+
+  for (int g : {405, 401, 402, 403, 405, 401}) {
+    SetActiveGadget(g);
+    Collect(10);
+  }
+  ASSERT_TRUE(OpenWindow(4, 0, 0, 200, 100, "dialog", WindowFlag_SystemMenu | WindowFlag_WindowCentered, 0));
+  ASSERT_TRUE(ButtonGadget(407, 10, 10, 80, 24, "Cancel"));
+  SetActiveWindow(4);
+  SetActiveGadget(407);
+  Collect(30);
+  CloseWindow(4);
+  SetActiveWindow(0);
+  Collect(30);
+  Requester_Script(false);
+  Gui_AnswerMessageBoxesForTests([](const std::string&, const std::string&) {});
+  EXPECT_EQ(Gui_MessageBox("Question", "Go on?", MB_YesNo), MB_ResultNo);
+  Gui_AnswerMessageBoxesForTests(nullptr);
+  SetActiveWindow(0);  // as the main loop does when a window of its own closes
+  Collect(30);
+  EXPECT_EQ(GetActiveGadget(), 401);  // the focus came back to the button
+
+  // The focus did move: the string field heard it come and go.
+  auto heardOn = [](int gadget, int type) {
+    return std::count(g_heard.begin(), g_heard.end(), Seen{Event_Gadget, 0, gadget, type});
+  };
+  EXPECT_GE(heardOn(405, EventType_Focus), 2);
+  EXPECT_GE(heardOn(405, EventType_LostFocus), 2);
+  std::erase_if(g_heard, [](const Seen& s) { return s.object == 405; });
+  EXPECT_EQ(g_heard, std::vector<Seen>{});
+
+  g_heard.clear();
+  for (int g : gadgets) Gui_ClickForTests(g);
+  Collect();
+  std::erase_if(g_heard, [](const Seen& s) { return s.object == 405; });
+  EXPECT_EQ(g_heard, (std::vector<Seen>{{Event_Gadget, 0, 401, EventType_LeftClick},
+                                        {Event_Gadget, 0, 402, EventType_LeftClick},
+                                        {Event_Gadget, 0, 403, EventType_LeftClick},
+                                        {Event_Gadget, 0, 404, EventType_LeftClick}}));
+}
+
+// A real save dialog proposes the name it was given, with its plain extension,
+// and writes nothing but that; its filter still lists files in any letter case.
+std::string g_proposed, g_listed;
+TEST_F(GuiTest, SaveDialogProposesThePlainExtensionAndListsAnyCase) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("tc-save-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* f : {"OLD.TXT", "old.txt", "Old.Png", "log.adi", "LOG.ADIF", "notes.md"})
+    std::ofstream(dir / f) << "x";
+  Requester_Script(false);
+  Gui_AnswerFileDialogsForTests([](const std::string& name, const std::string& listed) {
+    g_proposed = name;
+    g_listed = listed;
+  });
+  struct Case {
+    const char* pattern;
+    int position;
+    const char* name;
+    const char* listed;
+  } const cases[] = {
+      {"Text (*.txt)|*.txt", 0, "DL9ZZZ-KRV-CAYTA-20261217145933.txt", "OLD.TXT\nold.txt"},
+      {"PNG (*.png)|*.png", 0, "grid.png", "Old.Png"},
+      {"ADIF (*.adi)|*.adi;*.adif", 0, "DL9ZZZ.adi", "LOG.ADIF\nlog.adi"},
+      {"ADIF (*.adi)|*.adi|ADX (*.adx)|*.adx|Text (*.txt)|*.txt", 2, "results.txt", "OLD.TXT\nold.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    g_proposed = g_listed = "-";
+    const std::string path = SaveFileRequester("Save", (dir / c.name).string(), c.pattern, c.position);
+    EXPECT_EQ(g_proposed, c.name);
+    EXPECT_EQ(g_listed, c.listed);
+    EXPECT_EQ(path, (dir / c.name).string());
+    EXPECT_EQ(SelectedFilePattern(), c.position);  // the filter shown is the one reported
+  }
+  Gui_AnswerFileDialogsForTests(nullptr);
+  std::filesystem::remove_all(dir);
 }
 
 // Clicks each gadget and returns the gadgets whose click events arrived, as window:gadget.

@@ -131,6 +131,35 @@ TEST_F(ApplyAwardTest, QuestionWindowCountsDownAndPressesYesByItself) {
   EXPECT_EQ(PendingApplication->AwardIndex, 0);
 }
 
+// One press of Apply: one question, one refusal for a non-member, one answer;
+// the focus that moves as the windows come and go starts nothing again.
+TEST_F(ApplyAwardTest, OnePressAsksOnceWhateverTheFocusDoes) {
+  UserData->KRVNr.clear();
+  Clubs->MembersKrv.clear();
+  ShowApply(Club_KRV, 20, "T:[buttons]_apply");
+  HideGadget(Gadget_SaveResults, false);
+  SetActiveWindow(Window_Main);
+  Turns();
+  Requester_Asked();
+  Gui_ClickForTests(Gadget_Apply);
+  Turns();
+  ASSERT_TRUE(IsWindow(Window_AwardCheckQuestion));
+  EXPECT_EQ(GetActiveWindow(), Window_AwardCheckQuestion);
+  Requester_PushAnswer("7");  // No: do not open the profile
+  for (int i = 0; i < 5; ++i) Tick(Window_AwardCheckQuestion, Timer_QuestionCountdown);
+  Turns(50);
+  EXPECT_FALSE(IsWindow(Window_AwardCheckQuestion));
+  SetActiveWindow(Window_Main);
+  Turns(50);
+  std::vector<std::string> asked;
+  for (const RequesterRecord& r : Requester_Asked()) asked.push_back(r.kind + "|" + r.title + "|" + r.text);
+  EXPECT_EQ(asked, std::vector<std::string>{
+                       "message|T:[windows]_winerror|T:[messages]_msgnomember\nT:[messages]_msgnomember1"});
+  EXPECT_FALSE(IsWindow(Window_AwardCheckQuestion));
+  EXPECT_FALSE(IsWindow(Window_UserData));
+  EXPECT_FALSE(IsGadgetDisabled(Gadget_Apply));  // a refused application can be tried again
+}
+
 TEST_F(ApplyAwardTest, YesAtThreeStopsTheCountdown) {
   ShowApply(Club_FT4DMC, 20, "T:[buttons]_apply");
   OnApplyAward();

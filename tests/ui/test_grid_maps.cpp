@@ -4,11 +4,15 @@
 #include "UiTestEnv.h"
 
 #include "core/Utilities.h"
+#include "core/gui/Workers.h"
+#include "evaluation/CheckLog.h"
 #include "platform/Process.h"
 #include "platform/gui/WorkerQueue.h"
 #include "ui/GridMaps.h"
 #include "ui/Images.h"
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -163,7 +167,7 @@ struct GridWorkerTest : UiTest {
     Dictionaries->UsLocators = {{"GA09", ""}};
     Dictionaries->WorkedUsGrids.clear();
     for (auto& m : Dictionaries->WorkedGrids) m.clear();
-    Dictionaries->WorkedGrids[0] = {{"AR59", ""}};  // WGA: the box at (1, 0)
+    *WorkedGridsOf(Club_FT8DMC, 24) = {{"AR59", ""}};  // WGA: the box at (1, 0)
     ThreadToGUI_Init(Event_ThreadToGUI);
     ThreadToGUI_SpyForTests(true);
   }
@@ -229,10 +233,40 @@ TEST_F(GridWorkerTest, PaintsEveryMapAtItsSizeAndColours) {
   EXPECT_EQ(commands.back().Value1, 0);
 }
 
+// Each world map shows the squares that its own award's evaluation kept.
+TEST_F(GridWorkerTest, EachWorldMapShowsItsOwnAwardsSquares) {
+  struct Award {
+    int club;
+    int64_t index;
+    int k;
+  } const awards[] = {{Club_FT8DMC, 24, 0}, {Club_KRV, 88, 4},    {Club_FT8DMC, 25, 6},  {Club_FT8DMC, 83, 8},
+                      {Club_FT8DMC, 26, 10}, {Club_FT4DMC, 38, 12}, {Club_FT4DMC, 34, 14}, {Club_FT4DMC, 35, 16}};
+  // One square per award, all in the corner that the small base map covers.
+  const char* squares[] = {"AR59", "AR69", "AR79", "AR89", "AR58", "AR68", "AR78", "AR88"};
+  for (size_t i = 0; i < std::size(awards); ++i) {
+    const GridBox box = WorldGridSquareBox(squares[i]);
+    ASSERT_LE(box.x + box.w, 120) << squares[i];
+    ASSERT_LE(box.y + box.h, 60) << squares[i];
+    *WorkedGridsOf(awards[i].club, awards[i].index) = {{squares[i], ""}};
+  }
+  RunWorker();
+  for (size_t i = 0; i < std::size(awards); ++i) {
+    SCOPED_TRACE(awards[i].k);
+    ASSERT_TRUE(GridMapImageReady(awards[i].k + 1));
+    const int half = awards[i].k + 1;
+    // Its own square green, the others' squares white.
+    for (size_t j = 0; j < std::size(awards); ++j) {
+      const GridBox box = WorldGridSquareBox(squares[j]);
+      const Rgb c = PixelAt(half, (box.x + box.w / 2) / 2, (box.y + box.h / 2) / 2);
+      EXPECT_EQ(c.r < 128, i == j) << "square of award " << j;
+    }
+  }
+}
+
 TEST_F(GridWorkerTest, WithoutWorkedSquaresTheWorldMapsStayAsTheyWere) {
   RunWorker();
   const Rgb before = PixelAt(1, 7, 3);
-  Dictionaries->WorkedGrids[0].clear();
+  WorkedGridsOf(Club_FT8DMC, 24)->clear();
   Dictionaries->WorkedRuGrids.clear();
   RunWorker();
   const Rgb after = PixelAt(1, 7, 3);
@@ -375,6 +409,85 @@ TEST_F(GridWindowTest, SavesTheShownLevelAsAnEightBitPalettePng) {
   EXPECT_NEAR(c.r, 63, 4);
   EXPECT_NEAR(c.g, 159, 4);
   FreeImage(reloaded);
+}
+
+// Whether the canvas shows anything but white in the rectangle (device pixels).
+bool CanvasHasInk(int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (Red(Gui_CanvasPixelForTests(Gadget_GridMapCanvas, x, y)) < 128) return true;
+  return false;
+}
+std::vector<std::string> Messages() {
+  std::vector<std::string> out;
+  for (const RequesterRecord& r : Requester_Asked()) out.push_back(r.kind + ": " + r.text);
+  return out;
+}
+
+// The map button pressed while the worker still draws: the window says so, then
+// shows the map by itself; saving before that says there is nothing yet.
+TEST_F(GridWindowTest, MapStillBeingDrawnShowsWhenTheWorkerIsDone) {
+  Dictionaries->ImageNumbers["WGA"] = ImageNumber{CreateImage(Gui_Any, 120, 60, ImageDepth_24, RGB(255, 255, 255)), 0};
+  Dictionaries->ImageNumbers["RGSPA"] = ImageNumber{CreateImage(Gui_Any, 40, 20, ImageDepth_24, RGB(255, 255, 255)), 0};
+  Dictionaries->ImageNumbers["WUGSA"] = ImageNumber{CreateImage(Gui_Any, 40, 20, ImageDepth_24, RGB(255, 255, 255)), 0};
+  *WorkedGridsOf(Club_FT8DMC, 24) = {{"AR59", ""}};
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  std::atomic<bool> go{false};
+  ASSERT_TRUE(Worker_Start(Worker_GridStatistics, [&go] {
+    while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    GridStatisticsThread(0);
+  }));
+  BindGadgetEvent(Gadget_GridMap, OpenGridMapForAward);
+  SetGadgetData(Gadget_GridMap, 24);
+  Gui_ClickForTests(Gadget_GridMap);
+  Settle();
+  ASSERT_TRUE(IsWindow(Window_GridMapLarge));
+  EXPECT_TRUE(CanvasHasInk(0, 0, 400, 60));  // the note
+  Requester_Asked();
+  Gui_ClickForTests(Gadget_GridMapSaveImage);
+  Settle();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"message: There is no map to save yet."});
+
+  go = true;
+  const GridBox square = WorldGridSquareBox("AR59");
+  const int x = (square.x + square.w / 2) / 2, y = (square.y + square.h / 2) / 2;  // on the half-size map
+  EXPECT_TRUE(Gui_PumpUntil([&] { return !Worker_IsAlive(Worker_GridStatistics) && CanvasHasInk(x, y, x + 1, y + 1); },
+                            10000));
+  EXPECT_FALSE(CanvasHasInk(0, 20, 60, 30));  // the note is gone, the white base map shows
+  EXPECT_EQ(GadgetWidth(Gadget_GridMapCanvas), 60);
+  const fs::path file = dir.root / "map.png";
+  Requester_PushFileAnswer(file.string(), 0);
+  Gui_ClickForTests(Gadget_GridMapSaveImage);
+  Settle();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"save: grid.png"});
+  EXPECT_TRUE(fs::exists(file));
+  Worker_StopAll();
+  ThreadToGUI_Shutdown();
+}
+
+// Zooming to a level without its picture keeps the view and says why; a save
+// that fails says so.
+TEST_F(GridWindowTest, MissingLevelAndFailedSaveAreReported) {
+  CreateImage(1, 300, 150, ImageDepth_32, RGBA(0, 0, 0, 255));
+  Press(24);
+  const int64_t inner = Scroll(GadgetAttr_InnerWidth);
+  Gui_ClickForTests(Gadget_GridMapZoomIn);  // image 0 was never drawn
+  Settle();
+  EXPECT_EQ(UserData->Zoomfaktor, 0);
+  EXPECT_EQ(Scroll(GadgetAttr_InnerWidth), inner);
+  EXPECT_TRUE(CanvasHasInk(0, 0, 400, 60));
+  EXPECT_FALSE(CanvasHasInk(0, 100, 300, 150));  // no longer the black map
+  Gui_ClickForTests(Gadget_GridMapZoomOut);
+  Settle();
+  EXPECT_TRUE(CanvasHasInk(0, 100, 300, 150));
+  Requester_Asked();
+  const fs::path file = dir.root / "no-such-folder" / "map.png";
+  Requester_PushFileAnswer(file.string(), 0);
+  Gui_ClickForTests(Gadget_GridMapSaveImage);
+  Settle();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"save: grid.png", "message: The map could not be saved as " +
+                                                                         file.string() + "."}));
+  EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(GridWindowTest, RegionalMapsShareWindow20) {

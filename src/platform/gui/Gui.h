@@ -36,6 +36,7 @@ constexpr int Event_MoveWindow = 6;
 constexpr int Event_ActivateWindow = 7;
 
 // ---- Gadget event types (all below 0x40001: controls post their own above) ----
+// Buttons, check boxes, options and hyperlinks raise EventType_LeftClick alone (never a focus change).
 constexpr int EventType_LeftClick = 0;
 constexpr int EventType_RightClick = 1;
 constexpr int EventType_LeftDoubleClick = 2;
@@ -377,7 +378,7 @@ bool Gui_GrabWindowPNG(int window, const std::string& path);
 // Closes every window and forgets menus, status bars, fonts, bindings and pending events.
 void Gui_ResetForTests();
 // Input as the user would give it, through the same path as real input (events are queued):
-// a click on a button, check box, option or hyperlink; typing that replaces a string's or
+// a click on a button, check box, option or hyperlink (a button takes the focus, as under the mouse); typing that replaces a string's or
 // editable combo box's text; choosing a menu item; a mouse action on a canvas at device pixels
 // (type EventType_MouseMove, _LeftButtonDown, _LeftButtonUp, _RightButtonDown, _RightButtonUp,
 // _LeftDoubleClick or _MouseWheel with the wheel's delta in `wheel`, 120 per notch).
@@ -440,3 +441,7 @@ std::vector<SpiedEvent> Gui_SpiedEvents();
 // `seen` gets the box's title and text first. nullptr: boxes wait for the user again.
 // Setting it does not start the layer.
 void Gui_AnswerMessageBoxesForTests(void (*seen)(const std::string& title, const std::string& text));
+// A user who takes what a real file dialog proposes once it is shown: `seen` gets the file name in
+// its name field and the files it lists (once the folder is read; names sorted, one a line), then
+// the dialog is accepted as it stands. nullptr: dialogs wait for the user again.
+void Gui_AnswerFileDialogsForTests(void (*seen)(const std::string& fileName, const std::string& listed));

@@ -50,10 +50,19 @@ int GadgetOf(QObject* o) {
   return -1;
 }
 
+// Buttons, check boxes, options and hyperlinks answer the user's click and
+// nothing else: their focus changes (a dialog closing, a window activated)
+// reach no handler bound to them, nor a loop reading the events.
+bool ClickOnly(int kind) {
+  return kind == GadgetType_Button || kind == GadgetType_CheckBox || kind == GadgetType_Option ||
+         kind == GadgetType_HyperLink;
+}
+
 void PostGadget(int gadget, int type, int64_t data = 0) {
   if (g_programmatic) return;
   GadgetRec* g = FindGadget(gadget);
   if (!g) return;
+  if (ClickOnly(g->kind) && type != EventType_LeftClick) return;
   PushEvent(GuiEvent{Event_Gadget, g->window, gadget, type, data});
 }
 

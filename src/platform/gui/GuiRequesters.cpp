@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -26,6 +29,7 @@ std::deque<Request*> g_requests;
 std::atomic<int> g_pendingRequests{0};
 
 std::atomic<void (*)(const std::string&, const std::string&)> g_boxAnswerer{nullptr};
+std::atomic<void (*)(const std::string&, const std::string&)> g_fileDialogAnswerer{nullptr};
 
 std::mutex g_scriptLock;
 bool g_scripted = false;
@@ -129,13 +133,44 @@ std::string CaseInsensitiveGlob(const std::string& glob) {
 
 namespace {
 
-QString Filters(const std::string& pattern, int position, QString* selected) {
+// The test user of a file dialog: reads what it proposes and lists, then accepts it.
+void AnswerFileDialog(void (*seen)(const std::string&, const std::string&)) {
+  auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (!dialog) return;
+  auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+  auto* list = dialog->findChild<QListView*>("listView");
+  QStringList listed;
+  if (list && list->model()) {
+    // The folder is read in the background.
+    QElapsedTimer waited;
+    waited.start();
+    QAbstractItemModel* model = list->model();
+    while (model->rowCount(list->rootIndex()) == 0 && waited.elapsed() < 2000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row)
+      listed << model->index(row, 0, list->rootIndex()).data().toString();
+  }
+  listed.sort();
+  seen(name ? name->text().toStdString() : std::string(), listed.join('\n').toStdString());
+  static_cast<QDialog*>(dialog)->accept();  // as the Save or Open button does
+}
+
+// The dialog's filters of a "Text|*.a;*.b|..." pattern; labels gets their texts alone.
+QString Filters(const std::string& pattern, int position, QString* selected, QStringList* labels) {
   QStringList parts = QString::fromStdString(pattern).split('|');
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString globs = QString::fromStdString(CaseInsensitiveGlob(parts[i + 1].toStdString()));
-    globs.replace(';', ' ');
-    filters << QString("%1 (%2)").arg(parts[i], globs);
+    *labels << parts[i];
+    // Each pattern as given, then in any letter case: a save dialog puts the
+    // suffix of a filter's first pattern on the name it proposes.
+    QStringList globs;
+    for (const QString& glob : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+      globs << glob;
+      const QString any = QString::fromStdString(CaseInsensitiveGlob(glob.toStdString()));
+      if (any != glob) globs << any;
+    }
+    filters << QString("%1 (%2)").arg(parts[i], globs.join(' '));
   }
   if (selected && position >= 0 && position < filters.size()) *selected = filters[position];
   return filters.join(";;");
@@ -153,7 +188,9 @@ std::string FileRequester(const char* kind, const std::string& title, const std:
   }
   EnsureApp();
   QString selected;
-  QString filters = Filters(pattern, position, &selected);
+  QStringList labels;
+  QString filters = Filters(pattern, position, &selected, &labels);
+  if (auto seen = g_fileDialogAnswerer.load()) QTimer::singleShot(0, [seen] { AnswerFileDialog(seen); });
   QString result = std::string(kind) == "open"
                        ? QFileDialog::getOpenFileName(Owner(), QString::fromStdString(title),
                                                       QString::fromStdString(file), filters, &selected,
@@ -162,7 +199,11 @@ std::string FileRequester(const char* kind, const std::string& title, const std:
                                                       QString::fromStdString(file), filters, &selected,
                                                       QFileDialog::DontConfirmOverwrite |
                                                           QFileDialog::HideNameFilterDetails);
-  if (!result.isEmpty()) g_selectedPattern = static_cast<int>(filters.split(";;").indexOf(selected));
+  // With the details hidden the dialog names the chosen filter by its text alone.
+  if (!result.isEmpty()) {
+    const qsizetype full = filters.split(";;").indexOf(selected);
+    g_selectedPattern = static_cast<int>(full >= 0 ? full : labels.indexOf(selected));
+  }
   return result.toStdString();
 }
 
@@ -290,4 +331,8 @@ std::vector<RequesterRecord> Requester_Asked() {
 
 void Gui_AnswerMessageBoxesForTests(void (*seen)(const std::string& title, const std::string& text)) {
   g_boxAnswerer = seen;
+}
+
+void Gui_AnswerFileDialogsForTests(void (*seen)(const std::string& fileName, const std::string& filters)) {
+  g_fileDialogAnswerer = seen;
 }

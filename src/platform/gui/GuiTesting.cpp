@@ -20,6 +20,8 @@ void Gui_ClickForTests(int gadget) {
   GadgetRec* g = FindGadget(gadget);
   if (!g) return;
   if (auto* b = qobject_cast<QAbstractButton*>(g->widget)) {
+    // A press with the mouse takes the focus first, as a real one does.
+    if (b->isEnabled() && b->isVisible() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus(Qt::MouseFocusReason);
     b->click();
   } else if (g->kind == GadgetType_HyperLink) {
     QPointF at(1, 1);

@@ -1,0 +1,60 @@
+#pragma once
+// The program in a private home against the stand-in application server over
+// HTTPS: the site configuration names the server, its site holds the packs and
+// the language files, and the requesters are scripted.
+#include "../net/Standin.h"
+#include "app/MainLoop.h"
+#include "foundation/SiteConfig.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
+
+#include "../core/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ProgramWithServer : ::testing::Test {
+  TestHome env;
+  standin::Server srv;
+  std::vector<std::string> serverArgs;  // more arguments of the stand-in server
+
+  // The certificate is made once in the system temp folder, outside any test
+  // home, for every suite of the process, and removed when the process ends.
+  static void SetUpTestSuite() {
+    static const bool once = [] {
+      standin::CertDir();
+      std::atexit([] {
+        std::error_code ec;
+        if (!standin::CertDir().empty()) std::filesystem::remove_all(standin::CertDir(), ec);
+      });
+      return true;
+    }();
+    (void)once;
+  }
+
+  void SetUp() override {
+    ASSERT_FALSE(standin::CertDir().empty()) << "openssl could not make a certificate";
+    env.Start();
+    ASSERT_TRUE(srv.Start(serverArgs));
+    const std::string conf =
+        srv.WriteConfig({{"ApplicationServerHosts", std::vector<std::string>(6, srv.Host())}});
+    setenv("TROPHYCHECK_CONF", conf.c_str(), 1);
+    SiteConfig_Reload(conf);
+    const std::string site = "TROPHYCHECK_CONF='" + conf + "' '" TC_TOOLS_DIR "/standin-site' '" + srv.Root() +
+                             "' " + srv.Host() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(site.c_str()), 0);
+    Gui_ResetForTests();
+    Requester_Script(true);
+    Shell_Services = DefaultShellServices();
+  }
+  void TearDown() override {
+    Requester_Script(false);
+    Gui_ResetForTests();
+    srv.Stop();
+    env.Stop();
+  }
+};

@@ -1,0 +1,259 @@
+// The program as a new user meets it, against the stand-in application server:
+// the first profile, a club, a generated log opened from the toolbar, a club's
+// tabs and reports, a grid map, the file dialog, the club menu and the profile
+// window again. Every step goes through the main loop with real focus changes,
+// and no step may open a window, a requester or a page nobody asked for.
+#include "ProgramWithServer.h"
+
+#include "../../tools/LogGenerator.h"
+#include "app/Main.h"
+#include "checkdb/CheckDatabase.h"
+#include "controls/ItemBar.h"
+#include "controls/TabBar.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "core/gui/Workers.h"
+#include "platform/Process.h"
+#include "platform/gui/Drawing.h"
+#include "profile/ProfileWindow.h"
+#include "ui/MainWindow.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> g_started;  // programs started (pages in the browser)
+bool RecordStart(const std::vector<std::string>& argv) {
+  std::string line;
+  for (const std::string& a : argv) line += (line.empty() ? "" : " ") + a;
+  g_started.push_back(line);
+  return true;
+}
+
+// Windows of the program that can be on the screen (the splash window and the hidden list dialogs aside).
+constexpr int kWindows[] = {Window_UserData,   Window_About,      Window_Language,      Window_MyAwards,
+                            Window_AwardCheckQuestion, Window_Thanks, Window_Statistics, Window_ContinentStatistics,
+                            Window_Update,     Window_LogList,    Window_AwardFilter,   Window_Dsn,
+                            Window_MySqlLog,   Window_GridMap,    Window_AwardRequest,  Window_GridMapLarge};
+
+struct UserJourney : ProgramWithServer {
+  void SetUp() override {
+    serverArgs = {"--idle-timeout", "900"};  // the check of the log keeps it quiet for a while
+    ProgramWithServer::SetUp();
+    g_started.clear();
+    Process_SetRunner(RecordStart);
+  }
+  void TearDown() override {
+    Worker_StopAll();
+    Process_SetRunner(nullptr);
+    ProgramWithServer::TearDown();
+  }
+
+  // Turns the main loop until nothing has happened for a while.
+  static void Turns(int quietTurns = 10) {
+    for (int idle = 0, n = 0; idle < quietTurns && n < 5000; ++n) {
+      MainLoop_Turn(3);
+      idle = CurrentEvent == Event_None ? idle + 1 : 0;
+    }
+  }
+  // Turns until the check of the opened log and every worker have ended.
+  static bool TurnUntilChecked() {
+    bool shown = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    while (!(shown && !Worker_AnyAlive()) && std::chrono::steady_clock::now() < end) {
+      MainLoop_Turn(10);
+      shown = shown || CurrentEvent == Event_ShowResults;
+    }
+    Turns();
+    return shown && !Worker_AnyAlive();
+  }
+
+  // The windows on the screen now.
+  static std::vector<int> ShownWindows() {
+    std::vector<int> out;
+    for (int w : kWindows)
+      if (IsWindow(w) && !IsWindowHidden(w)) out.push_back(w);
+    return out;
+  }
+  // What was asked since the last look: "kind: title".
+  static std::vector<std::string> Asked() {
+    std::vector<std::string> out;
+    for (const RequesterRecord& r : Requester_Asked())
+      out.push_back(r.kind + ": " + r.title + (r.kind == "message" ? " | " + r.text : ""));
+    return out;
+  }
+  static std::vector<std::string> Started() {
+    std::vector<std::string> out;
+    out.swap(g_started);
+    return out;
+  }
+
+  // A click in the middle of the toolbar button that posts menuId.
+  static void ClickToolbar(int menuId) {
+    const int number = ToolbarButtonNumber(menuId);
+    ASSERT_GE(number, 0);
+    int n = 0;
+    for (const ItemBarItem& item : IBG_Of(ProgramState->hTb)->items) {
+      if (item.kind != IBG_Button || n++ != number) continue;
+      const int canvas = static_cast<int>(IBG_GetAttribute(ProgramState->hTb, IBG_Canvas));
+      const int x = static_cast<int>(item.itemX + item.itemWidth / 2), y = static_cast<int>(item.itemY + item.itemHeight / 2);
+      for (int type : {EventType_MouseMove, EventType_LeftButtonDown, EventType_LeftButtonUp})
+        Gui_CanvasMouseForTests(canvas, type, x, y);
+      return;
+    }
+  }
+  // The item of the menu under a toolbar button, as a user chooses it.
+  static void ChooseFromToolbarMenu(int menuId, int menu, int item) {
+    ClickToolbar(menuId);
+    Turns();
+    Gui_ChooseMenuItemForTests(menu, item);
+    Turns();
+  }
+
+  // Clicks the result item of club with item data data1, opening the rows above it first.
+  static bool ClickResultItem(int club, int64_t data1) {
+    for (int bar = Gadget_ResultFirst; bar <= Gadget_ResultLast; ++bar) {
+      for (int i = 0; i < TabBar_CountItems(bar); ++i) {
+        if (TabBar_GetItemData(bar, i) != data1 || TabBar_GetItemData2(bar, i) != club) continue;
+        if (IsGadgetHidden(bar) && !ClickResultItem(club, -bar)) return false;
+        TabBar_Update(bar);
+        TabBarItem* item = TabBar_ItemByPosition(TabBar_Of(bar), i);
+        if (!item || !item->Visible) return false;
+        const int x = DeviceToLogical(static_cast<int>(item->X + 6)), y = DeviceToLogical(static_cast<int>(item->Y + 6));
+        Gui_CanvasMouseForTests(bar, EventType_LeftButtonDown, x, y);
+        Gui_CanvasMouseForTests(bar, EventType_LeftButtonUp, x, y);
+        Turns();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::string WriteLog(int contacts) {
+    const fs::path p = env.root / "generated.adi";
+    std::ofstream out(p, std::ios::binary);
+    loggen::WriteLog(out, contacts);
+    return p.string();
+  }
+};
+
+TEST_F(UserJourney, NothingActsUnasked) {
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  // First start: the profile window asks for the operator.
+  ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
+  Gui_TypeForTests(Gadget_CallSign, "DL9ZZZ");
+  Turns();
+  SetActiveGadget(Gadget_FullName);  // leaving the call-sign field checks the call
+  Turns();
+  Gui_TypeForTests(Gadget_FullName, "Zoe Zed");
+  Turns();
+  Gui_TypeForTests(Gadget_Email, "zoe@example.org");
+  Turns();
+  Asked();
+  Gui_ClickForTests(Gadget_Save);
+  Turns();
+  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+  EXPECT_FALSE(IsWindowHidden(Window_Main));
+  EXPECT_EQ(GetWindowTitle(Window_Main), MainWindowTitle());
+  EXPECT_NE(GetWindowTitle(Window_Main).find("DL9ZZZ"), std::string::npos);
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+
+  // A club from the club menu, then a generated log from the toolbar.
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_FT8DMC);
+  EXPECT_EQ(UserData->krvcdg, Club_FT8DMC);
+  Requester_PushAnswer(WriteLog(1500));
+  ChooseFromToolbarMenu(Menu_OpenLog, PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)"
+  ASSERT_TRUE(TurnUntilChecked());
+  EXPECT_EQ(Asked(), std::vector<std::string>{"open: " + LangText("[windows]_winopenlog")});
+  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+
+  // The club's World grid award: its report, saved once; its map, shown and closed.
+  ASSERT_TRUE(ClickResultItem(Club_FT8DMC, 24));
+  EXPECT_FALSE(IsGadgetHidden(Gadget_GridMap));
+  EXPECT_FALSE(IsGadgetHidden(Gadget_SaveResultList));
+  Gui_ClickForTests(Gadget_SaveResultList);  // the user cancels the save
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{"save: "});
+  Gui_ClickForTests(Gadget_GridMap);
+  Turns();
+  ASSERT_EQ(ShownWindows(), std::vector<int>{Window_GridMapLarge});
+  // The half-size world map with the worked squares, not a white canvas.
+  int coloured = 0;
+  for (int y = 0; y < 600; y += 7)
+    for (int x = 0; x < 1200; x += 7) {
+      const uint32_t c = Gui_CanvasPixelForTests(Gadget_GridMapCanvas, x, y);
+      if (Red(c) != 255 || Green(c) != 255 || Blue(c) != 255) ++coloured;
+    }
+  EXPECT_GT(coloured, 1000);
+  PostEvent(Event_CloseWindow, Window_GridMapLarge, 0);
+  Turns();
+  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+
+  // The rules page, once.
+  if (!IsGadgetHidden(Gadget_AwardRules) && !IsGadgetDisabled(Gadget_AwardRules)) {
+    Gui_ClickForTests(Gadget_AwardRules);
+    Turns();
+    EXPECT_EQ(Started().size(), 1u);
+  }
+
+  // Another club from the club menu and back: the focus moves, nothing opens.
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_KRV);
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_FT8DMC);
+  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+  EXPECT_EQ(Started(), std::vector<std::string>{});
+
+  // The profile window, saved: the main window is back at its start.
+  ClickToolbar(Menu_UserData);
+  Turns();
+  ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
+  Gui_ClickForTests(Gadget_Save);
+  Turns();
+  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+  EXPECT_EQ(ProgramState->ldb, nullptr);
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  EXPECT_FALSE(fs::exists(CheckDatabasePath()));
+  EXPECT_EQ(UserData->krvcdg, -1);
+  EXPECT_NE(GetWindowTitle(Window_Main).find("DL9ZZZ"), std::string::npos);
+  EXPECT_FALSE(IsGadgetHidden(Gadget_ClubChooser));
+  EXPECT_TRUE(IsGadgetHidden(Gadget_ClubPage));
+  for (int g = Gadget_ResultFirst; g <= Gadget_WorkedGrids; ++g) {
+    EXPECT_TRUE(IsGadgetHidden(g)) << g;
+    if (g <= Gadget_ResultLast) {
+      EXPECT_EQ(TabBar_CountItems(g), 0) << g;
+    }
+  }
+  // The toolbar as at start: what waits for a club is disabled again, the star and check mark grey.
+  std::vector<int> disabled, atStart;
+  int number = 0;
+  for (const ItemBarItem& item : IBG_Of(ProgramState->hTb)->items) {
+    if (item.kind != IBG_Button) continue;
+    if (item.itemState & IBG_ItemDisabled) disabled.push_back(number);
+    ++number;
+  }
+  for (const ToolbarItem& item : ToolbarItems())
+    if (item.kind == Toolbar_Button && item.disabledAtBuild && ToolbarButtonNumber(item.menuId) >= 0)
+      atStart.push_back(ToolbarButtonNumber(item.menuId));
+  EXPECT_EQ(disabled, atStart);
+  EXPECT_EQ(IBG_GetItemText(ProgramState->hTb, ToolbarButtonNumber(Menu_Star), 1), "");
+
+  // The file dialog, cancelled: nothing else.
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_FT8DMC);
+  ChooseFromToolbarMenu(Menu_OpenLog, PopupMenu_LogTypes, 61);
+  EXPECT_EQ(Asked(), std::vector<std::string>{"open: " + LangText("[windows]_winopenlog")});
+  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+  EXPECT_EQ(Started(), std::vector<std::string>{});
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
+}  // namespace
