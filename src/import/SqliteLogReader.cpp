@@ -110,19 +110,21 @@ struct LogbookWatch {
   using Clock = std::chrono::steady_clock;
   Clock::duration busy{}, bound{};
   Clock::time_point stepStart;
-  bool cancelled = false, timedOut = false;
+  bool stepping = false, cancelled = false, timedOut = false;
 };
 
 int WatchProgress(void* p) {
   auto* w = static_cast<LogbookWatch*>(p);
   if (Worker_CancelRequested()) w->cancelled = true;
-  else if (w->busy + (LogbookWatch::Clock::now() - w->stepStart) > w->bound) w->timedOut = true;
+  else if (w->stepping && w->busy + (LogbookWatch::Clock::now() - w->stepStart) > w->bound) w->timedOut = true;
   return w->cancelled || w->timedOut;
 }
 
 int WatchedStep(LogbookWatch& w, sqlite3_stmt* st) {
   w.stepStart = LogbookWatch::Clock::now();
+  w.stepping = true;
   const int rc = sqlite3_step(st);
+  w.stepping = false;
   w.busy += LogbookWatch::Clock::now() - w.stepStart;
   return rc;
 }
