@@ -203,10 +203,31 @@ bool DataPageFits(MdbHandle* mdb, unsigned long page, unsigned long owner) {
   return true;
 }
 
+// libmdb walks a table's pages by its usage map without checking it: an
+// inline map shorter than its header, or a map page that is not in the file,
+// would take it past its buffers.
+bool UsageMapFits(MdbTableDef* t) {
+  const unsigned char* map = t->usage_map;
+  if (!map || t->map_sz < 1) return false;
+  if (map[0] == 0) return t->map_sz >= 5;  // type, first page, bitmap
+  if (map[0] != 1) return false;
+  MdbHandle* mdb = t->entry->mdb;
+  const int size = static_cast<int>(mdb->fmt->pg_size);
+  for (size_t at = 1; at + 4 <= t->map_sz; at += 4) {
+    const auto page = static_cast<unsigned long>(mdb_get_int32(const_cast<unsigned char*>(map), static_cast<int>(at)));
+    if (page != 0 && mdb_read_alt_pg(mdb, page) != size) return false;
+  }
+  return true;
+}
+
 // Reads every row of t into its bound columns, calling row after each; false
 // with error when a page is damaged or rows are missing.
 bool ReadEveryRow(MdbTableDef* t, const std::string& what, const std::function<bool()>& row, std::string& error) {
   MdbHandle* mdb = t->entry->mdb;
+  if (!UsageMapFits(t)) {
+    error = what + " is damaged: its page map cannot be read.";
+    return false;
+  }
   mdb_rewind_table(t);
   unsigned long page = 0;
   unsigned rows = 0;
@@ -229,10 +250,19 @@ bool ReadEveryRow(MdbTableDef* t, const std::string& what, const std::function<b
   return true;
 }
 
+// Column types that Access versions write (1 to 0x14); any other is a damaged definition.
+bool ColumnTypesKnown(const MdbTableDef* t) {
+  for (unsigned i = 0; i < t->num_cols; ++i) {
+    const int type = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i))->col_type;
+    if (type < MDB_BOOL || type > 0x14) return false;
+  }
+  return true;
+}
+
 // The table definition with its columns; nullptr with error when either is damaged.
 MdbTableDef* ReadTableDef(MdbCatalogEntry* entry, const std::string& what, std::string& error) {
   MdbTableDef* t = mdb_read_table(entry);
-  if (t && mdb_read_columns(t) && t->columns && t->columns->len == t->num_cols) return t;
+  if (t && mdb_read_columns(t) && t->columns && t->columns->len == t->num_cols && ColumnTypesKnown(t)) return t;
   if (t) mdb_free_tabledef(t);
   error = what + " is damaged: its definition cannot be read.";
   return nullptr;
@@ -248,28 +278,25 @@ struct AccessFile {
       return;
     }
     mdb_set_date_fmt(h, "%Y-%m-%d %H:%M:%S");
-    if (!mdb_read_catalog(h, MDB_TABLE)) {
-      error = "The Access file " + path + " cannot be read.";
-    } else {
-      CatalogueWhole(path);
-    }
+    if (CatalogueWhole(path) && !mdb_read_catalog(h, MDB_TABLE)) error = "The Access file " + path + " cannot be read.";
     if (!error.empty()) {
       mdb_close(h);
       h = nullptr;
     }
   }
-  // The catalogue is read like any table, so a damaged one would name fewer
-  // tables and a log's table would seem missing: read it once more, checked.
-  void CatalogueWhole(const std::string& path) {
+  // libmdb reads the catalogue like any table, unchecked, so a damaged one
+  // would name fewer tables (a log's table would seem missing) or take it
+  // past its buffers: it is read checked first.
+  bool CatalogueWhole(const std::string& path) {
     MdbCatalogEntry objects{};
     objects.mdb = h;
     objects.object_type = MDB_TABLE;
     objects.table_pg = 2;  // MSysObjects, where libmdb reads the catalogue from
     const std::string what = "The catalogue of the Access file " + path;
-    if (MdbTableDef* t = ReadTableDef(&objects, what, error)) {
-      ReadEveryRow(t, what, [] { return true; }, error);
-      mdb_free_tabledef(t);
-    }
+    MdbTableDef* t = ReadTableDef(&objects, what, error);
+    const bool whole = t && ReadEveryRow(t, what, [] { return true; }, error);
+    if (t) mdb_free_tabledef(t);
+    return whole;
   }
   ~AccessFile() {
     if (h) mdb_close(h);

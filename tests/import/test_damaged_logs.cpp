@@ -25,7 +25,13 @@ struct MdbPages {
     return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
            static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
   }
+  uint16_t U16(size_t at) const { return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8); }
   size_t Count() const { return bytes.size() / kPage; }
+  // Sets the type byte of every column entry of the definition on page p.
+  void ColumnTypes(size_t p, char type) {
+    const size_t first = p * kPage + 63 + U32(p * kPage + 51) * 12;  // after the index entries
+    for (size_t i = 0; i < U16(p * kPage + 45); ++i) bytes[first + 25 * i] = type;
+  }
   // The definition page of the table holding rows rows.
   size_t TableDef(uint32_t rows) const {
     for (size_t p = 1; p < Count(); ++p)
@@ -47,9 +53,10 @@ struct MdbPages {
 
 // Every mutant of the real log fails with one message naming the file, and
 // nothing of it is stored: the contacts table's column count raised (the
-// column list then fails to read), the file cut short, a data page
+// column list then fails to read), its page map moved, the file cut short, a data page
 // overwritten, a row moved off its page, a page's row count raised, the
-// catalogue damaged.
+// catalogue's page or its column definitions damaged (the log's table would
+// seem missing: "no contacts").
 TEST_F(AccessLogTest, DamagedAccessFileFailsWholeAndStoresNothing) {
   if (!fs::exists(RealAcLog())) GTEST_SKIP() << "no sample " << RealAcLog() << " (the real logs are not present)";
   MdbPages sound{FileBytes(RealAcLog())};
@@ -65,11 +72,14 @@ TEST_F(AccessLogTest, DamagedAccessFileFailsWholeAndStoresNothing) {
   };
   const Mutant mutants[] = {
       {"column count 0xFFFF", [&](MdbPages& m) { m.Put16(contacts * kPage + 45, 0xFFFF); }},
+      // The page map's row: libmdb would walk a map shorter than its header.
+      {"page map row 0xD1", [&](MdbPages& m) { m.bytes[contacts * kPage + 55] = '\xD1'; }},
       {"cut at byte 776192", [](MdbPages& m) { m.bytes.resize(776192); }},
       {"data page of 0xFF", [&](MdbPages& m) { m.bytes.replace(data[2] * kPage, kPage, kPage, '\xFF'); }},
       {"row offset off its page", [&](MdbPages& m) { m.Put16(data[1] * kPage + 14, 0x1F00); }},
       {"page row count 65535", [&](MdbPages& m) { m.Put16(data[1] * kPage + 12, 0xFFFF); }},
       {"catalogue page of 0xFF", [&](MdbPages& m) { m.bytes.replace(catalogue[0] * kPage, kPage, kPage, '\xFF'); }},
+      {"catalogue column types 0x4D", [](MdbPages& m) { m.ColumnTypes(2, '\x4D'); }},
   };
   for (const Mutant& m : mutants) {
     SCOPED_TRACE(m.name);
