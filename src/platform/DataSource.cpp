@@ -279,6 +279,8 @@ struct AccessFile {
     }
     mdb_set_date_fmt(h, "%Y-%m-%d %H:%M:%S");
     if (CatalogueWhole(path) && !mdb_read_catalog(h, MDB_TABLE)) error = "The Access file " + path + " cannot be read.";
+    if (error.empty() && !TablesDefined())
+      error = "The catalogue of the Access file " + path + " is damaged: it names tables that are not there.";
     if (!error.empty()) {
       mdb_close(h);
       h = nullptr;
@@ -297,6 +299,17 @@ struct AccessFile {
     const bool whole = t && ReadEveryRow(t, what, [] { return true; }, error);
     if (t) mdb_free_tabledef(t);
     return whole;
+  }
+  // Every table the catalogue names starts on a table definition page; a
+  // damaged catalogue row names other pages (and other tables).
+  bool TablesDefined() const {
+    const int size = static_cast<int>(h->fmt->pg_size);
+    for (unsigned i = 0; i < h->num_catalog; ++i) {
+      auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(h->catalog, i));
+      if (e->object_type == MDB_TABLE && (mdb_read_alt_pg(h, e->table_pg) != size || h->alt_pg_buf[0] != 0x02))
+        return false;
+    }
+    return true;
   }
   ~AccessFile() {
     if (h) mdb_close(h);

@@ -80,6 +80,8 @@ TEST_F(AccessLogTest, DamagedAccessFileFailsWholeAndStoresNothing) {
       {"page row count 65535", [&](MdbPages& m) { m.Put16(data[1] * kPage + 12, 0xFFFF); }},
       {"catalogue page of 0xFF", [&](MdbPages& m) { m.bytes.replace(catalogue[0] * kPage, kPage, kPage, '\xFF'); }},
       {"catalogue column types 0x4D", [](MdbPages& m) { m.ColumnTypes(2, '\x4D'); }},
+      // A byte of a catalogue column's entry: its rows then name other pages as tables.
+      {"catalogue column entry moved", [](MdbPages& m) { m.bytes[2 * kPage + 508] = 0; }},
   };
   for (const Mutant& m : mutants) {
     SCOPED_TRACE(m.name);
