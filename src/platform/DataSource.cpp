@@ -280,7 +280,7 @@ struct AccessFile {
     mdb_set_date_fmt(h, "%Y-%m-%d %H:%M:%S");
     if (CatalogueWhole(path) && !mdb_read_catalog(h, MDB_TABLE)) error = "The Access file " + path + " cannot be read.";
     if (error.empty() && !TablesDefined())
-      error = "The catalogue of the Access file " + path + " is damaged: it names tables that are not there.";
+      error = "The catalogue of the Access file " + path + " is damaged: the tables it names do not fit the file.";
     if (!error.empty()) {
       mdb_close(h);
       h = nullptr;
@@ -300,16 +300,18 @@ struct AccessFile {
     if (t) mdb_free_tabledef(t);
     return whole;
   }
-  // Every table the catalogue names starts on a table definition page; a
-  // damaged catalogue row names other pages (and other tables).
+  // Every table the catalogue names starts on a table definition page, and
+  // it names itself; a damaged catalogue names other pages and other tables.
   bool TablesDefined() const {
     const int size = static_cast<int>(h->fmt->pg_size);
+    bool itself = false;
     for (unsigned i = 0; i < h->num_catalog; ++i) {
       auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(h->catalog, i));
-      if (e->object_type == MDB_TABLE && (mdb_read_alt_pg(h, e->table_pg) != size || h->alt_pg_buf[0] != 0x02))
-        return false;
+      if (e->object_type != MDB_TABLE) continue;
+      if (mdb_read_alt_pg(h, e->table_pg) != size || h->alt_pg_buf[0] != 0x02) return false;
+      itself = itself || (e->table_pg == 2 && std::strcmp(e->object_name, "MSysObjects") == 0);
     }
-    return true;
+    return itself;
   }
   ~AccessFile() {
     if (h) mdb_close(h);

@@ -82,6 +82,7 @@ TEST_F(AccessLogTest, DamagedAccessFileFailsWholeAndStoresNothing) {
       {"catalogue column types 0x4D", [](MdbPages& m) { m.ColumnTypes(2, '\x4D'); }},
       // A byte of a catalogue column's entry: its rows then name other pages as tables.
       {"catalogue column entry moved", [](MdbPages& m) { m.bytes[2 * kPage + 508] = 0; }},
+      {"catalogue column entry changed", [](MdbPages& m) { m.bytes[2 * kPage + 369] = '\xA1'; }},
   };
   for (const Mutant& m : mutants) {
     SCOPED_TRACE(m.name);
