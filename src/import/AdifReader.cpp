@@ -119,6 +119,37 @@ std::string DecodeLogText(std::string_view bytes) {
   return FromWindows1252(bytes);
 }
 
+bool IsStorableChar(char32_t c) {
+  return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool IsStorableLogText(std::string_view bytes) {
+  bool ascii = true;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+    // U+FFFE and U+FFFF: EF BF BE, EF BF BF.
+    if (c == 0xEF && i + 2 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(bytes[i + 2]) & 0xFE) == 0xBE)
+      return false;
+    ascii = ascii && c < 0x80;
+  }
+  return ascii || IsUtf8(bytes);
+}
+
+std::string StorableLogText(std::string_view bytes) {
+  if (IsStorableLogText(bytes)) return std::string(bytes);
+  const std::string text = DecodeLogText(bytes);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t at = pos;
+    if (IsStorableChar(Utf8Next(text, pos))) out.append(text, at, pos - at);
+  }
+  return out;
+}
+
 void SplitAdifRecords(std::string_view text, std::vector<std::string_view>& records) {
   size_t start = 0;
   for (size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p + 1)) {

@@ -7,6 +7,7 @@
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
 #include "core/gui/Workers.h"
+#include "import/AdifReader.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -40,12 +41,15 @@ int64_t CountRows(sqlite3* db) {
 
 void ShowError(const std::string& text) { ShowMessage(LangText("[windows]_winerror"), text, MB_IconError, 0, 0); }
 
-// A value of hundreds of megabytes would be copied into every error line
-// that quotes it; no real value comes near the cap.
+// Every reader's values are stored as valid UTF-8 (decided per value, as the
+// ADIF reader does) with only the characters both export forms carry. A value
+// of hundreds of megabytes would be copied into every error line that quotes
+// it; no real value comes near the cap.
 bool CapInputs(QsoInputs& in) {
   in.overlong.clear();
   for (const QsoInputField& f : kQsoInputFields) {
     std::string& v = in.*(f.field);
+    if (!IsStorableLogText(v)) v = StorableLogText(v);
     if (v.size() <= kReaderFieldCap) continue;
     size_t end = kReaderFieldCap;
     while (end > 0 && (static_cast<unsigned char>(v[end]) & 0xC0) == 0x80) --end;  // whole characters
@@ -89,6 +93,11 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
       ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, progress);
       lastProgress = progress;
     }
+  }
+  // A source that a cancel stopped in the middle of a statement ends as if at its end.
+  if (Worker_CancelRequested()) {
+    QsoPipeline_End(pl);  // rolls back
+    return false;
   }
   if (!reader.failure.empty()) {
     report.error = reader.failure;

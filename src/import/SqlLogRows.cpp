@@ -66,9 +66,10 @@ void UrlUpperText(std::string& out, std::string_view v) { out = UpperCaseRecord(
 HamOfficeFields DecodeHamOfficeRecord(std::string_view rec, int64_t size) {
   HamOfficeFields f;
   if (size <= 0) return f;
-  std::string buf(static_cast<size_t>(size), '\0');
-  rec.copy(buf.data(), std::min(buf.size(), rec.size()));
-  const std::string_view b(buf);
+  // The size comes from the file: no more than the record's own bytes are
+  // looked at. Zeros past them, as a longer size gives, end every field and
+  // match no marker.
+  const std::string_view b = rec.substr(0, static_cast<uint64_t>(size) < rec.size() ? static_cast<size_t>(size) : rec.size());
   if (size_t m = Find(b, 24, 2); m != std::string_view::npos) f.call = FieldAt(b, m + 1, 32);
   if (size_t m = Find(b, 25, '%'); m != std::string_view::npos) f.timeOff = TwoBytes(b, m + 1) + TwoBytes(b, m + 4) + "00";
   // The locator ends at '/' or below, so its digits (0 included) stay in it.

@@ -1,16 +1,22 @@
 // The SQLite logbook reader on the reader frame.
 #include "import/SqliteLogReader.h"
 
+#include "import/AdifReader.h"
 #include "import/ReaderFrame.h"
 #include "import/SqlLogRows.h"
 #include "import/SqlLogSchemas.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
+#include "core/gui/Workers.h"
+#include "foundation/SiteConfig.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <set>
 
 namespace {
 
@@ -67,6 +73,84 @@ std::string_view ColumnText(sqlite3_stmt* st, int i) {
   return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(st, i))) : std::string_view();
 }
 
+// A logbook is read for the values it stores. SQL the file brings along (a
+// view behind a table name, a column computed as it is read) could make
+// values and rows without end, so the statements may not run it. The tables the
+// statements read are noted for the computed-column check.
+int StoredValuesOnly(void* tablesRead, int action, const char* table, const char*, const char*, const char* inner) {
+  if (inner) return SQLITE_DENY;  // run inside a view or trigger of the file
+  if (action == SQLITE_READ && table && tablesRead) static_cast<std::set<std::string>*>(tablesRead)->insert(table);
+  return SQLITE_OK;
+}
+
+constexpr const char* kFileSqlRefused =
+    "keeps its contacts in a view, not in a table, as no logging program does: it is no log of the chosen kind.";
+
+// A table the statement reads that computes a column instead of storing it.
+std::string ComputedColumnOf(sqlite3* db, const std::set<std::string>& tables) {
+  std::string found;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?1) WHERE hidden = 2", -1, &st, nullptr) !=
+      SQLITE_OK)
+    return found;
+  for (const std::string& t : tables) {
+    sqlite3_bind_text(st, 1, t.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) found = t + "." + std::string(ColumnText(st, 0));
+    sqlite3_reset(st);
+    if (!found.empty()) break;
+  }
+  sqlite3_finalize(st);
+  return found;
+}
+
+// Cancel and a bound on SQLite's own work reach every statement of a read,
+// also one step that sorts or counts the whole log. Only time inside a step
+// counts: the pipeline's pace is no fault of the file.
+struct LogbookWatch {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration busy{}, bound{};
+  Clock::time_point stepStart;
+  bool stepping = false, cancelled = false, timedOut = false;
+};
+
+int WatchProgress(void* p) {
+  auto* w = static_cast<LogbookWatch*>(p);
+  if (Worker_CancelRequested()) w->cancelled = true;
+  else if (w->stepping && w->busy + (LogbookWatch::Clock::now() - w->stepStart) > w->bound) w->timedOut = true;
+  return w->cancelled || w->timedOut;
+}
+
+int WatchedStep(LogbookWatch& w, sqlite3_stmt* st) {
+  w.stepStart = LogbookWatch::Clock::now();
+  w.stepping = true;
+  const int rc = sqlite3_step(st);
+  w.stepping = false;
+  w.busy += LogbookWatch::Clock::now() - w.stepStart;
+  return rc;
+}
+
+// Seconds of SQLite work a read may take (site setting "LogbookReadSeconds").
+std::chrono::seconds LogbookReadBound() {
+  const nlohmann::json& conf = SiteConfig();
+  const auto it = conf.find("LogbookReadSeconds");
+  return std::chrono::seconds(it != conf.end() && it->is_number_integer() ? it->get<long>() : 600);
+}
+
+// The value as the row preparation may take it: no longer than the frame's
+// cap and a few bytes, cut at a character (the frame still sees it was too
+// long and notes it, without a copy of the whole), and valid UTF-8, decided
+// for each value as the ADIF reader does.
+std::string_view PipelineText(std::string_view v, std::string& storage) {
+  if (v.size() > kReaderFieldCap + 4) {
+    size_t end = kReaderFieldCap + 4;
+    while (end > kReaderFieldCap && (static_cast<unsigned char>(v[end]) & 0xC0) == 0x80) --end;
+    v = v.substr(0, end);
+  }
+  if (IsStorableLogText(v)) return v;
+  storage = DecodeLogText(v);
+  return storage;
+}
+
 }  // namespace
 
 std::string SqliteLogbookError(sqlite3* db, const std::string& path) {
@@ -79,6 +163,7 @@ std::string SqliteLogbookError(sqlite3* db, const std::string& path) {
     case SQLITE_LOCKED: return "The log file " + path + " is locked by another program (" + detail + ").";
     case SQLITE_CANTOPEN: return "The log file " + path + " cannot be opened (" + detail + ").";
     default:
+      if (detail.rfind("not authorized", 0) == 0) return "The log file " + path + " " + kFileSqlRefused;
       if (detail.rfind("no such table", 0) == 0 || detail.rfind("no such column", 0) == 0)
         return "The log file " + path + " is no log of the chosen kind: " + detail + ".";
       return "The log file " + path + " cannot be read: " + detail + ".";
@@ -105,6 +190,7 @@ sqlite3* OpenSqliteLogbook(const std::string& path, std::string& error) {
   // (settings of this connection only; the file is not touched).
   sqlite3_exec(db, "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-65536; PRAGMA mmap_size=268435456", nullptr, nullptr,
                nullptr);
+  sqlite3_set_authorizer(db, StoredValuesOnly, nullptr);
   return db;
 }
 
@@ -140,6 +226,31 @@ void ReadSqliteLog(int64_t parameter) {
   const std::string path = source.File;
   sqlite3* db = nullptr;
   sqlite3_stmt* select = nullptr;
+  std::set<std::string> tablesRead;
+  LogbookWatch watch;
+  watch.bound = LogbookReadBound();
+  // Why a statement failed: the watch's reason first, then SQLite's.
+  auto failed = [&] {
+    if (watch.timedOut)
+      return "Reading the log file " + path + " took longer than " +
+             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(watch.bound).count()) +
+             " seconds: it is damaged or no log of the chosen kind.";
+    return SqliteLogbookError(db, path);
+  };
+  // Prepares a statement of the reader; false with error set when SQLite or
+  // the stored-values rule refuses it.
+  auto prepare = [&](const std::string& sql, sqlite3_stmt*& st, std::string& error) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+      error = failed();
+      return false;
+    }
+    if (const std::string computed = ComputedColumnOf(db, tablesRead); !computed.empty()) {
+      error = "The log file " + path + " computes its column " + computed +
+              " instead of storing it, as no logging program does: it is no log of the chosen kind.";
+      return false;
+    }
+    return true;
+  };
   LogReader reader;
   reader.open = [&](std::string& error) -> int64_t {
     const SqlLogQueries q = SqliteLogQueries(logType, source.Database, source.Table);
@@ -149,32 +260,30 @@ void ReadSqliteLog(int64_t parameter) {
     }
     db = OpenSqliteLogbook(path, error);
     if (!db) return -1;
+    sqlite3_set_authorizer(db, StoredValuesOnly, &tablesRead);
+    sqlite3_progress_handler(db, 1000, WatchProgress, &watch);
     int64_t contacts = 0;
     sqlite3_stmt* count = nullptr;
-    int rc = sqlite3_prepare_v2(db, q.count.c_str(), -1, &count, nullptr);
-    if (rc == SQLITE_OK)
-      while ((rc = sqlite3_step(count)) == SQLITE_ROW) contacts += sqlite3_column_int64(count, 0);
+    int rc = prepare(q.count, count, error) ? SQLITE_ROW : SQLITE_ERROR;
+    while (rc == SQLITE_ROW && (rc = WatchedStep(watch, count)) == SQLITE_ROW) contacts += sqlite3_column_int64(count, 0);
     sqlite3_finalize(count);
+    if (watch.cancelled) return 0;  // the frame ends the read quietly
     if (rc != SQLITE_DONE) {
-      error = SqliteLogbookError(db, path);
+      if (error.empty()) error = failed();
       return -1;
     }
     if (contacts <= 0) return contacts;
-    if (sqlite3_prepare_v2(db, q.select.c_str(), -1, &select, nullptr) != SQLITE_OK) {
-      error = SqliteLogbookError(db, path);
-      return -1;
-    }
+    if (!prepare(q.select, select, error)) return -1;
     return contacts;
   };
   // One row of the select as inputs: 1, 0 at the end, -1 with failure set.
   auto produce = [&](QsoInputs& in, std::string& failure) -> int {
-    const int rc = sqlite3_step(select);
+    const int rc = WatchedStep(watch, select);
     if (rc != SQLITE_ROW) {
-      if (rc != SQLITE_DONE) failure = SqliteLogbookError(db, path);
+      if (rc != SQLITE_DONE) failure = failed();
       return rc == SQLITE_DONE ? 0 : -1;
     }
     const int n = std::min(sqlite3_column_count(select), kLogRowColumns);
-    std::string_view cols[kLogRowColumns];
     for (int i = 0; i < n; ++i) {
       // Binary data where a text belongs: the file is not what its type says.
       if (sqlite3_column_type(select, i) == SQLITE_BLOB) {
@@ -182,18 +291,18 @@ void ReadSqliteLog(int64_t parameter) {
                   "\", where the log type has text.";
         return -1;
       }
-      cols[i] = ColumnText(select, i);
     }
+    HamOfficeFields ham;
     if (logType == LogType_HamOffice) {
       const auto* rec = static_cast<const char*>(sqlite3_column_blob(select, Row_HamOfficeRec));
       const std::string_view bytes(rec ? rec : "", rec ? static_cast<size_t>(sqlite3_column_bytes(select, Row_HamOfficeRec)) : 0);
-      const HamOfficeFields ham = DecodeHamOfficeRecord(bytes, sqlite3_column_int64(select, Row_HamOfficeRecSize));
-      // The column texts stay valid until the next step: read them after the blob.
-      for (int i = 0; i < n; ++i) cols[i] = ColumnText(select, i);
-      SqlLogRowInputs(cols, n, logType, &ham, in);
-    } else {
-      SqlLogRowInputs(cols, n, logType, nullptr, in);
+      ham = DecodeHamOfficeRecord(bytes, sqlite3_column_int64(select, Row_HamOfficeRecSize));
     }
+    // The column texts stay valid until the next step: read them after the blob.
+    std::string_view cols[kLogRowColumns];
+    std::string decoded[kLogRowColumns];
+    for (int i = 0; i < n; ++i) cols[i] = PipelineText(ColumnText(select, i), decoded[i]);
+    SqlLogRowInputs(cols, n, logType, logType == LogType_HamOffice ? &ham : nullptr, in);
     return 1;
   };
   RunReaderReadingAhead(reader, produce, [&] {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -131,24 +132,32 @@ bool CopyDbf(sqlite3* db, const std::string& path, const std::vector<std::string
   std::vector<std::string> names;
   std::vector<char> kinds;
   std::vector<int> decimals;
-  for (int i = 0; i < fields; ++i) {
+  bool ok = fields > 0;
+  for (int i = 0; ok && i < fields; ++i) {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {0};
     int width = 0, dec = 0;
-    DBFGetFieldInfo(h, i, name, &width, &dec);
+    ok = DBFGetFieldInfo(h, i, name, &width, &dec) != FTInvalid;
     names.emplace_back(name);
     kinds.push_back(DBFGetNativeFieldType(h, i));
     decimals.push_back(dec);
   }
+  if (!ok) error = "The dBase file " + path + " is damaged: its fields cannot be read.";
   TableCopy copy;
-  bool ok = copy.Begin(db, table, names, error);
+  ok = ok && copy.Begin(db, table, names, error);
   const int records = DBFGetRecordCount(h);
   for (int r = 0; ok && r < records; ++r) {
+    // shapelib answers "not deleted" and "NULL" for a record it cannot read:
+    // the value is read first, so a read failure is told from them.
+    if (!DBFReadStringAttribute(h, r, 0)) {
+      error = "The dBase file " + path + " is damaged: record " + std::to_string(r + 1) + " cannot be read.";
+      ok = false;
+      break;
+    }
     if (DBFIsRecordDeleted(h, r)) continue;  // a deleted record is no contact, as for dBase's own drivers
     for (int i = 0; i < fields; ++i) {
       const int slot = i + 1;
-      if (DBFIsAttributeNULL(h, r, i)) continue;  // stays NULL
       const char* v = DBFReadStringAttribute(h, r, i);
-      if (!v) continue;
+      if (!v || DBFIsAttributeNULL(h, r, i)) continue;  // stays NULL
       switch (kinds[static_cast<size_t>(i)]) {
         case 'N':
         case 'F': BindNumber(copy.insert, slot, v, decimals[static_cast<size_t>(i)] == 0 && !std::strchr(v, '.')); break;
@@ -170,15 +179,139 @@ bool CopyDbf(sqlite3* db, const std::string& path, const std::vector<std::string
 
 // ---- Access (mdbtools) ----
 
+// libmdb ends a table at the first page it cannot read or that is not the
+// table's, as at its real end, and skips a row it cannot find on its page as
+// if deleted: a damaged file would be read in part with success. So every data
+// page is checked as the rows reach it, and the rows read must be the rows the
+// table definition counts.
+bool DataPageFits(MdbHandle* mdb, unsigned long page, unsigned long owner) {
+  const int size = static_cast<int>(mdb->fmt->pg_size);
+  if (mdb_read_alt_pg(mdb, page) != size) return false;
+  unsigned char* pg = mdb->alt_pg_buf;
+  if (pg[0] != 0x01 || static_cast<unsigned long>(mdb_get_int32(pg, 4)) != owner) return false;
+  const int at = mdb->fmt->row_count_offset;
+  const int rows = mdb_get_int16(pg, at);
+  const int offsetsEnd = at + 2 + 2 * rows;
+  if (offsetsEnd > size) return false;
+  // Rows lie after the offset table, each below the one before it.
+  int end = size;
+  for (int i = 0; i < rows; ++i) {
+    const int start = mdb_get_int16(pg, at + 2 + 2 * i) & 0x1FFF;
+    if (start < offsetsEnd || start > end) return false;
+    end = start;
+  }
+  return true;
+}
+
+// libmdb walks a table's pages by its usage map without checking it: an
+// inline map shorter than its header, or a map page that is not in the file,
+// would take it past its buffers.
+bool UsageMapFits(MdbTableDef* t) {
+  const unsigned char* map = t->usage_map;
+  if (!map || t->map_sz < 1) return false;
+  if (map[0] == 0) return t->map_sz >= 5;  // type, first page, bitmap
+  if (map[0] != 1) return false;
+  MdbHandle* mdb = t->entry->mdb;
+  const int size = static_cast<int>(mdb->fmt->pg_size);
+  for (size_t at = 1; at + 4 <= t->map_sz; at += 4) {
+    const auto page = static_cast<unsigned long>(mdb_get_int32(const_cast<unsigned char*>(map), static_cast<int>(at)));
+    if (page != 0 && mdb_read_alt_pg(mdb, page) != size) return false;
+  }
+  return true;
+}
+
+// Reads every row of t into its bound columns, calling row after each; false
+// with error when a page is damaged or rows are missing.
+bool ReadEveryRow(MdbTableDef* t, const std::string& what, const std::function<bool()>& row, std::string& error) {
+  MdbHandle* mdb = t->entry->mdb;
+  if (!UsageMapFits(t)) {
+    error = what + " is damaged: its page map cannot be read.";
+    return false;
+  }
+  mdb_rewind_table(t);
+  unsigned long page = 0;
+  unsigned rows = 0;
+  while (mdb_fetch_row(t)) {
+    if (t->cur_phys_pg != page) {
+      page = t->cur_phys_pg;
+      if (!DataPageFits(mdb, page, t->entry->table_pg)) {
+        error = what + " is damaged (page " + std::to_string(page) + ").";
+        return false;
+      }
+    }
+    ++rows;
+    if (!row()) return false;
+  }
+  if (rows != t->num_rows) {
+    error = what + " is damaged: " + std::to_string(rows) + " of its " + std::to_string(t->num_rows) +
+            " rows can be read.";
+    return false;
+  }
+  return true;
+}
+
+// Column types that Access versions write (1 to 0x14); any other is a damaged definition.
+bool ColumnTypesKnown(const MdbTableDef* t) {
+  for (unsigned i = 0; i < t->num_cols; ++i) {
+    const int type = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i))->col_type;
+    if (type < MDB_BOOL || type > 0x14) return false;
+  }
+  return true;
+}
+
+// The table definition with its columns; nullptr with error when either is damaged.
+MdbTableDef* ReadTableDef(MdbCatalogEntry* entry, const std::string& what, std::string& error) {
+  MdbTableDef* t = mdb_read_table(entry);
+  if (t && mdb_read_columns(t) && t->columns && t->columns->len == t->num_cols && ColumnTypesKnown(t)) return t;
+  if (t) mdb_free_tabledef(t);
+  error = what + " is damaged: its definition cannot be read.";
+  return nullptr;
+}
+
 struct AccessFile {
   MdbHandle* h = nullptr;
+  std::string error;
   explicit AccessFile(const std::string& path) {
     h = mdb_open(path.c_str(), MDB_NOFLAGS);  // read-only
-    if (h) mdb_set_date_fmt(h, "%Y-%m-%d %H:%M:%S");
-    if (h && !mdb_read_catalog(h, MDB_TABLE)) {
+    if (!h) {
+      error = "The Access file " + path + " cannot be read.";
+      return;
+    }
+    mdb_set_date_fmt(h, "%Y-%m-%d %H:%M:%S");
+    if (CatalogueWhole(path) && !mdb_read_catalog(h, MDB_TABLE)) error = "The Access file " + path + " cannot be read.";
+    if (error.empty() && !TablesDefined())
+      error = "The catalogue of the Access file " + path + " is damaged: the tables it names do not fit the file.";
+    if (!error.empty()) {
       mdb_close(h);
       h = nullptr;
     }
+  }
+  // libmdb reads the catalogue like any table, unchecked, so a damaged one
+  // would name fewer tables (a log's table would seem missing) or take it
+  // past its buffers: it is read checked first.
+  bool CatalogueWhole(const std::string& path) {
+    MdbCatalogEntry objects{};
+    objects.mdb = h;
+    objects.object_type = MDB_TABLE;
+    objects.table_pg = 2;  // MSysObjects, where libmdb reads the catalogue from
+    const std::string what = "The catalogue of the Access file " + path;
+    MdbTableDef* t = ReadTableDef(&objects, what, error);
+    const bool whole = t && ReadEveryRow(t, what, [] { return true; }, error);
+    if (t) mdb_free_tabledef(t);
+    return whole;
+  }
+  // Every table the catalogue names starts on a table definition page, and
+  // it names itself; a damaged catalogue names other pages and other tables.
+  bool TablesDefined() const {
+    const int size = static_cast<int>(h->fmt->pg_size);
+    bool itself = false;
+    for (unsigned i = 0; i < h->num_catalog; ++i) {
+      auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(h->catalog, i));
+      if (e->object_type != MDB_TABLE) continue;
+      if (mdb_read_alt_pg(h, e->table_pg) != size || h->alt_pg_buf[0] != 0x02) return false;
+      itself = itself || (e->table_pg == 2 && std::strcmp(e->object_name, "MSysObjects") == 0);
+    }
+    return itself;
   }
   ~AccessFile() {
     if (h) mdb_close(h);
@@ -193,13 +326,11 @@ struct AccessFile {
   }
 };
 
-bool CopyMdbTable(sqlite3* db, MdbCatalogEntry* entry, const std::string& table, std::string& error) {
-  MdbTableDef* t = mdb_read_table(entry);
-  if (!t) {
-    error = "The table " + table + " cannot be read.";
-    return false;
-  }
-  mdb_read_columns(t);
+bool CopyMdbTable(sqlite3* db, MdbCatalogEntry* entry, const std::string& table, const std::string& path,
+                  std::string& error) {
+  const std::string what = "The table " + table + " of the Access file " + path;
+  MdbTableDef* t = ReadTableDef(entry, what, error);
+  if (!t) return false;
   const unsigned n = t->num_cols;
   std::vector<std::string> names;
   std::vector<int> types;
@@ -210,11 +341,13 @@ bool CopyMdbTable(sqlite3* db, MdbCatalogEntry* entry, const std::string& table,
   }
   std::vector<std::vector<char>> values(n, std::vector<char>(MDB_BIND_SIZE + 1));
   std::vector<int> lengths(n, 0);
-  mdb_rewind_table(t);
-  for (unsigned i = 0; i < n; ++i) mdb_bind_column(t, static_cast<int>(i + 1), values[i].data(), &lengths[i]);
+  bool ok = true;
+  for (unsigned i = 0; ok && i < n; ++i)
+    ok = mdb_bind_column(t, static_cast<int>(i + 1), values[i].data(), &lengths[i]) > 0;
+  if (!ok) error = what + " is damaged: its columns cannot be read.";
   TableCopy copy;
-  bool ok = copy.Begin(db, table, names, error);
-  while (ok && mdb_fetch_row(t)) {
+  ok = ok && copy.Begin(db, table, names, error);
+  ok = ok && ReadEveryRow(t, what, [&] {
     for (unsigned i = 0; i < n; ++i) {
       if (lengths[i] <= 0) continue;  // no value: NULL
       const char* v = values[i].data();
@@ -233,8 +366,8 @@ bool CopyMdbTable(sqlite3* db, MdbCatalogEntry* entry, const std::string& table,
           sqlite3_bind_text(copy.insert, slot, v, std::min(lengths[i], static_cast<int>(MDB_BIND_SIZE)), SQLITE_TRANSIENT);
       }
     }
-    ok = copy.Row(db, error);
-  }
+    return copy.Row(db, error);
+  }, error);
   mdb_free_tabledef(t);
   return ok;
 }
@@ -242,14 +375,14 @@ bool CopyMdbTable(sqlite3* db, MdbCatalogEntry* entry, const std::string& table,
 bool CopyMdb(sqlite3* db, const std::string& path, const std::vector<std::string>& tables, std::string& error) {
   AccessFile f(path);
   if (!f.h) {
-    error = "The Access file " + path + " cannot be read.";
+    error = f.error;
     return false;
   }
   for (unsigned i = 0; i < f.h->num_catalog; ++i) {
     auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(f.h->catalog, i));
     if (e->object_type != MDB_TABLE) continue;
     const std::string table = Wanted(tables, e->object_name);
-    if (!table.empty() && !CopyMdbTable(db, e, table, error)) return false;
+    if (!table.empty() && !CopyMdbTable(db, e, table, path, error)) return false;
   }
   return true;
 }
@@ -274,7 +407,7 @@ std::vector<std::string> FileSourceTables(const std::string& path, std::string& 
   }
   AccessFile f(path);
   if (!f.h) {
-    error = "The Access file " + path + " cannot be read.";
+    error = f.error;
     return {};
   }
   return f.UserTables();

@@ -3,23 +3,23 @@
 #include "ui/AdifExport.h"
 
 #include "core/GlobalRecords.h"
+#include "import/AdifReader.h"
 #include "ui/AwardActions.h"
 
 namespace {
 
-// Element content as XML needs it. A carriage return is written as a
-// reference so the parser keeps it; other control characters cannot stand in
-// an XML 1.0 document at all and are left out, so the file stays readable.
+// Element content as XML needs it: the text as it is stored (valid UTF-8,
+// only characters XML 1.0 allows), "&", "<" and ">" escaped, and a carriage
+// return written as a reference so the parser keeps it.
 std::string XmlContent(const std::string& value) {
   std::string out;
-  for (const char c : value) {
+  for (const char c : StorableLogText(value)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '\r': out += "&#13;"; break;
-      default:
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
+      default: out += c;
     }
   }
   return out;

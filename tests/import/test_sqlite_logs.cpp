@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 
 #include "core/gui/Workers.h"
+#include "platform/gui/WorkerQueue.h"
 
 #include <sys/wait.h>
 
@@ -180,6 +181,9 @@ TEST(HamOfficeRecord, Decoding) {
       {"size beyond the bytes reads zeros", pad24 + "\x02" "DL1ABC", 100, "DL1ABC", "", "", "", ""},
       {"size cuts the record", pad24 + "\x02" "DL1ABC", 28, "DL1", "", "", "", ""},
       {"no size", pad24 + "\x02" "DL1ABC", 0, "", "", "", "", ""},
+      // The size is the file's word: only the record's own bytes are looked at, at once.
+      {"size 2^40", pad24 + "\x02" "DL1ABC", int64_t{1} << 40, "DL1ABC", "", "", "", ""},
+      {"size 2^31-1", pad25 + "%14:35", (int64_t{1} << 31) - 1, "", "143500", "", "", ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -383,10 +387,23 @@ TEST_F(SqlLogTest, CancelDuringALargeReadStopsTheReadAhead) {
   CurrentLogSource->LogType = LogType_HrdSql;
   CurrentLogSource->File = path;
   CurrentLogSource->Table = "TABLE_HRD_CONTACTS_V07";
+  // The cancel comes once contacts pass the pipeline (the first progress
+  // post): a cancel before reaches the count itself and no row is read ahead.
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  ThreadToGUI_SpyForTests(true);
+  auto rowsPassing = [] {
+    for (const ThreadToGUICommand& c : ThreadToGUI_SpiedForTests())
+      if (c.Command == GuiCmd_SetGadgetState && c.Object == Gadget_MainProgress && c.Value1 > 0) return true;
+    return false;
+  };
   Worker_Start(Worker_Reader, [] { ReadSqliteLog(9); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!rowsPassing() && Worker_AnyAlive() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(Worker_AnyAlive()) << "the read ended before the cancel";
   Worker_StopAll();
+  ThreadToGUI_SpyForTests(false);
+  ThreadToGUI_Shutdown();
   const ReadReport r = ReaderFrame_LastReport();
   EXPECT_TRUE(r.cancelled);
   EXPECT_EQ(r.records, kRows);

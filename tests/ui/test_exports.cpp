@@ -3,10 +3,12 @@
 // proposed file name and the failures that must leave an existing file whole.
 #include "UiTestEnv.h"
 #include "../import/ImportTestEnv.h"
+#include "../import/SqlLogTestEnv.h"
 
 #include "checkdb/CheckDatabase.h"
 #include "core/Utilities.h"
 #include "import/AdxReader.h"
+#include "import/SqliteLogReader.h"
 #include "ui/AdifExport.h"
 #include "ui/AwardActions.h"
 
@@ -113,6 +115,77 @@ TEST_F(ExportTest, BothFilesReadBackToTheSameRows) {
   EXPECT_EQ(byCall["JA1AA"][26], "S1");  // from the comment's keyword
   ASSERT_TRUE(byCall.count("K1ABC"));
   EXPECT_EQ(byCall["K1ABC"][6], "FT4");
+}
+
+std::string AdifField(const std::string& name, const std::string& value) {
+  return "<" + name + ":" + std::to_string(value.size()) + ">" + value;
+}
+
+// Hostile values from two readers (Windows-1252 beside UTF-8, U+FFFE, U+FFFF,
+// a control character, markup) are stored as text both export forms carry,
+// and both files read back through the program's readers to the rows stored.
+TEST_F(ExportTest, HostileValuesReadBackAsStored) {
+  const std::string columns =
+      "Select callsign,qsodate,time_on,band,mode,name,qth From log Order By callsign";
+  const std::string contact = AdifField("QSO_DATE", "20240105") + AdifField("TIME_ON", "093000") +
+                              AdifField("BAND", "20M") + AdifField("MODE", "FT8");
+  const std::string adif =
+      AdifField("CALL", "DL1XYZ") + contact + AdifField("NAME", "J\xFCrgen") + AdifField("QTH", "K\xC3\xB6ln") + "<EOR>" +
+      AdifField("CALL", "K1ABC") + contact + AdifField("NAME", "A\xEF\xBF\xBE" "B\xEF\xBF\xBF" "C\x01") +
+      AdifField("QTH", "a<b>&c ]]>") + "<EOR>";
+  const fs::path adifLog = out / "hostile.adi", sqliteLog = out / "hostile.db";
+  std::ofstream(adifLog, std::ios::binary) << adif;
+  importtest::MakeSqliteFile(sqliteLog.string(),
+                             importtest::HrdCreate("TABLE_HRD_CONTACTS_V07", "") +
+                                 "INSERT INTO TABLE_HRD_CONTACTS_V07 (COL_CALL, COL_QSO_DATE, COL_TIME_ON, COL_BAND, "
+                                 "COL_MODE, COL_NAME, COL_QTH) VALUES ('DL1XYZ', '20240105', '093000', '20M', 'FT8', "
+                                 "CAST(X'4AFC7267656E' AS TEXT), 'JÜRGEN');");
+  importtest::FillReferenceData();
+  auto read = [&](int64_t type, const fs::path& file) {
+    CloseCheckDatabase(true);
+    CurrentLogSource->LogType = type;
+    CurrentLogSource->File = file.string();
+    CurrentLogSource->Table = "TABLE_HRD_CONTACTS_V07";
+    if (type == LogType_HrdSql) ReadSqliteLog(7);
+    else if (file.extension() == ".adx") ReadAdxLog(7);
+    else ReadAdifLog(7);
+    return QueryRows(ProgramState->ldb, columns);
+  };
+  struct Source {
+    const char* name;
+    int64_t type;
+    fs::path file;
+  } sources[] = {{"adif", LogType_Adif, adifLog}, {"sqlite", LogType_HrdSql, sqliteLog}};
+  for (const Source& src : sources) {
+    SCOPED_TRACE(src.name);
+    const auto stored = read(src.type, src.file);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored[0][5], "JÜRGEN");
+    const fs::path adi = out / "back.adi", adx = out / "back.adx";
+    ASSERT_EQ(WriteLogExport(ProgramState->ldb, adi.string(), AdifExportFormat, "3.1.4", now), "");
+    ASSERT_EQ(WriteLogExport(ProgramState->ldb, adx.string(), AdxExportFormat, "3.1.4", now), "");
+    EXPECT_EQ(read(LogType_Adif, adi), stored);
+    EXPECT_EQ(read(LogType_Adif, adx), stored);
+  }
+  // Rows that came through no reader (raw Windows-1252 bytes, U+FFFE, a
+  // control character) still give a well-formed ADX that reads back as the ADIF.
+  CloseCheckDatabase(true);
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  ASSERT_EQ(sqlite3_exec(ProgramState->ldb,
+                         "INSERT INTO log (callsign,qsodate,time_on,band,mode,name,qth) VALUES "
+                         "('DL1XYZ',20240105,'093000','20M','FT8',CAST(X'4AFC7267656E' AS TEXT),'Köln'),"
+                         "('K1ABC',20240105,'093000','20M','FT8',CAST(X'41EFBFBE42EFBFBF4301' AS TEXT),'x')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const fs::path adi = out / "raw.adi", adx = out / "raw.adx";
+  ASSERT_EQ(WriteLogExport(ProgramState->ldb, adi.string(), AdifExportFormat, "3.1.4", now), "");
+  ASSERT_EQ(WriteLogExport(ProgramState->ldb, adx.string(), AdxExportFormat, "3.1.4", now), "");
+  const auto fromAdx = read(LogType_Adif, adx);
+  EXPECT_EQ(read(LogType_Adif, adi), fromAdx);
+  ASSERT_EQ(fromAdx.size(), 2u);
+  EXPECT_EQ(fromAdx[0][5], "JÜRGEN");
+  EXPECT_EQ(fromAdx[0][6], "KÖLN");
+  EXPECT_EQ(fromAdx[1][5], "ABC");
 }
 
 TEST_F(ExportTest, TheMenuItemProposesTheCallAndTimeAndWritesTheChosenFile) {
