@@ -12,6 +12,7 @@
 #include "ui/Images.h"
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -432,9 +433,10 @@ TEST_F(GridWindowTest, MapStillBeingDrawnShowsWhenTheWorkerIsDone) {
   Dictionaries->ImageNumbers["WUGSA"] = ImageNumber{CreateImage(Gui_Any, 40, 20, ImageDepth_24, RGB(255, 255, 255)), 0};
   *WorkedGridsOf(Club_FT8DMC, 24) = {{"AR59", ""}};
   ThreadToGUI_Init(Event_ThreadToGUI);
-  std::atomic<bool> go{false};
-  ASSERT_TRUE(Worker_Start(Worker_GridStatistics, [&go] {
-    while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // Shared with the worker, which outlives the test body when an assertion ends it early.
+  const auto go = std::make_shared<std::atomic<bool>>(false);
+  ASSERT_TRUE(Worker_Start(Worker_GridStatistics, [go] {
+    while (!*go) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     GridStatisticsThread(0);
   }));
   BindGadgetEvent(Gadget_GridMap, OpenGridMapForAward);
@@ -448,7 +450,7 @@ TEST_F(GridWindowTest, MapStillBeingDrawnShowsWhenTheWorkerIsDone) {
   Settle();
   EXPECT_EQ(Messages(), std::vector<std::string>{"message: There is no map to save yet."});
 
-  go = true;
+  *go = true;
   const GridBox square = WorldGridSquareBox("AR59");
   const int x = (square.x + square.w / 2) / 2, y = (square.y + square.h / 2) / 2;  // on the half-size map
   EXPECT_TRUE(Gui_PumpUntil([&] { return !Worker_IsAlive(Worker_GridStatistics) && CanvasHasInk(x, y, x + 1, y + 1); },

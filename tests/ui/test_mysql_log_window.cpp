@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -151,16 +152,17 @@ TEST_F(MysqlWindowTest, OkWhileAReaderRunsLeavesItsSourceAlone) {
   CurrentLogSource->Server.clear();
   CurrentLogSource->LogType = LogType_Adif;
   CurrentLogSource->File = "/logs/read-now.adi";
-  std::atomic<bool> release{false};
-  ASSERT_TRUE(Worker_Start(Worker_Reader, [&release] {
-    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Shared with the reader, which may look at it once more after the test body has ended.
+  const auto release = std::make_shared<std::atomic<bool>>(false);
+  ASSERT_TRUE(Worker_Start(Worker_Reader, [release] {
+    while (!*release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }));
   BuildMySqlLogWindow(0);
   Pick(kProgram, "HRD");
   SetGadgetText(kUser, "op");
   Gui_ClickForTests(kOk);
   const bool opened = Gui_PumpUntil([] { return g_openedType != 0; });
-  release = true;
+  *release = true;
   ASSERT_TRUE(opened);
   EXPECT_EQ(g_openedType, LogType_MySqlHrd);  // OpenLog refuses it while the reader runs
   EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
