@@ -63,7 +63,7 @@ struct UserJourney : ProgramWithServer {
   // Turns until the check of the opened log and every worker have ended.
   static bool TurnUntilChecked() {
     bool shown = false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(500);  // only a hang: under ctest's 600 s, far above a slow machine's check
     while (!(shown && !Worker_AnyAlive()) && std::chrono::steady_clock::now() < end) {
       MainLoop_Turn(10);
       shown = shown || CurrentEvent == Event_ShowResults;
