@@ -19,8 +19,6 @@
 
 namespace {
 
-std::vector<std::string> Column(sqlite3* db, const std::string& sql) { return QueryColumn(db, sql, ""); }
-
 // A contact of a table: its values for the test's own columns, comma first.
 struct QsoRow {
   const char* call;
@@ -88,7 +86,7 @@ class AgbViewsTest : public ::testing::Test {
 TEST_F(AgbViewsTest, NamesAndCreationOrder) {
   Create();
   const std::vector<std::string> views =
-      Column(db, "select name from sqlite_master where type='view' and name like 'AGB %' order by rowid");
+      QueryColumn(db, "select name from sqlite_master where type='view' and name like 'AGB %' order by rowid", "");
   ASSERT_EQ(views.size(), 1362u);
   EXPECT_EQ(views[0], "AGB FT4_Africa");
   EXPECT_EQ(views[1], "AGB FT4_Africa-160M");
@@ -185,8 +183,8 @@ TEST_F(AgbViewsTest, ModeAndRegionViewsCount) {
   EXPECT_EQ(Count("AGB FT8_Europe-20M"), "1");
   EXPECT_EQ(Count("AGB FT8_Asia"), "0");
   EXPECT_EQ(Count("AGB FT4_Europe"), "0");
-  EXPECT_EQ(Column(db, "select callsign from [AGB FT8_Basic-40M]"), (std::vector<std::string>{"DL1AA", "F1BB*"}));
-  EXPECT_EQ(Column(db, "select contdmc from [AGB FT8_World]"), (std::vector<std::string>{"EU", "EU", "EU"}));
+  EXPECT_EQ(QueryColumn(db, "select callsign from [AGB FT8_Basic-40M]", ""), (std::vector<std::string>{"DL1AA", "F1BB*"}));
+  EXPECT_EQ(QueryColumn(db, "select contdmc from [AGB FT8_World]", ""), (std::vector<std::string>{"EU", "EU", "EU"}));
 }
 
 TEST_F(AgbViewsTest, AreaViewsMapAndCount) {
@@ -205,18 +203,18 @@ TEST_F(AgbViewsTest, AreaViewsMapAndCount) {
       {"UA9AA", 20240110, "20M", "FT8", ",'UA9','','UA9','MO05','UA9',0"},
   };
   Qsos(rows, cols);
-  EXPECT_EQ(Column(db, "select dx||'/'||band from [AGB BalticSea_BASIC]"),
+  EXPECT_EQ(QueryColumn(db, "select dx||'/'||band from [AGB BalticSea_BASIC]", ""),
             (std::vector<std::string>{"OH/20M", "UA1/20M", "YL/40M", "YL/40M", "YL/20M"}));
   EXPECT_EQ(Count("AGB BalticSea_20M"), "4") << "OH0AA once per mode, UA1AA, YL3CC";
-  EXPECT_EQ(Column(db, "select dx from [AGB BlackSea_BASIC]"), (std::vector<std::string>{"UA6"}));
+  EXPECT_EQ(QueryColumn(db, "select dx from [AGB BlackSea_BASIC]", ""), (std::vector<std::string>{"UA6"}));
   EXPECT_EQ(Count("AGB Countries_BASIC"), "5");  // OH0, UA, YL, K (W1RR), UA9
-  EXPECT_EQ(Column(db, "select wae from [AGB Europe_BASIC] order by 1"),
+  EXPECT_EQ(QueryColumn(db, "select wae from [AGB Europe_BASIC] order by 1", ""),
             (std::vector<std::string>{"OH0", "UA", "UA", "YL", "YL", "YL"}));
-  EXPECT_EQ(Column(db, "select grid1 from [AGB Locators_BASIC]"),
+  EXPECT_EQ(QueryColumn(db, "select grid1 from [AGB Locators_BASIC]", ""),
             (std::vector<std::string>{"FN42", "KN95", "KO26", "KO59", "KO99", "KP00", "MO05"}));
   EXPECT_EQ(Count("AGB YLSA_BASIC"), "3");
   EXPECT_EQ(Count("AGB YLSA_40M"), "2");
-  EXPECT_EQ(Column(db, "select grid from [AGB YLLA_BASIC]"), (std::vector<std::string>{"KO26"}));
+  EXPECT_EQ(QueryColumn(db, "select grid from [AGB YLLA_BASIC]", ""), (std::vector<std::string>{"KO26"}));
   EXPECT_EQ(Count("AGB Prefixes_JS8"), "1");
 }
 
@@ -242,11 +240,11 @@ TEST_F(AgbViewsTest, ZoneViewsCount) {
       {"K1AA", "40M", ",'K','05','','K1',1"},
   };
   for (const Row& r : rows) Qso(r.call, 20240101, r.band, "FT8", cols, r.values);
-  EXPECT_EQ(Column(db, "select dxcc||'/'||ft8area from [AGB Zone16_BASIC]"),
+  EXPECT_EQ(QueryColumn(db, "select dxcc||'/'||ft8area from [AGB Zone16_BASIC]", ""),
             (std::vector<std::string>{"UA/MO", "UA/SV", "UR/"}));
   EXPECT_EQ(Count("AGB Zone16_40M"), "0");
-  EXPECT_EQ(Column(db, "select dxccdmc from [AGB Zone17_FT8]"), (std::vector<std::string>{"UA9", "UN"}));
-  EXPECT_EQ(Column(db, "select ft8area from [AGB Zone18_BASIC]"), (std::vector<std::string>{"TO"}));
+  EXPECT_EQ(QueryColumn(db, "select dxccdmc from [AGB Zone17_FT8]", ""), (std::vector<std::string>{"UA9", "UN"}));
+  EXPECT_EQ(QueryColumn(db, "select ft8area from [AGB Zone18_BASIC]", ""), (std::vector<std::string>{"TO"}));
   EXPECT_EQ(Count("AGB Zone05_BASIC"), "0");
   EXPECT_EQ(Count("AGB Zone18_FT4"), "0");
 }
@@ -267,16 +265,16 @@ TEST_F(AgbViewsTest, MemberZodiacAndActivationDayViews) {
       {"YL2BB", 20240418, "40M", "JS8", ",'YL','EU','99999',0"},
   };
   Qsos(rows, cols);
-  EXPECT_EQ(Column(db, "select qsodateformatted||' '||mode||' '||no from [AGB WAGBM_DL]"),
+  EXPECT_EQ(QueryColumn(db, "select qsodateformatted||' '||mode||' '||no from [AGB WAGBM_DL]", ""),
             (std::vector<std::string>{"x CW AGB # 101"}));
   EXPECT_EQ(Count("AGB WAGBM"), "4");
   EXPECT_EQ(Count("AGB WAGBM_G"), "1");
   EXPECT_EQ(Count("AGB WAGBM_CEU"), "4");
-  EXPECT_EQ(Column(db, "select no from [AGB ZZP_Aquarius]"), (std::vector<std::string>{"AGB # 101"}));
-  EXPECT_EQ(Column(db, "select no from [AGB ZZP_Pisces]"), (std::vector<std::string>{"AGB # 102"}));
-  EXPECT_EQ(Column(db, "select no from [AGB ZZP_Capricorn]"),
+  EXPECT_EQ(QueryColumn(db, "select no from [AGB ZZP_Aquarius]", ""), (std::vector<std::string>{"AGB # 101"}));
+  EXPECT_EQ(QueryColumn(db, "select no from [AGB ZZP_Pisces]", ""), (std::vector<std::string>{"AGB # 102"}));
+  EXPECT_EQ(QueryColumn(db, "select no from [AGB ZZP_Capricorn]", ""),
             (std::vector<std::string>{"AGB # 101", "AGB # 104", "AGB # 105"}));
-  EXPECT_EQ(Column(db, "select callsign from [AGB AD_2024]"), (std::vector<std::string>{"YL2AA", "YL2AA/P"}));
+  EXPECT_EQ(QueryColumn(db, "select callsign from [AGB AD_2024]", ""), (std::vector<std::string>{"YL2AA", "YL2AA/P"}));
 }
 
 }  // namespace

@@ -26,8 +26,6 @@ namespace {
 
 std::string Text(sqlite3* db, const std::string& sql) { return QueryValue(db, sql); }
 
-std::vector<std::string> Column(sqlite3* db, const std::string& sql) { return QueryColumn(db, sql, ""); }
-
 bool Exec(sqlite3* db, const std::string& sql) {
   return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -52,7 +50,7 @@ std::string Contact(const std::string& call, int date, const std::string& time, 
 
 // Runs every view of the database once, to its last row.
 void RunEveryView(sqlite3* db) {
-  std::vector<std::string> views = Column(db, "select name from sqlite_master where type='view'");
+  std::vector<std::string> views = QueryColumn(db, "select name from sqlite_master where type='view'", "");
   ASSERT_FALSE(views.empty());
   for (const std::string& name : views) EXPECT_EQ(RunQuery(db, "select * from " + SqlIdent(name).sql).error, "") << name;
 }
@@ -336,16 +334,16 @@ TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
             "99999/0/null/text");
 
   // Reference tables, filled from the records.
-  EXPECT_EQ(Column(db, "select loc from RUloc order by loc"), (std::vector<std::string>{"KO85", "LO01"}));
+  EXPECT_EQ(QueryColumn(db, "select loc from RUloc order by loc", ""), (std::vector<std::string>{"KO85", "LO01"}));
   EXPECT_EQ(Text(db, "select count(*) from USloc"), "1");
   EXPECT_EQ(Text(db, "select count(*) from sqlite_master where name like 'HOK%'"), "0");
   EXPECT_EQ(Text(db, "select value from VE where pro='QC'"), "Quebec");
   EXPECT_EQ(Text(db, "select count(*) from YBIOTA"), "0");
   EXPECT_EQ(Text(db, "select loc from GBIOTA"), "EU-005");
-  EXPECT_EQ(Column(db, "select cs||':'||precs from manager order by 1"),
+  EXPECT_EQ(QueryColumn(db, "select cs||':'||precs from manager order by 1", ""),
             (std::vector<std::string>{"DL2CD:", "DL2CD:DL9ZZ", "OK1AB:OK1XY", "OK1AB:OL5AB"}));
-  EXPECT_EQ(Column(db, "select cs||':'||pts from [FT4DMC Manager]"), (std::vector<std::string>{"DL2CD:1"}));
-  EXPECT_EQ(Column(db, "select cs||':'||precs from [FT8DMC Manager] order by 1"),
+  EXPECT_EQ(QueryColumn(db, "select cs||':'||pts from [FT4DMC Manager]", ""), (std::vector<std::string>{"DL2CD:1"}));
+  EXPECT_EQ(QueryColumn(db, "select cs||':'||precs from [FT8DMC Manager] order by 1", ""),
             (std::vector<std::string>{"G3EF:", "OK1AB:OK1XY", "OK1AB:OL5AB"}));
   EXPECT_EQ(Text(db, "select area||ds||si from skpa"), "SK01BABratislava");
   EXPECT_EQ(Text(db, "select CZ01||','||CZ02||','||CZ03||','||CZ14||','||CZ05 from czcount"), "2,1,0,1,0");
@@ -386,7 +384,7 @@ TEST_F(CheckDbTest, FreshDatabaseHasLogTableReferenceTablesAndEveryViewRuns) {
         "CNPA",   "CNPPA",   "CNCPA"})
     krvLater.push_back(code);
   for (const std::string& code : krvLater) expected.push_back("KRV " + code);
-  std::vector<std::string> views = Column(db, "select name from sqlite_master where type='view' order by rowid");
+  std::vector<std::string> views = QueryColumn(db, "select name from sqlite_master where type='view' order by rowid", "");
   for (const std::string& name : expected)
     EXPECT_NE(std::find(views.begin(), views.end(), name), views.end()) << name;
   // The AGB views are generated from tables (test_agb_views holds their names and rules).
@@ -417,7 +415,7 @@ TEST_F(CheckDbTest, ViewsAnswerTheirAwardRules) {
   ASSERT_TRUE(Exec(db, Contact("JA1AA", 20240102, "0830", "15M", ",krvno,cont", ",'123','AS'")));
   ASSERT_TRUE(Exec(db, Contact("JA1AA", 20240305, "0900", "20M", ",cont", ",'AS'")));
   ASSERT_TRUE(Exec(db, Contact("JA2BB", 20240305, "0910", "20M", ",cont", ",'AS'")));
-  EXPECT_EQ(Column(db, "select callsign||':'||pts from [KRV ASSPA]"),
+  EXPECT_EQ(QueryColumn(db, "select callsign||':'||pts from [KRV ASSPA]", ""),
             (std::vector<std::string>{"JA1AA:2", "JA2BB:1"}));
   // Croatian prefixes: joker rows after the plain prefixes.
   for (const char* row : {"9A1AA|9A1|9A", "9A2BB|9A2|9A", "9A100X|9A100|9A"}) {
@@ -426,7 +424,7 @@ TEST_F(CheckDbTest, ViewsAnswerTheirAwardRules) {
     std::string pfx = r.substr(r.find('|') + 1, r.rfind('|') - r.find('|') - 1);
     ASSERT_TRUE(Exec(db, Contact(call, 20240101, "1000", "40M", ",pfx,dxcc,valid_cdg", ",'" + pfx + "','9A',1")));
   }
-  EXPECT_EQ(Column(db, "select pfx from [KRV CPPA]"), (std::vector<std::string>{"9A1", "9A2", "Joker 9A100"}));
+  EXPECT_EQ(QueryColumn(db, "select pfx from [KRV CPPA]", ""), (std::vector<std::string>{"9A1", "9A2", "Joker 9A100"}));
   // The CESA club station comes from the settings; valid_krv is not needed.
   ASSERT_TRUE(Exec(db, "insert into log (callsign,callsign_cut,qsodate,time_on,band,mode) "
                        "values ('OK0KRV','OK0KRV',20240101,'1000','40M','CW')"));
@@ -522,7 +520,7 @@ TEST_F(CheckDbTest, HostileReferenceValuesAreStoredAsTheyAre) {
   EXPECT_EQ(Text(db, "select count(*) from RUloc"), std::to_string(hostile.size()));
   EXPECT_EQ(Text(db, "select count(*) from RUloc where loc='x];DROP TABLE log;--'"), "1");
   EXPECT_EQ(Text(db, "select value from VE where pro='JO''1'"), "JO'1'");
-  EXPECT_EQ(Column(db, "select precs from manager order by 1"), (std::vector<std::string>{"A;B", "[C]"}));
+  EXPECT_EQ(QueryColumn(db, "select precs from manager order by 1", ""), (std::vector<std::string>{"A;B", "[C]"}));
   EXPECT_EQ(Text(db, "select cs from manager limit 1"), "O'K1");
   EXPECT_EQ(Text(db, "select area||ds||si from skpa"), "a'b];--");
   EXPECT_EQ(Text(db, "select CZ01 from czcount"), "0");
@@ -643,7 +641,7 @@ TEST_F(CheckDbTest, BatchedViewsAreStoredAsCreateViewStoresThem) {
   EXPECT_EQ(SchemaRows(other), batched);
   EXPECT_EQ(Text(other, "pragma integrity_check"), "ok");
   ASSERT_TRUE(Exec(ProgramState->ldb, Contact("OK1AB", 20240101, "101500", "20M", ",krvno", ",'7'")));
-  EXPECT_EQ(Column(other, "select callsign_cut from workedKRV"), (std::vector<std::string>{"OK1AB"}));
+  EXPECT_EQ(QueryColumn(other, "select callsign_cut from workedKRV", ""), (std::vector<std::string>{"OK1AB"}));
   sqlite3_close(other);
 }
 
@@ -709,12 +707,12 @@ TEST_F(CheckDbTest, BatchedViewsCountAsAloneAndFallBackWhenTheBatchFails) {
     EXPECT_EQ(b.statements, 11);
     EXPECT_EQ(b.failures, 4);  // syntax, template, Error twice, ERROR
     EXPECT_NE(b.firstError.find("syntax error"), std::string::npos) << b.firstError;
-    EXPECT_EQ(Column(db, "select name from sqlite_master where type='view' order by rowid"),
+    EXPECT_EQ(QueryColumn(db, "select name from sqlite_master where type='view' order by rowid", ""),
               (std::vector<std::string>{"T Error", "T dashes in quotes", "T comment", "T last", "T ErrorITU"}));
     EXPECT_NE(Text(db, "pragma schema_version"), version);
     EXPECT_EQ(Text(db, "pragma integrity_check"), "ok");
     ASSERT_TRUE(Exec(db, "insert into log values ('bad call','','')"));
-    EXPECT_EQ(Column(other, "select error from [T Error]"), (std::vector<std::string>{"bad call"}));
+    EXPECT_EQ(QueryColumn(other, "select error from [T Error]", ""), (std::vector<std::string>{"bad call"}));
     EXPECT_EQ(SchemaRows(other), SchemaRows(db));
     if (firstRows.empty()) {
       firstRows = SchemaRows(db);

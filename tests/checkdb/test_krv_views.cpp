@@ -19,7 +19,7 @@ namespace {
 
 // One contact: "col=value" pairs separated by ";" over the defaults below.
 // Values are SQL literals as written; the n-th contact is made at 10:0n.
-std::string Insert(const std::string& fields, int n) {
+std::string InsertContact(const std::string& fields, int n) {
   std::map<std::string, std::string> v = {{"callsign", "'OK1AB'"}, {"qsodate", "20240101"},
                                           {"time_on", "'10" + std::to_string(10 + n) + "'"},
                                           {"band", "'20M'"},       {"mode", "'CW'"},         {"valid_krv", "1"},
@@ -44,7 +44,7 @@ std::string Insert(const std::string& fields, int n) {
   return "insert into log (" + cols + ") values (" + vals + ")";
 }
 
-struct ViewCase {
+struct QueryCase {
   const char* name;
   std::vector<std::string> contacts;
   std::string query;  // over the views; its rows joined by "|"
@@ -80,13 +80,13 @@ struct KrvViewsTest : ::testing::Test {
     CloseCheckDatabase(true);
     dir.Stop();
   }
-  std::string Run(const ViewCase& c) {
+  std::string Run(const QueryCase& c) {
     CloseCheckDatabase(true);
     if (CreateCheckDatabase() != 0) return "create: " + CheckDatabaseError();
     int n = 0;
     for (const std::string& contact : c.contacts) {
       char* err = nullptr;
-      if (sqlite3_exec(ProgramState->ldb, Insert(contact, n++).c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+      if (sqlite3_exec(ProgramState->ldb, InsertContact(contact, n++).c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string e = err ? err : "?";
         sqlite3_free(err);
         return "insert: " + e;
@@ -100,7 +100,7 @@ struct KrvViewsTest : ::testing::Test {
 
 TEST_F(KrvViewsTest, ViewsAnswerTheirRules) {
   const std::string m = "krvno='12300';";  // a member of the club
-  const std::vector<ViewCase> cases = {
+  const std::vector<QueryCase> cases = {
       // Bands, maritime-mobile and the valid flag.
       {"DXDA band edges", {"dxda='3061';band='10M'", "dxda='3062';band='6M'", "dxda='3063';band='75M'"},
        "select dxda from [KRV DXDA]", "3061|3063"},
@@ -171,7 +171,7 @@ TEST_F(KrvViewsTest, ViewsAnswerTheirRules) {
       {"EUROPAsum", {m + "dxcc='DL'", "krvno='45600';dxcc='DL';callsign='DL2BB'"},
        "select dxcc||':'||pts||':'||bronze||':'||printout from [KRV EUROPAsum]", "DL:2:0:-/B(9)/S(17)/G(83)"},
   };
-  for (const ViewCase& c : cases) EXPECT_EQ(Run(c), c.expected) << c.name;
+  for (const QueryCase& c : cases) EXPECT_EQ(Run(c), c.expected) << c.name;
 }
 
 // A sanction of the shared lookups restricts every view that uses them.
