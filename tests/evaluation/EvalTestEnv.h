@@ -76,4 +76,11 @@ struct EvalTest : ::testing::Test {
   }
 };
 
+// Label padded to 20 characters, then the tail.
+inline std::string Line(const std::string& label, const std::string& tail) {
+  std::string l = label;
+  l.resize(20, ' ');
+  return l + tail;
+}
+
 }  // namespace evaltest

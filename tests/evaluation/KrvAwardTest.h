@@ -19,13 +19,6 @@ inline Cells Qso(const std::string& call, const Cells& more = {}, const std::str
   return row;
 }
 
-// Label padded to 20 characters, then the tail.
-inline std::string Line(const std::string& label, const std::string& tail) {
-  std::string l = label;
-  l.resize(20, ' ');
-  return l + tail;
-}
-
 struct KrvAwardTest : EvalTest {
   // Award [KRV, index] with code and class keys; its view returns rows.
   panel& View(int index, const std::string& code, const std::vector<Cells>& rows, const std::vector<std::string>& keys = {}) {

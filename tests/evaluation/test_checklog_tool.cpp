@@ -29,7 +29,7 @@ using nlohmann::json;
 
 using checklogrun::Run;
 
-const checklogrun::PackFolder& Work() {
+const checklogrun::PackFolder& ToolTestFolder() {
   static checklogrun::PackFolder f("checklog");
   return f;
 }
@@ -37,7 +37,7 @@ const checklogrun::PackFolder& Work() {
 // withMessages: the tool's error output comes with its output.
 Run CheckLogTool(const std::string& log, const std::string& call = "DL9QXZ", const std::string& data = "",
                  const std::string& options = "", bool withMessages = false) {
-  return checklogrun::CheckLog(data.empty() ? (Work().path / "data").string() : data, log, call, options, withMessages);
+  return checklogrun::CheckLog(data.empty() ? (ToolTestFolder().path / "data").string() : data, log, call, options, withMessages);
 }
 
 // The results without what legitimately changes between runs: times, dates and the log's file name.
@@ -63,17 +63,14 @@ std::vector<std::string> Records(const std::string& adif) {
 }
 
 std::string WriteLog(const std::string& name, const std::vector<std::string>& records) {
-  const fs::path p = Work().path / name;
+  const fs::path p = ToolTestFolder().path / name;
   std::ofstream f(p);
   f << "Test log <EOH>\n";
   for (const auto& r : records) f << r << "\n";
   return p.string();
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using checklogrun::ReadFile;
 
 const json& AwardOf(const json& results, const std::string& club, int index) {
   static const json none;
@@ -202,10 +199,10 @@ TEST(CheckLogTool, KrvGroupAwardsEndToEnd) {
 
 // The log rows carry the entity prefix of the packs ("DL"), never the call-sign pattern that found it.
 TEST(CheckLogTool, RowsHoldTheEntityPrefix) {
-  const fs::path data = Work().path / "keep";
+  const fs::path data = ToolTestFolder().path / "keep";
   fs::create_directories(data);
   for (const char* pack : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"})
-    fs::copy_file(Work().path / "data" / pack, data / pack, fs::copy_options::overwrite_existing);
+    fs::copy_file(ToolTestFolder().path / "data" / pack, data / pack, fs::copy_options::overwrite_existing);
   const json r = Results(CheckLogTool(kSample, "DL9QXZ", data.string(), "--keep-db"), kSample);
   ASSERT_TRUE(r.contains("database"));
   sqlite3* db = nullptr;
@@ -241,7 +238,7 @@ TEST(CheckLogTool, SameResultTwiceInAnyOrderAndWithNoiseAdded) {
 // statement; neither changes the results.
 TEST(CheckLogTool, ProfilesListTheRunsStatements) {
   const json base = Results(CheckLogTool(kSample), kSample);
-  const fs::path views = Work().path / "views.tsv", profile = Work().path / "profile.tsv";
+  const fs::path views = ToolTestFolder().path / "views.tsv", profile = ToolTestFolder().path / "profile.tsv";
   const checklogrun::Run run = CheckLogTool(kSample, "DL9QXZ", "", "--keep-db --views '" + views.string() + "'");
   EXPECT_EQ(Results(run, kSample).dump(), [&] {
     json j = base;
@@ -284,7 +281,7 @@ TEST(CheckLogTool, AdxOfTheSameContactsGivesTheSameResults) {
   ASSERT_EQ(base["rows"], 13);
   EXPECT_EQ(Results(CheckLogTool(adx), adx), base);
   // Named in upper case, the file is still read as ADX.
-  const fs::path upper = Work().path / "SAMPLE.ADX";
+  const fs::path upper = ToolTestFolder().path / "SAMPLE.ADX";
   fs::copy_file(adx, upper, fs::copy_options::overwrite_existing);
   EXPECT_EQ(Results(CheckLogTool(upper.string()), upper.string()), base);
 }
@@ -305,7 +302,7 @@ TEST(CheckLogTool, LogWithoutCwOrDigitalTakesTheNoQsosPath) {
 // file that is none is read as Digipan.
 TEST(CheckLogTool, TextLogsAreReadByTheirKind) {
   const auto write = [](const std::string& name, const std::string& text) {
-    const fs::path p = Work().path / name;
+    const fs::path p = ToolTestFolder().path / name;
     std::ofstream(p, std::ios::binary) << text;
     return p.string();
   };
@@ -328,18 +325,18 @@ TEST(CheckLogTool, TextLogsAreReadByTheirKind) {
 
 TEST(CheckLogTool, BadArgumentsFailWithAMessage) {
   EXPECT_NE(CheckLogTool(kSample, "DL9QXZ", "/nonexistent").status, 0);
-  EXPECT_NE(CheckLogTool((Work().path / "missing.adi").string()).status, 0);
-  const fs::path empty = Work().path / "nopacks";
+  EXPECT_NE(CheckLogTool((ToolTestFolder().path / "missing.adi").string()).status, 0);
+  const fs::path empty = ToolTestFolder().path / "nopacks";
   fs::create_directories(empty);
   EXPECT_NE(CheckLogTool(kSample, "DL9QXZ", empty.string()).status, 0);
 }
 
 // A copy of the sample packs in a folder of its own.
 fs::path CopyOfPacks(const std::string& name) {
-  const fs::path data = Work().path / name;
+  const fs::path data = ToolTestFolder().path / name;
   fs::create_directories(data);
   for (const char* pack : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"})
-    fs::copy_file(Work().path / "data" / pack, data / pack, fs::copy_options::overwrite_existing);
+    fs::copy_file(ToolTestFolder().path / "data" / pack, data / pack, fs::copy_options::overwrite_existing);
   return data;
 }
 

@@ -19,23 +19,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kSampleData = TC_FIXTURES "/sample-data";
-
-json ReadJson(const fs::path& p) {
-  std::ifstream in(p);
-  return json::parse(in);
-}
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using checklogrun::Club;
+using checklogrun::kSampleData;
+using checklogrun::ReadJson;
+using checklogrun::ReadFile;
 
 // Entity i of the synthetic European entities: prefix "QA".."QZ", "RA".. with its own WAE code.
 std::string SyntheticPrefix(int i) { return std::string(1, static_cast<char>('Q' + i / 26)) + static_cast<char>('A' + i % 26); }
 
 constexpr int kEcaEntities = 72;  // the first 72 synthetic entities have a CDG member
-constexpr int kEntities = 100;
+constexpr int kSyntheticEntities = 100;
 constexpr const char* kFiveAndTwelve[] = {"10m", "12m", "15m", "20m", "40m", "80m"};
 const char* const kBrazilianStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
                                         "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
@@ -58,7 +51,7 @@ struct ClubPacks {
     for (const char* island : {"PY0F", "PY0S", "PY0T"}) entity(island, "SA", std::string(island) + ".*");
     entity("YB", "OC", "Y[B-H].*");
     entity("BY", "AS", "B[GY][0-9].*");
-    for (int i = 0; i < kEntities; ++i) entity(SyntheticPrefix(i), "EU", SyntheticPrefix(i) + "[0-9].*");
+    for (int i = 0; i < kSyntheticEntities; ++i) entity(SyntheticPrefix(i), "EU", SyntheticPrefix(i) + "[0-9].*");
     // The GCC states and the places of Cook's voyages.
     for (const char* gcc : {"A4", "A6", "A7", "A9", "9K", "HZ"}) entity(gcc, "AS", std::string(gcc) + "[0-9].*");
     for (const char* place : {"M", "FO", "ZL", "P2"}) entity(place, "OC", std::string(place) + "[0-9].*");
@@ -94,8 +87,8 @@ struct ClubPacks {
     const fs::path table = root / "table";
     fs::create_directories(table);
     samplepacks::WriteAwardEntries(rows, table);
-    overrides["awdn/awdn.json"] = ReadText(table / "awdn.json");
-    overrides["awdn/awards.json"] = ReadText(table / "awards.json");
+    overrides["awdn/awdn.json"] = ReadFile(table / "awdn.json");
+    overrides["awdn/awards.json"] = ReadFile(table / "awards.json");
     if (!BuildSamplePacks((root / "data").string(), TC_ZBIN, checklogrun::kConf, {}, overrides))
       ADD_FAILURE() << "packs not built";
   }
@@ -112,13 +105,6 @@ std::string Record(const std::string& call, int n, const std::string& mode, cons
   r << "<CALL:" << call.size() << ">" << call << " <QSO_DATE:8>" << date << " <TIME_ON:6>" << time << " <BAND:"
     << band.size() << ">" << band << " <MODE:" << mode.size() << ">" << mode << extra << " <EOR>";
   return r.str();
-}
-
-const json& Club(const json& r, const std::string& code) {
-  static const json none;
-  for (const auto& c : r["clubs"])
-    if (c["club"] == code) return c;
-  return none;
 }
 
 const json& Award(const json& r, const std::string& club, int index) {
@@ -162,7 +148,7 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
   // BCS 17: ten African non-members in SSTV (the keys are 5, 10, 25).
   for (int i = 0; i < 10; ++i) records.push_back(Record(std::string("ZS6") + char('A' + i) + "BC", n++, "SSTV"));
   // FT4DMC 14: a hundred entities on 10, 12, 15, 20, 40 and 80 m (five bands and 12 m).
-  for (int i = 0; i < kEntities; ++i)
+  for (int i = 0; i < kSyntheticEntities; ++i)
     for (const char* band : kFiveAndTwelve) records.push_back(Record(SyntheticPrefix(i) + "2FT", n++, "FT4", "", band));
   // FT4DMC 37: nine of the ten managers of the club (the user is the tenth).
   for (int i = 1; i <= 9; ++i) records.push_back(Record("DL" + std::to_string(i) + "MGR", n++, "FT4"));
@@ -197,7 +183,7 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
 
   const json& dxea = Award(r, "FT4DMC", 14);
   EXPECT_EQ(dxea["code"], "DXEA");
-  EXPECT_GE(dxea["score"], kEntities);
+  EXPECT_GE(dxea["score"], kSyntheticEntities);
   EXPECT_EQ(dxea["status"]["5BAND"], 1);
   EXPECT_EQ(dxea["status"]["5BAND+12M"], 1);
   EXPECT_EQ(dxea["status"]["5BAND+6M"], 0);
@@ -305,7 +291,7 @@ TEST(ClubCheckLog, Ft8dmcReachesItsClassesEndToEnd) {
   std::vector<std::string> records;
   int n = 0;
   // 100 entities on 10, 12, 15, 20, 40 and 80 m in FT8.
-  for (int i = 0; i < kEntities; ++i)
+  for (int i = 0; i < kSyntheticEntities; ++i)
     for (const char* band : kFiveAndTwelve) records.push_back(Record(SyntheticPrefix(i) + "3FT", n++, "FT8", "", band));
   // Ten Chinese prefixes on 20 m, one of them twice, and one on 40 m.
   for (int d = 1; d <= 9; ++d) records.push_back(Record("BY" + std::to_string(d) + "AA", n++, "FT8"));

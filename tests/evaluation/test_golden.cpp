@@ -59,15 +59,12 @@ const std::string kCall = "DL9QXZ";
 const std::map<std::string, std::string> kPackVersions = {
     {"awdn", "1700000000"}, {"zones", "1700000000"}, {"krvmdb2", "1700000000"}};
 
-const checklogrun::PackFolder& Work() {
+const checklogrun::PackFolder& GoldenTestFolder() {
   static checklogrun::PackFolder f("golden", kPackVersions);
   return f;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using checklogrun::ReadFile;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
@@ -202,7 +199,7 @@ const Family kFamilies[] = {
 void LoadSamplePacks() {
   SiteConfig_Reload(kConf);
   CreateDataRecords();
-  Paths->DataDir = (Work().path / "data").string() + "/";
+  Paths->DataDir = (GoldenTestFolder().path / "data").string() + "/";
   Requester_Script(true);
   std::unique_ptr<_userdata_> fresh(CreateUserData());
   *UserData = *fresh;
@@ -268,8 +265,8 @@ TEST(Golden, ViewsOfEveryFamily) {
 
 // ---------------------------------------------------------------- checklog
 
-std::string CheckLogTool(const std::string& log) {
-  const checklogrun::Run r = checklogrun::CheckLog((Work().path / "data").string(), log, kCall);
+std::string CheckLogOutput(const std::string& log) {
+  const checklogrun::Run r = checklogrun::CheckLog((GoldenTestFolder().path / "data").string(), log, kCall);
   EXPECT_EQ(r.status, 0) << r.out.substr(0, 400);
   return r.out;
 }
@@ -316,17 +313,17 @@ std::string Masked(const std::string& out, const std::string& log) {
 
 TEST(Golden, CheckLogOfTheSampleLog) {
   const std::string log = TC_FIXTURES "/sample-log.adi";
-  CheckGolden("checklog-sample-log.json", Masked(CheckLogTool(log), log));
+  CheckGolden("checklog-sample-log.json", Masked(CheckLogOutput(log), log));
 }
 
 TEST(Golden, CheckLogOfAGeneratedLog) {
   const int contacts = 100000;
-  const fs::path log = Work().path / "generated.adi";
+  const fs::path log = GoldenTestFolder().path / "generated.adi";
   {
     std::ofstream out(log, std::ios::binary);
     loggen::WriteLog(out, contacts);
   }
-  CheckGolden("checklog-generated-" + std::to_string(contacts) + ".json", Masked(CheckLogTool(log.string()), log.string()));
+  CheckGolden("checklog-generated-" + std::to_string(contacts) + ".json", Masked(CheckLogOutput(log.string()), log.string()));
 }
 
 }  // namespace

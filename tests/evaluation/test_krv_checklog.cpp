@@ -23,13 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kSampleData = TC_FIXTURES "/sample-data";
-constexpr const char* kCall = "DL7QXZ";
-
-json ReadJson(const fs::path& p) {
-  std::ifstream in(p);
-  return json::parse(in);
-}
+using checklogrun::Club;
+using checklogrun::kSampleData;
+using checklogrun::ReadJson;
+constexpr const char* kMemberCall = "DL7QXZ";
 
 std::string RegionMember(int i) { return "OK1C" + std::string(i < 10 ? "0" : "") + std::to_string(i); }
 
@@ -56,7 +53,7 @@ struct KrvPacks {
     // Five managers of the club, the operator among them, and one of another club.
     json managers = json::array();
     for (int i = 0; i < 6; ++i)
-      managers.push_back({{"ID", i}, {"mID", 0}, {"cs", i == 0 ? kCall : "DL" + std::to_string(i) + "MGR"}, {"mgr", "M"},
+      managers.push_back({{"ID", i}, {"mID", 0}, {"cs", i == 0 ? kMemberCall : "DL" + std::to_string(i) + "MGR"}, {"mgr", "M"},
                           {"mgrn", ""}, {"precs", ""}, {"EnableEmail", 0}, {"email", ""}, {"krvcdg", i == 5 ? "1" : "0"},
                           {"Awards", ""}, {"font", 0}});
     overrides.emplace("krvmdb2/manager.json", json({{"Version", 1}, {"Manager", managers}}).dump());
@@ -75,9 +72,9 @@ struct KrvPacks {
           {"status", i < received ? 30 : 20}, {"datum", ""}, {"pos", 0}};
     json ex = json::object();
     for (int index : deselected) ex["x" + std::to_string(index)] = {{"GadgetID", 0}, {"Status", 1}, {"AwdsIndex", index}};
-    const json profile = {{"RazE", kCall}, {"KRVNr", "77L"}, {"Awards", {{"KRV", {{"Award", classes}}}}},
+    const json profile = {{"RazE", kMemberCall}, {"KRVNr", "77L"}, {"Awards", {{"KRV", {{"Award", classes}}}}},
                           {"Status", {{"0", {{"ex", ex}}}}}};
-    std::ofstream(root / "data" / (std::string(kCall) + ".json")) << profile.dump();
+    std::ofstream(root / "data" / (std::string(kMemberCall) + ".json")) << profile.dump();
   }
   json Run(const std::vector<std::string>& records) {
     const fs::path log = root / "krv.adi";
@@ -86,13 +83,13 @@ struct KrvPacks {
       f << "KRV <EOH>\n";
       for (const auto& r : records) f << r << "\n";
     }
-    const checklogrun::Run run = checklogrun::CheckLog((root / "data").string(), log.string(), kCall);
+    const checklogrun::Run run = checklogrun::CheckLog((root / "data").string(), log.string(), kMemberCall);
     EXPECT_EQ(run.status, 0) << run.out.substr(0, 400);
     return run.status == 0 ? json::parse(run.out) : json();
   }
 };
 
-std::string Record(const std::string& call, int n) {
+std::string Psk31Record(const std::string& call, int n) {
   std::ostringstream r;
   r << "<CALL:" << call.size() << ">" << call << " <QSO_DATE:8>20230405 <TIME_ON:6>" << 100000 + n
     << " <BAND:3>20m <MODE:5>PSK31 <EOR>";
@@ -102,28 +99,21 @@ std::string Record(const std::string& call, int n) {
 std::vector<std::string> SmallLog() {
   std::vector<std::string> records;
   int n = 0;
-  for (int i = 1; i <= 10; ++i) records.push_back(Record(RegionMember(i), n++));  // 10 of the 19 in CZ01
-  for (int i = 1; i <= 3; ++i) records.push_back(Record("DL" + std::to_string(i) + "CDG", n++));
-  for (int i = 1; i <= 6; ++i) records.push_back(Record("9A" + std::to_string(i) + "AA", n++));  // MWCA jokers
-  for (int i = 1; i <= 2; ++i) records.push_back(Record("DL" + std::to_string(i) + "MGR", n++));  // two managers
+  for (int i = 1; i <= 10; ++i) records.push_back(Psk31Record(RegionMember(i), n++));  // 10 of the 19 in CZ01
+  for (int i = 1; i <= 3; ++i) records.push_back(Psk31Record("DL" + std::to_string(i) + "CDG", n++));
+  for (int i = 1; i <= 6; ++i) records.push_back(Psk31Record("9A" + std::to_string(i) + "AA", n++));  // MWCA jokers
+  for (int i = 1; i <= 2; ++i) records.push_back(Psk31Record("DL" + std::to_string(i) + "MGR", n++));  // two managers
   return records;
 }
 
-const json& Club(const json& r, const std::string& code) {
-  static const json none;
-  for (const auto& c : r["clubs"])
-    if (c["club"] == code) return c;
-  return none;
-}
-
-const json& Award(const json& r, int index) {
+const json& KrvAward(const json& r, int index) {
   static const json none;
   for (const auto& a : Club(r, "KRV")["awards"])
     if (a["index"] == index) return a;
   return none;
 }
 
-std::string Field(const std::string& label) {
+std::string PaddedLabel(const std::string& label) {
   std::string l = label;
   l.resize(20, ' ');
   return l;
@@ -162,14 +152,14 @@ TEST(KrvCheckLog, EveryKrvStepRunsEndToEnd) {
   const std::string summary = Club(r, "KRV")["summary"];
 
   // 133: ten of the nineteen members of CZ01.
-  const json& cz01 = Award(r, 133);
+  const json& cz01 = KrvAward(r, 133);
   EXPECT_EQ(cz01["code"], "CZ01");
   EXPECT_EQ(cz01["score"], 52);
-  EXPECT_NE(summary.find(Field("KRVCZ-CZ01:") + "52% of CZ01 members worked (10/19)\r\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find(PaddedLabel("KRVCZ-CZ01:") + "52% of CZ01 members worked (10/19)\r\n"), std::string::npos) << summary;
   EXPECT_EQ(cz01["status"]["CZ01"], 0);  // the group award 132 is below its class 50
 
   // 89: three members at 10 points, then the Croatian jokers below the separator, 10 more after the fifth.
-  const json& mwca = Award(r, 89);
+  const json& mwca = KrvAward(r, 89);
   EXPECT_EQ(mwca["score"], 40);
   const std::string report = mwca["text"]["0"];
   const size_t separator = report.find(std::string(60, '-') + "\r\n9A");
@@ -177,21 +167,21 @@ TEST(KrvCheckLog, EveryKrvStepRunsEndToEnd) {
   size_t jokers = 0;
   for (size_t p = report.find("*\r\n", separator); p != std::string::npos; p = report.find("*\r\n", p + 1)) ++jokers;
   EXPECT_EQ(jokers, 6u) << report;
-  EXPECT_NE(summary.find(Field("MWCA:") + "40/150 pts\r\n\r\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find(PaddedLabel("MWCA:") + "40/150 pts\r\n\r\n"), std::string::npos) << summary;
 
   // 93: four managers besides the operator, so a quarter is one: two worked reach BEE.
-  const json& reri = Award(r, 93);
+  const json& reri = KrvAward(r, 93);
   EXPECT_EQ(reri["score"], 2);
   EXPECT_EQ(reri["status"], json({{"ANT", 1}, {"BEE", 1}, {"HEDGEHOG", 0}, {"SNAIL", 0}}));
-  EXPECT_NE(summary.find(Field("RERI-BEE:") + "2/4 manager worked\r\n\r\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find(PaddedLabel("RERI-BEE:") + "2/4 manager worked\r\n\r\n"), std::string::npos) << summary;
 
   // 87: 200 received classes of 894 - 4 for an "L" number: 22 %.
-  const json& master = Award(r, 87);
+  const json& master = KrvAward(r, 87);
   EXPECT_EQ(master["score"], 200);
   EXPECT_EQ(master["status"]["1STAR"], 1);
   EXPECT_EQ(master["status"]["2STARS"], 0);
-  EXPECT_NE(summary.find(Field("AM 1-Star:") + "200 Awards (22%)\r\n\r\n"), std::string::npos) << summary;
-  EXPECT_NE(master["text"]["0"].get<std::string>().find("Result:\r\n\r\n" + Field("AM-1STAR:") + "200 Awards / 22%\r\n"),
+  EXPECT_NE(summary.find(PaddedLabel("AM 1-Star:") + "200 Awards (22%)\r\n\r\n"), std::string::npos) << summary;
+  EXPECT_NE(master["text"]["0"].get<std::string>().find("Result:\r\n\r\n" + PaddedLabel("AM-1STAR:") + "200 Awards / 22%\r\n"),
             std::string::npos);
 }
 
@@ -205,7 +195,7 @@ TEST(KrvCheckLog, ProjectionUnderChangesOfLogAndProfile) {
 
   // One contact more never lowers a plain count.
   std::vector<std::string> more = log;
-  more.push_back(Record(RegionMember(11), 99));
+  more.push_back(Psk31Record(RegionMember(11), 99));
   const Projection after = Project(packs.Run(more));
   int plain = 0;
   for (const auto& [index, score] : before.score)
@@ -220,10 +210,10 @@ TEST(KrvCheckLog, ProjectionUnderChangesOfLogAndProfile) {
   packs.Profile(200, {133});
   const json off = packs.Run(log);
   EXPECT_EQ(off["progress"], base["progress"]);
-  EXPECT_EQ(Award(off, 133)["score"], 0);
-  EXPECT_TRUE(Award(off, 133)["text"].value("0", std::string()).empty());
+  EXPECT_EQ(KrvAward(off, 133)["score"], 0);
+  EXPECT_TRUE(KrvAward(off, 133)["text"].value("0", std::string()).empty());
   const std::string summary = Club(off, "KRV")["summary"];
-  EXPECT_NE(summary.find(Field("KRVCZ-CZ01:") + "Not checked\r\n" + Field("KRVCZ-CZ02:")), std::string::npos) << summary;
+  EXPECT_NE(summary.find(PaddedLabel("KRVCZ-CZ01:") + "Not checked\r\n" + PaddedLabel("KRVCZ-CZ02:")), std::string::npos) << summary;
   EXPECT_EQ(summary.find("of CZ01 members"), std::string::npos);
   Projection offProjection = Project(off);
   offProjection.score.erase(133);
@@ -233,7 +223,7 @@ TEST(KrvCheckLog, ProjectionUnderChangesOfLogAndProfile) {
 }
 
 TEST(KrvCheckLog, SuspensionZeroesClassesButNotScores) {
-  const json suspension = json::array({{{"mode", ""}, {"call", kCall}, {"club", 0}, {"award", "SUSPENSION"},
+  const json suspension = json::array({{{"mode", ""}, {"call", kMemberCall}, {"club", 0}, {"award", "SUSPENSION"},
                                         {"date", "20000101"}, {"eff", "20000101"}, {"new", "20991231"}, {"temp", ""}}});
   KrvPacks plain;
   plain.Profile(200);

@@ -25,13 +25,6 @@ struct KrvGroupsTest : EvalTest {
   }
 };
 
-// Label padded to 20 characters, then the tail.
-std::string Line(const std::string& label, const std::string& tail) {
-  std::string l = label;
-  l.resize(20, ' ');
-  return l + tail;
-}
-
 struct TierCase {
   const char* name;
   int index;

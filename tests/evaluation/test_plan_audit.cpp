@@ -69,17 +69,17 @@ struct Generated {
   const char* dxcc;
   const char* cont;
 };
-constexpr Generated kEntities[] = {{"DL", "EU"}, {"F", "EU"},  {"I", "EU"},   {"G", "EU"},  {"OE", "EU"}, {"PA", "EU"},
+constexpr Generated kTypicalEntities[] = {{"DL", "EU"}, {"F", "EU"},  {"I", "EU"},   {"G", "EU"},  {"OE", "EU"}, {"PA", "EU"},
                                    {"ON", "EU"}, {"OK", "EU"}, {"K", "NA"},   {"VE", "NA"}, {"JA", "AS"}, {"BY", "AS"},
                                    {"UA9", "AS"}, {"PY", "SA"}, {"LU", "SA"}, {"ZS", "AF"}, {"VK", "OC"}, {"MM", "EU"},
                                    {"9A", "EU"}, {"TK", "EU"}};
-constexpr const char* kBands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
-constexpr const char* kModes[] = {"PSK31", "FT8", "FT4", "CW", "RTTY", "PSK63", "JT65", "QPSK31"};
+constexpr const char* kTypicalBands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
+constexpr const char* kTypicalModes[] = {"PSK31", "FT8", "FT4", "CW", "RTTY", "PSK63", "JT65", "QPSK31"};
 
 void FillTypicalLog(EvalTest& t, int rows) {
   t.Exec("BEGIN");
   for (int i = 0; i < rows; ++i) {
-    const Generated& e = kEntities[i % std::size(kEntities)];
+    const Generated& e = kTypicalEntities[i % std::size(kTypicalEntities)];
     char sql[1024];
     std::snprintf(sql, sizeof sql,
                   "INSERT INTO log(callsign,callsign_cut,qsodate,qsodateformatted,time_on,band,mode,dxcc,dxccdmc,cont,"
@@ -87,7 +87,7 @@ void FillTypicalLog(EvalTest& t, int rows) {
                   "contdmc,bcsno,valid_cdg,valid_ndg,valid_yb6dxc,valid_bcs,valid_ft4dmc) "
                   "VALUES('%s%d','%s%d',%d,'2023-01-01','101500','%s','%s','%s','%s','%s','%02d','%s','%02d','%02d','%s',"
                   "'%s',%d,%d,%d,'%s','%s','%s','%s','%s','%s','%s','%s','%s',%d,%d,%d,%d,%d)",
-                  e.dxcc, i, e.dxcc, i, 20200101 + i % 1000, kBands[i % 10], kModes[i % 8], e.dxcc, e.dxcc, e.cont,
+                  e.dxcc, i, e.dxcc, i, 20200101 + i % 1000, kTypicalBands[i % 10], kTypicalModes[i % 8], e.dxcc, e.dxcc, e.cont,
                   1 + i % 40, i % 3 ? "" : "14", 1 + i % 75, 1 + i % 75, i % 3 ? "" : "JO31AA",
                   i % 20 ? "99999" : "123", i % 1000 == 0, i % 8 == 0 || i % 8 == 5, i % 8 == 1,
                   i % 50 ? "" : "CZ01", i % 40 ? "" : "CA.YT.WHI", i % 30 ? "" : "YT", i % 30 ? "" : "YT,X",

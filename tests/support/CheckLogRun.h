@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -65,6 +67,27 @@ inline nlohmann::json ComparableResults(const Run& r) {
   static const std::regex source(R"(Results for (?:[^\\]|\\")*? on DATE)");
   return nlohmann::json::parse(
       std::regex_replace(std::regex_replace(j.dump(), stamp, "DATE"), source, "Results for LOG on DATE"));
+}
+
+// The sample data the packs are built from.
+inline const std::filesystem::path kSampleData = TC_FIXTURES "/sample-data";
+
+inline nlohmann::json ReadJson(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return nlohmann::json::parse(in);
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A club's part of a run's results; null when the results have none.
+inline const nlohmann::json& Club(const nlohmann::json& results, const std::string& code) {
+  static const nlohmann::json none;
+  for (const auto& c : results["clubs"])
+    if (c["club"] == code) return c;
+  return none;
 }
 
 }  // namespace checklogrun
