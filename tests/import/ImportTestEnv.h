@@ -11,7 +11,9 @@
 #include "platform/Threads.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
+#include "platform/gui/WorkerQueue.h"
 #include "qso/QsoAnalysis.h"
+#include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "SqlQuery.h"
 #include "TempDataDir.h"
@@ -126,6 +128,14 @@ inline bool RunReaderThread(void (*reader)(int64_t), int64_t parameter) {
   Worker_StopAll();
   Gui_ResetForTests();
   return loaded && ended;
+}
+
+// The values a reader posted to the main progress bar, in order.
+inline std::vector<int64_t> ProgressPosts() {
+  std::vector<int64_t> out;
+  for (const ThreadToGUICommand& c : ThreadToGUI_SpiedForTests())
+    if (c.Command == GuiCmd_SetGadgetState && c.Object == Gadget_MainProgress) out.push_back(c.Value1);
+  return out;
 }
 
 // One ADIF record from field pairs.

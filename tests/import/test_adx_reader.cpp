@@ -87,7 +87,7 @@ std::string Adx(const std::vector<Fields>& contacts, const AdxForm& f = {"plain"
 
 // Contacts that touch every input, lower-case values, blanks, markup
 // characters, non-ASCII text, a dropped mode and a repeated contact.
-const std::vector<Fields> kContacts = {
+const std::vector<Fields> kFieldContacts = {
     {{"CALL", "DL1QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"TIME_OFF", "1205"}, {"BAND", "20m"},
      {"MODE", "CW"}, {"GRIDSQUARE", "jo62qm"}, {"MY_GRIDSQUARE", "JO31"}, {"NAME", "J\xC3\xBCrgen"},
      {"QTH", "K\xC3\xB6ln"}, {"COMMENT", "tnx #YL"}, {"TX_PWR", "100W"}, {"RX_PWR", "5.5"}},
@@ -119,7 +119,7 @@ struct AdxTest : ImportTest {
 
 TEST_F(AdxTest, SameContactsGiveTheSameRowsAsAdifInEveryForm) {
   QsoErrorNumber = 0;
-  const ReadReport adif = Read(Write("same.adi", Adif(kContacts)));
+  const ReadReport adif = Read(Write("same.adi", Adif(kFieldContacts)));
   const auto want = AllRows();
   ASSERT_EQ(adif.stored, 5);
   ASSERT_EQ(adif.droppedMode, 1);
@@ -135,7 +135,7 @@ TEST_F(AdxTest, SameContactsGiveTheSameRowsAsAdifInEveryForm) {
   };
   for (const AdxForm& f : forms) {
     QsoErrorNumber = 0;
-    const ReadReport adx = ReadAdx(Write("same.adx", Adx(kContacts, f)));
+    const ReadReport adx = ReadAdx(Write("same.adx", Adx(kFieldContacts, f)));
     EXPECT_EQ(adx.records, 7) << f.name;
     EXPECT_EQ(adx.stored, adif.stored) << f.name;
     EXPECT_EQ(adx.droppedMode, adif.droppedMode) << f.name;
@@ -147,7 +147,7 @@ TEST_F(AdxTest, SameContactsGiveTheSameRowsAsAdifInEveryForm) {
 }
 
 TEST_F(AdxTest, RowsKeepWhatTheValuesSay) {
-  ReadAdx(Write("v.adx", Adx(kContacts)));
+  ReadAdx(Write("v.adx", Adx(kFieldContacts)));
   const auto rows = Rows("select callsign, name, qth from log order by id");
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"DL1QXA", "J\xC3\x9CRGEN", "K\xC3\x96LN"}));
@@ -195,7 +195,7 @@ TEST(LoadAdxData, FindsRecordsAndFieldsByTheirPlaceInTheDocument) {
 }
 
 TEST_F(AdxTest, BadDocumentsSayWhyAndStoreNothing) {
-  const std::string good = Adx({kContacts[0], kContacts[2]});
+  const std::string good = Adx({kFieldContacts[0], kFieldContacts[2]});
   std::string binary;
   for (int i = 1; i < 4096; ++i) binary += static_cast<char>((i * 7919) % 255 + 1);
   const std::string laughs =
@@ -210,7 +210,7 @@ TEST_F(AdxTest, BadDocumentsSayWhyAndStoreNothing) {
     std::string bytes;
   } const cases[] = {
       {"truncated", good.substr(0, good.size() / 2)},
-      {"ADIF text", Adif({kContacts[0]})},
+      {"ADIF text", Adif({kFieldContacts[0]})},
       {"binary garbage", binary},
       {"two roots", good + good},
       {"entity expansion bomb", laughs},
@@ -241,7 +241,7 @@ TEST_F(AdxTest, MissingEmptyAndRecordlessFilesReadQuietly) {
       {"missing file", (root / "nothing.adx").string(), -1},
       {"empty file", Write("e.adx", ""), -1},
       {"no records", Write("n.adx", "<ADX><HEADER/><RECORDS/></ADX>"), 0},
-      {"all phone", Write("p.adx", Adx({kContacts[4]})), 1},
+      {"all phone", Write("p.adx", Adx({kFieldContacts[4]})), 1},
   };
   for (const Case& c : cases) {
     const ReadReport r = ReadAdx(c.path);
@@ -253,7 +253,7 @@ TEST_F(AdxTest, MissingEmptyAndRecordlessFilesReadQuietly) {
 }
 
 TEST_F(AdxTest, HugeValuesAndManyRecordsAreRead) {
-  Fields big = kContacts[4];
+  Fields big = kFieldContacts[4];
   big[4].second = "CW";
   big.emplace_back("NOTES", std::string(8 << 20, 'n'));
   big.emplace_back("COMMENT", std::string(3 * kReaderFieldCap, 'c'));
@@ -272,7 +272,7 @@ TEST_F(AdxTest, HugeValuesAndManyRecordsAreRead) {
 }
 
 TEST_F(AdxTest, ReaderThreadPostsLogLoadedWithItsParameter) {
-  CurrentLogSource->File = Write("t.adx", Adx(kContacts));
+  CurrentLogSource->File = Write("t.adx", Adx(kFieldContacts));
   EXPECT_TRUE(RunReaderThread(ReadAdxLog, 2));
   EXPECT_EQ(ProgramState->ldbrows, 5);
 }

@@ -11,16 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const checklogrun::PackFolder& Work() {
+const checklogrun::PackFolder& AccessTestFolder() {
   static checklogrun::PackFolder f("checklog_access");
   return f;
 }
 
-checklogrun::Run Check(const std::string& log, const std::string& options = "") {
-  return checklogrun::CheckLog((Work().path / "data").string(), log, "DL9QXZ", options);
+checklogrun::Run CheckInAccessFolder(const std::string& log, const std::string& options = "") {
+  return checklogrun::CheckLog((AccessTestFolder().path / "data").string(), log, "DL9QXZ", options);
 }
-
-nlohmann::json Results(const checklogrun::Run& r) { return checklogrun::ComparableResults(r); }
 
 }  // namespace
 
@@ -41,18 +39,18 @@ TEST(CheckLogAccessLogs, DbaseLogbookGivesTheResultsOfItsAdifLog) {
                        {"EZEIT", c.time.substr(0, 2) + ":" + c.time.substr(2)}, {"BAND", c.band}, {"FREQ", c.mhz},
                        {"MODE", c.mode}});
   }
-  const fs::path adifPath = Work().path / "same.adi";
+  const fs::path adifPath = AccessTestFolder().path / "same.adi";
   std::ofstream(adifPath, std::ios::binary) << adif;
-  const std::string dbf = (Work().path / "HAMLOG.DBF").string();
+  const std::string dbf = (AccessTestFolder().path / "HAMLOG.DBF").string();
   importtest::WriteDbf(dbf, importtest::kHamlogFields, records);
-  const nlohmann::json expected = Results(Check(adifPath.string()));
+  const nlohmann::json expected = ComparableResults(CheckInAccessFolder(adifPath.string()));
   ASSERT_EQ(expected.value("rows", -1), 4);
-  EXPECT_EQ(Results(Check(dbf, "--type hamlog32")), expected);
+  EXPECT_EQ(ComparableResults(CheckInAccessFolder(dbf, "--type hamlog32")), expected);
 }
 
 TEST(CheckLogAccessLogs, RealAcLogFileIsChecked) {
   const std::string path = std::string(TC_SHARED_DIR) + "/real-logs/more/n3fjp-aclog/LogData.mdb";
   if (!fs::exists(path)) GTEST_SKIP() << "no sample " << path;
-  const nlohmann::json out = Results(Check(path, "--type aclog"));
+  const nlohmann::json out = ComparableResults(CheckInAccessFolder(path, "--type aclog"));
   EXPECT_GT(out.value("rows", 0), 3700);
 }

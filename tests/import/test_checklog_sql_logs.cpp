@@ -15,24 +15,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const checklogrun::PackFolder& Work() {
+const checklogrun::PackFolder& SqlTestFolder() {
   static checklogrun::PackFolder f("checklog_sql");
   return f;
 }
 
-checklogrun::Run Check(const std::string& log, const std::string& options = "", bool withMessages = false) {
-  return checklogrun::CheckLog((Work().path / "data").string(), log, "DL9QXZ", options, withMessages);
+checklogrun::Run CheckInSqlFolder(const std::string& log, const std::string& options = "", bool withMessages = false) {
+  return checklogrun::CheckLog((SqlTestFolder().path / "data").string(), log, "DL9QXZ", options, withMessages);
 }
-
-nlohmann::json Results(const checklogrun::Run& r) { return checklogrun::ComparableResults(r); }
 
 // The sample log and a generated one with every mode, band and keyword mix,
 // its records in time order: a database log is read in time order, and the
 // numbers of the error lines follow the order of reading.
 std::vector<std::string> AdifLogs() {
-  const std::string generated = (Work().path / "generated.adi").string();
+  const std::string generated = (SqlTestFolder().path / "generated.adi").string();
   if (!fs::exists(generated)) {
-    const std::string raw = (Work().path / "raw.adi").string();
+    const std::string raw = (SqlTestFolder().path / "raw.adi").string();
     EXPECT_EQ(std::system(("'" TC_TOOLS_DIR "/gen-log' 3000 '" + raw + "' >/dev/null").c_str()), 0);
     std::ifstream in(raw, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -57,13 +55,13 @@ std::vector<std::string> AdifLogs() {
 TEST(CheckLogSqlLogs, SqliteLogbookGivesTheResultsOfItsAdifLog) {
   for (const std::string& adif : AdifLogs()) {
     SCOPED_TRACE(adif);
-    const std::string db = (Work().path / (fs::path(adif).stem().string() + ".sqlite")).string();
+    const std::string db = (SqlTestFolder().path / (fs::path(adif).stem().string() + ".sqlite")).string();
     fs::remove(db);
     ASSERT_TRUE(WriteHrdSqliteLog(adif, db));
-    const nlohmann::json expected = Results(Check(adif));
+    const nlohmann::json expected = ComparableResults(CheckInSqlFolder(adif));
     ASSERT_GT(expected.value("rows", 0), 0);
-    EXPECT_EQ(Results(Check(db)), expected);  // recognised by its tables
-    EXPECT_EQ(Results(Check(db, "--type hrd")), expected);
+    EXPECT_EQ(ComparableResults(CheckInSqlFolder(db)), expected);  // recognised by its tables
+    EXPECT_EQ(ComparableResults(CheckInSqlFolder(db, "--type hrd")), expected);
   }
 }
 
@@ -71,7 +69,7 @@ TEST(CheckLogSqlLogs, MysqlLogbookGivesTheResultsOfItsAdifLog) {
   TC_NEED_MARIADB();
   testdb::MariaDbServer& server = testdb::TestMariaDb();
   const std::string adif = AdifLogs()[1];
-  const std::string db = (Work().path / "for-mysql.sqlite").string();
+  const std::string db = (SqlTestFolder().path / "for-mysql.sqlite").string();
   fs::remove(db);
   ASSERT_TRUE(WriteHrdSqliteLog(adif, db));
   // The same rows into the server, through a dump of the SQLite table.
@@ -101,14 +99,14 @@ TEST(CheckLogSqlLogs, MysqlLogbookGivesTheResultsOfItsAdifLog) {
                               server.readerUser + " --database hrdcheck --table TABLE_HRD_CONTACTS_V07";
   setenv("TC_MYSQL_PASSWORD", server.readerPassword.c_str(), 1);
   // The log argument names the database for the output only.
-  const checklogrun::Run run = checklogrun::CheckLog((Work().path / "data").string(), "hrdcheck", "DL9QXZ", options);
+  const checklogrun::Run run = checklogrun::CheckLog((SqlTestFolder().path / "data").string(), "hrdcheck", "DL9QXZ", options);
   unsetenv("TC_MYSQL_PASSWORD");
-  EXPECT_EQ(Results(run), Results(Check(adif)));
+  EXPECT_EQ(ComparableResults(run), ComparableResults(CheckInSqlFolder(adif)));
   EXPECT_EQ(run.out.find(server.readerPassword), std::string::npos);
 }
 
 TEST(CheckLogSqlLogs, UnreadableLogbookFailsWithItsMessage) {
-  const std::string db = (Work().path / "empty-hrd.sqlite").string();
+  const std::string db = (SqlTestFolder().path / "empty-hrd.sqlite").string();
   fs::remove(db);
   {
     sqlite3* s = nullptr;
@@ -116,10 +114,10 @@ TEST(CheckLogSqlLogs, UnreadableLogbookFailsWithItsMessage) {
     sqlite3_exec(s, "CREATE TABLE other (a);", nullptr, nullptr, nullptr);
     sqlite3_close(s);
   }
-  checklogrun::Run r = Check(db, "", true);
+  checklogrun::Run r = CheckInSqlFolder(db, "", true);
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.out.find("no logbook of a known kind"), std::string::npos) << r.out;
-  r = Check(db, "--type log4om", true);
+  r = CheckInSqlFolder(db, "--type log4om", true);
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.out.find("no such table: Log"), std::string::npos) << r.out;
 }

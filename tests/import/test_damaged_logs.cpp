@@ -125,7 +125,7 @@ const std::map<std::string, std::string> kOneContact = {
     {"COL_CALL", "'DL1ABC'"}, {"COL_QSO_DATE", "'20240301'"}, {"COL_TIME_ON", "'120000'"},
     {"COL_BAND", "'20M'"},    {"COL_MODE", "'CW'"}};
 
-std::map<std::string, std::string> With(std::string column, std::string expression) {
+std::map<std::string, std::string> OneContactWith(std::string column, std::string expression) {
   auto columns = kOneContact;
   columns[column] = std::move(expression);
   return columns;
@@ -145,10 +145,10 @@ TEST_F(SqlLogTest, LogbookSqlIsRefusedBeforeItRuns) {
     std::string sql, said;
   };
   const Case cases[] = {
-      {"a view of a 900 MB blob", HrdView(With("COL_NAME", "zeroblob(900000000)"), ""), "view"},
-      {"a view of a 900 MB text", HrdView(With("COL_QTH", "hex(zeroblob(450000000))"), ""), "view"},
+      {"a view of a 900 MB blob", HrdView(OneContactWith("COL_NAME", "zeroblob(900000000)"), ""), "view"},
+      {"a view of a 900 MB text", HrdView(OneContactWith("COL_QTH", "hex(zeroblob(450000000))"), ""), "view"},
       {"a view of endless rows",
-       HrdView(With("COL_CALL", "'DL' || i"), " FROM n", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "),
+       HrdView(OneContactWith("COL_CALL", "'DL' || i"), " FROM n", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "),
        "view"},
       {"a view of a sound table", plain + HrdView(kOneContact, " FROM plain"), "view"},
       {"a column computed as read", computed, "computes its column TABLE_HRD_CONTACTS_V07.COL_NAME"},

@@ -12,7 +12,7 @@ using namespace importtest;
 
 namespace {
 
-DbfRecord Contact(std::string call, std::string date, std::string time, std::string mode, std::string band = "20") {
+DbfRecord HamlogContact(std::string call, std::string date, std::string time, std::string mode, std::string band = "20") {
   return {{"CALLSIGN", std::move(call)}, {"DATUM", std::move(date)}, {"AZEIT", std::move(time)},
           {"EZEIT", "12:40"},            {"MODE", std::move(mode)},   {"BAND", std::move(band)},
           {"FREQ", "14.025"}};
@@ -21,13 +21,6 @@ DbfRecord Contact(std::string call, std::string date, std::string time, std::str
 DbfRecord With(DbfRecord r, std::initializer_list<std::pair<const std::string, std::string>> more) {
   for (const auto& [k, v] : more) r[k] = v;
   return r;
-}
-
-std::vector<int64_t> ProgressPosts() {
-  std::vector<int64_t> out;
-  for (const ThreadToGUICommand& c : ThreadToGUI_SpiedForTests())
-    if (c.Command == GuiCmd_SetGadgetState && c.Object == Gadget_MainProgress) out.push_back(c.Value1);
-  return out;
 }
 
 }  // namespace
@@ -63,7 +56,7 @@ TEST_F(AccessLogTest, DbaseColumnsReachTheStepsAsTheReaderConvertsThem) {
     const char* column;  // of the stored row
     std::string want;
   };
-  const DbfRecord base = Contact("DL1ABC", "20240301", "12:34", "CW");
+  const DbfRecord base = HamlogContact("DL1ABC", "20240301", "12:34", "CW");
   const std::vector<Case> cases = {
       {"prefix in front", With(base, {{"PREFIX", "F"}}), "callsign", "F/DL1ABC"},
       {"suffix behind", With(base, {{"SUFFIX", "P"}}), "callsign", "DL1ABC/P"},
@@ -127,9 +120,9 @@ TEST_F(AccessLogTest, GridJudgedOnlyWhenLongerThanTwoAndShortStatesTaken) {
 TEST_F(AccessLogTest, DbaseReadSkipsPhoneDropsUnknownModesAndOrdersByDateAndTime) {
   const std::string path = (root / "HAMLOG.DBF").string();
   WriteDbf(path, kHamlogFields,
-           {Contact("K1ABC", "20240302", "13:30", "FT8", "40"), Contact("G4AAA", "20240303", "09:00", "SSB"),
-            Contact("DL1ABC", "20240301", "12:00", "cw"), Contact("JA1XYZ", "20240304", "10:00", "DSTAR"),
-            Contact("DL1ABC", "20240301", "12:00", "CW")});  // the same contact again
+           {HamlogContact("K1ABC", "20240302", "13:30", "FT8", "40"), HamlogContact("G4AAA", "20240303", "09:00", "SSB"),
+            HamlogContact("DL1ABC", "20240301", "12:00", "cw"), HamlogContact("JA1XYZ", "20240304", "10:00", "DSTAR"),
+            HamlogContact("DL1ABC", "20240301", "12:00", "CW")});  // the same contact again
   const ReadReport r = ReadDbase(path);
   EXPECT_EQ(r.records, 4);  // the statement leaves the SSB contact out
   EXPECT_EQ(r.stored, 2);
@@ -152,16 +145,16 @@ TEST_F(AccessLogTest, DbaseReadEndsInEachOfItsWays) {
   };
   std::vector<DbfField> noSatMode(kHamlogFields.begin(), kHamlogFields.end() - 1);
   const std::vector<Case> cases = {
-      {"contacts read", kHamlogFields, {Contact("DL1ABC", "20240301", "12:00", "CW")}, false, 1, 1, false},
-      {"phone only: nothing to read", kHamlogFields, {Contact("G4AAA", "20240301", "12:00", "SSB")}, false, 0, 0, false},
+      {"contacts read", kHamlogFields, {HamlogContact("DL1ABC", "20240301", "12:00", "CW")}, false, 1, 1, false},
+      {"phone only: nothing to read", kHamlogFields, {HamlogContact("G4AAA", "20240301", "12:00", "SSB")}, false, 0, 0, false},
       {"empty table", kHamlogFields, {}, false, 0, 0, false},
-      {"select refused after the count", noSatMode, {Contact("DL1ABC", "20240301", "12:00", "CW")}, false, 0, 0, false},
+      {"select refused after the count", noSatMode, {HamlogContact("DL1ABC", "20240301", "12:00", "CW")}, false, 0, 0, false},
       {"no dBase file", {}, {}, true, -1, 0, true},
   };
   for (const Case& c : cases) {
     // A log with rows first: every way out leaves the new count, never the old one.
     const std::string before = (root / "BEFORE.DBF").string();
-    WriteDbf(before, kHamlogFields, {Contact("F5XYZ", "20240301", "12:00", "CW")});
+    WriteDbf(before, kHamlogFields, {HamlogContact("F5XYZ", "20240301", "12:00", "CW")});
     ASSERT_EQ(ReadDbase(before).stored, 1);
     const std::string path = (root / "HAMLOG.DBF").string();
     std::filesystem::remove(path);
@@ -186,7 +179,7 @@ TEST_F(AccessLogTest, DbaseProgressPassesHundredWhenTheCountMissedRows) {
   const std::string path = (root / "HAMLOG.DBF").string();
   // Rows without CALLSIGN are selected but not counted: one counted, three read.
   WriteDbf(path, kHamlogFields,
-           {Contact("DL1ABC", "20240301", "12:00", "CW"), {{"PREFIX", "F"}, {"DATUM", "20240302"}, {"AZEIT", "12:00"},
+           {HamlogContact("DL1ABC", "20240301", "12:00", "CW"), {{"PREFIX", "F"}, {"DATUM", "20240302"}, {"AZEIT", "12:00"},
                                                             {"MODE", "CW"}, {"BAND", "20"}},
             {{"SUFFIX", "P"}, {"DATUM", "20240303"}, {"AZEIT", "12:00"}, {"MODE", "CW"}, {"BAND", "20"}}});
   const ReadReport r = ReadDbase(path);

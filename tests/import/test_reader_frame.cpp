@@ -12,7 +12,7 @@ using namespace importtest;
 
 namespace {
 
-QsoInputs Contact(const std::string& call) {
+QsoInputs ContactInputs(const std::string& call) {
   QsoInputs in;
   in.CALL = call;
   in.QSO_DATE = "20240301";
@@ -51,7 +51,7 @@ bool LogLoadedPosted() {
 }
 
 TEST_F(ImportTest, InsertThatCannotBePreparedIsShownAtOnceAndStoresNothing) {
-  ListSource src{{Contact("DL1QXA"), Contact("F5QXB")}, "ALTER TABLE log RENAME COLUMN dist TO distance"};
+  ListSource src{{ContactInputs("DL1QXA"), ContactInputs("F5QXB")}, "ALTER TABLE log RENAME COLUMN dist TO distance"};
   LogReader reader = src.Reader();
   ReaderFrame_Run(reader, 3);
   const ReadReport r = ReaderFrame_LastReport();
@@ -73,7 +73,7 @@ TEST_F(ImportTest, InsertThatCannotBePreparedIsShownAtOnceAndStoresNothing) {
 TEST_F(ImportTest, EachReadUsesTheReferenceDataAsItsReadStarts) {
   const auto entityOfOneContact = [&] {
     ListSource src;
-    src.contacts.push_back(Contact("ZS6QX"));
+    src.contacts.push_back(ContactInputs("ZS6QX"));
     LogReader reader = src.Reader();
     ReaderFrame_Run(reader, 0);
     EXPECT_TRUE(ReaderFrame_LastReport().committed);
@@ -105,7 +105,7 @@ TEST_F(ImportTest, RowsKeepTheLogsOrderValuesAndOutcomesAcrossWriterBatches) {
       ++duplicates;
       continue;
     }
-    QsoInputs in = Contact("DL" + std::to_string(100000 + i));
+    QsoInputs in = ContactInputs("DL" + std::to_string(100000 + i));
     const char* names[] = {"", "ANNA", "ANNA", "", nullptr};
     in.NAME = names[i % 5] ? names[i % 5] : "OP" + std::to_string(i);
     in.QTH = i % 3 == 0 ? "Berlin" : "";

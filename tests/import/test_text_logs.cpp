@@ -18,11 +18,11 @@ namespace {
 
 enum Kind { Digipan, Mixw };
 
-using Fields = std::vector<std::pair<int, std::string>>;
+using LineFields = std::vector<std::pair<int, std::string>>;
 
 // One text-log line with the given fields (1-based) set; 17 fields for
 // Digipan, 22 for MixW (21 ";", so a MixW file is taken as MixW).
-std::string Line(Kind kind, const Fields& fields) {
+std::string Line(Kind kind, const LineFields& fields) {
   std::array<std::string, 23> f{};
   for (const auto& [n, v] : fields) f[static_cast<size_t>(n)] = v;
   const int last = kind == Digipan ? 17 : 22;
@@ -39,8 +39,8 @@ std::string Dp(const std::string& call, const std::string& when, const std::stri
 
 // A MixW contact on 20 m: call, date and time, mode and further fields.
 std::string Mx(const std::string& call, const std::string& when, const std::string& mode = "PSK31",
-               const Fields& more = {}) {
-  Fields f{{2, call}, {3, when}, {7, "14.070"}, {10, mode}};
+               const LineFields& more = {}) {
+  LineFields f{{2, call}, {3, when}, {7, "14.070"}, {10, mode}};
   f.insert(f.end(), more.begin(), more.end());
   return Line(Mixw, f);
 }
@@ -292,13 +292,6 @@ TEST_F(TextLogTest, HandOverGivesExactlyOneEventWithDataZero) {
 }
 
 // ---------------------------------------------------------------- progress and failures
-
-std::vector<int64_t> ProgressPosts() {
-  std::vector<int64_t> out;
-  for (const ThreadToGUICommand& c : ThreadToGUI_SpiedForTests())
-    if (c.Command == GuiCmd_SetGadgetState && c.Object == Gadget_MainProgress) out.push_back(c.Value1);
-  return out;
-}
 
 TEST_F(TextLogTest, ProgressMovesOnInsertedLinesOnly) {
   ThreadToGUI_Init(Event_ThreadToGUI);
