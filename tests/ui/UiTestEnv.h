@@ -11,6 +11,7 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/gui/GuiRecords.h"
+#include "platform/Process.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -20,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,23 @@ inline int FilePicture(const std::string& name, uint32_t color, int size = 16) {
 
 inline void Settle(int quietMs = 30) {
   for (int idle = 0; idle < quietMs / 5;) idle = WaitWindowEvent(5) == Event_None ? idle + 1 : 0;
+}
+
+inline std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Process runners that start nothing: what the code under test asked to start.
+inline std::vector<std::vector<std::string>> g_startedCommands;  // each whole command line
+inline bool RecordCommand(const std::vector<std::string>& argv) {
+  g_startedCommands.push_back(argv);
+  return true;
+}
+inline std::vector<std::string> g_openedTargets;  // the last argument of each: the file or link to open
+inline bool RecordOpenedTarget(const std::vector<std::string>& argv) {
+  g_openedTargets.push_back(argv.back());
+  return true;
 }
 
 struct UiTest : ::testing::Test {

@@ -15,12 +15,6 @@ constexpr int kCode = 509;
 constexpr int64_t kDay = 86400;
 const char* const kSecret = "test-secret-of-this-test";
 
-std::vector<std::string> g_started;
-bool RecordStart(const std::vector<std::string>& argv) {
-  g_started.push_back(argv.back());
-  return true;
-}
-
 std::string Day(int64_t date) { return FormatDate("%yyyy%mm%dd", date); }
 
 struct AwardRequestTest : UiTest {
@@ -33,8 +27,8 @@ struct AwardRequestTest : UiTest {
               "[windows]_winerror", "[messages]_msguc2", "[messages]_msguc3", "[messages]_msguc4",
               "[messages]_msguc5", "[messages]_msguc6"});
     Dictionaries->LangTexts["[messages]_msguc1"] = "pending %s since %s";
-    g_started.clear();
-    Process_SetRunner(RecordStart);
+    g_openedTargets.clear();
+    Process_SetRunner(RecordOpenedTarget);
     UserData->RazE = "DL1ABC";
     UserData->ZizIreri = "DL1ABC";
     UserData->krvcdg = 0;
@@ -123,7 +117,7 @@ TEST_F(AwardRequestTest, RequestButtonByStatusAndAge) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    g_started.clear();
+    g_openedTargets.clear();
     Entry().status = c.status;
     Entry().datum = c.daysAgo < 0 ? "" : Day(today - c.daysAgo * kDay);
     BuildAwardRequestWindow(UserData->unAwd, 1);
@@ -134,7 +128,7 @@ TEST_F(AwardRequestTest, RequestButtonByStatusAndAge) {
     } else {
       EXPECT_TRUE(asked.empty());
     }
-    EXPECT_EQ(g_started.size(), c.mail ? 1u : 0u);
+    EXPECT_EQ(g_openedTargets.size(), c.mail ? 1u : 0u);
     EXPECT_EQ(IsWindow(Window_AwardRequest), c.windowStays);
     EXPECT_EQ(Entry().status, c.status);
     CloseWindow(Window_AwardRequest);

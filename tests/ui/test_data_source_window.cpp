@@ -28,8 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSource = 543, kUser = 545, kPassword = 547, kOk = 549;
-constexpr int kList = 482, kListOk = 483, kListCancel = 484;
+constexpr int kSource = 543, kDsnUser = 545, kDsnPassword = 547, kDsnOk = 549;
 
 std::vector<int> g_opened;
 
@@ -121,9 +120,9 @@ TEST_F(DataSourceTest, WindowOkFillsTheSourceForTheMenuItemsLogType) {
     ASSERT_EQ(CountGadgetItems(kSource), 1) << c.name;
     SetGadgetState(kSource, 0);
     OnDsnWindowSelected();
-    EXPECT_EQ(GetGadgetText(kUser), "op") << c.name;
-    EXPECT_EQ(GetGadgetText(kPassword), "s3cret") << c.name;
-    Gui_ClickForTests(kOk);
+    EXPECT_EQ(GetGadgetText(kDsnUser), "op") << c.name;
+    EXPECT_EQ(GetGadgetText(kDsnPassword), "s3cret") << c.name;
+    Gui_ClickForTests(kDsnOk);
     EXPECT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_Dsn); })) << c.name;
     EXPECT_EQ(g_opened, std::vector<int>{c.type}) << c.name;
     EXPECT_EQ(CurrentLogSource->LogType, c.type) << c.name;
@@ -223,19 +222,19 @@ TEST_F(DataSourceTest, LogHxPickerOffersTheLogsAndStoresTheTickedOnes) {
     std::string table;
   };
   const std::vector<Case> cases = {
-      {"two ticked, in list order", {"Table3", "Table1"}, kListOk, true, "Table1|Table3"},
-      {"none ticked", {}, kListOk, true, ""},
-      {"cancel", {"Table2"}, kListCancel, false, ""},
+      {"two ticked, in list order", {"Table3", "Table1"}, Gadget_LogListOk, true, "Table1|Table3"},
+      {"none ticked", {}, Gadget_LogListOk, true, ""},
+      {"cancel", {"Table2"}, Gadget_LogListCancel, false, ""},
   };
   for (const Case& c : cases) {
     std::optional<std::pair<bool, std::string>> got;
     PickLogHxLogs(file, [&](bool ok, const std::string& table) { got.emplace(ok, table); });
     ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); })) << c.name;
     EXPECT_EQ(GetWindowTitle(Window_LogList), "LogHX log");
-    ASSERT_EQ(CountGadgetItems(kList), 4) << c.name;
-    for (int i = 0; i < CountGadgetItems(kList); ++i)
+    ASSERT_EQ(CountGadgetItems(Gadget_LogList), 4) << c.name;
+    for (int i = 0; i < CountGadgetItems(Gadget_LogList); ++i)
       for (const std::string& t : c.ticked)
-        if (GetGadgetItemText(kList, i, 0) == t) SetGadgetItemState(kList, i, ItemState_Checked);
+        if (GetGadgetItemText(Gadget_LogList, i, 0) == t) SetGadgetItemState(Gadget_LogList, i, ItemState_Checked);
     Gui_ClickForTests(c.button);
     ASSERT_TRUE(Gui_PumpUntil([&] { return got.has_value(); })) << c.name;
     EXPECT_EQ(got->first, c.ok) << c.name;
@@ -245,9 +244,9 @@ TEST_F(DataSourceTest, LogHxPickerOffersTheLogsAndStoresTheTickedOnes) {
   std::optional<std::pair<bool, std::string>> got;
   PickCheckLogLogs(file, [&](bool ok, const std::string& table) { got.emplace(ok, table); });
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }));
-  EXPECT_EQ(CountGadgetItems(kList), 0);
+  EXPECT_EQ(CountGadgetItems(Gadget_LogList), 0);
   EXPECT_TRUE(Requester_Asked().empty());
-  Gui_ClickForTests(kListCancel);
+  Gui_ClickForTests(Gadget_LogListCancel);
   ASSERT_TRUE(Gui_PumpUntil([&] { return got.has_value(); }));
   EXPECT_FALSE(got->first);
 }

@@ -18,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The five contacts, one column list per row; the view orders them by date and start time.
 const char* const kInsert =
     "INSERT INTO log (callsign,qsodate,time_on,time_off,band,qrg,mode,name,qth,cq,cq_calc,itu,itu_calc,state,"

@@ -21,10 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 void Spit(const fs::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary) << text;
 }
@@ -591,12 +587,6 @@ TEST(GoogleEarthPlaces, LinkGoesInPlaceOfTheClosingLinesOnce) {
   }
 }
 
-std::vector<std::vector<std::string>> g_started;
-bool RecordStart(const std::vector<std::string>& argv) {
-  g_started.push_back(argv);
-  return true;
-}
-
 struct GoogleEarthTest : ::testing::Test {
   TempDataDir dir;
   std::string oldPath, oldHome;
@@ -610,8 +600,8 @@ struct GoogleEarthTest : ::testing::Test {
     setenv("PATH", (dir.root / "bin").c_str(), 1);
     places = dir.root / ".googleearth" / "myplaces.kml";
     program = dir.root / "bin" / "google-earth-pro";
-    g_started.clear();
-    Process_SetRunner(RecordStart);
+    g_startedCommands.clear();
+    Process_SetRunner(RecordCommand);
   }
   void TearDown() override {
     Process_SetRunner(nullptr);
@@ -635,8 +625,8 @@ TEST_F(GoogleEarthTest, AddsTheLinkOnceAndStartsGoogleEarth) {
   EXPECT_EQ(once, "<kml>\n<Document>\n<Folder>\n<name>My Places</name>\n" + kLink);
   OpenGoogleEarth();
   EXPECT_EQ(Slurp(places), once);
-  ASSERT_EQ(g_started.size(), 2u);
-  EXPECT_EQ(g_started[0], std::vector<std::string>{program.string()});
+  ASSERT_EQ(g_startedCommands.size(), 2u);
+  EXPECT_EQ(g_startedCommands[0], std::vector<std::string>{program.string()});
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(places.parent_path()), fs::directory_iterator()), 1);
 }
@@ -645,7 +635,7 @@ TEST_F(GoogleEarthTest, WithoutPlacesFileOnlyStarts) {
   InstallProgram();
   OpenGoogleEarth();
   EXPECT_FALSE(fs::exists(places));
-  EXPECT_EQ(g_started.size(), 1u);
+  EXPECT_EQ(g_startedCommands.size(), 1u);
 }
 
 TEST_F(GoogleEarthTest, WithoutGoogleEarthNothingHappens) {
@@ -653,7 +643,7 @@ TEST_F(GoogleEarthTest, WithoutGoogleEarthNothingHappens) {
   Spit(places, kPlaces);
   OpenGoogleEarth();
   EXPECT_EQ(Slurp(places), kPlaces);
-  EXPECT_TRUE(g_started.empty());
+  EXPECT_TRUE(g_startedCommands.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/Process.h"
 #include "ui/HelpPage.h"
 
+#include "UiTestEnv.h"
 #include "UiTestHome.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,12 @@
 
 namespace {
 
-std::vector<std::vector<std::string>> g_started;
-
-bool RecordStart(const std::vector<std::string>& argv) {
-  g_started.push_back(argv);
-  return true;
-}
-
 struct HelpPageTest : ::testing::Test {
   UiTestHome home;
   void SetUp() override {
     home.StartUi();
-    g_started.clear();
-    Process_SetRunner(RecordStart);
+    g_startedCommands.clear();
+    Process_SetRunner(RecordCommand);
     Clubs->HelpMenu = {{Menu_HelpFirst, "First", "<h1>Grüße aus Wien</h1>\r\n<p>73</p>"},
                        {Menu_HelpFirst + 1, "Empty", ""}};
     OpenWindow(Window_Main, 0, 0, 300, 200, "main");
@@ -45,11 +39,11 @@ struct HelpPageTest : ::testing::Test {
   }
   // Chooses the item and returns the file the opener got.
   static std::string Choose(int id) {
-    const size_t before = g_started.size();
+    const size_t before = g_startedCommands.size();
     Gui_ChooseMenuItemForTests(PopupMenu_Help, id);
-    Gui_PumpUntil([&] { return g_started.size() > before; });
-    if (g_started.size() == before) return "";
-    const std::vector<std::string>& argv = g_started.back();
+    Gui_PumpUntil([&] { return g_startedCommands.size() > before; });
+    if (g_startedCommands.size() == before) return "";
+    const std::vector<std::string>& argv = g_startedCommands.back();
     EXPECT_EQ(argv.size(), 2u);
     EXPECT_EQ(argv[0], "xdg-open");
     return argv.back();
@@ -106,7 +100,7 @@ TEST_F(HelpPageTest, NoFileNoOpener) {
   Paths->TempDir = (home.root / "missing" / "").string();
   Gui_ChooseMenuItemForTests(PopupMenu_Help, Menu_HelpFirst);
   Gui_PumpUntil([] { return false; }, 100);
-  EXPECT_TRUE(g_started.empty());
+  EXPECT_TRUE(g_startedCommands.empty());
 }
 
 }  // namespace

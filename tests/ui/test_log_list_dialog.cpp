@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kList = 482, kOk = 483, kCancel = 484;
-
 struct LogListTest : ::testing::Test {
   TempDataDir dir;
   void SetUp() override {
@@ -39,9 +37,9 @@ struct LogListTest : ::testing::Test {
   }
   // Ticks the rows whose first column is listed, then presses button.
   void Choose(const std::vector<std::string>& names, int button) {
-    for (int i = 0; i < CountGadgetItems(kList); ++i)
+    for (int i = 0; i < CountGadgetItems(Gadget_LogList); ++i)
       for (const std::string& n : names)
-        if (GetGadgetItemText(kList, i, 0) == n) SetGadgetItemState(kList, i, ItemState_Checked);
+        if (GetGadgetItemText(Gadget_LogList, i, 0) == n) SetGadgetItemState(Gadget_LogList, i, ItemState_Checked);
     Gui_ClickForTests(button);
     Gui_PumpUntil([] { return !IsWindow(Window_LogList); });
   }
@@ -72,9 +70,9 @@ TEST_F(LogListTest, HamOfficePickerStoresTheTickedLogsInListOrder) {
     int button;
     Choice expected;
   };
-  const Case cases[] = {{"two ticked", {"Beta", "Alpha"}, kOk, {true, "A|B"}},
-                        {"none ticked", {}, kOk, {true, ""}},
-                        {"cancel", {"Alpha"}, kCancel, {false, ""}}};
+  const Case cases[] = {{"two ticked", {"Beta", "Alpha"}, Gadget_LogListOk, {true, "A|B"}},
+                        {"none ticked", {}, Gadget_LogListOk, {true, ""}},
+                        {"cancel", {"Alpha"}, Gadget_LogListCancel, {false, ""}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::optional<Choice> got;
@@ -82,8 +80,8 @@ TEST_F(LogListTest, HamOfficePickerStoresTheTickedLogsInListOrder) {
     ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }));
     EXPECT_TRUE(IsWindowDisabled(Window_Main));
     EXPECT_EQ(GetWindowTitle(Window_LogList), "HamOffice log");
-    ASSERT_EQ(CountGadgetItems(kList), 3);
-    EXPECT_EQ(GetGadgetItemText(kList, 1, 1), "B");  // the import file up to its first "."
+    ASSERT_EQ(CountGadgetItems(Gadget_LogList), 3);
+    EXPECT_EQ(GetGadgetItemText(Gadget_LogList, 1, 1), "B");  // the import file up to its first "."
     Choose(c.ticked, c.button);
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->ok, c.expected.ok);
@@ -98,14 +96,14 @@ TEST_F(LogListTest, ANewListReplacesAnOpenOneWhichEndsCancelled) {
   OpenCheckListDialog("first", "a", "b", {{"one", "1", 1}}, [&](bool ok, const std::vector<int64_t>& ticked) {
     ended.push_back(std::string("first ") + (ok ? "ok " : "cancelled ") + std::to_string(ticked.size()));
   });
-  SetGadgetItemState(kList, 0, ItemState_Checked);
+  SetGadgetItemState(Gadget_LogList, 0, ItemState_Checked);
   OpenCheckListDialog("second", "a", "b", {{"two", "2", 2}}, [&](bool ok, const std::vector<int64_t>& ticked) {
     ended.push_back(std::string("second ") + (ok ? "ok " : "cancelled ") + std::to_string(ticked.size()));
   });
   EXPECT_EQ(ended, std::vector<std::string>{"first cancelled 0"});
   EXPECT_EQ(GetWindowTitle(Window_LogList), "second");
   EXPECT_TRUE(IsWindowDisabled(Window_Main));
-  Choose({"two"}, kOk);
+  Choose({"two"}, Gadget_LogListOk);
   EXPECT_EQ(ended, (std::vector<std::string>{"first cancelled 0", "second ok 1"}));
   EXPECT_FALSE(IsWindowDisabled(Window_Main));
 }
@@ -138,9 +136,9 @@ TEST_F(LogListTest, StationChoiceStoresTheTickedIds) {
   SelectWavelogStations(s, [&](bool ok, const std::string& ids) { got = Choice{ok, ids}; });
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
   EXPECT_EQ(GetWindowTitle(Window_LogList), "Wavelog");
-  ASSERT_EQ(CountGadgetItems(kList), 3);
-  EXPECT_EQ(GetGadgetItemText(kList, 0, 1), "DK0XYZ");  // by call sign
-  Choose({"Home", "Portable"}, kOk);
+  ASSERT_EQ(CountGadgetItems(Gadget_LogList), 3);
+  EXPECT_EQ(GetGadgetItemText(Gadget_LogList, 0, 1), "DK0XYZ");  // by call sign
+  Choose({"Home", "Portable"}, Gadget_LogListOk);
   ASSERT_TRUE(got.has_value());
   EXPECT_TRUE(got->ok);
   EXPECT_EQ(got->value, "3,7");

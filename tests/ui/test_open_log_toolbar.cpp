@@ -25,14 +25,14 @@ struct BusySnapshot {
   int state;
   std::vector<int> disabled;
 };
-std::vector<BusySnapshot> g_busy;
+std::vector<BusySnapshot> g_busySnapshots;
 UiTest* g_test = nullptr;
 
 struct OpenFromToolbarTest : UiTest {
   void SetUp() override {
     UiTest::SetUp();
     g_test = this;
-    g_busy.clear();
+    g_busySnapshots.clear();
     fs::create_directories(dir.root / "data");
     Paths->DataDir = (dir.root / "data").string() + "/";
     UserData->RazE = "DL9QXZ";
@@ -42,7 +42,7 @@ struct OpenFromToolbarTest : UiTest {
     Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
     LogSource_Hooks.SetToolbarBusy = [](int state) {
       const int result = SetToolbarBusy(state);
-      g_busy.push_back({state, g_test->DisabledButtons()});
+      g_busySnapshots.push_back({state, g_test->DisabledButtons()});
       return result;
     };
     LogSource_Hooks.CheckMyAwards = [] { return 0; };
@@ -122,9 +122,9 @@ TEST_F(OpenFromToolbarTest, OpenButtonChoosesTheStandardLogAndTheCheckRuns) {
   EXPECT_TRUE(HasEvent(events, Event_CheckDone));
   EXPECT_EQ(ProgramState->ldbrows, 30);
   // Busy while the reader and the check ran, every button back once the results are shown.
-  ASSERT_EQ(g_busy.size(), 1u);
-  EXPECT_EQ(g_busy[0].state, 1);
-  EXPECT_EQ(g_busy[0].disabled, kBusyWithTree);
+  ASSERT_EQ(g_busySnapshots.size(), 1u);
+  EXPECT_EQ(g_busySnapshots[0].state, 1);
+  EXPECT_EQ(g_busySnapshots[0].disabled, kBusyWithTree);
   EXPECT_EQ(DisabledButtons(), std::vector<int>{});
 }
 

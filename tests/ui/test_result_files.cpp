@@ -12,22 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> g_started;
-bool RecordStart(const std::vector<std::string>& argv) {
-  g_started.push_back(argv.back());
-  return true;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct ResultFileTest : UiTest {
   void SetUp() override {
     UiTest::SetUp();
-    g_started.clear();
-    Process_SetRunner(RecordStart);
+    g_openedTargets.clear();
+    Process_SetRunner(RecordOpenedTarget);
     OpenWindow(Window_Main, 0, 0, 400, 300, "main");
     EditorGadget(Gadget_ResultEditor, 0, 0, 100, 100);
     for (int g : {Gadget_SaveResults, Gadget_AwardRules, Gadget_SaveResultList}) ButtonGadget(g, 0, 0, 10, 10, "");
@@ -161,7 +150,7 @@ TEST_F(ResultFileTest, RulesButtonOpensTheShownAwardsPageAndNothingWithoutALink)
   OnOpenAwardRules();
   UserData->krvcdg = 3;
   OnOpenAwardRules();
-  EXPECT_EQ(g_started, std::vector<std::string>{"https://c/a33.html"});
+  EXPECT_EQ(g_openedTargets, std::vector<std::string>{"https://c/a33.html"});
 }
 
 TEST_F(ResultFileTest, AManagerItemOpensTheExactMailLink) {
@@ -183,7 +172,7 @@ TEST_F(ResultFileTest, AManagerItemOpensTheExactMailLink) {
     Gui_ChooseMenuItemForTests(PopupMenu_Managers, id);
   }
   Settle();
-  EXPECT_EQ(g_started, (std::vector<std::string>{"mailto:first@example.org?subject=[ERC] Award question&body=",
+  EXPECT_EQ(g_openedTargets, (std::vector<std::string>{"mailto:first@example.org?subject=[ERC] Award question&body=",
                                                  "mailto:?subject=[KRV] Award question&body="}));
 }
 
