@@ -187,7 +187,7 @@ struct AgbActivationDay {
   std::vector<long long> dates;
 };
 
-std::vector<ViewRow> Rows() {
+std::vector<ViewRow> AgbRows() {
   std::vector<ViewRow> rows;
   rows.reserve(1400);
   for (const AgbMode& m : kModes)
@@ -225,4 +225,4 @@ std::vector<ViewRow> Rows() {
 
 }  // namespace
 
-const ViewFamily AgbViews{.file = "agb.sql", .club = {"AGB ", Club_AGB}, .rows = Rows};
+const ViewFamily AgbViews{.file = "agb.sql", .club = {"AGB ", Club_AGB}, .rows = AgbRows};

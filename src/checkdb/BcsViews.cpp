@@ -4,7 +4,7 @@
 
 namespace {
 
-std::vector<ViewRow> Rows() {
+std::vector<ViewRow> BcsRows() {
   std::vector<ViewRow> rows = {
       {.code = "WAC", .form = ClauseAnd},
       {.code = "WACBCS", .form = ClauseAnd},
@@ -23,4 +23,4 @@ std::vector<ViewRow> Rows() {
 
 }  // namespace
 
-const ViewFamily BcsViews{.file = "bcs.sql", .club = {"BCS ", Club_BCS}, .valid = "valid_bcs", .rows = Rows};
+const ViewFamily BcsViews{.file = "bcs.sql", .club = {"BCS ", Club_BCS}, .valid = "valid_bcs", .rows = BcsRows};

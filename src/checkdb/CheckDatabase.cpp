@@ -129,7 +129,7 @@ int Fail(sqlite3* db, std::string why) {
   return -1;
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SetPragma(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 std::string LogTableStatement() {
   std::string s = "CREATE TABLE [log] (";
@@ -196,9 +196,9 @@ int CreateCheckDatabase() {
   // size must be set before the first table: 8 KiB pages hold a few dozen log
   // rows each and cut the b-tree work of the bulk insert and of the index builds
   // (16 KiB measured no better).
-  if (!Exec(db, "PRAGMA page_size = 8192;") || !Exec(db, "PRAGMA synchronous = OFF;") ||
-      !Exec(db, "PRAGMA journal_mode = MEMORY;") || !Exec(db, "PRAGMA cache_size = -65536;") ||
-      !Exec(db, "PRAGMA temp_store = MEMORY;"))
+  if (!SetPragma(db, "PRAGMA page_size = 8192;") || !SetPragma(db, "PRAGMA synchronous = OFF;") ||
+      !SetPragma(db, "PRAGMA journal_mode = MEMORY;") || !SetPragma(db, "PRAGMA cache_size = -65536;") ||
+      !SetPragma(db, "PRAGMA temp_store = MEMORY;"))
     return Fail(db, sqlite3_errmsg(db));
 
   // Only a file this call made may receive the log.

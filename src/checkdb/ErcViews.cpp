@@ -3,6 +3,7 @@
 // grids, states, members, timed events and the worked-stations lists) and the
 // country awards, one station list per entity on all bands and per band.
 #include "checkdb/CheckDatabase.h"
+#include "checkdb/FamilyBands.h"
 #include "checkdb/ViewFamilies.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr const char* kBands[] = {"160M", "80M", "60M", "40M", "30M", "20M", "17M",
                                   "15M",  "12M", "10M", "6M",  "4M",  "2M"};
 
-std::string Digits(std::string_view band) { return std::string(band.substr(0, band.size() - 1)); }
-
 SqlPiece AllBands(std::string_view set, std::string_view in = "in") {
   return SqlFixed("And band " + std::string(in) + " (" + std::string(set) + ")");
 }
@@ -30,35 +29,18 @@ const char* const kGroupByUpper = "GROUP BY callsign_cut ORDER BY callsign_cut,q
 
 // ------------------------------------------------------------------ general
 
-ViewRow EntityList(std::string code, const char* list, std::string_view band = {}) {
+ViewRow BandEntityList(std::string code, const char* list, std::string_view band = {}) {
   return {.code = std::move(code), .tmpl = "entity_list", .form = ClauseAnd,
           .slots = {{"list", SqlFixed(list)},
                     {"bandtest", band.empty() ? SqlPiece{} : SqlFixed(" and band=" + SqlText(band).sql)}}};
 }
 
-// "case when band = '2M' then '1' else '0' end as dcm2,..." in the order given.
-SqlPiece BandFlags(std::string_view prefix, std::initializer_list<const char*> digits) {
-  std::string s;
-  for (const char* d : digits) {
-    if (!s.empty()) s += ',';
-    s.append("case when band = ").append(SqlText(std::string(d) + "M").sql).append(" then '1' else '0' end as ");
-    s.append(prefix).append(d);
-  }
-  return SqlFixed(s);
-}
-const auto kTwoUp = {"2", "4", "6", "10", "12", "15", "17", "20", "30", "40", "60", "80", "160"};
-const auto kTenUp = {"10", "12", "15", "17", "20", "30", "40", "60", "80", "160", "6", "4", "2"};
-
-ViewRow Matrix(const char* code, SqlPiece flags) {
-  return {.code = code, .form = ClauseAnd, .slots = {{"flags", std::move(flags)}}};
-}
-
 // The sum view of a band matrix; DCM caps each band's count at 5.
-ViewRow Sum(const std::string& code, const char* key, const char* basic, bool capped) {
+ViewRow MatrixSum(const std::string& code, const char* key, const char* basic, bool capped) {
   std::string sums;
-  for (const char* d : kTwoUp) {
+  for (const char* b : kTwoUp) {
     if (!sums.empty()) sums += ',';
-    const std::string flag = std::string(capped ? "dcm" : "band") + d;
+    const std::string flag = (capped ? "dcm" : "band") + BandDigits(b);
     if (capped)
       sums.append("case when sum(").append(flag).append(")>5 then 5 else sum(").append(flag).append(") end as ").append(flag);
     else
@@ -77,7 +59,7 @@ void AllAndPerBand(std::vector<ViewRow>& rows, ViewRow all, SqlPiece allBands, i
   rows.push_back(std::move(all));
   for (int i = 0; i < perBand; ++i) {
     ViewRow r = base;
-    r.code = code + Digits(kBands[i]);
+    r.code = code + BandDigits(kBands[i]);
     r.slots.push_back({"bands", OneBand(kBands[i])});
     rows.push_back(std::move(r));
   }
@@ -173,7 +155,7 @@ ViewRow CountryView(const CountryAward& a, std::string code, const std::string& 
 
 void AddCountry(std::vector<ViewRow>& rows, const CountryAward& a) {
   rows.push_back(CountryView(a, a.code, {}));
-  for (int i = 0; i < a.perBand; ++i) rows.push_back(CountryView(a, a.code + Digits(kBands[i]), kBands[i]));
+  for (int i = 0; i < a.perBand; ++i) rows.push_back(CountryView(a, a.code + BandDigits(kBands[i]), kBands[i]));
 }
 
 // The general awards counted by the station template (each with 12 per-band views).
@@ -231,36 +213,36 @@ void AddContinent(std::vector<ViewRow>& rows, const char* code, const char* cont
 
 std::vector<ViewRow> GeneralRows() {
   std::vector<ViewRow> rows;
-  rows.push_back(EntityList("DCA", "'HP','HR','TG','TI','V3','XE','YN','YS'"));
-  rows.push_back(Matrix("DCM", BandFlags("dcm", kTwoUp)));
-  rows.push_back(Sum("DCM", "conti", "dcmbasic", true));
+  rows.push_back(BandEntityList("DCA", "'HP','HR','TG','TI','V3','XE','YN','YS'"));
+  rows.push_back(BandMatrixRow("DCM", BandFlags("dcm", kTwoUp)));
+  rows.push_back(MatrixSum("DCM", "conti", "dcmbasic", true));
   rows.push_back({.code = "DPT", .tmpl = "dpt", .form = ClauseAnd, .slots = {{"condition", SqlFixed("dxccdmc not in ('')")}}});
   rows.push_back({.code = "DPTROS", .tmpl = "dpt", .form = ClauseAnd,
                   .slots = {{"condition", SqlFixed("mode='ROS' AND dxccdmc not in ('')")}}});
   rows.push_back({.code = "DIM"});
-  rows.push_back(EntityList("DPA", "'3B8','3C','3DA','3V','3X','5A','5H','5N','5R','5T','5U','5V','5X','5Z','6W','7P','7Q',"
-                                   "'7X','9G','9J','9L','9Q','9U','9X','A2','C5','C9','CN','D2','D4','D6','E3','EL','ET',"
-                                   "'J2','J5','S7','S9','ST','SU','T5','TJ','TL','TN','TR','TT','TU','TY','TZ','V5','XT',"
-                                   "'Z2','Z8','ZS'"));
-  rows.push_back(EntityList("DPUE-DPUE", kDpue));
+  rows.push_back(BandEntityList("DPA", "'3B8','3C','3DA','3V','3X','5A','5H','5N','5R','5T','5U','5V','5X','5Z','6W','7P','7Q',"
+                                       "'7X','9G','9J','9L','9Q','9U','9X','A2','C5','C9','CN','D2','D4','D6','E3','EL','ET',"
+                                       "'J2','J5','S7','S9','ST','SU','T5','TJ','TL','TN','TR','TT','TU','TY','TZ','V5','XT',"
+                                       "'Z2','Z8','ZS'"));
+  rows.push_back(BandEntityList("DPUE-DPUE", kDpue));
   for (const char* band : {"2M", "4M", "6M", "10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M"})
-    rows.push_back(EntityList(std::string("DPUE-") + band, kDpue, band));
-  rows.push_back(EntityList("DSA", "'8R','CE','CX','CP','LU','HC','HK','OA','PY','PZ','YV','ZP'"));
+    rows.push_back(BandEntityList(std::string("DPUE-") + band, kDpue, band));
+  rows.push_back(BandEntityList("DSA", "'8R','CE','CX','CP','LU','HC','HK','OA','PY','PZ','YV','ZP'"));
   AllAndPerBand(rows, {.code = "WAS", .tmpl = "was", .form = ClauseAnd},
                 AllBands("'2M','4M','6M','10M','12M','15M','17M','20M','30M','40M','60M','75M','80M','160M'"), 12);
-  rows.push_back(Matrix("DEA", BandFlags("dea", kTwoUp)));
+  rows.push_back(BandMatrixRow("DEA", BandFlags("dea", kTwoUp)));
   // MERC looks up its own code: a sanction of MERC restricts MERC.
   rows.push_back({.code = "MERC", .form = ClauseAnd});
-  rows.push_back(Matrix("WAACA", BandFlags("band", kTwoUp)));
-  rows.push_back(Sum("WAACA", "pfx1", "bandbasic", false));
-  rows.push_back(Matrix("WAICA", BandFlags("band", kTenUp)));
-  rows.push_back(Sum("WAICA", "pfx1", "bandbasic", false));
-  rows.push_back(Matrix("WAJCA", BandFlags("band", kTenUp)));
-  rows.push_back(Sum("WAJCA", "pfx1", "bandbasic", false));
+  rows.push_back(BandMatrixRow("WAACA", BandFlags("band", kTwoUp)));
+  rows.push_back(MatrixSum("WAACA", "pfx1", "bandbasic", false));
+  rows.push_back(BandMatrixRow("WAICA", BandFlags("band", kTenUpToTwo)));
+  rows.push_back(MatrixSum("WAICA", "pfx1", "bandbasic", false));
+  rows.push_back(BandMatrixRow("WAJCA", BandFlags("band", kTenUpToTwo)));
+  rows.push_back(MatrixSum("WAJCA", "pfx1", "bandbasic", false));
   AllAndPerBand(rows, {.code = "WGA", .tmpl = "wga"}, AllBands(Bands4to160), 12);
   for (const CountryAward& a : kDirDii) AddCountry(rows, a);
-  rows.push_back(Matrix("WAGB", BandFlags("band", kTwoUp)));
-  rows.push_back(Sum("WAGB", "dxccdmc", "bandbasic", false));
+  rows.push_back(BandMatrixRow("WAGB", BandFlags("band", kTwoUp)));
+  rows.push_back(MatrixSum("WAGB", "dxccdmc", "bandbasic", false));
   for (const CountryAward& a : kWorkedStations) AddCountry(rows, a);
   AddEvents(rows);
   for (const CountryAward& a : kWdyvWdca) AddCountry(rows, a);
@@ -268,7 +250,7 @@ std::vector<ViewRow> GeneralRows() {
   AddCountry(rows, kWdhc);
   for (int i = 0; i < 13; ++i) {
     const std::string band = kBands[i];
-    rows.push_back({.code = "DXCC" + Digits(band), .tmpl = "dxcc_band", .form = ClauseAnd, .slots = {{"B", SqlText(band)}}});
+    rows.push_back({.code = "DXCC" + BandDigits(band), .tmpl = "dxcc_band", .form = ClauseAnd, .slots = {{"B", SqlText(band)}}});
   }
   AddContinent(rows, "WDAS", "AS", 12);
   AddContinent(rows, "WDEU", "EU", 12);

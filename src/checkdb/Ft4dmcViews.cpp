@@ -1,6 +1,7 @@
 // FT4DMC award views; the statements are in views/ft4dmc.sql. The band-matrix
 // views carry one flag column per band and a sum view of those flags; the
 // quota views join slices of their temp views.
+#include "checkdb/FamilyBands.h"
 #include "checkdb/ViewFamilies.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
@@ -10,34 +11,6 @@
 namespace {
 
 SqlPiece Slot(std::string text) { return SqlFixed(text); }
-
-// "case when band = '10M' then '1' else '0' end as band10,..." in the order given.
-SqlPiece BandFlags(std::initializer_list<const char*> bands) {
-  std::string s;
-  for (const char* b : bands) {
-    const std::string band(b), digits = band.substr(0, band.size() - 1);
-    if (!s.empty()) s += ',';
-    s += "case when band = '" + band + "' then '1' else '0' end as band" + digits;
-  }
-  return Slot(s);
-}
-
-// "sum(band6) as band6,..." over the flag columns of these bands.
-SqlPiece FlagSums(std::initializer_list<const char*> digits) {
-  std::string s;
-  for (const char* d : digits) {
-    if (!s.empty()) s += ',';
-    s += std::string("sum(band") + d + ") as band" + d;
-  }
-  return Slot(s);
-}
-
-const auto kTwelveToSix = {"10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M", "6M"};
-const auto kSumsSixUp = {"6", "10", "12", "15", "17", "20", "30", "40", "60", "80", "160"};
-
-ViewRow Matrix(const char* code, SqlPiece flags) {
-  return {.code = code, .form = ClauseAnd, .slots = {{"flags", std::move(flags)}}};
-}
 
 ViewRow Sum(const std::string& code, SqlPiece sums, const char* item = nullptr) {
   ViewRow r{.code = code + "sum", .tmpl = item ? "sum_basic" : "sum", .form = ClauseNone,
@@ -81,16 +54,16 @@ std::vector<ViewPart> Slices(const char* tmpl, std::initializer_list<std::pair<c
   return parts;
 }
 
-std::vector<ViewRow> Rows() {
+std::vector<ViewRow> Ft4dmcRows() {
   std::vector<ViewRow> rows = {
-      Matrix("DXEA", BandFlags({"10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M", "6M", "4M", "2M"})),
-      Sum("DXEA", FlagSums({"2", "4", "6", "10", "12", "15", "17", "20", "30", "40", "60", "80", "160"})),
-      Matrix("WAC", BandFlags(kTwelveToSix)),
-      Sum("WAC", FlagSums(kSumsSixUp), "contdmc"),
-      Matrix("WAS", BandFlags(kTwelveToSix)),
-      Sum("WAS", FlagSums(kSumsSixUp), "states"),
-      Matrix("WAZ", BandFlags(kTwelveToSix)),
-      Sum("WAZ", FlagSums(kSumsSixUp), "cq"),
+      BandMatrixRow("DXEA", BandFlags("band", kTenUpToTwo)),
+      Sum("DXEA", FlagSums("band", kTwoUp)),
+      BandMatrixRow("WAC", BandFlags("band", kTenUpSix)),
+      Sum("WAC", FlagSums("band", kSixUp), "contdmc"),
+      BandMatrixRow("WAS", BandFlags("band", kTenUpSix)),
+      Sum("WAS", FlagSums("band", kSixUp), "states"),
+      BandMatrixRow("WAZ", BandFlags("band", kTenUpSix)),
+      Sum("WAZ", FlagSums("band", kSixUp), "cq"),
       Continent("OCA", "OC"),
       Continent("SAC", "SA"),
       Continent("AAA", "AS"),
@@ -137,4 +110,4 @@ std::vector<ViewRow> Rows() {
 
 }  // namespace
 
-const ViewFamily Ft4dmcViews{.file = "ft4dmc.sql", .club = {"FT4DMC ", Club_FT4DMC}, .valid = "valid_ft4dmc", .rows = Rows};
+const ViewFamily Ft4dmcViews{.file = "ft4dmc.sql", .club = {"FT4DMC ", Club_FT4DMC}, .valid = "valid_ft4dmc", .rows = Ft4dmcRows};

@@ -1,6 +1,7 @@
 // FT8DMC award views; the statements are in views/ft8dmc.sql. Many awards have
 // an all-band view and one view per band of the same statement: those rows are
 // made from the band lists here, each with its band condition.
+#include "checkdb/FamilyBands.h"
 #include "checkdb/ViewFamilies.h"
 #include "core/Constants.h"
 
@@ -9,17 +10,9 @@
 
 namespace {
 
-using Bands = std::initializer_list<const char*>;
-
 SqlPiece BandIn(std::string_view set) { return SqlFixed("band in (" + std::string(set) + ")"); }
 SqlPiece BandIs(std::string_view band) { return SqlFixed("band = '" + std::string(band) + "'"); }
 
-// "20M" -> "20": the per-band view names.
-std::string Digits(std::string_view band) { return std::string(band.substr(0, band.size() - 1)); }
-
-const auto kSixTo160 = {"6M", "10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M"};
-const auto k160ToSix = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
-const auto k160To2 = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "4M", "2M"};
 const auto kSixTo160No60 = {"6M", "10M", "12M", "15M", "17M", "20M", "30M", "40M", "80M", "160M"};
 constexpr std::string_view kTenBands = "'6M','10M','12M','15M','17M','20M','30M','40M','80M','160M'";
 constexpr std::string_view kTwoTo160with75 = "'2M','6M','10M','12M','15M','17M','20M','30M','40M','60M','75M','80M','160M'";
@@ -31,7 +24,7 @@ constexpr std::string_view kArabLeague =
     "('3V','5A','5T','7O','7X','9K','A4','A6','A7','A9','CN','D6','E4','HZ','J2','JY','OD','ST','SU','T5','YI','YK')";
 constexpr std::string_view kAfricanArabLeague = "('3V', '5A', '5T', '7O', '7X', 'CN', 'D6', 'J2', 'SU', 'ST', 'T5')";
 
-struct Rows {
+struct ListRows {
   std::vector<ViewRow> v;
 
   void Add(ViewRow r) { v.push_back(std::move(r)); }
@@ -46,7 +39,7 @@ struct Rows {
   void PerBand(const std::string& code, std::string_view tmpl, ClauseForm form, Bands bands,
                const std::vector<ViewSlot>& slots = {}, bool dashed = false) {
     for (const char* b : bands)
-      Banded(dashed ? code + "-" + b : code + Digits(b), tmpl, form, BandIs(b), slots, dashed ? code : "");
+      Banded(dashed ? code + "-" + b : code + BandDigits(b), tmpl, form, BandIs(b), slots, dashed ? code : "");
   }
   // The all-band view of a code and its per-band views.
   void WithBands(const std::string& code, std::string_view tmpl, ClauseForm form, std::string_view set, Bands bands,
@@ -60,7 +53,7 @@ struct Rows {
 };
 
 // Entity, zone and area lists.
-void EntityViews(Rows& r) {
+void EntityViews(ListRows& r) {
   r.Banded("AAA", "continent", ClauseAnd,
            BandIn("'23CM','70CM','2M','6M','10M','12M','15M','17M','20M','30M','40M','60M','75M','80M','160M'"),
            {{"C", SqlText("AS")}});
@@ -68,7 +61,7 @@ void EntityViews(Rows& r) {
     r.Banded(code, "continent", ClauseAnd, BandIn(kTwoTo160with75), {{"C", SqlText(c)}});
   r.Banded("OHCA", "ohca", ClauseAnd, BandIn(Bands23cmTo160with75));
   r.Banded("OHCAWARC", "ohca", ClauseAnd, BandIn("'12M','17M','30M'"));
-  r.PerBand("OHCA", "ohca", ClauseAnd, kSixTo160);
+  r.PerBand("OHCA", "ohca", ClauseAnd, kSixUp);
   r.Add({.code = "CA", .form = ClauseAnd});
   // The five-band award: at most 100 entities per band, each slice with the clause.
   std::vector<ViewPart> slices;
@@ -93,11 +86,11 @@ void EntityViews(Rows& r) {
   // United States and CQ zones: the per-band views look their date up under the base code.
   const std::vector<ViewSlot> byState = {{"group", SqlFixed("states")}};
   r.Banded("WAS-WAS", "us_states", ClauseAnd, BandIn(Bands23cmTo160), byState, "WAS");
-  r.PerBand("WAS", "us_states", ClauseAnd, kSixTo160, byState, true);
+  r.PerBand("WAS", "us_states", ClauseAnd, kSixUp, byState, true);
   r.Banded("WAS-5BAND", "us_states", ClauseAnd, BandIn("'10M','15M','20M','40M','80M'"), {{"group", SqlFixed("states,band")}}, "WAS");
   r.Banded("WAS-WARC", "us_states", ClauseAnd, BandIn("'12M','17M','30M'"), {{"group", SqlFixed("states,band")}}, "WAS");
   r.Banded("WAZ-WAZ", "cq_zones", ClauseAnd, BandIn(Bands23cmTo160with75), {}, "WAZ");
-  r.PerBand("WAZ", "cq_zones", ClauseAnd, kSixTo160, {}, true);
+  r.PerBand("WAZ", "cq_zones", ClauseAnd, kSixUp, {}, true);
   r.WithBands("WARA", "ar_provinces", ClauseAnd, kTenBands, kSixTo160No60);
   r.Add({.code = "WBS", .form = ClauseAND});
   r.Add({.code = "WCPT", .form = ClauseAnd});
@@ -109,8 +102,8 @@ void EntityViews(Rows& r) {
 }
 
 // Prefix, call-area, island, grid and member lists.
-void PrefixViews(Rows& r) {
-  r.WithBands("WPX", "prefixes", ClauseAnd, kTenBands, kSixTo160);
+void PrefixViews(ListRows& r) {
+  r.WithBands("WPX", "prefixes", ClauseAnd, kTenBands, kSixUp);
   r.Add({.code = "WAIA", .form = ClauseAnd});
   r.PerBand("WAIA", "waia_band", ClauseAnd, kSixTo160No60);
   r.Banded("WBPA", "entity_prefixes", ClauseAnd, BandIn(Bands23cmTo160), {{"E", SqlText("PY")}});
@@ -160,7 +153,7 @@ constexpr CountryRow kCountryCut[] = {
 };
 
 // Station lists.
-void StationViews(Rows& r) {
+void StationViews(ListRows& r) {
   for (const CountryRow& c : kCountryStations) r.Entity(c.code, "country_stations", ClauseAnd, c.entity);
   for (const CountryRow& c : kCountryCut) r.Entity(c.code, "country_cut", ClauseAND, c.entity);
   for (const CountryRow& c : {CountryRow{"DSA", "OZ"}, {"LSA", "LX"}, {"KSA", "UA2"}, {"WIRSA", "EI"}, {"WNISA", "MI"},
@@ -193,8 +186,8 @@ void StationViews(Rows& r) {
   r.Add({.code = "WAICS", .form = ClauseAnd});
 }
 
-std::vector<ViewRow> AllRows() {
-  Rows r;
+std::vector<ViewRow> Ft8dmcListRows() {
+  ListRows r;
   EntityViews(r);
   PrefixViews(r);
   StationViews(r);
@@ -204,4 +197,4 @@ std::vector<ViewRow> AllRows() {
 }  // namespace
 
 const ViewFamily Ft8dmcViews{.file = "ft8dmc.sql", .club = {"FT8DMC ", Club_FT8DMC}, .valid = "valid_ft8dmc",
-                             .rows = AllRows};
+                             .rows = Ft8dmcListRows};

@@ -3,6 +3,7 @@
 // views join slices of a temp view, each slice cut at its quota; the special-event,
 // UK and manager views take their lists from the reference maps when the
 // database is made.
+#include "checkdb/FamilyBands.h"
 #include "checkdb/ViewFamilies.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
@@ -12,35 +13,6 @@
 
 namespace {
 
-using Bands = std::initializer_list<const char*>;
-
-// "20M" -> "20".
-std::string Digits(std::string_view band) { return std::string(band.substr(0, band.size() - 1)); }
-
-// "case when band = '10M' then '1' else '0' end as band10,..." in the order given.
-SqlPiece BandFlags(std::string_view prefix, Bands bands) {
-  std::string s;
-  for (const char* b : bands) {
-    if (!s.empty()) s += ',';
-    s.append("case when band = '").append(b).append("' then '1' else '0' end as ").append(prefix).append(Digits(b));
-  }
-  return SqlFixed(s);
-}
-
-// "sum(band6) as band6,..." over the flag columns of these bands; capped: at most 6 each.
-SqlPiece FlagSums(std::string_view prefix, Bands bands, bool capped = false) {
-  std::string s;
-  for (const char* b : bands) {
-    const std::string c = std::string(prefix) + Digits(b);
-    if (!s.empty()) s += ',';
-    if (capped)
-      s.append("case when sum(").append(c).append(")>6 then 6 else sum(").append(c).append(") end as ").append(c);
-    else
-      s.append("sum(").append(c).append(") as ").append(c);
-  }
-  return SqlFixed(s);
-}
-
 SqlPiece View(std::string_view code) { return SqlIdent("FT8DMC " + std::string(code)); }
 
 SqlPiece BandList(Bands bands) {
@@ -49,16 +21,10 @@ SqlPiece BandList(Bands bands) {
   return SqlFixed(s);
 }
 
-const auto kSixUp = {"6M", "10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M"};
 const auto kSixUpNo60 = {"6M", "10M", "12M", "15M", "17M", "20M", "30M", "40M", "80M", "160M"};
-const auto kTenUpSix = {"10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M", "6M"};
 const auto kTenUpSixNo60 = {"10M", "12M", "15M", "17M", "20M", "30M", "40M", "80M", "160M", "6M"};
-const auto kTenUpToTwo = {"10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M", "6M", "4M", "2M"};
 const auto kTenUpSixTwo = {"10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M", "6M", "2M"};
-const auto kTwoUp = {"2M", "4M", "6M", "10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M"};
 const auto kTwoUpNo4 = {"2M", "6M", "10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M"};
-const auto k160ToSix = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
-const auto k160To2 = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "4M", "2M"};
 const auto k160To2No4 = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"};
 
 std::string UkPrefixes(const char* key) {
@@ -73,7 +39,7 @@ std::string SesList(const char* key) {
   return it == Dictionaries->SesDates.end() ? std::string() : it->second.SES;
 }
 
-struct Rows {
+struct MatrixRows {
   std::vector<ViewRow> v;
 
   void Add(ViewRow r) { v.push_back(std::move(r)); }
@@ -125,7 +91,7 @@ std::vector<SqlPiece> BandSlices(Bands bands) {
   return out;
 }
 
-void MatrixViews(Rows& r) {
+void MatrixViews(MatrixRows& r) {
   r.Matrix("WAA", "band", kSixUp, kSixUp, "pfx");
   r.Matrix("WAAA", "band", kSixUpNo60, kSixUpNo60, "px");
   r.Matrix("WABA", "band", kSixUp, kSixUp, "callsign");
@@ -155,7 +121,7 @@ struct CountryQuota {
   Bands perBand;  // empty: no per-band views
 };
 
-void QuotaViews(Rows& r) {
+void QuotaViews(MatrixRows& r) {
   const std::vector<ViewPart> byCall = {{"quota_tail", {{"order", SqlFixed("dxccdmc,callsign")}}}};
   const std::vector<ViewPart> byCut = {{"quota_tail", {{"order", SqlFixed("dxccdmc,callsign_cut")}}}};
   const CountryQuota countries[] = {
@@ -190,7 +156,7 @@ void QuotaViews(Rows& r) {
   r.Add({.code = "WAGCCsum", .tmpl = "gcc_sum", .form = ClauseNone,
          .slots = {{"source", View("WAGCC")}, {"where", SqlFixed("")}}});
   for (const char* b : {"10M", "12M", "15M", "17M", "20M", "30M", "40M", "80M", "160M"}) {
-    const std::string code = "WAGCC" + Digits(b);
+    const std::string code = "WAGCC" + BandDigits(b);
     r.Quota(code, "WAGCCtemp", EntitySlices(gcc, b), "callsign", 20, "quota_slice_lower", byCall);
     r.Add({.code = code + "sum", .tmpl = "gcc_sum", .form = ClauseNone,
            .slots = {{"source", View("WAGCCtemp")}, {"where", SqlFixed(" WHERE band=" + SqlText(b).sql)}}});
@@ -245,7 +211,7 @@ void QuotaViews(Rows& r) {
 }
 
 // Slices straight from the log, the date clause in each: NZTD and the CJCA classes.
-void LogSliceViews(Rows& r) {
+void LogSliceViews(MatrixRows& r) {
   struct Slice {
     const char* area;
     const char* cond;
@@ -314,7 +280,7 @@ void LogSliceViews(Rows& r) {
 }
 
 // Views of the reference maps and the manager table.
-void MapViews(Rows& r) {
+void MapViews(MatrixRows& r) {
   if (Dictionaries)
     for (const auto& [year, f] : Dictionaries->FtaaDates) {
       // A year without its dates gets no view (its statement could not stand).
@@ -331,13 +297,13 @@ void MapViews(Rows& r) {
   r.Add({.code = "WMSC", .tmpl = "wmsc", .form = ClauseAnd,
          .slots = {{"ses", moroccan}, {"bands", SqlFixed("band in (" + std::string(Bands6to160) + ")")}}});
   for (const char* b : k160ToSix)
-    r.Add({.code = "WMSC" + Digits(b), .tmpl = "wmsc", .form = ClauseAnd,
+    r.Add({.code = "WMSC" + BandDigits(b), .tmpl = "wmsc", .form = ClauseAnd,
            .slots = {{"ses", moroccan}, {"bands", SqlFixed("band = " + SqlText(b).sql)}}});
   r.Add({.code = "WAAM", .form = ClauseAND});
 }
 
-std::vector<ViewRow> AllRows() {
-  Rows r;
+std::vector<ViewRow> Ft8dmcMatrixRows() {
+  MatrixRows r;
   MatrixViews(r);
   QuotaViews(r);
   LogSliceViews(r);
@@ -348,4 +314,4 @@ std::vector<ViewRow> AllRows() {
 }  // namespace
 
 const ViewFamily Ft8dmcViews2{.file = "ft8dmc2.sql", .club = {"FT8DMC ", Club_FT8DMC}, .valid = "valid_ft8dmc",
-                              .rows = AllRows};
+                              .rows = Ft8dmcMatrixRows};

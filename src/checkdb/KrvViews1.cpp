@@ -52,7 +52,7 @@ std::vector<ViewPart> CppaParts() {
   return parts;
 }
 
-std::vector<ViewRow> Rows() {
+std::vector<ViewRow> KrvContinentAndModeRows() {
   std::vector<ViewRow> rows = {
       {.code = "MMPA", .form = ClauseDate_Default20000101},
       ContinentSpa("AF"),
@@ -103,4 +103,4 @@ std::string KrvCesaStationCall(std::string* problem) {
   return kClubStation;
 }
 
-const ViewFamily KrvViews1{.file = "krv1.sql", .club = {"KRV ", Club_KRV}, .valid = "valid_krv", .rows = Rows};
+const ViewFamily KrvViews1{.file = "krv1.sql", .club = {"KRV ", Club_KRV}, .valid = "valid_krv", .rows = KrvContinentAndModeRows};

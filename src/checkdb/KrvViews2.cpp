@@ -16,14 +16,14 @@ ViewRow MemberContinent(const char* c) {
 }
 
 ViewRow CzechRegion(int k) {
-  char r[8];
+  char r[16];  // room for any int: GCC cannot always tell that k stays below 100
   std::snprintf(r, sizeof r, "CZ%02d", k);
   return {.code = r, .tmpl = "cz_region", .slots = {{"Rcol", SqlFixed(r)}, {"R", SqlText(r)}}};
 }
 
 SqlPiece SettingCalls(std::string_view key) { return SqlTextList(KrvSettingCalls(key)); }
 
-std::vector<ViewRow> Rows() {
+std::vector<ViewRow> KrvMemberAndAreaRows() {
   std::vector<ViewRow> rows;
   rows.push_back({.code = "CUSPA", .form = ClauseAnd});
   for (const char* code : {"DANA", "DKCPA", "DKRPA", "DXDA", "RERI", "ECSA", "EIPA", "KRV30", "KRVAA", "KRVAZ",
@@ -60,4 +60,4 @@ std::vector<std::string> KrvSettingCalls(std::string_view key) {
   return calls;
 }
 
-const ViewFamily KrvViews2{.file = "krv2.sql", .club = {"KRV ", Club_KRV}, .valid = "valid_krv", .rows = Rows};
+const ViewFamily KrvViews2{.file = "krv2.sql", .club = {"KRV ", Club_KRV}, .valid = "valid_krv", .rows = KrvMemberAndAreaRows};

@@ -43,7 +43,7 @@ const std::vector<ItalianRegion>& Regions() {
   return regions;
 }
 
-std::vector<ViewRow> Rows() {
+std::vector<ViewRow> KrvCountryAndCityRows() {
   std::vector<ViewRow> rows = {{.code = "SIPA"}};
   for (const ItalianRegion& r : Regions()) {
     rows.push_back(Region(r));
@@ -65,4 +65,4 @@ std::vector<ViewRow> Rows() {
 
 }  // namespace
 
-const ViewFamily KrvViews3{.file = "krv3.sql", .club = {"KRV ", Club_KRV}, .valid = "valid_krv", .rows = Rows};
+const ViewFamily KrvViews3{.file = "krv3.sql", .club = {"KRV ", Club_KRV}, .valid = "valid_krv", .rows = KrvCountryAndCityRows};

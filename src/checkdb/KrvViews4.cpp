@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<ViewRow> Rows() {
+std::vector<ViewRow> KrvRemainingRows() {
   std::vector<ViewRow> rows;
   for (const char* code : {"RUSM", "DRSAPA", "MARSAPA", "MRSAPA", "PRSAPA", "SCLPA", "SHIFT", "SHPA", "WASKPA", "SKSPA",
                            "PSKPA", "SCSKPA"})
@@ -29,4 +29,4 @@ std::vector<ViewRow> Rows() {
 
 }  // namespace
 
-const ViewFamily KrvViews4{.file = "krv4.sql", .club = {"KRV ", Club_KRV}, .valid = "valid_krv", .rows = Rows};
+const ViewFamily KrvViews4{.file = "krv4.sql", .club = {"KRV ", Club_KRV}, .valid = "valid_krv", .rows = KrvRemainingRows};

@@ -57,7 +57,7 @@ constexpr WdmAward kAfterIg20a[] = {
     {"WDMXY", "XY"},
 };
 
-std::vector<ViewRow> Rows() {
+std::vector<ViewRow> Yb6dxcRows() {
   std::vector<ViewRow> rows;
   rows.push_back(Station("IARA", SqlFixed("dxccdmc = 'YB'")));
   for (char d = '0'; d <= '9'; ++d) rows.push_back(Prefixes(std::string("ICAA") + d, 3, std::string(1, d)));
@@ -71,4 +71,4 @@ std::vector<ViewRow> Rows() {
 
 }  // namespace
 
-const ViewFamily Yb6dxcViews{.file = "yb6dxc.sql", .club = {"YB6DXC ", Club_YB6DXC}, .valid = "valid_yb6dxc", .rows = Rows};
+const ViewFamily Yb6dxcViews{.file = "yb6dxc.sql", .club = {"YB6DXC ", Club_YB6DXC}, .valid = "valid_yb6dxc", .rows = Yb6dxcRows};

@@ -19,7 +19,7 @@ ItemBar* Bar(int64_t handle) {
   return HasCanvas(bar) ? bar : nullptr;
 }
 
-uint32_t Opaque(int64_t rgb) { return uint32_t(rgb) | 0xFF000000u; }
+uint32_t OpaqueRgb(int64_t rgb) { return uint32_t(rgb) | 0xFF000000u; }
 
 int64_t Mix(int64_t a, int64_t b, double wa) {
   int64_t out = 0;
@@ -75,7 +75,7 @@ ItemBarItem* Button(ItemBar* bar, int number) {
 
 void DrawTextLine(int64_t x, int64_t y, const std::string& text, int64_t front, int64_t back) {
   DrawingMode(DrawingMode_Default);
-  DrawText(int(x), int(y), text, Opaque(front), Opaque(back));
+  DrawText(int(x), int(y), text, OpaqueRgb(front), OpaqueRgb(back));
 }
 
 }  // namespace
@@ -455,7 +455,7 @@ int IBG_Draw(int64_t handle) {
   ItemBar* bar = Bar(handle);
   if (!bar || !StartDrawing(CanvasOutput(int(bar->canvas)))) return 0;
   DrawingMode(DrawingMode_Default);
-  Box(0, 0, OutputWidth(), OutputHeight(), Opaque(bar->backColor));
+  Box(0, 0, OutputWidth(), OutputHeight(), OpaqueRgb(bar->backColor));
   if (!bar->items.empty()) {
     DrawingFont(int(bar->font));
     // Items wholly outside the canvas leave no pixel: long bars skip them.
@@ -472,7 +472,7 @@ int IBG_Draw(int64_t handle) {
     for (const ItemBarItem& item : bar->items)
       if (item.kind == IBG_Separator && !outside(item))
         Box(int(item.itemX + bar->padding), int(item.itemY + bar->padding), int(item.itemWidth - 2 * bar->padding),
-            int(item.itemHeight - 2 * bar->padding), Opaque(bar->separatorColor));
+            int(item.itemHeight - 2 * bar->padding), OpaqueRgb(bar->separatorColor));
     for (size_t p = 0; p < bar->items.size(); ++p) {
       const ItemBarItem& item = bar->items[p];
       if (item.kind != IBG_Button || outside(item)) continue;
@@ -487,7 +487,7 @@ int IBG_Draw(int64_t handle) {
       DrawingMode(DrawingMode_Default);
       if (item.number == bar->selectedButton) {
         fill = bar->selectedColor;
-        Box(x, y, w, h, Opaque(fill));
+        Box(x, y, w, h, OpaqueRgb(fill));
       } else if (bar->pointerState == 0 && bar->hoverPosition == pos) {
         fill = bar->hoverColor;
         highlight = true;
@@ -496,8 +496,8 @@ int IBG_Draw(int64_t handle) {
         highlight = true;
       }
       if (highlight) {
-        if (r > 0) RoundBox(x, y, w, h, r, r, Opaque(fill));
-        else Box(x, y, w, h, Opaque(fill));
+        if (r > 0) RoundBox(x, y, w, h, r, r, OpaqueRgb(fill));
+        else Box(x, y, w, h, OpaqueRgb(fill));
       }
       if (bar->displayMode != 1 && item.image != -1)
         DrawAlphaImage(int(item.image), int(item.itemX + (item.itemWidth - item.imageWidth) / 2),
@@ -520,8 +520,8 @@ int IBG_Draw(int64_t handle) {
       }
       if (highlight) {
         DrawingMode(DrawingMode_Outlined);
-        if (r > 0) RoundBox(x, y, w, h, r, r, Opaque(bar->frameColor));
-        else Box(x, y, w, h, Opaque(bar->frameColor));
+        if (r > 0) RoundBox(x, y, w, h, r, r, OpaqueRgb(bar->frameColor));
+        else Box(x, y, w, h, OpaqueRgb(bar->frameColor));
         DrawingMode(DrawingMode_Default);
       }
     }

@@ -15,9 +15,9 @@ TabBarGlobalsRecord TabBarGlobals;
 
 namespace {
 
-int64_t Scaled(int64_t value) { return std::lround(double(value) * DpiScale()); }
+int64_t ScaledMetric(int64_t value) { return std::lround(double(value) * DpiScale()); }
 
-int64_t Opaque(uint32_t color) { return int64_t(color | 0xFF000000u); }
+int64_t OpaqueValue(uint32_t color) { return int64_t(color | 0xFF000000u); }
 
 void RepeatThread() {
   TabBarGlobalsRecord& g = TabBarGlobals;
@@ -58,23 +58,23 @@ bool Redraw(TabBar* bar) {
 
 void TabBar_Initialize() {
   TabBarGlobalsRecord& g = TabBarGlobals;
-  g.BarColor = Opaque(Gui_SystemColor(SysColor_ButtonFace));
+  g.BarColor = OpaqueValue(Gui_SystemColor(SysColor_ButtonFace));
   g.FaceColor = g.BarColor;
   g.HoverLift = 0xFF101010;
   g.SelectLift = 0xFF101010;
-  g.BorderColor = Opaque(Gui_SystemColor(SysColor_ButtonShadow));
-  g.TextColor = Opaque(Gui_SystemColor(SysColor_ButtonText));
-  g.MarginAlong = Scaled(6);
-  g.MarginAcross = Scaled(5);
+  g.BorderColor = OpaqueValue(Gui_SystemColor(SysColor_ButtonShadow));
+  g.TextColor = OpaqueValue(Gui_SystemColor(SysColor_ButtonText));
+  g.MarginAlong = ScaledMetric(6);
+  g.MarginAcross = ScaledMetric(5);
   g.EdgeGap = 0;
-  g.Spacing = Scaled(3);
-  g.CloseSize = Scaled(15);
-  g.CheckSize = Scaled(10);
-  g.ImageSize = Scaled(16);
-  g.ArrowSize = Scaled(5);
-  g.ArrowZone = Scaled(16);
-  g.PopupZone = Scaled(18);
-  g.DefaultRadius = Scaled(3);
+  g.Spacing = ScaledMetric(3);
+  g.CloseSize = ScaledMetric(15);
+  g.CheckSize = ScaledMetric(10);
+  g.ImageSize = ScaledMetric(16);
+  g.ArrowSize = ScaledMetric(5);
+  g.ArrowZone = ScaledMetric(16);
+  g.PopupZone = ScaledMetric(18);
+  g.DefaultRadius = ScaledMetric(3);
   g.DefaultMinLength = 0;
   g.DefaultMaxLength = 10000;
   g.DefaultAlignment = -1;
@@ -143,6 +143,10 @@ TabBarItem* TabBar_ItemByPosition(TabBar* bar, int64_t position) {
   for (TabBarItem& item : bar->Items)
     if (reinterpret_cast<int64_t>(&item) == position) return &item;
   return nullptr;
+}
+
+bool TabBar_ShowsClose(const TabBarItem& item) {
+  return (item.Flags & TabBarFlag_CloseButton) || ((item.Flags & TabBarFlag_CloseOnSelected) && item.Selected);
 }
 
 int64_t TabBar_IndexOf(TabBar* bar, const TabBarItem* item) {

@@ -129,6 +129,8 @@ struct TabBarGlobalsRecord {
   std::mutex RepeatLock;
 };
 extern TabBarGlobalsRecord TabBarGlobals;
+// The module values, read only: what the bar's modules draw and lay out with.
+inline const TabBarGlobalsRecord& TabBar_Values() { return TabBarGlobals; }
 
 // Start-up: the module values (system colours, sizes scaled for the display), the lock and
 // the auto-repeat thread. A second call only refreshes the values.
@@ -173,6 +175,7 @@ int64_t TabBar_CutTexts(TabBar* bar);
 int TabBar_LayoutItem(TabBar* bar, TabBarItem* item);
 int TabBar_LayoutButtons(TabBar* bar);
 int TabBar_PointerInBox(TabBar* bar, int64_t x, int64_t y, int64_t width, int64_t height);
+bool TabBar_ShowsClose(const TabBarItem& item);  // the item draws a close button
 int TabBar_PaintBar(TabBar* bar);
 int TabBar_PaintItem(TabBar* bar, TabBarItem* item);
 int TabBar_DrawButtonFace(int64_t x, int64_t y, int64_t width, int64_t height, int look, int64_t color,

@@ -11,14 +11,8 @@
 
 namespace {
 
-const TabBarGlobalsRecord& G() { return TabBarGlobals; }
-
 void Post(TabBar* bar, int type, int64_t data) {
   PostEvent(Event_Gadget, int(bar->Window), int(bar->Gadget), type, data);
-}
-
-bool ShowsClose(const TabBarItem& item) {
-  return (item.Flags & TabBarFlag_CloseButton) || ((item.Flags & TabBarFlag_CloseOnSelected) && item.Selected);
 }
 
 bool InSquare(TabBar* bar, int64_t x, int64_t y, int64_t side) { return TabBar_PointerInBox(bar, x, y, side, side); }
@@ -82,7 +76,7 @@ void MoveStep(TabBar* bar) {
   const int64_t across = vertical ? bar->MouseX : bar->MouseY;
   int64_t P = along;
   if ((bar->Flags & TabBarFlag_Rows) && bar->RowThickness > 0) {
-    const double rel = double(across - G().EdgeGap) / double(bar->RowThickness);
+    const double rel = double(across - TabBar_Values().EdgeGap) / double(bar->RowThickness);
     int64_t row = mirrored ? int64_t(rel) : int64_t(double(bar->RowCount) - rel);
     if (row > bar->RowCount - 1) row = bar->RowCount - 1;
     if (row < 0) row = 0;
@@ -182,7 +176,7 @@ int TabBar_ExamineEvent(TabBar* bar) {
   if (TabBarItem* item = bar->HoverItem) {
     const bool newTab = item == &bar->NewTabItem;
     const bool edited = item == bar->Editor.Item;
-    if (ShowsClose(*item) && !edited && InSquare(bar, item->CloseX, item->CloseY, g.CloseSize)) {
+    if (TabBar_ShowsClose(*item) && !edited && InSquare(bar, item->CloseX, item->CloseY, g.CloseSize)) {
       bar->HoverClose = item;
       if (type == EventType_LeftButtonDown) {
         bar->PressedClose = item;

@@ -12,18 +12,12 @@
 
 namespace {
 
-const TabBarGlobalsRecord& G() { return TabBarGlobals; }
-
 // Rounds half to even, as stored floating-point values are rounded here.
 int64_t RoundEven(double v) { return int64_t(std::nearbyint(v)); }
 
 bool Vertical(const TabBar* bar) { return bar->Flags & TabBarFlag_Vertical; }
 
 int64_t AlongLength(const TabBar* bar) { return Vertical(bar) ? OutputHeight() : OutputWidth(); }
-
-bool ShowsClose(const TabBarItem& item) {
-  return (item.Flags & TabBarFlag_CloseButton) || ((item.Flags & TabBarFlag_CloseOnSelected) && item.Selected);
-}
 
 std::string Shortened(const std::string& text, int64_t n) { return std::string(Utf8Left(text, size_t(n > 0 ? n : 0))) + ".."; }
 
@@ -36,28 +30,28 @@ struct Row {
 }  // namespace
 
 int64_t TabBar_AvailableLength(TabBar* bar, int reserve) {
-  int64_t length = AlongLength(bar) - 2 * G().EdgeGap;
+  int64_t length = AlongLength(bar) - 2 * TabBar_Values().EdgeGap;
   if ((bar->Flags & TabBarFlag_NewTab) && reserve == 1) length -= bar->NewTabItem.Length - 1;
-  if (bar->Flags & TabBarFlag_PreviousArrow) length -= G().ArrowZone;
+  if (bar->Flags & TabBarFlag_PreviousArrow) length -= TabBar_Values().ArrowZone;
   if (bar->Flags & TabBarFlag_NextArrow) {
-    length -= G().ArrowZone;
-    if (bar->Flags & TabBarFlag_NewTab) length -= G().EdgeGap;
+    length -= TabBar_Values().ArrowZone;
+    if (bar->Flags & TabBarFlag_NewTab) length -= TabBar_Values().EdgeGap;
   }
-  if (bar->Flags & TabBarFlag_PopupButton) length -= G().PopupZone;
+  if (bar->Flags & TabBarFlag_PopupButton) length -= TabBar_Values().PopupZone;
   return length;
 }
 
 int64_t TabBar_MeasureItem(TabBar* bar, TabBarItem* item) {
   const bool vertical = Vertical(bar);
-  const double f = vertical ? double(G().VerticalTextFactor) : 1.0;
+  const double f = vertical ? double(TabBar_Values().VerticalTextFactor) : 1.0;
   int64_t w = TextWidth(item->ShownText);
   if (vertical) w = RoundEven(double(w) * f);
-  int64_t extra = 2 * G().MarginAlong;
-  if (ShowsClose(*item)) extra += G().CloseSize + G().Spacing - 4;
-  if (item->Flags & TabBarFlag_CheckBox) extra += G().CheckSize + G().Spacing;
+  int64_t extra = 2 * TabBar_Values().MarginAlong;
+  if (TabBar_ShowsClose(*item)) extra += TabBar_Values().CloseSize + TabBar_Values().Spacing - 4;
+  if (item->Flags & TabBarFlag_CheckBox) extra += TabBar_Values().CheckSize + TabBar_Values().Spacing;
   if (item->Image) {
     extra += vertical ? ImageHeight(int(item->Image)) : ImageWidth(int(item->Image));
-    if (!item->ShownText.empty()) extra += G().Spacing;
+    if (!item->ShownText.empty()) extra += TabBar_Values().Spacing;
   } else if (item == &bar->NewTabItem && item->Text.empty()) {
     extra += 16;  // room for the plus sign
   }
@@ -111,7 +105,7 @@ int64_t TabBar_CutTexts(TabBar* bar) {
 }
 
 int TabBar_Layout(TabBar* bar) {
-  const TabBarGlobalsRecord& g = G();
+  const TabBarGlobalsRecord& g = TabBar_Values();
   DrawingFont(int(bar->FontId));
   bar->Flags &= ~(TabBarFlag_PreviousArrow | TabBarFlag_NextArrow);
   int64_t rows = 1;
@@ -347,7 +341,7 @@ int TabBar_Layout(TabBar* bar) {
 // ---------------------------------------------------------------- item geometry
 
 int TabBar_LayoutItem(TabBar* bar, TabBarItem* item) {
-  const TabBarGlobalsRecord& g = G();
+  const TabBarGlobalsRecord& g = TabBar_Values();
   const int64_t W = OutputWidth(), H = OutputHeight();
   const bool vertical = Vertical(bar);
   const bool mirrored = bar->Flags & TabBarFlag_Mirrored;
@@ -356,7 +350,7 @@ int TabBar_LayoutItem(TabBar* bar, TabBarItem* item) {
   const int64_t iw = item->Image ? ImageWidth(int(item->Image)) : 0;
   const int64_t ih = item->Image ? ImageHeight(int(item->Image)) : 0;
   int64_t inner = item->Length - 2 * g.MarginAlong;
-  if (ShowsClose(*item)) inner -= g.CloseSize + g.Spacing - 4;
+  if (TabBar_ShowsClose(*item)) inner -= g.CloseSize + g.Spacing - 4;
   if (item->Flags & TabBarFlag_CheckBox) inner -= g.CheckSize + g.Spacing;
   if (item->Image) inner -= (vertical ? ih : iw) + g.Spacing;
   const double a = (double(inner) - T) * double(bar->TextAlignment + 1) / 2.0;
@@ -464,7 +458,7 @@ int TabBar_LayoutItem(TabBar* bar, TabBarItem* item) {
 }
 
 int TabBar_LayoutButtons(TabBar* bar) {
-  const TabBarGlobalsRecord& g = G();
+  const TabBarGlobalsRecord& g = TabBar_Values();
   const int64_t W = OutputWidth(), H = OutputHeight();
   const bool mirrored = bar->Flags & TabBarFlag_Mirrored;
   const bool reversed = bar->Flags & TabBarFlag_ReverseOrder;

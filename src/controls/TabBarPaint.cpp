@@ -11,8 +11,6 @@
 
 namespace {
 
-const TabBarGlobalsRecord& G() { return TabBarGlobals; }
-
 uint32_t C(int64_t color) { return uint32_t(color); }
 uint32_t WithAlpha(int64_t color, int alpha) { return (C(color) & 0xFFFFFFu) | uint32_t(alpha & 255) << 24; }
 uint32_t QuarterAlpha(int64_t color) { return WithAlpha(color, int(C(color) >> 24) / 4); }
@@ -57,7 +55,7 @@ int TabBar_DrawButtonFace(int64_t x, int64_t y, int64_t width, int64_t height, i
   else LinearGradient(0, int(y), 0, int(y + height - 1));
   RoundBox(int(x), int(y), int(width), int(height), 3, 3, C(color));
   DrawingMode(DrawingMode_Outlined | kBlend);
-  RoundBox(int(x), int(y), int(width), int(height), 3, 3, WithAlpha(G().BorderColor, 0x80));
+  RoundBox(int(x), int(y), int(width), int(height), 3, 3, WithAlpha(TabBar_Values().BorderColor, 0x80));
   DrawingMode(kBlendText);
   return 0;
 }
@@ -70,7 +68,7 @@ int TabBar_DrawTriangle(int64_t cx, int64_t cy, int64_t kind, int64_t color, int
   if (kind == TabBarControl_Popup) dir = vertical ? (mirrored ? Left : Right) : Down;
   else if (kind == TabBarControl_Previous) dir = vertical ? (mirrored != reversed ? Up : Down) : (reversed ? Right : Left);
   else dir = vertical ? (mirrored != reversed ? Down : Up) : (reversed ? Left : Right);
-  const int64_t n = G().ArrowSize, k = n / 2;
+  const int64_t n = TabBar_Values().ArrowSize, k = n / 2;
   const uint32_t soft = QuarterAlpha(color);
   switch (dir) {
     case Left: {
@@ -118,7 +116,7 @@ int TabBar_DrawCloseMark(int64_t x, int64_t y, int64_t size, int64_t color) {
 }
 
 int TabBar_PaintItem(TabBar* bar, TabBarItem* item) {
-  const TabBarGlobalsRecord& g = G();
+  const TabBarGlobalsRecord& g = TabBar_Values();
   const bool vertical = bar->Flags & TabBarFlag_Vertical;
   const bool mirrored = bar->Flags & TabBarFlag_Mirrored;
   const int64_t r = bar->Radius;
@@ -214,7 +212,7 @@ int TabBar_PaintItem(TabBar* bar, TabBarItem* item) {
 namespace {
 
 void PaintControl(TabBar* bar, int64_t code, int64_t cx, int64_t cy, int64_t w, int64_t h, int loneAlpha) {
-  const TabBarGlobalsRecord& g = G();
+  const TabBarGlobalsRecord& g = TabBar_Values();
   if (bar->HoverControl == code) {
     TabBar_DrawButtonFace(cx - w / 2, cy - h / 2, w, h, bar->PressedControl == bar->HoverControl ? -1 : 1,
                           g.FaceColor, bar->Flags & TabBarFlag_Vertical ? 1 : 0);
@@ -227,13 +225,13 @@ void PaintControl(TabBar* bar, int64_t code, int64_t cx, int64_t cy, int64_t w, 
 void Fade(int64_t x, int64_t y, int64_t w, int64_t h, int64_t from, int64_t to, bool alongX) {
   if (alongX) LinearGradient(int(from), 0, int(to), 0);
   else LinearGradient(0, int(from), 0, int(to));
-  Box(int(x), int(y), int(w), int(h), C(G().BarColor));
+  Box(int(x), int(y), int(w), int(h), C(TabBar_Values().BarColor));
 }
 
 }  // namespace
 
 int TabBar_PaintBar(TabBar* bar) {
-  const TabBarGlobalsRecord& g = G();
+  const TabBarGlobalsRecord& g = TabBar_Values();
   const int64_t W = OutputWidth(), H = OutputHeight();
   const bool vertical = bar->Flags & TabBarFlag_Vertical;
   const bool mirrored = bar->Flags & TabBarFlag_Mirrored;

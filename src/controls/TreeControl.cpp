@@ -17,7 +17,6 @@ constexpr uint32_t Colour(int r, int g, int b) { return RGB(r, g, b); }
 
 // Device pixels of a logical size and back (the gadgets take logical units).
 int64_t Scaled(double v) { return std::llround(v * DpiScale()); }
-int Logical(int64_t device) { return DeviceToLogical(static_cast<int>(device)); }
 
 // The plus and minus glyphs: a grey 9 x 9 frame at (4, 4) on transparency with a black bar (and post).
 int MakeGlyph(bool plus) {
@@ -61,6 +60,8 @@ int g_tipGadget = 0;  // the canvas that shows the current tip
 
 }  // namespace
 
+int TreeViewEx_Logical(int64_t device) { return DeviceToLogical(static_cast<int>(device)); }
+
 ct_main* TreeViewEx_Create(int window, int x, int y, int width, int height, int64_t flags,
                            const std::string& headerTexts, int mode) {
   // A record whose window went away without its close handler (never expected) must not be found again.
@@ -81,17 +82,17 @@ ct_main* TreeViewEx_Create(int window, int x, int y, int width, int height, int6
                       back, fore, Colour(180, 180, 180), fore, Colour(230, 230, 230)};
   t->lineHeight = Scaled(20);
   UseGadgetList(window);
-  t->gadgetId = CanvasGadget(Gui_Any, Logical(x), Logical(y), Logical(t->width - t->scbW), Logical(height),
+  t->gadgetId = CanvasGadget(Gui_Any, TreeViewEx_Logical(x), TreeViewEx_Logical(y), TreeViewEx_Logical(t->width - t->scbW), TreeViewEx_Logical(height),
                              CanvasFlag_Border | CanvasFlag_Keyboard);
-  t->vScrollId = ScrollBarGadget(Gui_Any, Logical(x + t->width - t->scbW), Logical(y), Logical(t->scbW),
-                                 Logical(height), 0, 1, 1, ScrollBarFlag_Vertical);
-  const int buttonY = Logical(height + 10), buttonH = GuiMetrics->ButtonHeight;
+  t->vScrollId = ScrollBarGadget(Gui_Any, TreeViewEx_Logical(x + t->width - t->scbW), TreeViewEx_Logical(y), TreeViewEx_Logical(t->scbW),
+                                 TreeViewEx_Logical(height), 0, 1, 1, ScrollBarFlag_Vertical);
+  const int buttonY = TreeViewEx_Logical(height + 10), buttonH = GuiMetrics->ButtonHeight;
   const std::string close = LangText("[buttons]_close");
   if (mode == TreeMode_Awards) {
-    t->ButtonId = ButtonGadget(Gui_Any, Logical(t->width - t->btnWidth - 10), buttonY, Logical(t->btnWidth), buttonH, close);
-    t->SwitchId = ButtonGadget(Gui_Any, Logical(10), buttonY, Logical(t->btnWidth1), buttonH, "100% ", ButtonFlag_Toggle);
+    t->ButtonId = ButtonGadget(Gui_Any, TreeViewEx_Logical(t->width - t->btnWidth - 10), buttonY, TreeViewEx_Logical(t->btnWidth), buttonH, close);
+    t->SwitchId = ButtonGadget(Gui_Any, TreeViewEx_Logical(10), buttonY, TreeViewEx_Logical(t->btnWidth1), buttonH, "100% ", ButtonFlag_Toggle);
   } else {
-    t->ButtonId = ButtonGadget(Gui_Any, Logical((t->width - t->btnWidth) / 2), buttonY, Logical(t->btnWidth), buttonH, close);
+    t->ButtonId = ButtonGadget(Gui_Any, TreeViewEx_Logical((t->width - t->btnWidth) / 2), buttonY, TreeViewEx_Logical(t->btnWidth), buttonH, close);
   }
   for (int i = 0; i < 3; ++i) {
     t->header[i].text = GetField(headerTexts, i + 1, "\t");

@@ -79,6 +79,8 @@ void TreeViewEx_ClearSelection(TreeRows& entries);
 void TreeViewEx_ResetChildPositions(TreeRows& entries);
 // The tree of a window, nullptr when it has none.
 ct_main* TreeViewEx_OfWindow(int window);
+// A device length or position of the canvas in gadget units.
+int TreeViewEx_Logical(int64_t device);
 void TreeViewEx_OnClose();          // close button
 void TreeViewEx_OnGadgetEvent();    // scroll bar
 void TreeViewEx_OnSizeWindow();     // size event of windows 5 and 9

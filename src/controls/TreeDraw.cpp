@@ -21,7 +21,6 @@ constexpr uint32_t kConnectorColour = RGB(170, 170, 170);
 
 uint32_t Opaque(uint32_t rgb) { return rgb | 0xFF000000u; }
 int I(int64_t v) { return static_cast<int>(v); }
-int Logical(int64_t device) { return DeviceToLogical(I(device)); }
 
 bool FilterDown(const ct_main* t) { return t->mode == TreeMode_Awards && GetGadgetState(I(t->SwitchId)) != 0; }
 
@@ -182,12 +181,12 @@ void SwitchOff() {
 
 void PlaceGadgets(ct_main* t, bool all) {
   const int buttonH = GuiMetrics->ButtonHeight;
-  ResizeCanvasDevice(I(t->gadgetId), Logical(t->x), Logical(t->y), I(t->treeWidth), I(t->height));
-  ResizeGadget(I(t->vScrollId), Logical(t->treeWidth), Gui_Ignore, Gui_Ignore, all ? Logical(t->height) : Gui_Ignore);
+  ResizeCanvasDevice(I(t->gadgetId), TreeViewEx_Logical(t->x), TreeViewEx_Logical(t->y), I(t->treeWidth), I(t->height));
+  ResizeGadget(I(t->vScrollId), TreeViewEx_Logical(t->treeWidth), Gui_Ignore, Gui_Ignore, all ? TreeViewEx_Logical(t->height) : Gui_Ignore);
   const int64_t closeX = t->mode == TreeMode_Statistics ? (t->width - t->btnWidth) / 2 : t->width - t->btnWidth - 10;
-  ResizeGadget(I(t->ButtonId), Logical(closeX), all ? Logical(t->height + 10) : Gui_Ignore, Gui_Ignore, Gui_Ignore);
-  if (all && t->mode == TreeMode_Awards) ResizeGadget(I(t->SwitchId), Logical(10), Logical(t->height + 10), Gui_Ignore, Gui_Ignore);
-  ResizeWindow(I(t->WindowID), Gui_Ignore, Gui_Ignore, Logical(t->width), Logical(t->height) + buttonH + 20);
+  ResizeGadget(I(t->ButtonId), TreeViewEx_Logical(closeX), all ? TreeViewEx_Logical(t->height + 10) : Gui_Ignore, Gui_Ignore, Gui_Ignore);
+  if (all && t->mode == TreeMode_Awards) ResizeGadget(I(t->SwitchId), TreeViewEx_Logical(10), TreeViewEx_Logical(t->height + 10), Gui_Ignore, Gui_Ignore);
+  ResizeWindow(I(t->WindowID), Gui_Ignore, Gui_Ignore, TreeViewEx_Logical(t->width), TreeViewEx_Logical(t->height) + buttonH + 20);
 }
 
 }  // namespace

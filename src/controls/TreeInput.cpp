@@ -18,7 +18,6 @@ namespace {
 
 const ct_entry* g_lastHover = nullptr;  // compared only, never read through
 
-int I(int64_t v) { return static_cast<int>(v); }
 bool IsClassRow(const ct_entry* e) { return e->itemDataStr.find('|') != std::string::npos; }
 bool ClubSelected() { return UserData->krvcdg >= 0 && UserData->krvcdg < ClubCount; }
 
@@ -102,10 +101,10 @@ void LeftClick(ct_main* t, int64_t mx, int64_t my) {
 }
 
 void Wheel(ct_main* t) {
-  const int bar = I(t->vScrollId);
+  const int bar = int(t->vScrollId);
   const int64_t low = GetGadgetAttribute(bar, GadgetAttr_Minimum);
   const int64_t high = GetGadgetAttribute(bar, GadgetAttr_Maximum) - GetGadgetAttribute(bar, GadgetAttr_PageLength) + 1;
-  int64_t position = GetGadgetState(bar) - GetGadgetAttribute(I(t->gadgetId), GadgetAttr_WheelDelta);
+  int64_t position = GetGadgetState(bar) - GetGadgetAttribute(int(t->gadgetId), GadgetAttr_WheelDelta);
   position = std::max(low, std::min(position, high));
   SetGadgetState(bar, position);
   t->scrollY = position * t->lineHeight;

@@ -56,8 +56,8 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-// Leading decimal number of text (optional sign); 0 when there is none.
-int64_t LeadingNumber(std::string_view s) {
+// Leading decimal number of text after blanks (optional sign); 0 when there is none.
+int64_t LeadingFieldNumber(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   bool negative = false;
@@ -86,7 +86,7 @@ bool IsHelpKey(const std::string& mapKey) { return mapKey.find("[menu]_help_") !
 
 // Help number of a map key "[menu]_help_N"; -1 when it makes no help entry.
 int64_t HelpNumber(const std::string& mapKey) {
-  const int64_t n = LeadingNumber(UnderscoreField(mapKey, 2));
+  const int64_t n = LeadingFieldNumber(UnderscoreField(mapKey, 2));
   return n > HelpMenu_MaxEntry ? -1 : n;
 }
 
@@ -95,7 +95,7 @@ int64_t HelpNumber(const std::string& mapKey) {
 std::string HelpPage(const std::string& code, int64_t n) {
   const std::string tag = code + "_";
   for (const auto& [name, page] : Dictionaries->HelpTexts)
-    if (name.find(tag) != std::string::npos && LeadingNumber(UnderscoreField(name, 1)) == n) return page;
+    if (name.find(tag) != std::string::npos && LeadingFieldNumber(UnderscoreField(name, 1)) == n) return page;
   return {};
 }
 
@@ -290,7 +290,7 @@ std::vector<LanguageListLine> ParseLanguageList(std::string_view text) {
     if (a != std::string_view::npos) {
       const size_t b = line.find(';', a + 1);
       l.name = std::string(line.substr(a + 1, b == std::string_view::npos ? std::string_view::npos : b - a - 1));
-      if (b != std::string_view::npos) l.fileId = LeadingNumber(line.substr(b + 1));
+      if (b != std::string_view::npos) l.fileId = LeadingFieldNumber(line.substr(b + 1));
     }
     lines.push_back(std::move(l));
   }

@@ -50,7 +50,7 @@ panel* BeginStep(EvalRun& run, int index, bool emptyCodeGuard, std::string_view 
 }
 
 // Clean-up of a step; the progress post unless the family posts once for the group.
-void EndStep(EvalRun& run, bool post = true) {
+void ResetStep(EvalRun& run, bool post = true) {
   run.ResultLines[0].clear();
   run.ResultLines[1].clear();
   run.BestThreshold = 0;
@@ -567,7 +567,7 @@ void LadderAwardStep(EvalRun& run, int, int index) {
   const LadderGroup& g = *pg->group;
   const std::string sep = index == g.last ? "\r\n" : "";
   panel* a = BeginStep(run, index, false, sep);
-  if (!a) return EndStep(run);
+  if (!a) return ResetStep(run);
   // The thresholds of the award's position, from the table that applies to the operator.
   const int position = index - g.first + 1;
   const bool own = OwnAreaHolds(g);
@@ -589,7 +589,7 @@ void LadderAwardStep(EvalRun& run, int, int index) {
   Sanction(*a);
   FinishReport(run, *a, "", false);
   ClubSummary().append(run.ResultLines[1]).append("\r\n").append(sep);
-  EndStep(run);
+  ResetStep(run);
 }
 
 // ---------------------------------------------------------------- single counts
@@ -664,7 +664,7 @@ void SingleAwardStep(EvalRun& run, int, int index) {
   const std::string sep = index == g->lastMember ? "\r\n" : "";
   const bool post = !g->progressOnceAtEnd || index == g->last;
   panel* a = BeginStep(run, index, g->emptyCodeGuard, sep);
-  if (!a) return EndStep(run, post);
+  if (!a) return ResetStep(run, post);
   Distinct values;
   if (g->workedLocators) Dictionaries->WorkedAgbGrids.clear();
   const int64_t rows = QueryReport(run, *a, AwardViewName(Club_AGB, index, a->award), g->columns, [&](const ViewRowReader& row) {
@@ -693,7 +693,7 @@ void SingleAwardStep(EvalRun& run, int, int index) {
   Sanction(*a);
   FinishReport(run, *a, g->kind == Single_KeyWalk ? "AGB " : "", g->kind == Single_KeyWalk);
   ClubSummary().append(run.ResultLines[1]).append("\r\n").append(sep);
-  EndStep(run, post);
+  ResetStep(run, post);
 }
 
 // ---------------------------------------------------------------- member awards
@@ -735,7 +735,7 @@ void MemberAwardStep(EvalRun& run, int, int index) {
   if (!g) return NotBuiltStep(run, Club_AGB, index);
   const std::string sep = index == LastByCode(*g) ? "\r\n" : "";
   panel* a = BeginStep(run, index, false, sep);
-  if (!a) return EndStep(run);
+  if (!a) return ResetStep(run);
   QueryReport(run, *a, AwardViewName(Club_AGB, index, a->award), RowColumns{{5, 9}, {6, 0}},
               [&](const ViewRowReader&) { ++a->score; });
   run.ResultLines[0].clear();
@@ -743,7 +743,7 @@ void MemberAwardStep(EvalRun& run, int, int index) {
   Sanction(*a);
   FinishReport(run, *a, "AGB ", true);
   ClubSummary().append(run.ResultLines[1]).append("\r\n").append(sep);
-  EndStep(run);
+  ResetStep(run);
 }
 
 // ---------------------------------------------------------------- band-split awards
@@ -853,13 +853,13 @@ void BandSplitStep(EvalRun& run, int, int index) {
   if (index < 10 || index > 63) return NotBuiltStep(run, Club_AGB, index);
   panel* a = AwardPanel(*Clubs, Club_AGB, index);
   StartAwardStep(run, a ? a->award : std::string());
-  if (!a) return EndStep(run);
+  if (!a) return ResetStep(run);
   if (a->check != 0) {
     if (index >= 62)
       ClubSummary().append(CodeField("AGB ", a->award, "", kLabelWidth)).append("Not checked\r\n");
     else
       ClubSummary().append(CodeField("", a->award, "", kLabelWidth)).append(index == 33 ? "not checked\r\n\r\n" : "not checked\r\n");
-    return EndStep(run);
+    return ResetStep(run);
   }
   ++run.stepsEvaluated;
   const RoleInfo& role = kRoles[(index - 10) % 9];
@@ -912,7 +912,7 @@ void BandSplitStep(EvalRun& run, int, int index) {
     run.ResultLines[0].clear();
     run.ResultLines[1].clear();
   }
-  EndStep(run);
+  ResetStep(run);
 }
 
 // ---------------------------------------------------------------- read-ahead plans

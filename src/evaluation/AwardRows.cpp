@@ -80,6 +80,14 @@ std::string CodeField(std::string_view prefix, std::string_view code, std::strin
 
 std::string CodeTwice(std::string_view code) { return std::string(code).append("-").append(code); }
 
+std::string LowerBand(std::string_view band) {
+  std::string b(band);
+  if (!b.empty()) b.back() = 'm';
+  return b;
+}
+
+std::string Decimal(int64_t v) { return std::to_string(v); }
+
 std::string ResultLine(std::string_view prefix, std::string_view code, std::string_view key, int width,
                        int64_t score, std::string_view unit) {
   std::string line = CodeField(prefix, code, key, width);

@@ -157,6 +157,18 @@ inline constexpr std::string_view CRLF2 = "\r\n\r\n";
 inline constexpr int CountRows = -1;     // one per row
 inline constexpr int CountNothing = -2;  // rows are listed, not counted
 
+// The not-checked text of most clubs' rows (the row's default is lower case).
+inline constexpr std::string_view kNotChecked = "Not checked";
+// Result columns after the standard four that several clubs' rows use.
+inline constexpr RowColumns L_5_6_7{{5, 9}, {6, 10}, {7, 0}};
+inline constexpr RowColumns L_5_6{{5, 9}, {6, 0}};
+// A single class under the award's own code (the tier's key "" is the code).
+template <int64_t T>
+inline constexpr ClassTier kOwnCode[] = {{T, ""}};
+// The bands of the five-band awards and the bands that extend them.
+inline constexpr const char* kFiveBands[] = {"10M", "15M", "20M", "40M", "80M"};
+inline constexpr const char* kExtraBands[] = {"6M", "12M", "17M", "30M", "60M", "160M"};
+
 struct AwardFamily;
 
 // Parameters of one award step. Members are in the order rows name them.
@@ -285,6 +297,10 @@ std::string CodeTwice(std::string_view code);
 // width, then the score and the unit.
 std::string ResultLine(std::string_view prefix, std::string_view code, std::string_view key, int width,
                        int64_t score, std::string_view unit);
+// "20M" -> "20m": a band as the result lines write it.
+std::string LowerBand(std::string_view band);
+// A count as decimal text.
+std::string Decimal(int64_t v);
 // Numeric value of a class key: its leading decimal number, 0 when none.
 int64_t ClassKeyValue(std::string_view key);
 

@@ -7,13 +7,10 @@
 
 namespace {
 
-constexpr RowColumns L_A{{5, 9}, {6, 10}, {7, 0}};
-constexpr RowColumns L_B{{5, 9}, {6, 0}};
-
 // CDG 12: fixed steps name the line; TOP is reached at 72.
 constexpr ClassTier kEca[] = {{25, "25"}, {50, "50"}, {70, "70"}, {72, "TOP"}};
 // Single classes whose summary line names the award alone.
-constexpr ClassTier kWac[] = {{.threshold = 6, .key = "WAC", .summaryWithoutKey = true}};
+constexpr ClassTier kCdgWac[] = {{.threshold = 6, .key = "WAC", .summaryWithoutKey = true}};
 constexpr ClassTier kCdgfa[] = {{.threshold = 12, .key = "CDGFA", .summaryWithoutKey = true}};
 constexpr ClassTier kWarb[] = {{.threshold = 5, .key = "WARB", .summaryWithoutKey = true}};
 constexpr ClassTier kWab[] = {
@@ -25,22 +22,22 @@ constexpr ClassTier kWab[] = {
 constexpr ClassTier kWasa[] = {{10, "10", "/10 SA DXCCs"}, {17, "ALL", "/17 SA DXCCs"}};
 
 constexpr AwardRow kCdg[] = {
-    {.index = 10, .label = "DXCA", .columns = L_B, .entry = 50, .unit = " DX entities", .summaryPrefix = "CDG-",
+    {.index = 10, .label = "DXCA", .columns = L_5_6, .entry = 50, .unit = " DX entities", .summaryPrefix = "CDG-",
      .reportPrefix = "CDG-"},
-    {.index = 12, .label = "ECA", .columns = L_A, .entry = 25, .unit = " european countries", .summaryPrefix = "CDG-",
+    {.index = 12, .label = "ECA", .columns = L_5_6_7, .entry = 25, .unit = " european countries", .summaryPrefix = "CDG-",
      .rule = Class_FixedTiersOverMap, .tiers = kEca, .reportPrefix = "CDG-"},
-    {.index = 11, .label = "WAC", .columns = L_B, .unit = "/6 continents", .summaryPrefix = "CDG-",
-     .rule = Class_Single, .tiers = kWac, .reportPrefix = "CDG-", .plainSummaryUnprefixed = true},
-    {.index = 13, .label = "CDGFA", .columns = L_B, .unit = "/12 contacts", .summaryPrefix = "CDG-",
+    {.index = 11, .label = "WAC", .columns = L_5_6, .unit = "/6 continents", .summaryPrefix = "CDG-",
+     .rule = Class_Single, .tiers = kCdgWac, .reportPrefix = "CDG-", .plainSummaryUnprefixed = true},
+    {.index = 13, .label = "CDGFA", .columns = L_5_6, .unit = "/12 contacts", .summaryPrefix = "CDG-",
      .rule = Class_Single, .tiers = kCdgfa, .reportPrefix = "CDG-", .plainSummaryUnprefixed = true},
 };
 
 constexpr AwardRow kNdg[] = {
-    {.index = 10, .label = "WAB", .columns = L_B, .entry = 10, .unit = "/10 brasilian states", .summaryPrefix = "NDG-",
+    {.index = 10, .label = "WAB", .columns = L_5_6, .entry = 10, .unit = "/10 brasilian states", .summaryPrefix = "NDG-",
      .rule = Class_FixedTiers, .tiers = kWab, .reportPrefix = "NDG-"},
-    {.index = 11, .label = "WARB", .columns = L_B, .unit = "/5 regions", .summaryPrefix = "NDG-", .rule = Class_Single,
+    {.index = 11, .label = "WARB", .columns = L_5_6, .unit = "/5 regions", .summaryPrefix = "NDG-", .rule = Class_Single,
      .tiers = kWarb, .reportPrefix = "NDG-"},
-    {.index = 12, .label = "WASA", .columns = L_B, .entry = 10, .unit = " SA DXCCs", .summaryPrefix = "NDG-",
+    {.index = 12, .label = "WASA", .columns = L_5_6, .entry = 10, .unit = " SA DXCCs", .summaryPrefix = "NDG-",
      .rule = Class_FixedTiers, .tiers = kWasa, .reportPrefix = "NDG-"},
 };
 

@@ -285,7 +285,7 @@ AwardRow GroupAward(const BandGroup& g, int index) {
 
 // ------------------------------------------------------------ general awards
 
-constexpr AwardRow Walk(int index, std::string_view unit, int64_t entry, bool classKey = false) {
+constexpr AwardRow ErcWalk(int index, std::string_view unit, int64_t entry, bool classKey = false) {
   AwardRow r = Erc(index);
   r.entry = entry;
   r.unit = unit;
@@ -310,7 +310,6 @@ constexpr AwardRow Dpt(int index, std::string_view label, std::string_view summa
 // view's columns run from 2 m up.
 constexpr const char* kBands[] = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "4M", "2M"};
 constexpr int kBandCount = 13;
-std::string LowerBand(std::string_view band) { return std::string(band.substr(0, band.size() - 1)) + "m"; }
 
 // Continents and call areas per band (11, 30): the counters in WorkNumbers[0..12]
 // (band order), the areas seen in WorkTexts[1] and their number in WorkNumbers[13].
@@ -522,12 +521,12 @@ constexpr AwardRow MemberStates(int index) {
 
 std::vector<AwardRow> Rows() {
   std::vector<AwardRow> rows = {
-      Walk(10, " centralamerican DXCCs", 5),
-      Walk(31, " african DXCCs", 10),
+      ErcWalk(10, " centralamerican DXCCs", 5),
+      ErcWalk(31, " african DXCCs", 10),
       Dpt(28, "DPT", CRLF, CRLF),
       Dpt(29, "DPTROS", CRLF2, CRLF2),
-      Walk(27, " southamerican DXCCs", 6, true),
-      Walk(32, " ERC members", 50),
+      ErcWalk(27, " southamerican DXCCs", 6, true),
+      ErcWalk(32, " ERC members", 50),
       Areas(11),
       Areas(30),
       Sums(34, true),

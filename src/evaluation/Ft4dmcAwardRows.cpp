@@ -15,21 +15,16 @@
 
 namespace {
 
-constexpr std::string_view NC = "Not checked";
 constexpr RowColumns L_Ft4{{5, 5}, {6, 0}};
 
-// Single class under the award's own code (the tier's key "" is the code).
-template <int64_t T>
-constexpr ClassTier kOwnCode[] = {{T, ""}};
-
-constexpr AwardRow Single(int index, std::span<const ClassTier> tier, std::string_view unit, bool blankLineAfter) {
-  return {.index = index, .columns = L_Ft4, .unit = unit, .w1 = 30, .summaryPrefix = "FT4DMC-", .notChecked = NC,
+constexpr AwardRow Ft4Single(int index, std::span<const ClassTier> tier, std::string_view unit, bool blankLineAfter) {
+  return {.index = index, .columns = L_Ft4, .unit = unit, .w1 = 30, .summaryPrefix = "FT4DMC-", .notChecked = kNotChecked,
           .rule = Class_Single, .tiers = tier, .reportPrefix = "FT4DMC-", .resultEnd = blankLineAfter ? CRLF : ""};
 }
 
-constexpr AwardRow Tiers(int index, std::span<const ClassTier> tiers, std::string_view plainUnit, int notCheckedWidth) {
+constexpr AwardRow Ft4Tiers(int index, std::span<const ClassTier> tiers, std::string_view plainUnit, int notCheckedWidth) {
   return {.index = index, .columns = L_Ft4, .entry = tiers.front().threshold, .unit = plainUnit, .w1 = 30,
-          .summaryPrefix = "FT4DMC-", .notChecked = NC, .rule = Class_FixedTiers, .tiers = tiers,
+          .summaryPrefix = "FT4DMC-", .notChecked = kNotChecked, .rule = Class_FixedTiers, .tiers = tiers,
           .reportPrefix = "FT4DMC-", .notCheckedWidth = notCheckedWidth};
 }
 
@@ -48,25 +43,25 @@ TC_TIERS(kEurope, 50, 60, 73, " European Countries worked");
 
 // The grid-square walks keep the squares of their rows for the grid statistics.
 template <int Index>
-void ClearGrids(EvalRun&) {
+void ClearClubGrids(EvalRun&) {
   WorkedGridsOf(Club_FT4DMC, Index)->clear();
 }
 template <int Index>
-void NoteGrid(EvalRun&, const ViewRowReader& row) {
+void NoteClubGrid(EvalRun&, const ViewRowReader& row) {
   (*WorkedGridsOf(Club_FT4DMC, Index))[std::string(row.Text(6))] = "";
 }
 
-constexpr AwardRow Walk(int index, int64_t entry, std::string_view unit, std::string_view noun, RowColumns columns,
+constexpr AwardRow Ft4Walk(int index, int64_t entry, std::string_view unit, std::string_view noun, RowColumns columns,
                         int notCheckedWidth) {
   return {.index = index, .columns = columns, .entry = entry, .unit = unit, .keyUnit = noun, .w1 = 30,
-          .summaryPrefix = "FT4DMC-", .notChecked = NC, .reportPrefix = "FT4DMC-", .notCheckedWidth = notCheckedWidth};
+          .summaryPrefix = "FT4DMC-", .notChecked = kNotChecked, .reportPrefix = "FT4DMC-", .notCheckedWidth = notCheckedWidth};
 }
 
 template <int Index>
 constexpr AwardRow GridWalk(std::string_view resultEnd) {
-  AwardRow r = Walk(Index, 100, "/100 Grids worked", " Grids worked", L_Ft4, 20);
-  r.onRow = NoteGrid<Index>;
-  r.onStart = ClearGrids<Index>;
+  AwardRow r = Ft4Walk(Index, 100, "/100 Grids worked", " Grids worked", L_Ft4, 20);
+  r.onRow = NoteClubGrid<Index>;
+  r.onStart = ClearClubGrids<Index>;
   r.resultEnd = resultEnd;
   return r;
 }
@@ -148,7 +143,7 @@ void ZlClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
 
 constexpr AwardRow Custom(int index, RowColumns columns, void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&),
                           int notCheckedWidth) {
-  return {.index = index, .columns = columns, .w1 = 30, .summaryPrefix = "FT4DMC-", .notChecked = NC,
+  return {.index = index, .columns = columns, .w1 = 30, .summaryPrefix = "FT4DMC-", .notChecked = kNotChecked,
           .rule = Class_Own, .reportPrefix = "FT4DMC-", .notCheckedWidth = notCheckedWidth, .classes = classes};
 }
 
@@ -198,16 +193,9 @@ struct BandAward {
 };
 
 constexpr const char* kBandOrder[] = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "4M", "2M"};
-constexpr const char* kFiveBands[] = {"10M", "15M", "20M", "40M", "80M"};
-constexpr const char* kExtraBands[] = {"6M", "12M", "17M", "30M", "60M", "160M"};
 // Sum-view columns: award 14 from 2 m up, the others from 6 m up (then the overall count).
 constexpr const char* kSumColumns13[] = {"2M", "4M", "6M", "10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M"};
 constexpr const char* kSumColumns11[] = {"6M", "10M", "12M", "15M", "17M", "20M", "30M", "40M", "60M", "80M", "160M"};
-
-std::string LowerBand(std::string band) {
-  band.back() = 'm';
-  return band;
-}
 
 // Award 14 counts each entity of its rows once (the list in WorkTexts[0]).
 void NoteEntity(EvalRun& run, const ViewRowReader& row) {
@@ -245,7 +233,7 @@ void OverallSingle(EvalRun& run, const AwardRow& b, panel& a, std::string_view k
   run.ResultLines[1] = CodeField(b.summaryPrefix, a.award, shown, b.w1) + text;
 }
 
-void BandClasses(EvalRun& run, const AwardRow& b, panel& a, const BandAward& w) {
+void BandAwardClasses(EvalRun& run, const AwardRow& b, panel& a, const BandAward& w) {
   std::map<std::string, int64_t> counter;
   QueryView(run, "FT4DMC " + a.award + std::string(b.secondView), [&](const ViewRowReader& row) {
     if (w.thirteenBands) {
@@ -303,13 +291,13 @@ constexpr BandAward kContinents{false, "WAC", 6, Test::AtLeast, "/6 Continents",
                                 "/30 Continents on 5 Bands", Test::Exactly, "/6 on "};
 constexpr BandAward kStates{false, "", 50, Test::AtLeast, "/50 US States", "WAS-", "FT4DMC-WAS-", "/50 US States on ", 50, Test::Exactly, 250, Test::Exactly,
                             "/250 US States on 5 Bands", Test::Exactly, "/50 on "};
-constexpr BandAward kZones{false, "", 40, Test::Exactly, "/40 CQ Zones", "", "", "/40 CQ Zones on ", 40, Test::Exactly, 200, Test::Exactly,
+constexpr BandAward kCqZones{false, "", 40, Test::Exactly, "/40 CQ Zones", "", "", "/40 CQ Zones on ", 40, Test::Exactly, 200, Test::Exactly,
                            "/200 CQ Zones on 5 Bands", Test::Exactly, "/40 on "};
 
-void EntityBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandClasses(run, b, a, kEntities); }
-void ContinentBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandClasses(run, b, a, kContinents); }
-void StateBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandClasses(run, b, a, kStates); }
-void ZoneBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandClasses(run, b, a, kZones); }
+void EntityBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandAwardClasses(run, b, a, kEntities); }
+void ContinentBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandAwardClasses(run, b, a, kContinents); }
+void StateBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandAwardClasses(run, b, a, kStates); }
+void ZoneBands(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) { BandAwardClasses(run, b, a, kCqZones); }
 
 constexpr AwardRow Bands(int index, RowColumns columns, void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&),
                          std::string_view notChecked) {
@@ -327,62 +315,62 @@ constexpr AwardRow EntityBandAward() {
 }
 
 constexpr AwardRow StateBandAward() {
-  AwardRow r = Bands(12, {{5, 5}, {.column = 6, .width = 5, .markFirst = true}, {7, 0}}, StateBands, NC);
+  AwardRow r = Bands(12, {{5, 5}, {.column = 6, .width = 5, .markFirst = true}, {7, 0}}, StateBands, kNotChecked);
   r.sanctionOwnKeyOnly = true;
   return r;
 }
 
 // In the club's order.
-constexpr AwardRow kRows[] = {
-    Single(19, kOwnCode<5>, "/5 stations from antartic bases", false),
-    Tiers(28, kAsia, "/25 Asian DXCC worked", 20),
-    Tiers(20, kAfrica, "/25 African DXCC worked", 20),
-    Single(44, kOwnCode<9>, "/9 Azorean Callsign Areas", true),
-    Single(45, kOwnCode<3>, "/3 Bahraini Callsign Areas", true),
-    Single(32, kOwnCode<9>, "/9 stations from all Baltic DXCCs", false),
-    Walk(53, 500, " DXCC band points", " DXCC band points", {{5, 6}, {7, 0}}, 30),
-    Tiers(36, kCaribbean, "/10 Caribbean DXCC worked", 20),
+constexpr AwardRow kFt4dmcRows[] = {
+    Ft4Single(19, kOwnCode<5>, "/5 stations from antartic bases", false),
+    Ft4Tiers(28, kAsia, "/25 Asian DXCC worked", 20),
+    Ft4Tiers(20, kAfrica, "/25 African DXCC worked", 20),
+    Ft4Single(44, kOwnCode<9>, "/9 Azorean Callsign Areas", true),
+    Ft4Single(45, kOwnCode<3>, "/3 Bahraini Callsign Areas", true),
+    Ft4Single(32, kOwnCode<9>, "/9 stations from all Baltic DXCCs", false),
+    Ft4Walk(53, 500, " DXCC band points", " DXCC band points", {{5, 6}, {7, 0}}, 30),
+    Ft4Tiers(36, kCaribbean, "/10 Caribbean DXCC worked", 20),
     EntityBandAward(),
-    Single(16, kOwnCode<100>, "/100 DXCCs via Satellite QO-100", false),
-    Tiers(33, kFrench, "/5 French Oversea DXCC worked", 20),
+    Ft4Single(16, kOwnCode<100>, "/100 DXCCs via Satellite QO-100", false),
+    Ft4Tiers(33, kFrench, "/5 French Oversea DXCC worked", 20),
     GridWalk<38>(CRLF),
     GridWalk<34>(""),
     GridWalk<35>(""),
-    Single(17, kOwnCode<10>, "/10 Japanese Callsign Areas", true),
+    Ft4Single(17, kOwnCode<10>, "/10 Japanese Callsign Areas", true),
     Distance(),
-    Tiers(29, kNorthAmerica, "/25 North American DXCC worked", 20),
-    Tiers(31, kNordic, "/5 Nordic Countries worked", 20),
-    Tiers(26, kOceania, "/20 Oceanian DXCC worked", 20),
-    Tiers(27, kSouthAmerica, "/10 South American DXCC worked", 20),
+    Ft4Tiers(29, kNorthAmerica, "/25 North American DXCC worked", 20),
+    Ft4Tiers(31, kNordic, "/5 Nordic Countries worked", 20),
+    Ft4Tiers(26, kOceania, "/20 Oceanian DXCC worked", 20),
+    Ft4Tiers(27, kSouthAmerica, "/10 South American DXCC worked", 20),
     // The entities of 60 m: graded at 60, as its lines say.
-    Single(43, kOwnCode<60>, "/60 DXCCs worked", false),
-    Single(49, kOwnCode<8>, "/8 Swedish Callsign Areas", true),
-    Single(46, kOwnCode<9>, "/9 Spanish Callsign Areas", true),
-    Single(15, kOwnCode<9>, "/9 Austrian Federal Counties", true),
-    Single(40, kOwnCode<7>, "/7 UK DXCCs", true),
+    Ft4Single(43, kOwnCode<60>, "/60 DXCCs worked", false),
+    Ft4Single(49, kOwnCode<8>, "/8 Swedish Callsign Areas", true),
+    Ft4Single(46, kOwnCode<9>, "/9 Spanish Callsign Areas", true),
+    Ft4Single(15, kOwnCode<9>, "/9 Austrian Federal Counties", true),
+    Ft4Single(40, kOwnCode<7>, "/7 UK DXCCs", true),
     Bands(10, L_Ft4, ContinentBands, "not checked"),
-    Tiers(13, kEurope, "/50 European Countries worked", 30),
-    Single(21, kOwnCode<16>, "/16 German Prefixes", true),
-    Single(25, kOwnCode<6>, "/6 Indonesian Prefixes", true),
-    Walk(39, 100, " FT4DMC members", " FT4DMC members", L_Ft4, 30),
+    Ft4Tiers(13, kEurope, "/50 European Countries worked", 30),
+    Ft4Single(21, kOwnCode<16>, "/16 German Prefixes", true),
+    Ft4Single(25, kOwnCode<6>, "/6 Indonesian Prefixes", true),
+    Ft4Walk(39, 100, " FT4DMC members", " FT4DMC members", L_Ft4, 30),
     StateBandAward(),
     Bands(11, {{5, 5}, {7, 4}, {6, 0}}, ZoneBands, "not checked"),
     Board(),
-    Single(50, kOwnCode<10>, "/10 Danish Callsign Areas", true),
-    Single(51, kOwnCode<9>, "/9 Finnish Callsign Areas", true),
-    Single(41, kOwnCode<10>, "/10 Italian Callsign Areas", true),
-    Single(18, kOwnCode<10>, "/10 Maritime Mobile Stations", true),
+    Ft4Single(50, kOwnCode<10>, "/10 Danish Callsign Areas", true),
+    Ft4Single(51, kOwnCode<9>, "/9 Finnish Callsign Areas", true),
+    Ft4Single(41, kOwnCode<10>, "/10 Italian Callsign Areas", true),
+    Ft4Single(18, kOwnCode<10>, "/10 Maritime Mobile Stations", true),
     Zl(),
-    Walk(30, 100, "/100 PFXs worked", " PFXs worked", L_Ft4, 20),
-    Single(47, kOwnCode<6>, "/6 South African Callsign Areas", true),
-    Single(48, kOwnCode<10>, "/10 Turkish Callsign Areas", true),
-    Single(23, kOwnCode<14>, "/14 Canadian Call Areas", true),
-    Single(24, kOwnCode<8>, "/8 Australian Call Areas", true),
-    Single(52, kOwnCode<100>, "/100 IOTAs worked", false),
+    Ft4Walk(30, 100, "/100 PFXs worked", " PFXs worked", L_Ft4, 20),
+    Ft4Single(47, kOwnCode<6>, "/6 South African Callsign Areas", true),
+    Ft4Single(48, kOwnCode<10>, "/10 Turkish Callsign Areas", true),
+    Ft4Single(23, kOwnCode<14>, "/14 Canadian Call Areas", true),
+    Ft4Single(24, kOwnCode<8>, "/8 Australian Call Areas", true),
+    Ft4Single(52, kOwnCode<100>, "/100 IOTAs worked", false),
 };
 
-constexpr AwardFamily kFamily{.club = Club_FT4DMC, .viewPrefix = "FT4DMC ", .sanctionClub = Club_FT4DMC, .rows = kRows};
+constexpr AwardFamily kFt4dmcFamily{.club = Club_FT4DMC, .viewPrefix = "FT4DMC ", .sanctionClub = Club_FT4DMC, .rows = kFt4dmcRows};
 
 }  // namespace
 
-void RegisterFt4dmcSteps(ClubSteps& steps) { RegisterFamily(steps, kFamily); }
+void RegisterFt4dmcSteps(ClubSteps& steps) { RegisterFamily(steps, kFt4dmcFamily); }

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr std::string_view kPrefix = kFt8dmcPrefix;
-
-constexpr RowColumns L_A{{5, 5}, {6, 0}};
-constexpr RowColumns L_B{{5, 0}};
 constexpr RowColumns L_C{{5, 6}, {7, 0}};
 constexpr RowColumns L_F{{5, 5}, {6, 5}, {7, 0}};
 constexpr RowColumns L_G{{5, 5}, {7, 8}, {6, 0}};
@@ -75,7 +71,7 @@ constexpr Ft8Award Fixed(int index, std::string_view key, int64_t n, std::string
 }
 
 // Single awards, in the club's order.
-constexpr Ft8Award kSingles[] = {
+constexpr Ft8Award kSingleAwards[] = {
     Fixed(369, "AALPA", 5, "prefixes from african Arab League DXCCs", L_A),
     Map(385, 100, L_A, " african stations"),
     Country(341, 8, "Algerian Stations"),
@@ -215,7 +211,7 @@ constexpr Range kLoops[] = {
 };
 
 constexpr size_t CountAwards() {
-  size_t n = std::size(kSingles);
+  size_t n = std::size(kSingleAwards);
   for (const Range& r : kLoops) n += static_cast<size_t>(r.last - r.first + 1);
   return n;
 }
@@ -225,7 +221,7 @@ constexpr size_t CountAwards() {
 constexpr auto kAwards = [] {
   std::array<Ft8Award, CountAwards()> out{};
   size_t k = 0;
-  for (const Ft8Award& a : kSingles) out[k++] = a;
+  for (const Ft8Award& a : kSingleAwards) out[k++] = a;
   for (const Range& r : kLoops)
     for (int i = r.first; i <= r.last; ++i) {
       Ft8Award a = r.award;
@@ -302,7 +298,7 @@ void MapClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
 void LabelLines(EvalRun& run, std::string_view own, std::string_view tail, std::string_view summary,
                 std::string_view summaryTail) {
   run.ResultLines[0] = CodeField("", own, "", 20).append(tail);
-  run.ResultLines[1] = CodeField(kPrefix, summary, "", 30).append(summaryTail);
+  run.ResultLines[1] = CodeField(kFt8dmcPrefix, summary, "", 30).append(summaryTail);
 }
 
 void OneClass(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
@@ -337,7 +333,6 @@ constexpr int kFiveBandIndex = 45;
 constexpr int kLastDxIndex = 56;
 // The extra bands of the five-band class; their capped counts stay in
 // WorkNumbers[10..15] from index 45 to the end of the loop.
-constexpr std::array<std::string_view, 6> kExtraBands = {"6M", "12M", "17M", "30M", "60M", "160M"};
 constexpr size_t kExtraCounts = 10;
 
 int64_t CappedEntities(EvalRun& run, std::string_view band) {
@@ -353,16 +348,16 @@ std::string DxSuffix(std::string_view code) {
 
 void DxEntityClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
   if (b.index == kFiveBandIndex)
-    for (size_t i = 0; i < kExtraBands.size(); ++i) run.WorkNumbers[kExtraCounts + i] = CappedEntities(run, kExtraBands[i]);
+    for (size_t i = 0; i < std::size(kExtraBands); ++i) run.WorkNumbers[kExtraCounts + i] = CappedEntities(run, kExtraBands[i]);
   const std::string suffix = DxSuffix(a.award);
   const std::string score = std::to_string(a.score);
   const std::string fiveBand = score + "/500 DX entities" + suffix;
   // The summary's five-band line and its six extra-band lines.
   auto fiveBandSummary = [&](std::string_view key) {
-    std::string s = CodeField(kPrefix, a.award, key, 30) + fiveBand;
-    for (size_t i = 0; i < kExtraBands.size(); ++i)
+    std::string s = CodeField(kFt8dmcPrefix, a.award, key, 30) + fiveBand;
+    for (size_t i = 0; i < std::size(kExtraBands); ++i)
       s.append(CRLF)
-          .append(CodeField(kPrefix, a.award, "5BAND+" + std::string(kExtraBands[i]), 30))
+          .append(CodeField(kFt8dmcPrefix, a.award, "5BAND+" + std::string(kExtraBands[i]), 30))
           .append(fiveBand + " + " + std::to_string(run.WorkNumbers[kExtraCounts + i]) + "/100 DX entities on " +
                   std::string(kExtraBands[i]));
     return s;
@@ -390,7 +385,7 @@ void DxEntityClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel&
           value = 1;
           best = 500;
           run.ResultLines[0] = CodeField("", a.award, "5BAND", 20) + fiveBand;
-          for (size_t i = 0; i < kExtraBands.size(); ++i) {
+          for (size_t i = 0; i < std::size(kExtraBands); ++i) {
             const std::string band(kExtraBands[i]);
             const bool full = run.WorkNumbers[kExtraCounts + i] == 100;
             a.Status["5BAND+" + band] = full ? 1 : 0;
@@ -418,13 +413,13 @@ void DxEntityClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel&
   // The loop's separator follows the last award's summary line, set with the band suffix.
   if (b.index == kLastDxIndex) {
     if (!suffix.empty()) run.ResultLines[1].append(CRLF);
-    for (size_t i = 0; i < kExtraBands.size(); ++i) run.WorkNumbers[kExtraCounts + i] = 0;
+    for (size_t i = 0; i < std::size(kExtraBands); ++i) run.WorkNumbers[kExtraCounts + i] = 0;
   }
 }
 
 constexpr AwardRow RowOf(const Ft8Award& p) {
-  AwardRow r{.index = p.index, .columns = p.columns, .w1 = 30, .summaryPrefix = kPrefix, .summaryEnd = p.end,
-             .notChecked = "Not checked", .notCheckedEnd = p.end, .rule = Class_Own, .reportPrefix = kPrefix,
+  AwardRow r{.index = p.index, .columns = p.columns, .w1 = 30, .summaryPrefix = kFt8dmcPrefix, .summaryEnd = p.end,
+             .notChecked = "Not checked", .notCheckedEnd = p.end, .rule = Class_Own, .reportPrefix = kFt8dmcPrefix,
              .guard = p.guard, .notCheckedWidth = p.notCheckedWidth};
   switch (p.form) {
     case Form_Map: r.classes = MapClasses; break;
@@ -444,13 +439,13 @@ constexpr AwardRow RowOf(const Ft8Award& p) {
   return r;
 }
 
-constexpr auto kRows = [] {
+constexpr auto kFirstHalfRows = [] {
   std::array<AwardRow, kAwards.size()> rows{};
   for (size_t i = 0; i < kAwards.size(); ++i) rows[i] = RowOf(kAwards[i]);
   return rows;
 }();
 
-constexpr AwardFamily kFamily{.club = Club_FT8DMC, .viewPrefix = "FT8DMC ", .sanctionClub = Club_FT8DMC, .rows = kRows};
+constexpr AwardFamily kFirstHalfFamily{.club = Club_FT8DMC, .viewPrefix = "FT8DMC ", .sanctionClub = Club_FT8DMC, .rows = kFirstHalfRows};
 
 // Special-event awards that exist only from a day on: before it the step leaves
 // no trace, not even in the progress (their steps: Ft8dmcAwardRows2.cpp).
@@ -465,7 +460,7 @@ constexpr DateGuard kDateGuards[] = {{339, 1593561600}, {429, 1627862400}};
 void Ft8dmcLines(EvalRun& run, const panel& a, std::string_view key, std::string_view tail, std::string_view summaryKey,
                  std::string_view summaryTail) {
   run.ResultLines[0] = CodeField("", a.award, key, 20).append(tail);
-  run.ResultLines[1] = CodeField(kPrefix, a.award, summaryKey, 30).append(summaryTail);
+  run.ResultLines[1] = CodeField(kFt8dmcPrefix, a.award, summaryKey, 30).append(summaryTail);
 }
 
 std::string Ft8dmcBandSuffix(std::string_view code, int cut) {
@@ -490,6 +485,6 @@ bool Ft8dmcDateGuardPasses(int index, int64_t now) {
 }
 
 void RegisterFt8dmcSteps(ClubSteps& steps) {
-  RegisterFamily(steps, kFamily);
+  RegisterFamily(steps, kFirstHalfFamily);
   RegisterFt8dmcSteps2(steps);
 }

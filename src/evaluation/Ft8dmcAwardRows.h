@@ -7,6 +7,9 @@
 #include <string_view>
 
 inline constexpr std::string_view kFt8dmcPrefix = "FT8DMC-";
+// Result columns of most rows after the standard four.
+inline constexpr RowColumns L_A{{5, 5}, {6, 0}};
+inline constexpr RowColumns L_B{{5, 0}};
 
 // Both lines: the own line at 20 and the summary line at 30, each label with its key.
 void Ft8dmcLines(EvalRun& run, const panel& a, std::string_view key, std::string_view tail, std::string_view summaryKey,

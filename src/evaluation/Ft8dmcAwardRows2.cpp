@@ -19,22 +19,11 @@
 
 namespace {
 
-constexpr std::string_view kPrefix = kFt8dmcPrefix;
-constexpr std::string_view NC = "Not checked";
 constexpr std::string_view nc = "not checked";
 
-constexpr RowColumns L_A{{5, 5}, {6, 0}};
-constexpr RowColumns L_B{{5, 0}};
 constexpr RowColumns L_D{{5, 5}, {7, 0}};
 
-std::string N(int64_t v) { return std::to_string(v); }
-
 // "160M" -> "160m".
-std::string LowerBand(std::string_view band) {
-  std::string b(band);
-  if (!b.empty()) b.back() = 'm';
-  return b;
-}
 
 // Element 0 ends with its own line break where the report adds none after it.
 void DropLastBreak(std::string& line) {
@@ -44,8 +33,8 @@ void DropLastBreak(std::string& line) {
 // A family row on the FT8DMC layer: own line at 20, summary line at 30.
 constexpr AwardRow Row(int index, RowColumns columns, void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&),
                        int notCheckedWidth, std::string_view notChecked, std::string_view end = CRLF2) {
-  return {.index = index, .columns = columns, .w1 = 30, .summaryPrefix = kPrefix, .summaryEnd = end,
-          .notChecked = notChecked, .notCheckedEnd = end, .rule = Class_Own, .reportPrefix = kPrefix,
+  return {.index = index, .columns = columns, .w1 = 30, .summaryPrefix = kFt8dmcPrefix, .summaryEnd = end,
+          .notChecked = notChecked, .notCheckedEnd = end, .rule = Class_Own, .reportPrefix = kFt8dmcPrefix,
           .notCheckedWidth = notCheckedWidth, .classes = classes};
 }
 
@@ -67,11 +56,11 @@ struct Ladder {
   Below below = Below_Plain;
   RowColumns columns = L_B;
   int notCheckedWidth = 30;
-  std::string_view notChecked = NC;
+  std::string_view notChecked = kNotChecked;
   std::string_view view = {};      // fixed view
   std::string_view ownBelow = {};  // own-line label below the first class ("" = the code)
   std::string_view classLabel = {};  // label of both class lines ("" = the code)
-  std::string_view notCheckedPrefix = kPrefix;
+  std::string_view notCheckedPrefix = kFt8dmcPrefix;
   int cut = 0;  // band suffix from this position of the code
   std::string_view end = CRLF2;
   std::string_view silverAt = {}, goldAt = {};  // band ladder: the indexes that have these classes
@@ -207,19 +196,19 @@ const Ladder& LadderOf(int index) {
 bool HasTier(const Ladder& p, int index, size_t tier) {
   if (p.tiers[tier] <= 0) return false;
   if (p.silverAt.empty() || tier == 0) return true;
-  return IsInList(N(index), tier == 1 ? p.silverAt : p.goldAt, ",") != 0;
+  return IsInList(Decimal(index), tier == 1 ? p.silverAt : p.goldAt, ",") != 0;
 }
 
 void LadderClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
   const Ladder& p = LadderOf(b.index);
   const std::string suffix = Ft8dmcBandSuffix(a.award, p.cut);
-  const std::string score = N(a.score);
-  auto target = [&](int64_t t) { return score + "/" + N(t) + " " + std::string(p.unit) + suffix; };
+  const std::string score = Decimal(a.score);
+  auto target = [&](int64_t t) { return score + "/" + Decimal(t) + " " + std::string(p.unit) + suffix; };
   const std::string plain = score + " " + std::string(p.unit) + suffix;
   const std::string_view ownBelow = p.ownBelow.empty() ? std::string_view(a.award) : p.ownBelow;
   const std::string_view label = p.classLabel.empty() ? std::string_view(a.award) : p.classLabel;
   run.ResultLines[0] = CodeField("", ownBelow, "", 20) + (p.below == Below_Target ? target(p.tiers[0]) : plain);
-  run.ResultLines[1] = CodeField(kPrefix, a.award, "", 30) + (p.below == Below_Plain ? plain : target(p.tiers[0]));
+  run.ResultLines[1] = CodeField(kFt8dmcPrefix, a.award, "", 30) + (p.below == Below_Plain ? plain : target(p.tiers[0]));
   for (size_t k = 0; k < p.tiers.size(); ++k) {
     if (!HasTier(p, b.index, k)) continue;
     const std::string key(p.roman ? kRoman[k] : kMetal[k]);
@@ -227,7 +216,7 @@ void LadderClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a
     a.Status[key] = reached ? 1 : 0;
     if (!reached) continue;
     run.ResultLines[0] = CodeField("", label, key, 20) + target(p.tiers[k]);
-    run.ResultLines[1] = CodeField(kPrefix, label, key, 30) + target(p.tiers[k]);
+    run.ResultLines[1] = CodeField(kFt8dmcPrefix, label, key, 30) + target(p.tiers[k]);
   }
 }
 
@@ -241,13 +230,13 @@ constexpr AwardRow LadderRow(const Ladder& p) {
 
 // Award 175: the club's award managers; the thresholds come from the manager
 // list. A threshold the list cannot give (no manager) is never reached.
-void ManagerClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a) {
+void WaamClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a) {
   const std::array<int64_t, 3> t = ManagerLadder('6');
   const std::array<std::pair<std::string_view, int64_t>, 3> tiers = {{{"III", t[0]}, {"II", t[1]}, {"I", t[2]}}};
   auto lines = [&](std::string_view key, int64_t threshold) {
-    const std::string tail = N(a.score) + "/" + N(threshold) + " Award Manager worked";
+    const std::string tail = Decimal(a.score) + "/" + Decimal(threshold) + " Award Manager worked";
     run.ResultLines[0] = CodeField("", "WAAM", key, 20) + tail;
-    run.ResultLines[1] = key.empty() ? CodeField(kPrefix, a.award, "", 30) + tail : CodeField(kPrefix, "WAAM", key, 30) + tail;
+    run.ResultLines[1] = key.empty() ? CodeField(kFt8dmcPrefix, a.award, "", 30) + tail : CodeField(kFt8dmcPrefix, "WAAM", key, 30) + tail;
   };
   lines("", t[0]);
   for (const auto& [key, threshold] : tiers) {
@@ -258,7 +247,7 @@ void ManagerClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a)
 }
 
 constexpr AwardRow ManagerRow() {
-  AwardRow r = Row(175, L_D, ManagerClasses, 30, nc);
+  AwardRow r = Row(175, L_D, WaamClasses, 30, nc);
   r.summaryPrefix = "FT8DMC-WAAM-";
   r.view = "WAAM";
   return r;
@@ -302,7 +291,7 @@ struct BandTable {
   uint8_t flags = 0;
   RowColumns rows = L_A;
   int notCheckedWidth = 30;
-  std::string_view notChecked = NC;
+  std::string_view notChecked = kNotChecked;
   EmptyCodeGuard guard = Guard_None;
 };
 
@@ -316,7 +305,7 @@ constexpr BandTable kTables[] = {
     {11, "WAA", 9, "austrian Federal Counties", k11, c11},
     {20, "WAAA", 8, "Australian Call Sign Areas", k10, c10},
     {12, "WABA", 3, "stations from antartic bases", k11, c11},
-    {447, "WABP", 10, "bosnian Prefixes", k11, c11, 0, L_A, 30, NC, Guard_Before},
+    {447, "WABP", 10, "bosnian Prefixes", k11, c11, 0, L_A, 30, kNotChecked, Guard_Before},
     {10, "WAC", 6, "continents", k11, c11, Table_FiveBand},
     {209, "WACCA", 8, "chilean call areas", k13, c13Ten, Table_LastBreak},
     {30, "WAGB", 7, "UK DXCCs", k11, c11, Table_UpperOwn},
@@ -329,7 +318,7 @@ constexpr BandTable kTables[] = {
     // The second half of the order.
     {95, "WASCA", 9, "spanish callsign areas", k11, c11},
     {177, "WCIS", 9, "CIS member states", k11, c11, Table_OneBreak, L_A, 20, nc},
-    {528, "WGCS", 6, "GCC HQ stations", k11, c11, 0, L_A, 30, NC, Guard_Before},
+    {528, "WGCS", 6, "GCC HQ stations", k11, c11, 0, L_A, 30, kNotChecked, Guard_Before},
     {82, "WICA", 10, "indonesian callsign areas", k11, c11},
     Calls(276, "WISA", 10, "different indian call signs", k12, c12),
     Calls(275, "WKS", 10, "different Kuwaiti call signs", k12, c12),
@@ -350,7 +339,6 @@ const BandTable* TableOf(int index) {
   return nullptr;
 }
 
-constexpr const char* kFiveBands[] = {"10M", "15M", "20M", "40M", "80M"};
 constexpr const char* kFurtherBands[] = {"6M", "12M", "17M", "30M", "60M", "160M"};
 
 void TableClasses(EvalRun& run, const AwardFamily& f, const AwardRow& b, panel& a) {
@@ -368,23 +356,23 @@ void TableClasses(EvalRun& run, const AwardFamily& f, const AwardRow& b, panel& 
     return false;  // the first row
   });
   a.score = (t.flags & Table_CapFive) ? std::min<int64_t>(total, 5) : total;
-  const std::string tail = "/" + N(t.n) + " " + std::string(t.unit);
+  const std::string tail = "/" + Decimal(t.n) + " " + std::string(t.unit);
   const std::string key(t.key);
   const bool reached = a.score >= t.n;
   a.Status[key] = reached ? 1 : 0;
   std::string& own = run.ResultLines[0];
   std::string& summary = run.ResultLines[1];
-  own = CodeField("", a.award, reached ? key : "", 20) + N(a.score) + tail + std::string(CRLF);
-  summary = CodeField(kPrefix, CodeTwice(a.award), "", 30) + N(a.score) + tail + std::string(CRLF);
+  own = CodeField("", a.award, reached ? key : "", 20) + Decimal(a.score) + tail + std::string(CRLF);
+  summary = CodeField(kFt8dmcPrefix, CodeTwice(a.award), "", 30) + Decimal(a.score) + tail + std::string(CRLF);
 
   if (t.flags & Table_FiveBand) {
     int64_t five = 0;
     for (const char* band : kFiveBands) five += count[band];
-    const std::string fiveText = N(five) + "/30 " + std::string(t.unit) + " on 5 bands";
+    const std::string fiveText = Decimal(five) + "/30 " + std::string(t.unit) + " on 5 bands";
     const bool fiveReached = five >= 30;
     a.Status["5BAND"] = fiveReached ? 1 : 0;
     if (fiveReached) own += CodeField("", a.award, "5BAND", 20) + fiveText + std::string(CRLF);
-    summary += CodeField(kPrefix, a.award, "5BAND", 30) + fiveText + std::string(CRLF);
+    summary += CodeField(kFt8dmcPrefix, a.award, "5BAND", 30) + fiveText + std::string(CRLF);
     for (const char* band : kFurtherBands) {
       const std::string b6(band), digits = b6.substr(0, b6.size() - 1);
       if (fiveReached) {
@@ -392,19 +380,19 @@ void TableClasses(EvalRun& run, const AwardFamily& f, const AwardRow& b, panel& 
         a.Status["5BAND+" + b6] = full ? 1 : 0;
         if (full) own += CodeField("", a.award, "5BAND+" + digits, 20) + fiveText + " + " + b6 + std::string(CRLF);
       }
-      summary += CodeField(kPrefix, a.award, "5BAND+" + b6, 30) + fiveText + " + " + N(count[band]) + "/6 on " + b6 +
+      summary += CodeField(kFt8dmcPrefix, a.award, "5BAND+" + b6, 30) + fiveText + " + " + Decimal(count[band]) + "/6 on " + b6 +
                  std::string(CRLF);
     }
   }
   for (size_t i = 0; i < t.bands.size(); ++i) {
     const std::string band = t.bands[i];
     const int64_t c = count[band];
-    const std::string lineTail = N(c) + tail + " on ";
+    const std::string lineTail = Decimal(c) + tail + " on ";
     a.Status[band] = c >= t.n ? 1 : 0;
     if (c >= t.n)
       own += CodeField("", a.award, band, 20) + lineTail + ((t.flags & Table_UpperOwn) ? band : LowerBand(band)) +
              " band" + std::string(CRLF);
-    summary += CodeField(kPrefix, a.award, band, 30) + lineTail + LowerBand(band) + " band";
+    summary += CodeField(kFt8dmcPrefix, a.award, band, 30) + lineTail + LowerBand(band) + " band";
     if (i + 1 < t.bands.size() || (t.flags & Table_LastBreak)) summary += CRLF;
   }
   if (t.flags & Table_OneBreak) DropLastBreak(own);
@@ -437,11 +425,11 @@ void GccClasses(EvalRun& run, const AwardFamily& f, const AwardRow& b, panel& a)
   a.score = states;
   auto lines = [&](std::string_view key, const std::string& tail) {
     run.ResultLines[0] = CodeField("", a.award, key, 20) + tail + std::string(CRLF);
-    run.ResultLines[1] = CodeField(kPrefix, a.award, key, 30) + tail + std::string(CRLF);
+    run.ResultLines[1] = CodeField(kFt8dmcPrefix, a.award, key, 30) + tail + std::string(CRLF);
   };
   const bool basic = states == 6;
   a.Status["BASIC"] = basic ? 1 : 0;
-  lines(basic ? "BASIC" : "", N(states) + "/6 GCC member states");
+  lines(basic ? "BASIC" : "", Decimal(states) + "/6 GCC member states");
   for (int64_t level = 5; level <= 20; level += 5) {
     int64_t full = 0, progress = 0;
     for (int64_t c : count) {
@@ -449,9 +437,9 @@ void GccClasses(EvalRun& run, const AwardFamily& f, const AwardRow& b, panel& a)
       progress += std::min(c, level);
     }
     if (b.index != 15) progress = sum;
-    const std::string key = N(level);
+    const std::string key = Decimal(level);
     a.Status[key] = full == 6 ? 1 : 0;
-    if (full == 6) lines(key, N(progress) + "/" + key + "*6 GCC member states");
+    if (full == 6) lines(key, Decimal(progress) + "/" + key + "*6 GCC member states");
   }
   DropLastBreak(run.ResultLines[0]);
 }
@@ -507,10 +495,10 @@ void SesClasses(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) {
   int64_t all = static_cast<int64_t>(std::count(ses.begin(), ses.end(), ',')) + 1;
   if (ses.find("'" + UserData->RazE + "'") != std::string::npos) --all;
   auto tail = [&](const SesClass& c) {
-    return N(a.score) + "/" + N(c.contacts) + " QSOs with " + N(worked) + "/" + N(c.stations ? c.stations : all) + " SES";
+    return Decimal(a.score) + "/" + Decimal(c.contacts) + " QSOs with " + Decimal(worked) + "/" + Decimal(c.stations ? c.stations : all) + " SES";
   };
   run.ResultLines[0] = CodeField("", "FTDMC", "", 20) + tail(p->classes[0]);
-  run.ResultLines[1] = CodeField(kPrefix, a.award, "", 30) + tail(p->classes[0]);
+  run.ResultLines[1] = CodeField(kFt8dmcPrefix, a.award, "", 30) + tail(p->classes[0]);
   for (const SesClass& c : p->classes) {
     if (c.key.empty()) break;
     const bool reached = a.score >= c.contacts && worked >= (c.stations ? c.stations : all);
@@ -593,7 +581,7 @@ void FirstContactReport(EvalRun& run, const AwardFamily& f, const AwardRow& b, p
   sqlite3_finalize(st);
   std::string text = FastString_Get(report);
   if (!text.empty())
-    text = "\r\nResults for " + std::string(kPrefix) + a.award + run.CheckedForText + text + "\r\nResult:\r\n\r\n" +
+    text = "\r\nResults for " + std::string(kFt8dmcPrefix) + a.award + run.CheckedForText + text + "\r\nResult:\r\n\r\n" +
            run.ResultLines[0] + "\r\n";
   a.Text["1"] = std::move(text);
 }
@@ -602,7 +590,7 @@ void GridClasses(EvalRun& run, const AwardFamily& f, const AwardRow& b, panel& a
   const GridAward* g = nullptr;
   for (const GridAward& x : kGrids)
     if (x.index == b.index) g = &x;
-  const std::string score = N(a.score);
+  const std::string score = Decimal(a.score);
   if (a.score < g->entry) {
     Ft8dmcLines(run, a, "", score + std::string(g->below), "", score + std::string(g->below));
   } else {
@@ -622,7 +610,7 @@ void GridClasses(EvalRun& run, const AwardFamily& f, const AwardRow& b, panel& a
 
 template <int Index>
 constexpr AwardRow GridRow() {
-  AwardRow r = Row(Index, L_A, GridClasses, 30, NC);
+  AwardRow r = Row(Index, L_A, GridClasses, 30, kNotChecked);
   r.onStart = ClearGrids<Index>;
   r.onRow = NoteGrid<Index>;
   return r;
@@ -631,7 +619,7 @@ constexpr AwardRow GridRow() {
 // ================================================================ the family
 constexpr size_t kRowCount = kAllLadders.size() + 1 + std::size(kTables) + 10 + 1 + std::size(kGrids);
 
-constexpr auto kRows = [] {
+constexpr auto kSecondHalfRows = [] {
   std::array<AwardRow, kRowCount> rows{};
   size_t k = 0;
   for (const Ladder& l : kAllLadders) rows[k++] = LadderRow(l);
@@ -648,7 +636,7 @@ constexpr auto kRows = [] {
   return rows;
 }();
 
-constexpr AwardFamily kFamily{.club = Club_FT8DMC, .viewPrefix = "FT8DMC ", .sanctionClub = Club_FT8DMC, .rows = kRows};
+constexpr AwardFamily kSecondHalfFamily{.club = Club_FT8DMC, .viewPrefix = "FT8DMC ", .sanctionClub = Club_FT8DMC, .rows = kSecondHalfRows};
 
 // ================================================================ band ranges
 // A range of indexes evaluated once for all bands and once per band: the view
@@ -692,13 +680,13 @@ void UsFiveBandLines(EvalRun& run, panel& a, const std::string& base, const std:
   for (size_t k = 0; k < further.size(); ++k)
     further[k] = Ft8dmcScalar(run, "Select CASE WHEN Count(states)>49 THEN 50 ELSE Count(states) END From \"FT8DMC WAS-" +
                                        std::string(kUsFurther[k]) + "M\"");
-  const std::string text = N(a.score) + "/250 US States" + bandText;
+  const std::string text = Decimal(a.score) + "/250 US States" + bandText;
   run.ResultLines[0] = CodeField("", base, a.award, 20) + text;
-  run.ResultLines[1] = CodeField(kPrefix, base, a.award, 30) + text;
+  run.ResultLines[1] = CodeField(kFt8dmcPrefix, base, a.award, 30) + text;
   for (size_t k = 0; k < further.size(); ++k) {
     const std::string b(kUsFurther[k]);
-    run.ResultLines[1] += std::string(CRLF) + CodeField(kPrefix, base, "5BAND+" + b + "M", 30) + text + " + " +
-                          N(further[k]) + "/50 US States on " + b + "M";
+    run.ResultLines[1] += std::string(CRLF) + CodeField(kFt8dmcPrefix, base, "5BAND+" + b + "M", 30) + text + " + " +
+                          Decimal(further[k]) + "/50 US States on " + b + "M";
   }
   if (a.Status[std::string(a.award)] != 1) return;
   for (size_t k = 0; k < further.size(); ++k) {
@@ -720,8 +708,8 @@ void RangeStep(EvalRun& run, int club, int index) {
   StartAwardStep(run, a->award);
   std::string& summaryText = summary->Text["0"];
   if (a->check != 0) {
-    summaryText.append(CodeField(kPrefix, r.fixedBase.empty() ? label : a->award, "", 30))
-        .append(NC)
+    summaryText.append(CodeField(kFt8dmcPrefix, r.fixedBase.empty() ? label : a->award, "", 30))
+        .append(kNotChecked)
         .append(CRLF)
         .append(separator);
     PostProgress(run);
@@ -747,18 +735,18 @@ void RangeStep(EvalRun& run, int club, int index) {
     UsFiveBandLines(run, *a, base, bandText);
   } else if (fiveBand) {
     // The further counts exist only while the member at index 70 is evaluated.
-    const std::string text = N(a->score) + "/250 US States" + bandText;
+    const std::string text = Decimal(a->score) + "/250 US States" + bandText;
     run.ResultLines[0] = CodeField("", base, a->award, 20) + text;
-    run.ResultLines[1] = CodeField(kPrefix, base, a->award, 30) + text;
+    run.ResultLines[1] = CodeField(kFt8dmcPrefix, base, a->award, 30) + text;
     for (std::string_view b : kUsFurther)
-      run.ResultLines[1] += std::string(CRLF) + CodeField(kPrefix, base, "5BAND+" + std::string(b) + "M", 30) + text +
+      run.ResultLines[1] += std::string(CRLF) + CodeField(kFt8dmcPrefix, base, "5BAND+" + std::string(b) + "M", 30) + text +
                             " + 0/50 US States on " + std::string(b) + "M";
     if (a->Status[a->award] == 1)
       for (std::string_view b : kUsFurther) a->Status["5BAND+" + std::string(b) + "M"] = 0;
   } else {
-    const std::string text = N(a->score) + std::string(r.unit) + bandText;
+    const std::string text = Decimal(a->score) + std::string(r.unit) + bandText;
     run.ResultLines[0] = CodeField("", label, "", 20) + text;
-    run.ResultLines[1] = CodeField(kPrefix, label, "", 30) + text;
+    run.ResultLines[1] = CodeField(kFt8dmcPrefix, label, "", 30) + text;
   }
 
   if (GetSanctionStatus(UserData->RazE, r.ownSanction ? a->award : base, Club_FT8DMC) == 3) {
@@ -769,7 +757,7 @@ void RangeStep(EvalRun& run, int club, int index) {
   }
   std::string& text = a->Text["0"];
   if (!text.empty())
-    text = "\r\nResults for " + std::string(kPrefix) + base + run.CheckedForText + text + "\r\nResult:\r\n\r\n" +
+    text = "\r\nResults for " + std::string(kFt8dmcPrefix) + base + run.CheckedForText + text + "\r\nResult:\r\n\r\n" +
            run.ResultLines[0] + "\r\n";
   summaryText.append(run.ResultLines[1]).append(CRLF).append(separator);
   run.ResultLines[0].clear();
@@ -803,13 +791,13 @@ std::string CookList(EvalRun& run, const panel& a, const CookClass& c) {
   FastStringBuffer list = FastString_New("");
   int64_t number = 0;
   QueryView(run, CookView(a, c), [&](const ViewRowReader& row) {
-    const std::string no = FastString_Get(FastString_RSet(FastString_New(N(++number)), 2, U' '));
+    const std::string no = FastString_Get(FastString_RSet(FastString_New(Decimal(++number)), 2, U' '));
     FastString_AppendColumns(list, {{no, 4}, {row.Text(0), 30}, {row.Text(1), 15}, {row.Text(3), 12}, {row.Text(4), 7},
                                     {row.Text(5), 6}, {row.Text(6), 0}, {CRLF, 0}});
   });
   std::string text = FastString_Get(list);
   for (++number; number <= c.required; ++number)
-    text += FastString_Get(FastString_LSet(FastString_RSet(FastString_New(N(number)), 2, U' '), 4, U' ')) +
+    text += FastString_Get(FastString_LSet(FastString_RSet(FastString_New(Decimal(number)), 2, U' '), 4, U' ')) +
             std::string(CRLF);
   return text + std::string(CRLF);
 }
@@ -830,7 +818,7 @@ void CookStep(EvalRun& run, int club, int index) {
   if (!a || !summary) return;
   StartAwardStep(run, a->award);
   if (a->check != 0) {
-    summary->Text["0"].append(CodeField("FT8DMC ", a->award, "", 30)).append(NC).append(CRLF2);
+    summary->Text["0"].append(CodeField("FT8DMC ", a->award, "", 30)).append(kNotChecked).append(CRLF2);
     PostProgress(run);
     return;
   }
@@ -901,7 +889,7 @@ void CookStep(EvalRun& run, int club, int index) {
   else
     for (size_t c = s.from; c <= s.to; ++c) text += std::string(kCook[c].head) + std::string(CRLF) + list[c];
   const std::string key = s.reached ? std::string(kCook[s.to].key) : std::string();
-  const std::string tail = N(s.value) + "/" + N(s.total) + std::string(kCookUnit);
+  const std::string tail = Decimal(s.value) + "/" + Decimal(s.total) + std::string(kCookUnit);
   run.ResultLines[0] = CodeField("", a->award, key, 30) + tail;
   run.ResultLines[1] = CodeField("FT8DMC ", a->award, key, 30) + tail;
   if (GetSanctionStatus(UserData->RazE, a->award, Club_FT8DMC) == 3)
@@ -925,7 +913,7 @@ constexpr int kCookIndex = 436;
 }  // namespace
 
 void RegisterFt8dmcSteps2(ClubSteps& steps) {
-  RegisterFamily(steps, kFamily);
+  RegisterFamily(steps, kSecondHalfFamily);
   steps.stepViewPrefix = "FT8DMC ";
   for (const AwardRow& r : kSesRows) RegisterStep(steps, r.index, DatedStep, DatedPlan);
   for (const BandRange& r : kRanges)

@@ -10,13 +10,7 @@
 
 namespace {
 
-std::string N(int64_t v) { return std::to_string(v); }
-
 // Sets the class key and returns whether it is reached.
-bool SetClass(panel& a, std::string_view key, bool reached) {
-  a.Status[key] = reached ? 1 : 0;
-  return reached;
-}
 
 // Adds value to the list (separator behind it) when the list does not hold it yet; true when new.
 bool AddNew(std::string& list, std::string_view value, std::string_view separator) {
@@ -47,8 +41,6 @@ constexpr AwardRow Hooks(AwardRow r, void (*start)(EvalRun&), void (*row)(EvalRu
   return r;
 }
 
-void Start(EvalRun& run) { KrvClearScratch(run); }
-
 // ---------------------------------------------------------------- 17 AUPA
 // Points summed from column 9; distinct areas of column 8 (the list starts with
 // "UN03;", which is no area). An empty area (a portable call of no area) is none.
@@ -67,17 +59,17 @@ void AupaClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a) {
   SetClass(a, "BRONZE", s >= 50 && areas >= 3);
   SetClass(a, "SILVER", s >= 150 && areas >= 6);
   SetClass(a, "GOLD", s >= 300 && areas >= 9);
-  const std::string silver = KrvField("AUPA", "SILVER") + N(areas) + "/6 areas and " + N(s) + "/150 pts";
-  const std::string bronze = KrvField("AUPA", "BRONZE") + N(areas) + "/3 areas and " + N(s) + "/50 pts";
+  const std::string silver = KrvField("AUPA", "SILVER") + Decimal(areas) + "/6 areas and " + Decimal(s) + "/150 pts";
+  const std::string bronze = KrvField("AUPA", "BRONZE") + Decimal(areas) + "/3 areas and " + Decimal(s) + "/50 pts";
   std::string& line = run.ResultLines[0];
   if (areas == 9)
-    line = s < 300 ? silver : KrvField("AUPA", "GOLD") + "9/9 areas and " + N(s) + "/300 pts";
+    line = s < 300 ? silver : KrvField("AUPA", "GOLD") + "9/9 areas and " + Decimal(s) + "/300 pts";
   else if (areas >= 6 && areas <= 8)
     line = s < 150 ? bronze : silver;
   else if (areas >= 3 && areas <= 5)
-    line = s < 50 ? KrvField("AUPA") + N(areas) + "/3 areas and " + N(s) + " pts needed min 50 pts" : bronze;
+    line = s < 50 ? KrvField("AUPA") + Decimal(areas) + "/3 areas and " + Decimal(s) + " pts needed min 50 pts" : bronze;
   else if (s < 50)
-    line = KrvField("AUPA") + N(areas) + "/3 areas and " + N(s) + " pts needed min 50";
+    line = KrvField("AUPA") + Decimal(areas) + "/3 areas and " + Decimal(s) + " pts needed min 50";
   KrvClearScratch(run);
 }
 
@@ -105,7 +97,7 @@ void PrefixClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a) 
     run.ResultLines[0] = KrvField(code, "BRONZE") + "10/10 pfx";
   } else {
     a.score = k1 + j1;
-    run.ResultLines[0] = KrvField(code) + N(a.score) + "/10 pfx";
+    run.ResultLines[0] = KrvField(code) + Decimal(a.score) + "/10 pfx";
   }
   const int64_t k2 = sumCapped(2), j2 = std::min<int64_t>(joker, 2);
   if (SetClass(a, "SILVER", k2 == 20 || k2 + j2 >= 20)) {
@@ -145,26 +137,26 @@ void CzechClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a) {
   SetClass(a, "PLATINUM", s >= 1500 && areas == 14);
   SetClass(a, "DIAMOND", s >= 3000 && areas == 14);
   std::string classText;
-  if (SetClass(a, "BOHEMIA", bohemia >= 500 && n[5] == 9)) classText += KrvField(code, "BOHEMIA") + N(bohemia) + "/500 pts\r\n";
-  if (SetClass(a, "MORAVIA", moravia >= 500 && n[6] == 5)) classText += KrvField(code, "MORAVIA") + N(moravia) + "/500 pts\r\n";
-  const std::string silver = KrvField(code, "SILVER") + N(areas) + "/10 areas and " + N(s) + "/500 pts\r\n";
-  const std::string bronze = KrvField(code, "BRONZE") + N(areas) + "/5 areas and " + N(s) + "/250 pts\r\n";
+  if (SetClass(a, "BOHEMIA", bohemia >= 500 && n[5] == 9)) classText += KrvField(code, "BOHEMIA") + Decimal(bohemia) + "/500 pts\r\n";
+  if (SetClass(a, "MORAVIA", moravia >= 500 && n[6] == 5)) classText += KrvField(code, "MORAVIA") + Decimal(moravia) + "/500 pts\r\n";
+  const std::string silver = KrvField(code, "SILVER") + Decimal(areas) + "/10 areas and " + Decimal(s) + "/500 pts\r\n";
+  const std::string bronze = KrvField(code, "BRONZE") + Decimal(areas) + "/5 areas and " + Decimal(s) + "/250 pts\r\n";
   std::string& line = run.ResultLines[0];
   if (areas == 14) {
     if (s < 750) line = silver;
-    else if (s < 1500) line = KrvField(code, "GOLD") + "14/14 areas and " + N(s) + "/750 pts\r\n";
-    else if (s < 3000) line = KrvField(code, "PLATINUM") + "14/14 areas and " + N(s) + "/1500 pts\r\n";
-    else line = KrvField(code, "DIAMOND") + "14/14 areas and " + N(s) + "/3000 pts\r\n";
+    else if (s < 1500) line = KrvField(code, "GOLD") + "14/14 areas and " + Decimal(s) + "/750 pts\r\n";
+    else if (s < 3000) line = KrvField(code, "PLATINUM") + "14/14 areas and " + Decimal(s) + "/1500 pts\r\n";
+    else line = KrvField(code, "DIAMOND") + "14/14 areas and " + Decimal(s) + "/3000 pts\r\n";
   } else if (areas >= 10) {
     line = s < 500 ? bronze : silver;
   } else if (areas >= 5) {
-    line = s < 250 ? KrvField(code) + N(areas) + "/5 areas and " + N(s) + " pts needed min 250 pts\r\n" : bronze;
+    line = s < 250 ? KrvField(code) + Decimal(areas) + "/5 areas and " + Decimal(s) + " pts needed min 250 pts\r\n" : bronze;
   } else if (s < 250) {
-    line = KrvField(code) + N(areas) + "/5 areas and " + N(s) + " pts needed min 250\r\n";
+    line = KrvField(code) + Decimal(areas) + "/5 areas and " + Decimal(s) + " pts needed min 250\r\n";
   }
-  run.ResultLines[1] = line + KrvField(code, "BOHEMIA") + N(n[5]) + "/9 bohemian areas and " + N(bohemia) +
-                       "/500 points\r\n" + KrvField(code, "MORAVIA") + N(n[6]) + "/5 moravian-silesian areas and " +
-                       N(moravia) + "/500 points\r\n";
+  run.ResultLines[1] = line + KrvField(code, "BOHEMIA") + Decimal(n[5]) + "/9 bohemian areas and " + Decimal(bohemia) +
+                       "/500 points\r\n" + KrvField(code, "MORAVIA") + Decimal(n[6]) + "/5 moravian-silesian areas and " +
+                       Decimal(moravia) + "/500 points\r\n";
   line += classText;
   KrvClearScratch(run);
 }
@@ -198,11 +190,11 @@ void CountyClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a) 
   a.score = n[2] + std::min<int64_t>(n[3], 30);
   for (const ClassTier& t : T_Counties)
     if (SetClass(a, t.key, a.score >= t.threshold))
-      run.ResultLines[0] = KrvField(code, t.key) + N(a.score) + "/" + N(t.threshold) + " pts\r\n";
+      run.ResultLines[0] = KrvField(code, t.key) + Decimal(a.score) + "/" + Decimal(t.threshold) + " pts\r\n";
   std::string regionText, all;
   for (size_t g = 0; g < 3; ++g) {
     const Region& r = kCroatianRegions[g];
-    const std::string line = KrvField(code, r.key) + N(n[4 + g]) + "/" + N(r.need) + " areas";
+    const std::string line = KrvField(code, r.key) + Decimal(n[4 + g]) + "/" + Decimal(r.need) + " areas";
     if (SetClass(a, r.key, n[4 + g] >= r.need)) regionText += line + "\r\n";
     all += g < 2 ? line + "\r\n" : line;
   }
@@ -252,17 +244,17 @@ void GermanClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a) 
   for (size_t g = 0; g < 3; ++g) n[3 + g] = std::min(n[3 + g] + bonus, kGermanRegionCap[g]);
   for (const AreaTier& t : T_German) {
     const bool reached = s >= t.points && (t.key == "DIAMOND" ? areas == 40 : areas >= t.areas);
-    if (SetClass(a, t.key, reached)) run.ResultLines[0] = KrvField(code, t.key) + N(s) + "/" + N(t.points) + " pts\r\n";
+    if (SetClass(a, t.key, reached)) run.ResultLines[0] = KrvField(code, t.key) + Decimal(s) + "/" + Decimal(t.points) + " pts\r\n";
   }
   for (size_t g = 0; g < 3; ++g) {
     const int64_t value = n[3 + g] * n[6 + g];
     if (SetClass(a, kGermanRegions[g].key, n[3 + g] >= kGermanRegions[g].need && value >= 350))
-      run.ResultLines[0] += KrvField(code, kGermanRegions[g].key) + N(value) + "/350 pts\r\n";
+      run.ResultLines[0] += KrvField(code, kGermanRegions[g].key) + Decimal(value) + "/350 pts\r\n";
   }
   auto tierLine = [&](size_t i) {
     const AreaTier& t = T_German[i];
-    if (i == 4) return KrvField(code, t.key) + "40/40 areas And " + N(s) + "/5000 pts\r\n";
-    return KrvField(code, t.key) + N(areas) + "/" + N(t.areas) + " areas and " + N(s) + "/" + N(t.points) + " pts\r\n";
+    if (i == 4) return KrvField(code, t.key) + "40/40 areas And " + Decimal(s) + "/5000 pts\r\n";
+    return KrvField(code, t.key) + Decimal(areas) + "/" + Decimal(t.areas) + " areas and " + Decimal(s) + "/" + Decimal(t.points) + " pts\r\n";
   };
   std::string& line = run.ResultLines[1];
   if (areas == 40)
@@ -274,12 +266,12 @@ void GermanClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a) 
   else if (areas >= 25)
     line = s < 2000 ? tierLine(0) : tierLine(1);
   else if (areas >= 20)
-    line = s < 1000 ? KrvField(code) + N(areas) + "/20 areas and " + N(s) + " pts needed min 1000 pts\r\n" : tierLine(0);
+    line = s < 1000 ? KrvField(code) + Decimal(areas) + "/20 areas and " + Decimal(s) + " pts needed min 1000 pts\r\n" : tierLine(0);
   else if (s < 1000)
-    line = KrvField(code) + N(areas) + "/20 areas and " + N(s) + " pts needed min 1000\r\n";
+    line = KrvField(code) + Decimal(areas) + "/20 areas and " + Decimal(s) + " pts needed min 1000\r\n";
   for (size_t g = 0; g < 3; ++g) {
-    line += KrvField(code, kGermanRegions[g].key) + N(n[3 + g]) + "/" + N(kGermanRegions[g].need) + " areas and " +
-            N(n[3 + g] * n[6 + g]) + "/350 pts";
+    line += KrvField(code, kGermanRegions[g].key) + Decimal(n[3 + g]) + "/" + Decimal(kGermanRegions[g].need) + " areas and " +
+            Decimal(n[3 + g] * n[6 + g]) + "/350 pts";
     if (g < 2) line += "\r\n";
   }
   KrvClearScratch(run);
@@ -324,11 +316,11 @@ constexpr AreaTier T_NineClasses[] = {{"IX", 1000, 10},  {"VIII", 2000, 15}, {"V
                                       {"III", 9000, 40}, {"II", 11000, 45},  {"I", 14000, 50}};
 void NineClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a) {
   const int64_t areas = run.WorkNumbers[2], p = a.score * (areas + run.WorkNumbers[3]);
-  if (p < 1000 || areas < 10) run.ResultLines[0] = KrvField(a.award) + N(areas) + "/10 areas and " + N(p) + "/1000 pts";
+  if (p < 1000 || areas < 10) run.ResultLines[0] = KrvField(a.award) + Decimal(areas) + "/10 areas and " + Decimal(p) + "/1000 pts";
   for (const AreaTier& t : T_NineClasses)
     if (SetClass(a, t.key, p >= t.points && areas >= t.areas))
-      run.ResultLines[0] = KrvField(a.award, t.key) + N(areas) + "/" + N(t.areas) + " areas and " + N(p) + "/" +
-                           N(t.points) + " pts";
+      run.ResultLines[0] = KrvField(a.award, t.key) + Decimal(areas) + "/" + Decimal(t.areas) + " areas and " + Decimal(p) + "/" +
+                           Decimal(t.points) + " pts";
   KrvClearScratch(run);
 }
 
@@ -356,7 +348,7 @@ constexpr ClassTier T_Ordinal[] = {{100, "FIRST"},  {150, "SECOND"}, {200, "THIR
                                    {250, "FOURTH"}, {300, "FIFTH"},  {350, "SIXTH"}};
 constexpr AwardRow Ordinal() {
   AwardRow r{.index = 74, .countColumn = CountNothing, .tierNoun = " pts", .rule = Class_FixedTiers, .tiers = T_Ordinal};
-  r.onStart = Start;
+  r.onStart = KrvClearScratch;
   r.readRow = OrdinalRow;
   r.afterRows = OrdinalScore;
   r.reportHead =
@@ -404,17 +396,17 @@ void BelgianClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a)
   const int64_t wPoints = (n[kBm] + n[kWm]) * 10 + (n[kBn] + n[kWn]) * 2;
   const int64_t areas = n[kFa] + n[kWa] + n[kBflag], krvPoints = members * 3 * n[kMemberAreas];
   std::string& line = run.ResultLines[0];
-  if (SetClass(a, "BEPA", areas == 11 && points >= 100)) line += KrvField("BEPA-BEPA") + N(points) + "/100 pts\r\n";
-  if (SetClass(a, "BEKRV", members >= 10 && krvPoints >= 100)) line += KrvField("BEPA-BEKRV") + N(krvPoints) + "/100 pts\r\n";
+  if (SetClass(a, "BEPA", areas == 11 && points >= 100)) line += KrvField("BEPA-BEPA") + Decimal(points) + "/100 pts\r\n";
+  if (SetClass(a, "BEKRV", members >= 10 && krvPoints >= 100)) line += KrvField("BEPA-BEKRV") + Decimal(krvPoints) + "/100 pts\r\n";
   if (SetClass(a, "FLANDERS", n[kFa] + n[kBflag] >= 5 && fPoints >= 50))
-    line += KrvField("BEPA-FLANDERS") + N(fPoints) + "/50 pts\r\n";
-  if (SetClass(a, "WALLONIA", n[kWa] + n[kBflag] >= 5 && wPoints >= 50)) line += KrvField("BEPA-WALLONIA") + N(wPoints) + "/50 pts";
-  run.ResultLines[1] = KrvField("BEPA-BEPA") + N(n[kCalls]) + " calls from " + N(areas) + "/11 areas and " + N(points) +
-                       "/100 pts\r\n" + KrvField("BEPA-BEKRV") + N(members) + "/10 KRV members from " +
-                       N(n[kMemberAreas]) + " areas and " + N(krvPoints) + "/100 pts\r\n" + KrvField("BEPA-FLANDERS") +
-                       N(n[kBm] + n[kBn] + n[kFm] + n[kFn]) + " calls from " + N(n[kFa] + n[kBflag]) + "/5 areas and " +
-                       N(fPoints) + "/50 pts\r\n" + KrvField("BEPA-WALLONIA") + N(n[kBm] + n[kBn] + n[kWm] + n[kWn]) +
-                       " calls from " + N(n[kWa] + n[kBflag]) + "/5 areas and " + N(wPoints) + "/50 pts";
+    line += KrvField("BEPA-FLANDERS") + Decimal(fPoints) + "/50 pts\r\n";
+  if (SetClass(a, "WALLONIA", n[kWa] + n[kBflag] >= 5 && wPoints >= 50)) line += KrvField("BEPA-WALLONIA") + Decimal(wPoints) + "/50 pts";
+  run.ResultLines[1] = KrvField("BEPA-BEPA") + Decimal(n[kCalls]) + " calls from " + Decimal(areas) + "/11 areas and " + Decimal(points) +
+                       "/100 pts\r\n" + KrvField("BEPA-BEKRV") + Decimal(members) + "/10 KRV members from " +
+                       Decimal(n[kMemberAreas]) + " areas and " + Decimal(krvPoints) + "/100 pts\r\n" + KrvField("BEPA-FLANDERS") +
+                       Decimal(n[kBm] + n[kBn] + n[kFm] + n[kFn]) + " calls from " + Decimal(n[kFa] + n[kBflag]) + "/5 areas and " +
+                       Decimal(fPoints) + "/50 pts\r\n" + KrvField("BEPA-WALLONIA") + Decimal(n[kBm] + n[kBn] + n[kWm] + n[kWn]) +
+                       " calls from " + Decimal(n[kWa] + n[kBflag]) + "/5 areas and " + Decimal(wPoints) + "/50 pts";
   KrvClearScratch(run);
 }
 
@@ -436,9 +428,9 @@ void BandClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a) {
     b3 += q >= 3;
   }
   a.score = b1;
-  const std::string one = KrvField(a.award, "I") + N(b3) + "/2 bands";
-  const std::string two = KrvField(a.award, "II") + N(b2) + "/4 bands";
-  const std::string three = KrvField(a.award, "III") + N(b1) + "/6 bands";
+  const std::string one = KrvField(a.award, "I") + Decimal(b3) + "/2 bands";
+  const std::string two = KrvField(a.award, "II") + Decimal(b2) + "/4 bands";
+  const std::string three = KrvField(a.award, "III") + Decimal(b1) + "/6 bands";
   if (SetClass(a, "I", b3 >= 2)) run.ResultLines[0] += one + "\r\n";
   if (SetClass(a, "II", b2 >= 4)) run.ResultLines[0] += two + "\r\n";
   if (SetClass(a, "III", b1 == 6)) run.ResultLines[0] += three + "\r\n";
@@ -458,13 +450,13 @@ void SpanishClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a)
   std::string& line = run.ResultLines[0];
   // Below the first tier the line has no line break of its own: the prefix-digit
   // text follows it on the same line.
-  if (a.score < 12) line = KrvField(code) + N(a.score) + "/12 areas";
+  if (a.score < 12) line = KrvField(code) + Decimal(a.score) + "/12 areas";
   for (const ClassTier& t : T_Spanish)
     if (SetClass(a, t.key, a.score >= t.threshold))
-      line = KrvField(code, t.key) + (t.key == "COLON" ? "48/48 areas\r\n" : N(a.score) + "/" + N(t.threshold) + " areas\r\n");
+      line = KrvField(code, t.key) + (t.key == "COLON" ? "48/48 areas\r\n" : Decimal(a.score) + "/" + Decimal(t.threshold) + " areas\r\n");
   run.ResultLines[1] = line;
-  if (SetClass(a, "ESPANA", digits >= 9)) line += KrvField(code, "ESPANA") + N(digits) + "/9 pfx";
-  run.ResultLines[1] += KrvField(code, code) + N(digits) + "/9 pfx";
+  if (SetClass(a, "ESPANA", digits >= 9)) line += KrvField(code, "ESPANA") + Decimal(digits) + "/9 pfx";
+  run.ResultLines[1] += KrvField(code, code) + Decimal(digits) + "/9 pfx";
   KrvClearScratch(run);
 }
 
@@ -484,18 +476,18 @@ void EuClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a) {
   std::string& own = run.ResultLines[0];
   std::string& summary = run.ResultLines[1];
   if (gold >= 25) {
-    own = KrvField(code, "GOLD") + N(gold) + " countries in Gold";
-    summary = KrvField(code, "GOLD") + N(gold) + " EU member states";
+    own = KrvField(code, "GOLD") + Decimal(gold) + " countries in Gold";
+    summary = KrvField(code, "GOLD") + Decimal(gold) + " EU member states";
   } else if (silver >= 25) {
-    own = KrvField(code, "SILVER") + N(silver) + " countries in Silver with " + N(gold) + " countries in Gold";
-    summary = KrvField(code, "SILVER") + "with " + N(gold) + " countries in Gold";
+    own = KrvField(code, "SILVER") + Decimal(silver) + " countries in Silver with " + Decimal(gold) + " countries in Gold";
+    summary = KrvField(code, "SILVER") + "with " + Decimal(gold) + " countries in Gold";
   } else if (bronze >= 25) {
-    own = KrvField(code, "BRONZE") + N(bronze) + " countries in Bronze with " + N(silver) + " countries in Silver And " +
-          N(gold) + " countries in Gold";
-    summary = KrvField(code, "BRONZE") + "with " + N(silver) + " countries in Silver and " + N(gold) + " countries in Gold";
+    own = KrvField(code, "BRONZE") + Decimal(bronze) + " countries in Bronze with " + Decimal(silver) + " countries in Silver And " +
+          Decimal(gold) + " countries in Gold";
+    summary = KrvField(code, "BRONZE") + "with " + Decimal(silver) + " countries in Silver and " + Decimal(gold) + " countries in Gold";
   } else {
-    own = KrvField(code) + "with " + N(bronze) + "/25 EU member states";
-    summary = KrvField(code) + N(bronze) + "/25 EU member states with " + N(a.score) + " qsos";
+    own = KrvField(code) + "with " + Decimal(bronze) + "/25 EU member states";
+    summary = KrvField(code) + Decimal(bronze) + "/25 EU member states with " + Decimal(a.score) + " qsos";
   }
   KrvClearScratch(run);
 }
@@ -509,7 +501,7 @@ void ManagerClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a)
   for (const man& record : Clubs->Managers)
     if (record.krvcdg.find('0') != std::string::npos && record.cs != UserData->RazE) ++m;
   const int64_t q = (m + 3) / 4;
-  const std::string tail = N(a.score) + "/" + N(m) + " manager worked";
+  const std::string tail = Decimal(a.score) + "/" + Decimal(m) + " manager worked";
   if (a.score < q || q == 0) run.ResultLines[0] = KrvField(a.award) + tail;
   static constexpr std::string_view keys[] = {"ANT", "BEE", "SNAIL", "HEDGEHOG"};
   for (size_t i = 0; i < 4; ++i)
@@ -544,7 +536,7 @@ constexpr ClassTier T_FrenchPfx[] = {{15, "III"}, {20, "II"}, {25, "I"}};
 constexpr AwardRow FrenchPrefixes() {
   AwardRow r{.index = 108, .columns = {{5, 9}, {6, 0}}, .tierNoun = " french pfx", .rule = Class_FixedTiers,
              .tiers = T_FrenchPfx};
-  r.onStart = Start;
+  r.onStart = KrvClearScratch;
   r.readRow = FrenchPrefixRow;
   r.afterRows = AddJokers;
   return r;
@@ -552,23 +544,23 @@ constexpr AwardRow FrenchPrefixes() {
 
 constexpr AwardRow NineClassAward() {
   AwardRow r = Area(26, {}, CountNothing, NineClasses);
-  r.onStart = Start;
+  r.onStart = KrvClearScratch;
   r.readRow = NineClassRow;
   return r;
 }
 
 constexpr AwardRow kAreaPoints[] = {
     Hooks(Area(17, {{5, 9}, {7, 10}, {8, 0}}, 9, AupaClasses), AupaStart, AupaRow),
-    Hooks(TwoLines(Area(18, {{6, 10}, {7, 0}}, CountNothing, BelgianClasses), CRLF2, CRLF), Start, BelgianRow),
-    Hooks(TwoLines(Area(19, {{5, 0}}, CountNothing, BandClasses), CRLF2, CRLF), Start, BandRow),
-    Hooks(Area(20, {{5, 9}, {6, 0}}, CountNothing, PrefixClasses), Start, PrefixRow),
-    Hooks(TwoLines(Area(21, {{5, 9}, {9, 10}, {6, 0}}, CountNothing, CzechClasses), CRLF, {}), Start, CzechRow),
+    Hooks(TwoLines(Area(18, {{6, 10}, {7, 0}}, CountNothing, BelgianClasses), CRLF2, CRLF), KrvClearScratch, BelgianRow),
+    Hooks(TwoLines(Area(19, {{5, 0}}, CountNothing, BandClasses), CRLF2, CRLF), KrvClearScratch, BandRow),
+    Hooks(Area(20, {{5, 9}, {6, 0}}, CountNothing, PrefixClasses), KrvClearScratch, PrefixRow),
+    Hooks(TwoLines(Area(21, {{5, 9}, {9, 10}, {6, 0}}, CountNothing, CzechClasses), CRLF, {}), KrvClearScratch, CzechRow),
     Area(93, {{5, 9}, {6, 0}}, CountRows, ManagerClasses),
     Ordinal(),
-    Hooks(TwoLines(Area(22, {{5, 9}, {8, 10}, {6, 0}}, CountNothing, CountyClasses), CRLF2, {}), Start, CountyRow),
-    Hooks(TwoLines(Area(23, {{5, 9}, {6, 6}, {8, 10}, {7, 0}}, CountNothing, GermanClasses), CRLF2, {}), Start, GermanRow),
-    Hooks(TwoLines(Area(24, {{5, 9}, {6, 6}, {7, 0}}, CountRows, SpanishClasses), CRLF2, CRLF), Start, SpanishRow),
-    Hooks(TwoLines(Area(84, {{5, 9}, {7, 10}, {6, 4}, {12, 0}}, CountRows, EuClasses), CRLF2, CRLF), Start, EuRow),
+    Hooks(TwoLines(Area(22, {{5, 9}, {8, 10}, {6, 0}}, CountNothing, CountyClasses), CRLF2, {}), KrvClearScratch, CountyRow),
+    Hooks(TwoLines(Area(23, {{5, 9}, {6, 6}, {8, 10}, {7, 0}}, CountNothing, GermanClasses), CRLF2, {}), KrvClearScratch, GermanRow),
+    Hooks(TwoLines(Area(24, {{5, 9}, {6, 6}, {7, 0}}, CountRows, SpanishClasses), CRLF2, CRLF), KrvClearScratch, SpanishRow),
+    Hooks(TwoLines(Area(84, {{5, 9}, {7, 10}, {6, 4}, {12, 0}}, CountRows, EuClasses), CRLF2, CRLF), KrvClearScratch, EuRow),
     FrenchPrefixes(),
     NineClassAward(),
 };

@@ -23,10 +23,7 @@ bool ClubStationWorked(EvalRun& run) {
   return worked;
 }
 
-constexpr std::string_view NCc = "Not checked";
-constexpr RowColumns L_5_6_7{{5, 9}, {6, 10}, {7, 0}};
 constexpr RowColumns L_Municipality{{5, 9}, {7, 8}, {8, 11}, {6, 0}};
-constexpr RowColumns L_5_6{{5, 9}, {6, 0}};
 constexpr RowColumns L_5_7_6{{5, 9}, {7, 8}, {6, 0}};
 constexpr RowColumns L_Qrp{{5, 9}, {6, 4}, {7, 0}};
 
@@ -38,7 +35,7 @@ constexpr AwardRow kThresholdWalk[] = {
     {.index = 174, .columns = L_5_6_7, .entry = 50, .unit = " asian areas"},
     {.index = 12, .countColumn = 7, .columns = L_5_6_7, .entry = 100, .unit = " pts with AS stations"},
     {.index = 177, .columns = L_5_6_7, .entry = 25, .unit = " Mesoregions of Brazil worked", .summaryPrefix = "BRPA-",
-     .summaryEnd = CRLF, .notChecked = NCc, .notCheckedEnd = CRLF},
+     .summaryEnd = CRLF, .notChecked = kNotChecked, .notCheckedEnd = CRLF},
     {.index = 178, .columns = L_5_6_7, .entry = 50, .unit = " Microregions of Brazil worked", .summaryPrefix = "BRPA-",
      .summaryEnd = CRLF, .notCheckedEnd = CRLF},
     {.index = 179, .columns = L_5_6_7, .entry = 100, .unit = " Municipalities of Brazil worked", .summaryPrefix = "BRPA-"},
@@ -67,8 +64,8 @@ constexpr AwardRow kThresholdWalk[] = {
     {.index = 165, .columns = L_Municipality, .entry = 100, .unit = " Municipalities of Saskatchewan worked",
      .summaryEnd = CRLF, .notCheckedEnd = CRLF},
     {.index = 169, .columns = L_Municipality, .entry = 3, .unit = " Municipalities of Yukon worked"},
-    {.index = 197, .columns = L_5_6, .entry = 100, .unit = " county-level divisions of China worked", .notChecked = NCc},
-    {.index = 196, .columns = L_5_6_7, .entry = 25, .unit = " prefecture-level divisions of China worked", .notChecked = NCc},
+    {.index = 197, .columns = L_5_6, .entry = 100, .unit = " county-level divisions of China worked", .notChecked = kNotChecked},
+    {.index = 196, .columns = L_5_6_7, .entry = 25, .unit = " prefecture-level divisions of China worked", .notChecked = kNotChecked},
     {.index = 73, .columns = L_5_7_6, .entry = 10, .unit = " CQ zones"},
     {.index = 99, .columns = L_Qrp, .entry = 25, .unit = " DXCC wrkd in QRP", .skipAfterStart = IsLifeMember},
     {.index = 156, .columns = L_Municipality, .entry = 100, .unit = " US Counties worked"},
@@ -90,7 +87,7 @@ constexpr AwardRow kThresholdWalk[] = {
 // ---------------------------------------------------------------- fixed tiers and single classes
 constexpr RowColumns L_5_7w10_6{{5, 9}, {7, 10}, {6, 0}};
 constexpr RowColumns L_Points8{{5, 9}, {6, 6}, {7, 10}, {8, 0}};
-constexpr RowColumns L_Provinces{{5, 9}, {6, 10}, {7, 4}, {8, 0}};
+constexpr RowColumns L_CanadianProvinces{{5, 9}, {6, 10}, {7, 4}, {8, 0}};
 constexpr RowColumns L_Areas2{{5, 9}, {7, 8}, {8, 7}, {6, 0}};
 constexpr RowColumns L_Danish7{{5, 9}, {6, 10}, {7, 8}, {8, 0}};
 constexpr RowColumns L_Mode{{5, 0}};
@@ -108,15 +105,15 @@ constexpr ClassTier T_Points[] = {{100, "III"}, {300, "II"}, {500, "I"}, {1000, 
 
 constexpr AwardRow kFixedTiers[] = {
     {.index = 181, .columns = L_5_6_7, .unit = " Argentinian Provinces worked, needed 8 areas",
-     .tierNoun = " Argentinian Provinces worked", .summaryPrefix = "ARGPA-", .summaryEnd = CRLF, .notChecked = NCc,
+     .tierNoun = " Argentinian Provinces worked", .summaryPrefix = "ARGPA-", .summaryEnd = CRLF, .notChecked = kNotChecked,
      .notCheckedEnd = CRLF, .rule = Class_FixedTiers, .tiers = T_Arg},
     {.index = 114, .columns = L_5_6_7, .tierNoun = " Benelux areas", .rule = Class_FixedTiers, .tiers = T_Benelux},
     {.index = 176, .columns = L_5_6_7, .unit = " states from Brazil worked, needed 9 areas",
-     .tierNoun = " states from Brazil worked", .summaryPrefix = "BRPA-", .summaryEnd = CRLF, .notChecked = NCc,
+     .tierNoun = " states from Brazil worked", .summaryPrefix = "BRPA-", .summaryEnd = CRLF, .notChecked = kNotChecked,
      .notCheckedEnd = CRLF, .rule = Class_FixedTiers, .tiers = T_Brazil},
     {.index = 103, .columns = L_5_7w10_6, .tierNoun = " baltic sea EU areas", .rule = Class_FixedTiers, .tiers = T_Baltic},
     {.index = 195, .columns = L_5_6_7, .unit = " top-level administrative divisions of China worked, needed 11",
-     .tierNoun = " top-level administrative divisions of China worked", .summaryEnd = CRLF, .notChecked = NCc,
+     .tierNoun = " top-level administrative divisions of China worked", .summaryEnd = CRLF, .notChecked = kNotChecked,
      .notCheckedEnd = CRLF, .rule = Class_FixedTiers, .tiers = T_China},
     {.index = 102, .columns = L_5_7w10_6, .tierNoun = " danubian EU areas", .rule = Class_FixedTiers, .tiers = T_Danube},
     {.index = 111, .columns = L_5_6, .tierNoun = " capital cities worked", .rule = Class_FixedTiers, .tiers = T_Capitals},
@@ -127,50 +124,47 @@ constexpr AwardRow kFixedTiers[] = {
 
 // Single classes keyed by the award code. Lines A name the class ("code-code:");
 // lines B always show prefix + code, only the Status entry tells the class.
-template <int64_t N>
-constexpr ClassTier kAt[] = {{N, ""}};
 
 constexpr AwardRow SingleA(int index, RowColumns columns, std::span<const ClassTier> tier, std::string_view unit,
                            std::string_view summaryPrefix, std::string_view end, int countColumn = CountRows) {
   return {.index = index, .countColumn = countColumn, .columns = columns, .unit = unit, .summaryPrefix = summaryPrefix,
-          .summaryEnd = end, .notChecked = NCc, .notCheckedEnd = end, .rule = Class_Single, .tiers = tier};
+          .summaryEnd = end, .notChecked = kNotChecked, .notCheckedEnd = end, .rule = Class_Single, .tiers = tier};
 }
 constexpr AwardRow SingleB(int index, int countColumn, std::span<const ClassTier> tier, std::string_view unit,
                            std::string_view prefix, std::string_view end) {
   return {.index = index, .countColumn = countColumn, .columns = L_5_6, .unit = unit, .ownPrefix = prefix,
-          .summaryEnd = end, .notChecked = NCc, .notCheckedEnd = end, .notCheckedLabel = NotChecked_OwnPrefix,
+          .summaryEnd = end, .notChecked = kNotChecked, .notCheckedEnd = end, .notCheckedLabel = NotChecked_OwnPrefix,
           .rule = Class_Single, .tiers = tier, .hideClass = Hide_OwnLine};
 }
 constexpr AwardRow DanishRegions() {
-  AwardRow r = SingleA(129, L_Danish7, kAt<7>, "/7 areas", "DKPA-", CRLF);
+  AwardRow r = SingleA(129, L_Danish7, kOwnCode<7>, "/7 areas", "DKPA-", CRLF);
   r.hideClass = Hide_SummaryLine;
   return r;
 }
 
 constexpr AwardRow kSingleClass[] = {
-    SingleA(180, L_5_6_7, kAt<6>, "/6 regions", "ARGPA-", CRLF),
-    SingleB(67, 7, kAt<1000>, "/1000 pts", "BQPA-", CRLF),
-    SingleB(68, 7, kAt<1000>, "/1000 pts", "BQPA-", CRLF),
-    SingleB(69, 7, kAt<1000>, "/1000 pts", "BQPA-", CRLF),
-    SingleB(70, 7, kAt<1000>, "/1000 pts", "BQPA-", CRLF),
-    SingleB(71, 7, kAt<1000>, "/1000 pts", "BQPA-", CRLF),
-    SingleB(72, 7, kAt<1000>, "/1000 pts", "BQPA-", CRLF2),
-    SingleA(175, L_5_6_7, kAt<5>, "/5 regions", "BRPA-", CRLF),
-    SingleA(157, L_Provinces, kAt<13>, "/13 canadian Provinces", {}, CRLF),
-    SingleA(100, L_Areas2, kAt<2>, "/2 areas", {}, CRLF2),
+    SingleA(180, L_5_6_7, kOwnCode<6>, "/6 regions", "ARGPA-", CRLF),
+    SingleB(67, 7, kOwnCode<1000>, "/1000 pts", "BQPA-", CRLF),
+    SingleB(68, 7, kOwnCode<1000>, "/1000 pts", "BQPA-", CRLF),
+    SingleB(69, 7, kOwnCode<1000>, "/1000 pts", "BQPA-", CRLF),
+    SingleB(70, 7, kOwnCode<1000>, "/1000 pts", "BQPA-", CRLF),
+    SingleB(71, 7, kOwnCode<1000>, "/1000 pts", "BQPA-", CRLF),
+    SingleB(72, 7, kOwnCode<1000>, "/1000 pts", "BQPA-", CRLF2),
+    SingleA(175, L_5_6_7, kOwnCode<5>, "/5 regions", "BRPA-", CRLF),
+    SingleA(157, L_CanadianProvinces, kOwnCode<13>, "/13 canadian Provinces", {}, CRLF),
+    SingleA(100, L_Areas2, kOwnCode<2>, "/2 areas", {}, CRLF2),
     DanishRegions(),
-    SingleA(147, L_5_6_7, kAt<100>, "/100 pts", {}, CRLF2, 7),
-    SingleB(76, CountRows, kAt<100>, "/100 WW-KRV members", "KRVMA-", CRLF),
-    SingleB(77, CountRows, kAt<5>, "/5 AF-KRV members", "KRVMA-", CRLF),
-    SingleB(78, CountRows, kAt<15>, "/15 AS-KRV members", "KRVMA-", CRLF),
-    SingleB(79, CountRows, kAt<50>, "/50 EU-KRV members", "KRVMA-", CRLF),
-    SingleB(80, CountRows, kAt<20>, "/20 NA-KRV members", "KRVMA-", CRLF),
-    SingleB(81, CountRows, kAt<5>, "/5 OC-KRV members", "KRVMA-", CRLF),
-    SingleB(82, CountRows, kAt<10>, "/10 SA-KRV members", "KRVMA-", CRLF2),
+    SingleA(147, L_5_6_7, kOwnCode<100>, "/100 pts", {}, CRLF2, 7),
+    SingleB(76, CountRows, kOwnCode<100>, "/100 WW-KRV members", "KRVMA-", CRLF),
+    SingleB(77, CountRows, kOwnCode<5>, "/5 AF-KRV members", "KRVMA-", CRLF),
+    SingleB(78, CountRows, kOwnCode<15>, "/15 AS-KRV members", "KRVMA-", CRLF),
+    SingleB(79, CountRows, kOwnCode<50>, "/50 EU-KRV members", "KRVMA-", CRLF),
+    SingleB(80, CountRows, kOwnCode<20>, "/20 NA-KRV members", "KRVMA-", CRLF),
+    SingleB(81, CountRows, kOwnCode<5>, "/5 OC-KRV members", "KRVMA-", CRLF),
+    SingleB(82, CountRows, kOwnCode<10>, "/10 SA-KRV members", "KRVMA-", CRLF2),
 };
 
 // ---------------------------------------------------------------- capped special rows
-bool FlagSet(const ViewRowReader& row, int column) { return row.Integer(column) != 0; }
 bool NotMainland(const ViewRowReader& row, int column) { return row.Text(column).substr(0, 2) != "CT"; }
 
 constexpr CapBand B_ItalianPfx[] = {{25, 35, 4}, {15, 25, 3}, {0, 15, 2}};
@@ -193,14 +187,10 @@ constexpr AwardRow Member(AwardRow r, std::string_view prefix, bool last) {
   return r;
 }
 // Tier list (kind L); codeKey: one tier keyed by a code, the summary line without class.
-constexpr AwardRow Tiers(int index, RowColumns columns, std::string_view noun, std::span<const ClassTier> tiers,
-                         std::string_view notChecked = NCc, bool codeKey = false) {
+constexpr AwardRow TierList(int index, RowColumns columns, std::string_view noun, std::span<const ClassTier> tiers,
+                         std::string_view notChecked = kNotChecked, bool codeKey = false) {
   return {.index = index, .columns = columns, .tierNoun = noun, .notChecked = notChecked, .rule = Class_FixedTiers,
           .tiers = tiers, .hideClass = codeKey ? Hide_SummaryLine : Hide_None};
-}
-constexpr AwardRow WithSpecial(AwardRow r, const SpecialRows& s) {
-  r.special = &s;
-  return r;
 }
 
 constexpr ClassTier T_ItAreas[] = {{10, "IX"}, {20, "VIII"}, {30, "VII"}, {40, "VI"}, {50, "V"},
@@ -230,32 +220,32 @@ constexpr ClassTier T_4_7[] = {{4, "II"}, {7, "I"}};
 
 constexpr std::string_view It = "ITPA-";
 constexpr AwardRow kItalianGroup[] = {
-    Member(Tiers(27, L_5_6_7, " italian areas", T_ItAreas), It, false),
-    Member(Tiers(28, L_5_6_7, " italian regions", T_ItRegions), It, false),
-    Member(Tiers(29, L_5_6, " unique territories", T_Eutia, NCc, true), It, false),
-    Member(Tiers(30, L_5_6_7, " special pfxs", T_5_10_15), It, false),
-    Member(WithSpecial(Tiers(31, L_5_6, " italian pfxs", T_ItPfx), S_ItalianPfx), It, false),
-    Member(Tiers(32, L_5_6, " italian IOTAs", T_ItIota), It, false),
-    Member(Tiers(33, L_5_6_7, " areas within Sardinian", T_Sardinia), It, false),
-    Member(WithSpecial(Tiers(34, L_5_6_7, " areas within Sicily", T_3_6_9), S_Sicily), It, false),
-    Member(Tiers(35, L_5_6_7, " areas within Abruzzo", T_Arpa, NCc, true), It, false),
-    Member(Tiers(36, L_5_6_7, " stations from Aosta Valley", T_Avpa, NCc, true), It, false),
-    Member(Tiers(37, L_5_6_7, " areas within Apulia", T_3_6), It, false),
-    Member(Tiers(38, L_5_6_7, " areas within Basilicata", T_Bapa, NCc, true), It, false),
-    Member(Tiers(39, L_5_6_7, " areas within Calabria", T_3_5), It, false),
-    Member(Tiers(40, L_5_6_7, " areas within Campania", T_3_5), It, false),
-    Member(Tiers(41, L_5_6_7, " areas within Emilia-Romagna", T_3_6_9), It, false),
-    Member(Tiers(42, L_5_6_7, " areas within Friuli-Venezia Giulia", T_Fvgpa, NCc, true), It, false),
-    Member(Tiers(43, L_5_6_7, " areas within Lazio", T_3_5), It, false),
-    Member(Tiers(44, L_5_6_7, " areas within Liguria", T_Lipa, NCc, true), It, false),
-    Member(Tiers(45, L_5_6_7, " areas within Lombardy", T_4_8_12), It, false),
-    Member(Tiers(46, L_5_6_7, " areas within Marche", T_3_5), It, false),
-    Member(Tiers(47, L_5_6_7, " areas within Molise", T_Mlpa, NCc, true), It, false),
-    Member(Tiers(48, L_5_6_7, " areas within Piedmont", T_Piedmont), It, false),
-    Member(Tiers(49, L_5_6_7, " areas within Trentino-Alto Adige", T_Taapa, NCc, true), It, false),
-    Member(Tiers(50, L_5_6_7, " areas within Tuscany", T_4_7_10), It, false),
-    Member(Tiers(51, L_5_6_7, " areas within Umbria", T_Umpa, NCc, true), It, false),
-    Member(Tiers(52, L_5_6_7, " areas within Veneto", T_4_7), It, true),
+    Member(TierList(27, L_5_6_7, " italian areas", T_ItAreas), It, false),
+    Member(TierList(28, L_5_6_7, " italian regions", T_ItRegions), It, false),
+    Member(TierList(29, L_5_6, " unique territories", T_Eutia, kNotChecked, true), It, false),
+    Member(TierList(30, L_5_6_7, " special pfxs", T_5_10_15), It, false),
+    Member(WithSpecial(TierList(31, L_5_6, " italian pfxs", T_ItPfx), S_ItalianPfx), It, false),
+    Member(TierList(32, L_5_6, " italian IOTAs", T_ItIota), It, false),
+    Member(TierList(33, L_5_6_7, " areas within Sardinian", T_Sardinia), It, false),
+    Member(WithSpecial(TierList(34, L_5_6_7, " areas within Sicily", T_3_6_9), S_Sicily), It, false),
+    Member(TierList(35, L_5_6_7, " areas within Abruzzo", T_Arpa, kNotChecked, true), It, false),
+    Member(TierList(36, L_5_6_7, " stations from Aosta Valley", T_Avpa, kNotChecked, true), It, false),
+    Member(TierList(37, L_5_6_7, " areas within Apulia", T_3_6), It, false),
+    Member(TierList(38, L_5_6_7, " areas within Basilicata", T_Bapa, kNotChecked, true), It, false),
+    Member(TierList(39, L_5_6_7, " areas within Calabria", T_3_5), It, false),
+    Member(TierList(40, L_5_6_7, " areas within Campania", T_3_5), It, false),
+    Member(TierList(41, L_5_6_7, " areas within Emilia-Romagna", T_3_6_9), It, false),
+    Member(TierList(42, L_5_6_7, " areas within Friuli-Venezia Giulia", T_Fvgpa, kNotChecked, true), It, false),
+    Member(TierList(43, L_5_6_7, " areas within Lazio", T_3_5), It, false),
+    Member(TierList(44, L_5_6_7, " areas within Liguria", T_Lipa, kNotChecked, true), It, false),
+    Member(TierList(45, L_5_6_7, " areas within Lombardy", T_4_8_12), It, false),
+    Member(TierList(46, L_5_6_7, " areas within Marche", T_3_5), It, false),
+    Member(TierList(47, L_5_6_7, " areas within Molise", T_Mlpa, kNotChecked, true), It, false),
+    Member(TierList(48, L_5_6_7, " areas within Piedmont", T_Piedmont), It, false),
+    Member(TierList(49, L_5_6_7, " areas within Trentino-Alto Adige", T_Taapa, kNotChecked, true), It, false),
+    Member(TierList(50, L_5_6_7, " areas within Tuscany", T_4_7_10), It, false),
+    Member(TierList(51, L_5_6_7, " areas within Umbria", T_Umpa, kNotChecked, true), It, false),
+    Member(TierList(52, L_5_6_7, " areas within Veneto", T_4_7), It, true),
 };
 
 // PTPA 57: the club stations' rows are listed, the "sum" view counts; the
@@ -298,16 +288,16 @@ void PtpaRegions(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) 
 
 constexpr AwardRow Own(int index, RowColumns columns, int countColumn, std::string_view noun,
                        void (*classes)(EvalRun&, const AwardFamily&, const AwardRow&, panel&)) {
-  return {.index = index, .countColumn = countColumn, .columns = columns, .tierNoun = noun, .notChecked = NCc,
+  return {.index = index, .countColumn = countColumn, .columns = columns, .tierNoun = noun, .notChecked = kNotChecked,
           .rule = Class_Own, .classes = classes};
 }
 // Walk member (kind W): the catalogue's keys.
-constexpr AwardRow Walk(int index, int64_t entry, std::string_view unit) {
+constexpr AwardRow WalkMember(int index, int64_t entry, std::string_view unit) {
   return {.index = index, .columns = L_5_6_7, .entry = entry, .unit = unit};
 }
 // Single class keyed by the code (kind C).
-constexpr AwardRow Code(int index, std::span<const ClassTier> tier, std::string_view unit) {
-  return {.index = index, .columns = L_5_6_7, .unit = unit, .notChecked = NCc, .rule = Class_Single, .tiers = tier};
+constexpr AwardRow CodeMember(int index, std::span<const ClassTier> tier, std::string_view unit) {
+  return {.index = index, .columns = L_5_6_7, .unit = unit, .notChecked = kNotChecked, .rule = Class_Single, .tiers = tier};
 }
 // UKPA member (kind U): one line with the group prefix, never naming the class.
 constexpr AwardRow Uk(int index, std::span<const ClassTier> tier, std::string_view unit, bool last,
@@ -325,43 +315,43 @@ constexpr ClassTier T_Korea[] = {{8, "III"}, {12, "II"}, {17, "I"}};
 constexpr ClassTier T_England[] = {{30, "", "/30 areas from England"}};
 
 constexpr AwardRow Smolensk() {
-  AwardRow r = Member(Tiers(148, L_5_6_7, " areas from region Smolensk worked", T_Smolensk, "not checked"), "RUPA-", true);
+  AwardRow r = Member(TierList(148, L_5_6_7, " areas from region Smolensk worked", T_Smolensk, "not checked"), "RUPA-", true);
   r.unit = " areas from region Smolensk worked, needed 9 areas";
   r.notCheckedLabel = NotChecked_Code;
   return r;
 }
 constexpr AwardRow KoreanDivisions() {
-  AwardRow r = Member(Tiers(191, L_5_6_7, " major administrative divisions of South Korea worked", T_Korea), "SKPA-", true);
+  AwardRow r = Member(TierList(191, L_5_6_7, " major administrative divisions of South Korea worked", T_Korea), "SKPA-", true);
   r.unit = " major administrative divisions of South Korea worked, needed 8 areas";
   return r;
 }
 
 constexpr std::string_view Pt = "PTPA-", Sa = "RSAPA-", Sk = "SKPA-";
 constexpr AwardRow kNationalGroups[] = {
-    Member(Tiers(55, L_5_6, " Island Groups", T_Azpa, NCc, true), Pt, false),
-    Member(Tiers(56, L_5_6_7, " members of the CPLP", T_3_6_9), Pt, false),
+    Member(TierList(55, L_5_6, " Island Groups", T_Azpa, kNotChecked, true), Pt, false),
+    Member(TierList(56, L_5_6_7, " members of the CPLP", T_3_6_9), Pt, false),
     Member(Own(57, L_Mode, CountNothing, {}, PtpaClubStations), Pt, false),
-    Member(Tiers(58, L_5_6_7, " portuguese IOTAs", T_Pipa, NCc, true), Pt, false),
-    Member(WithSpecial(Tiers(59, L_5_6, " portuguese prefixes", T_PtPfx, "not checked"), S_PortuguesePfx), Pt, false),
+    Member(TierList(58, L_5_6_7, " portuguese IOTAs", T_Pipa, kNotChecked, true), Pt, false),
+    Member(WithSpecial(TierList(59, L_5_6, " portuguese prefixes", T_PtPfx, "not checked"), S_PortuguesePfx), Pt, false),
     Member(WithSpecial(Own(60, L_5_6_7, CountRows, " portuguese regions", PtpaRegions), S_PortugueseRegions), Pt, true),
-    Member(Walk(184, 10, " Districts of RSA worked"), Sa, false),
-    Member(Code(185, kAt<8>, "/8 Metropolitan Areas"), Sa, false),
-    Member(Walk(186, 50, " Municipalities of RSA worked"), Sa, false),
-    Member(Code(187, kAt<9>, "/9 Provinces"), Sa, true),
+    Member(WalkMember(184, 10, " Districts of RSA worked"), Sa, false),
+    Member(CodeMember(185, kOwnCode<8>, "/8 Metropolitan Areas"), Sa, false),
+    Member(WalkMember(186, 50, " Municipalities of RSA worked"), Sa, false),
+    Member(CodeMember(187, kOwnCode<9>, "/9 Provinces"), Sa, true),
     Smolensk(),
-    Member(Walk(192, 10, " Cities of South Korea worked"), Sk, false),
-    Member(Walk(193, 10, " Districts of South Korea worked"), Sk, false),
-    Member(Code(188, kAt<9>, "/9 Provinces"), Sk, false),
-    Member(Code(189, kAt<8>, "/9 Special Cities"), Sk, false),
-    Member(Walk(194, 10, " Counties of South Korea worked"), Sk, false),
-    Member(Code(190, kAt<1>, "/1 of the South Korean Antarctic Stations"), Sk, false),
+    Member(WalkMember(192, 10, " Cities of South Korea worked"), Sk, false),
+    Member(WalkMember(193, 10, " Districts of South Korea worked"), Sk, false),
+    Member(CodeMember(188, kOwnCode<9>, "/9 Provinces"), Sk, false),
+    Member(CodeMember(189, kOwnCode<8>, "/9 Special Cities"), Sk, false),
+    Member(WalkMember(194, 10, " Counties of South Korea worked"), Sk, false),
+    Member(CodeMember(190, kOwnCode<1>, "/1 of the South Korean Antarctic Stations"), Sk, false),
     KoreanDivisions(),
-    Uk(61, kAt<100>, "/100 areas from the United Kingdom", false, NotChecked_Code),
-    Uk(62, kAt<3>, "/3 areas from the British Crowndependencies", false),
+    Uk(61, kOwnCode<100>, "/100 areas from the United Kingdom", false, NotChecked_Code),
+    Uk(62, kOwnCode<3>, "/3 areas from the British Crowndependencies", false),
     Uk(63, T_England, "/30 areas from the England", false),
-    Uk(64, kAt<10>, "/10 areas from Northern Ireland", false),
-    Uk(65, kAt<10>, "/10 areas from Scotland", false),
-    Uk(66, kAt<10>, "/10 areas from Wales", true),
+    Uk(64, kOwnCode<10>, "/10 areas from Northern Ireland", false),
+    Uk(65, kOwnCode<10>, "/10 areas from Scotland", false),
+    Uk(66, kOwnCode<10>, "/10 areas from Wales", true),
 };
 
 constexpr AwardFamily kThresholdWalkFamily = KrvFamily(kThresholdWalk);
@@ -410,6 +400,13 @@ void AdifUploadStep(EvalRun& run, int club, int index) {
 bool KrvLifeMember() { return !UserData->KRVNr.empty() && UserData->KRVNr.back() == 'L'; }
 
 std::string KrvField(std::string_view code, std::string_view key) { return CodeField({}, code, key, 20); }
+
+bool FlagSet(const ViewRowReader& row, int column) { return row.Integer(column) != 0; }
+
+bool SetClass(panel& a, std::string_view key, bool reached) {
+  a.Status[key] = reached ? 1 : 0;
+  return reached;
+}
 
 void KrvClearScratch(EvalRun& run) {
   for (size_t i = 0; i <= 12; ++i) {

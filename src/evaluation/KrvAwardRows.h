@@ -10,7 +10,15 @@ constexpr AwardFamily KrvFamily(std::span<const AwardRow> rows) {
   return {.club = Club_KRV, .viewPrefix = "KRV ", .sanctionClub = Club_KRV, .rows = rows};
 }
 
-inline constexpr std::string_view KrvNotCheckedCapital = "Not checked";
+// A row whose capped special rows are described by s.
+constexpr AwardRow WithSpecial(AwardRow r, const SpecialRows& s) {
+  r.special = &s;
+  return r;
+}
+// The special test of rows flagged by a non-zero column.
+bool FlagSet(const ViewRowReader& row, int column);
+// Records a class in the award's status; true when it is reached.
+bool SetClass(panel& a, std::string_view key, bool reached);
 
 // The operator's membership number ends in "L".
 bool KrvLifeMember();

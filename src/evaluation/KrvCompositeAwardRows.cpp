@@ -13,20 +13,11 @@
 
 namespace {
 
-std::string N(int64_t v) { return std::to_string(v); }
-
-bool SetClass(panel& a, std::string_view key, bool reached) {
-  a.Status[key] = reached ? 1 : 0;
-  return reached;
-}
-
 // The percentage a of b, rounded down; 0 without a reference count.
 int64_t Percent(int64_t a, int64_t b) {
   if (b <= 0) return 0;
   return static_cast<int64_t>(std::floor(static_cast<double>(a) / static_cast<double>(b) * 100.0));
 }
-
-void Start(EvalRun& run) { KrvClearScratch(run); }
 
 // ---------------------------------------------------------------- member shares (133-146)
 // The share of a region's members worked (rows), in per cent of its members
@@ -42,13 +33,13 @@ void MemberShare(EvalRun& run, const AwardFamily&, const AwardRow& b, panel& a) 
     groupReached = fifty != group->Status.end() && fifty->second == 1;
   }
   if (a.score >= 50 && groupReached) a.Status[a.award] = 1;
-  run.ResultLines[0] = CodeField(b.ownPrefix, a.award, {}, 20) + N(a.score) + "% of " + a.award + " members worked (" +
-                       N(rows) + "/" + N(members) + ")";
+  run.ResultLines[0] = CodeField(b.ownPrefix, a.award, {}, 20) + Decimal(a.score) + "% of " + a.award + " members worked (" +
+                       Decimal(rows) + "/" + Decimal(members) + ")";
 }
 constexpr AwardRow Share(int index) {
   const std::string_view end = index == 146 ? CRLF2 : CRLF;
   AwardRow r{.index = index, .columns = {{5, 9}, {6, 0}}, .ownPrefix = "KRVCZ-", .summaryEnd = end,
-             .notChecked = KrvNotCheckedCapital, .notCheckedEnd = end, .notCheckedLabel = NotChecked_OwnPrefix,
+             .notChecked = kNotChecked, .notCheckedEnd = end, .notCheckedLabel = NotChecked_OwnPrefix,
              .rule = Class_Own, .onRow = NoteRegionMembers, .classes = MemberShare, .sanctionOwnKeyOnly = true};
   return r;
 }
@@ -88,18 +79,18 @@ void NetherlandsClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel
   const int64_t areas = n[4] + n[5] + n[6], krv = areas * 5 * n[0];
   a.score = n[0] + n[1];
   const std::string lines[] = {
-      KrvField(code, "NLPA") + N(a.score) + "/100 stns",
-      KrvField(code, "NLKRV") + N(krv) + "/1000 pts",
-      KrvField(code, "NLEPA") + N(n[9]) + "/50 pts with " + N(n[4]) + "/5 areas",
-      KrvField(code, "NLSPA") + N(n[11]) + "/150 pts with " + N(n[6]) + "/4 areas",
-      KrvField(code, "NLWPA") + N(n[10]) + "/150 pts with " + N(n[5]) + "/3 areas",
+      KrvField(code, "NLPA") + Decimal(a.score) + "/100 stns",
+      KrvField(code, "NLKRV") + Decimal(krv) + "/1000 pts",
+      KrvField(code, "NLEPA") + Decimal(n[9]) + "/50 pts with " + Decimal(n[4]) + "/5 areas",
+      KrvField(code, "NLSPA") + Decimal(n[11]) + "/150 pts with " + Decimal(n[6]) + "/4 areas",
+      KrvField(code, "NLWPA") + Decimal(n[10]) + "/150 pts with " + Decimal(n[5]) + "/3 areas",
   };
   const bool reached[] = {a.score >= 100 && areas == 12, krv >= 1000, n[4] == 5 && n[9] >= 50, n[6] == 4 && n[11] >= 150,
                           n[5] == 3 && n[10] >= 150};
   static constexpr std::string_view keys[] = {"NLPA", "NLKRV", "NLEPA", "NLSPA", "NLWPA"};
   for (size_t i = 0; i < 5; ++i)
     if (SetClass(a, keys[i], reached[i])) run.ResultLines[0] += lines[i] + "\r\n";
-  run.ResultLines[1] = KrvField(code, "NLPA") + N(a.score) + "/100 stns from " + N(areas) + "/12 NL areas\r\n" +
+  run.ResultLines[1] = KrvField(code, "NLPA") + Decimal(a.score) + "/100 stns from " + Decimal(areas) + "/12 NL areas\r\n" +
                        lines[1] + "\r\n" + lines[2] + "\r\n" + lines[3] + "\r\n" + lines[4];
   KrvClearScratch(run);
 }
@@ -124,12 +115,12 @@ void GreekStart(EvalRun& run) {
   const std::string code = a ? a->award : std::string();
   for (size_t i = 0; i < std::size(kGreekRegions); ++i)
     run.ResultLines[kGreekLine + i] =
-        KrvField(code, kGreekRegions[i].code) + "0/" + N(kGreekRegions[i].areas) + " areas\r\n";
+        KrvField(code, kGreekRegions[i].code) + "0/" + Decimal(kGreekRegions[i].areas) + " areas\r\n";
 }
 void CloseGreekRegion(EvalRun& run, panel& a) {
   const std::string& region = run.WorkTexts[1];
   const int64_t rows = run.WorkNumbers[0], need = run.WorkNumbers[2];
-  const std::string line = KrvField(a.award, region) + N(rows) + "/" + N(need) + " areas\r\n";
+  const std::string line = KrvField(a.award, region) + Decimal(rows) + "/" + Decimal(need) + " areas\r\n";
   for (size_t i = kGreekLine; i < kGreekLine + std::size(kGreekRegions); ++i)
     if (run.ResultLines[i].find(region) != std::string::npos) {
       run.ResultLines[i] = line;
@@ -211,21 +202,21 @@ void SubjectClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& a)
   if (a.score > 83) a.score = 83;
   constexpr std::string_view noun = " russian federal subjects worked";
   std::string& line = run.ResultLines[0];
-  if (a.score < 30) line = KrvField(code) + N(a.score) + "/30" + std::string(noun) + "\r\n";
+  if (a.score < 30) line = KrvField(code) + Decimal(a.score) + "/30" + std::string(noun) + "\r\n";
   for (const ClassTier& t : T_Subjects) {
     const bool reached = t.key == "MASTER" ? a.score == t.threshold : a.score >= t.threshold;
-    if (SetClass(a, t.key, reached)) line = KrvField(code, t.key) + N(a.score) + "/" + N(t.threshold) + std::string(noun) + "\r\n";
+    if (SetClass(a, t.key, reached)) line = KrvField(code, t.key) + Decimal(a.score) + "/" + Decimal(t.threshold) + std::string(noun) + "\r\n";
   }
   run.ResultLines[1] = line;
-  const std::string asiaLine = KrvField(code, "ASIA") + N(asia) + "/29 asiatic russian federal subjects worked";
-  const std::string europeLine = KrvField(code, "EUROPE") + N(europe) + "/57 european russian federal subjects worked";
+  const std::string asiaLine = KrvField(code, "ASIA") + Decimal(asia) + "/29 asiatic russian federal subjects worked";
+  const std::string europeLine = KrvField(code, "EUROPE") + Decimal(europe) + "/57 european russian federal subjects worked";
   if (SetClass(a, "ASIA", asia >= 29)) line += asiaLine + "\r\n";
   if (SetClass(a, "EUROPE", europe >= 57)) line += europeLine + "\r\n";
   run.ResultLines[1] += asiaLine + "\r\n" + europeLine;
   KrvClearScratch(run);
 }
 constexpr AwardRow FederalSubjects() {
-  AwardRow r{.index = 101, .countColumn = CountNothing, .separateSummary = true, .rule = Class_Own, .onStart = Start,
+  AwardRow r{.index = 101, .countColumn = CountNothing, .separateSummary = true, .rule = Class_Own, .onStart = KrvClearScratch,
              .classes = SubjectClasses};
   r.readRow = SubjectRow;
   r.reportEnd = {};
@@ -258,16 +249,16 @@ void ContinentClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& 
   const int64_t five = n[0] + n[2] + n[4] + n[6] + n[7], warc = n[1] + n[3] + n[5];
   std::string& line = run.ResultLines[0];
   std::string& summary = run.ResultLines[1];
-  if (SetClass(a, "GENERAL", a.score >= 6)) line = KrvField(code, "GENERAL") + N(a.score) + "/6 continents\r\n";
+  if (SetClass(a, "GENERAL", a.score >= 6)) line = KrvField(code, "GENERAL") + Decimal(a.score) + "/6 continents\r\n";
   if (SetClass(a, "5BAND", n[0] >= 6 && n[2] >= 6 && n[4] >= 6 && n[6] >= 6 && n[7] >= 6))
-    line += KrvField(code, "5BAND") + N(five) + "/6 continents on five bands\r\n";
-  const std::string warcLine = KrvField(code, "WARC") + N(warc) + "/6 continents on each WARC band\r\n";
+    line += KrvField(code, "5BAND") + Decimal(five) + "/6 continents on five bands\r\n";
+  const std::string warcLine = KrvField(code, "WARC") + Decimal(warc) + "/6 continents on each WARC band\r\n";
   if (SetClass(a, "WARC", n[1] >= 6 && n[3] >= 6 && n[5] >= 6)) line += warcLine;
-  summary = KrvField(code, "GENERAL") + N(a.score) + "/6 continents\r\n" + KrvField(code, "5BAND") + N(five) +
+  summary = KrvField(code, "GENERAL") + Decimal(a.score) + "/6 continents\r\n" + KrvField(code, "5BAND") + Decimal(five) +
             "/6 continents on the classical five bands (10m - 80m)\r\n" + warcLine;
   for (const Band& band : kBandClasses) {
     const int64_t v = n[band.element];
-    const std::string text = KrvField(code, band.key) + N(v) + "/6 continents on " + std::string(band.name) + " band";
+    const std::string text = KrvField(code, band.key) + Decimal(v) + "/6 continents on " + std::string(band.name) + " band";
     if (SetClass(a, band.key, v >= 6)) line += text + "\r\n";
     summary += band.key == "6M" ? text : text + "\r\n";
   }
@@ -275,7 +266,7 @@ void ContinentClasses(EvalRun& run, const AwardFamily&, const AwardRow&, panel& 
 }
 constexpr AwardRow ContinentsPerBand() {
   AwardRow r{.index = 92, .countColumn = CountNothing, .columns = {{5, 9}, {6, 0}}, .separateSummary = true,
-             .rule = Class_Own, .onStart = Start, .classes = ContinentClasses};
+             .rule = Class_Own, .onStart = KrvClearScratch, .classes = ContinentClasses};
   r.readRow = ContinentRow;
   r.reportEnd = {};
   return r;
@@ -283,7 +274,7 @@ constexpr AwardRow ContinentsPerBand() {
 
 constexpr AwardRow Netherlands() {
   AwardRow r{.index = 53, .countColumn = CountNothing, .columns = {{5, 9}, {6, 10}, {7, 0}}, .separateSummary = true,
-             .rule = Class_Own, .onStart = Start, .classes = NetherlandsClasses};
+             .rule = Class_Own, .onStart = KrvClearScratch, .classes = NetherlandsClasses};
   r.readRow = NetherlandsRow;
   r.reportEnd = {};
   return r;
@@ -316,7 +307,7 @@ void AwardMasterStep(EvalRun& run, int club, int index) {
   StartAwardStep(run, a->award);
   std::string& summaryText = summary->Text["0"];
   if (a->check != 0 || !GetSanctionDate(UserData->RazE, "MASTER", Club_KRV).empty()) {
-    summaryText.append(KrvField(a->award)).append(KrvNotCheckedCapital).append(CRLF2);
+    summaryText.append(KrvField(a->award)).append(kNotChecked).append(CRLF2);
     PostProgress(run);
     return;
   }
@@ -328,8 +319,8 @@ void AwardMasterStep(EvalRun& run, int club, int index) {
       for (const auto& [name, state] : award.Class) a->score += state.status == 30 ? 1 : 0;
   const int64_t reference = ProgramState->MADiplome - (KrvLifeMember() ? 4 : 0);
   const int64_t p = Percent(a->score, reference);
-  const std::string tail = N(a->score) + " Awards / " + N(p) + "%";
-  const std::string summaryTail = N(a->score) + " Awards (" + N(p) + "%)";
+  const std::string tail = Decimal(a->score) + " Awards / " + Decimal(p) + "%";
+  const std::string summaryTail = Decimal(a->score) + " Awards (" + Decimal(p) + "%)";
   std::string own = KrvField(a->award) + tail, line = KrvField(a->award) + summaryTail;
   for (const Star& s : kStars)
     if (SetClass(*a, s.key, p >= s.percent)) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::string_view NCc = KrvNotCheckedCapital;
-
 // Row layouts: the standard four columns, then these.
 constexpr RowColumns A{{5, 9}, {6, 10}, {7, 0}};
 constexpr RowColumns B{{5, 9}, {6, 0}};
@@ -33,9 +31,7 @@ constexpr AwardRow Tiers(int index, RowColumns columns, std::span<const ClassTie
   return {.index = index, .columns = columns, .tierNoun = noun, .notChecked = notChecked, .rule = Class_FixedTiers,
           .tiers = tiers};
 }
-// One class keyed by the award code.
-template <int64_t N>
-constexpr ClassTier kAt[] = {{N, ""}};
+// One class keyed by the award code (kOwnCode<N>).
 constexpr AwardRow Code(int index, RowColumns columns, int countColumn, std::span<const ClassTier> tier,
                         std::string_view unit, std::string_view notChecked = "not checked") {
   return {.index = index, .countColumn = countColumn, .columns = columns, .unit = unit, .notChecked = notChecked,
@@ -47,14 +43,9 @@ constexpr AwardRow Single(AwardRow r) {
   r.notCheckedEnd = CRLF;
   return r;
 }
-constexpr AwardRow WithSpecial(AwardRow r, const SpecialRows& s) {
-  r.special = &s;
-  return r;
-}
 
 // Capped special rows: flagged rows of the Polish prefixes; the jokers of MWCA
 // (every row whose points are not "10"), ten points for every five taken.
-bool FlagSet(const ViewRowReader& row, int column) { return row.Integer(column) != 0; }
 bool NotTenPoints(const ViewRowReader& row, int column) { return row.Text(column) != "10"; }
 constexpr CapBand B_PolishPfx[] = {{30, 35, 4}, {25, 30, 3}, {20, 25, 2}, {0, 20, 1}};
 constexpr CapBand B_Mwca[] = {{0, 600, 11}};
@@ -89,9 +80,9 @@ constexpr ClassTier T_Ukraine[] = {{15, "III"}, {20, "II"}, {27, "I"}};
 
 constexpr AwardRow kPlain[] = {
     Walk(86, D8, CountRows, 10, " ITU zones"),
-    Code(171, F, CountRows, kAt<47>, "/47 prefectures", NCc),
+    Code(171, F, CountRows, kOwnCode<47>, "/47 prefectures", kNotChecked),
     Walk(172, D8, CountRows, 100, " Municipalities of Japan worked"),
-    Tiers(109, B, T_Kazakh, " kazakh regions", NCc),
+    Tiers(109, B, T_Kazakh, " kazakh regions", kNotChecked),
     Walk(154, E8, CountRows, 25, " large rivers worked"),
     WithSpecial({.index = 89, .countColumn = 7, .columns = B, .tierNoun = " pts", .rule = Class_FixedTiers,
                  .tiers = T_Mwca},
@@ -105,9 +96,9 @@ constexpr AwardRow kPlain[] = {
     Walk(116, A, CountRows, 15, "/15 sister cities worked", " sister cities worked"),
     Walk(90, B, CountRows, 100, " DXCCs in BPSK31"),
     Walk(91, B, CountRows, 100, " different prefixes"),
-    Single(Code(117, D10, CountRows, kAt<16>, " polish areas")),
+    Single(Code(117, D10, CountRows, kOwnCode<16>, " polish areas")),
     WithSpecial(Walk(118, B, CountRows, 20, "/20 polish pfx", " polish pfx"), S_PolishPfx),
-    Code(125, A, 8, kAt<88>, " pts with russian YL stations"),
+    Code(125, A, 8, kOwnCode<88>, " pts with russian YL stations"),
     Walk(120, D10, CountRows, 10, " romanian areas"),
     Walk(123, B, CountRows, 25, " russian prefixes"),
     Walk(122, C, CountRows, 500, " russian stations"),
@@ -119,7 +110,7 @@ constexpr AwardRow kPlain[] = {
     Walk(152, E8, CountRows, 10, " SOTAs worked"),
     Walk(153, A, CountRows, 100, " ukrainian EU-Areas"),
     Tiers(119, A, T_Ukraine, " ukrainian regions"),
-    Code(155, F_DC, CountRows, kAt<50>, "/50 states", NCc),
+    Code(155, F_DC, CountRows, kOwnCode<50>, "/50 states", kNotChecked),
     Walk(151, E8, CountRows, 25, " heritages worked"),
     Walk(113, A, CountRows, 25, " lighthouses worked"),
     Walk(150, E8, CountRows, 25, " wetlands worked"),
@@ -138,7 +129,7 @@ void StartGridList(EvalRun& run) {
   WorkedGrids6().clear();
   run.WorkTexts[kList].clear();
 }
-void NoteGrid(EvalRun& run, const ViewRowReader& row) {
+void NoteListedGrid(EvalRun& run, const ViewRowReader& row) {
   const std::string_view grid = row.Text(6);
   WorkedGrids6().emplace(grid, std::string());
   run.WorkTexts[kList].append(grid).append("\r\n");
@@ -162,7 +153,7 @@ constexpr AwardRow WorkedList(int index, int64_t entry, std::string_view unit, v
 }
 
 constexpr AwardRow kWorkedLists[] = {
-    WorkedList(88, 100, " Gridsquares", StartGridList, NoteGrid, true),
+    WorkedList(88, 100, " Gridsquares", StartGridList, NoteListedGrid, true),
     WorkedList(126, 500, " Grid-Mode-Band combinations", StartList, NoteGridModeBand, true),
     WorkedList(115, 55, " russian Gridsquares", StartRuGrids, NoteRuGrid, false),
 };

@@ -43,22 +43,22 @@ constexpr AwardRow Award(int index, std::string_view phrase, std::span<const Cla
 }
 
 // The call areas stand in one group; only an evaluated last area closes it.
-constexpr AwardRow Area(int index, std::string_view phrase) {
+constexpr AwardRow CallAreaAward(int index, std::string_view phrase) {
   return Award(index, phrase, kArea, Word_Stations, index == 22 ? CRLF2 : CRLF, CRLF);
 }
 
-constexpr AwardRow kRows[] = {
+constexpr AwardRow kYb6dxcRows[] = {
     Award(23, "from Indonesia", kIndonesia),
-    Area(13, "from call area 0"),
-    Area(14, "from call area 1"),
-    Area(15, "from call area 2"),
-    Area(16, "from call area 3"),
-    Area(17, "from call area 4"),
-    Area(18, "from call area 5"),
-    Area(19, "from call area 6"),
-    Area(20, "from call area 7"),
-    Area(21, "from call area 8"),
-    Area(22, "from call area 9"),
+    CallAreaAward(13, "from call area 0"),
+    CallAreaAward(14, "from call area 1"),
+    CallAreaAward(15, "from call area 2"),
+    CallAreaAward(16, "from call area 3"),
+    CallAreaAward(17, "from call area 4"),
+    CallAreaAward(18, "from call area 5"),
+    CallAreaAward(19, "from call area 6"),
+    CallAreaAward(20, "from call area 7"),
+    CallAreaAward(21, "from call area 8"),
+    CallAreaAward(22, "from call area 9"),
     Award(37, "from Bali", kBali),
     Award(10, "with YB/YE prefix", kArea, Word_Stations, CRLF, CRLF),
     Award(11, "with YC/YF prefix", kArea, Word_Stations, CRLF, CRLF),
@@ -115,8 +115,8 @@ constexpr AwardRow kRows[] = {
     Award(65, "from Iraq", kLadder<1, 3, 6, 12, 25>),
 };
 
-constexpr AwardFamily kFamily{.club = Club_YB6DXC, .viewPrefix = "YB6DXC ", .sanctionClub = Club_YB6DXC, .rows = kRows};
+constexpr AwardFamily kYb6dxcFamily{.club = Club_YB6DXC, .viewPrefix = "YB6DXC ", .sanctionClub = Club_YB6DXC, .rows = kYb6dxcRows};
 
 }  // namespace
 
-void RegisterYb6dxcSteps(ClubSteps& steps) { RegisterFamily(steps, kFamily); }
+void RegisterYb6dxcSteps(ClubSteps& steps) { RegisterFamily(steps, kYb6dxcFamily); }

@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr std::string_view kModes = " Not In ('SSB','USB','LSB','FM','AM','WSPR')";
-
-std::string Filter(std::string_view column) { return "[" + std::string(column) + "]" + std::string(kModes); }
+std::string Filter(std::string_view column) { return "[" + std::string(column) + "]" + std::string(kNotPhoneOrWspr); }
 std::string Day(std::string_view x) { return "strftime('%Y%m%d', replace(" + std::string(x) + ",'/','-'))"; }
 std::string Clock(std::string_view x) { return "strftime('%H%M%S', replace(" + std::string(x) + ",'/','-'))"; }
 // Positions 1 to 4: date and time on, date and time off, from date-time values.
@@ -306,7 +304,7 @@ AccessQueries AccessLogQueries(int64_t logType, std::string_view table, const Ac
       if (!IsQuotedNameList(table)) return {};
       AccessQueries q;
       q.tables = tables;
-      q.filter = " AND [QSOMode]" + std::string(kModes);
+      q.filter = " AND [QSOMode]" + std::string(kNotPhoneOrWspr);
       const std::string where = " FROM [LOGS] WHERE [LOGNAME] IN (" + std::string(table) + ")" + q.filter;
       q.count = "Select Count([OMCALL]) As A" + where;
       q.select = "SELECT [OMCALL], " + OnOff("[QSODATE]", "[QSODATE]", "[QSODATE]", "[QSODATE]") +

@@ -7,13 +7,11 @@
 
 namespace {
 
-constexpr std::string_view kModes = " Not In ('SSB','USB','LSB','FM','AM','WSPR')";
-
 struct Shape {
   std::string_view modeColumn, countHead, selectHead, order;
 };
 
-std::string Filter(std::string_view modeColumn) { return std::string(modeColumn) + std::string(kModes); }
+std::string ModeFilter(std::string_view modeColumn) { return std::string(modeColumn) + std::string(kNotPhoneOrWspr); }
 
 // head + `name` + " WHERE " + filter (+ order).
 std::string Join(std::string_view head, std::string_view name, const std::string& filter, std::string_view tail = "") {
@@ -28,7 +26,7 @@ std::string Join(std::string_view head, std::string_view name, const std::string
 
 SqlLogQueries Build(const Shape& sh, std::string_view table) {
   SqlLogQueries q;
-  q.filter = Filter(sh.modeColumn);
+  q.filter = ModeFilter(sh.modeColumn);
   q.count = Join(sh.countHead, table, q.filter);
   q.select = Join(sh.selectHead, table, q.filter, sh.order);
   return q;
@@ -67,7 +65,7 @@ constexpr Shape kBkLog{"`modes`", "Select Count(`CALLop`) As A FROM `",
 // HamOffice: one count per import table (UNION ALL), one select over all of them.
 SqlLogQueries HamOfficeQueries(std::string_view tables) {
   SqlLogQueries q;
-  q.filter = Filter(kHamOffice.modeColumn);
+  q.filter = ModeFilter(kHamOffice.modeColumn);
   size_t start = 0;
   for (;;) {
     const size_t bar = tables.find('|', start);
@@ -88,7 +86,7 @@ SqlLogQueries HamOfficeQueries(std::string_view tables) {
 // The Core Data store whose contacts join a call-book table.
 SqlLogQueries Sqlite26Queries(std::string_view contacts, std::string_view callbook) {
   SqlLogQueries q;
-  q.filter = "ZMODE" + std::string(kModes);
+  q.filter = "ZMODE" + std::string(kNotPhoneOrWspr);
   const std::string a = QuoteSqlIdentifier(contacts), b = QuoteSqlIdentifier(callbook);
   q.count = "Select Count(ZCALLSIGN) As A FROM " + a + " WHERE " + q.filter;
   q.select =
@@ -205,7 +203,7 @@ SqlLogQueries MysqlLogQueries(int64_t logType, std::string_view table, bool hrdH
     case LogType_MySqlStation: {
       const std::string name = StationTableName(table);
       SqlLogQueries q;
-      q.filter = Filter("`COL_MODE`") + " AND `station_id` IN (" + StationIdList(table) + ")";
+      q.filter = ModeFilter("`COL_MODE`") + " AND `station_id` IN (" + StationIdList(table) + ")";
       q.count = Join("Select Count(`COL_CALL`) As A FROM `", name, q.filter);
       q.select = Join(kStationHead, name, q.filter, " ORDER BY `COL_TIME_ON` asc");
       return q;

@@ -16,6 +16,8 @@ enum LogRowColumn : int {
   Row_HamOfficeRec, Row_HamOfficeRecSize,  // HamOffice only: the packed record and its size
 };
 inline constexpr int kLogRowColumns = 25;
+// The test after a mode column that leaves out the phone modes and WSPR.
+inline constexpr std::string_view kNotPhoneOrWspr = " Not In ('SSB','USB','LSB','FM','AM','WSPR')";
 
 struct SqlLogQueries {
   std::string filter, count, select;

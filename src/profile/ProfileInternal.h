@@ -4,6 +4,8 @@
 
 #include <string>
 
+// A membership number that ends in "L".
+inline bool EndsWithL(const std::string& nr) { return !nr.empty() && nr.back() == 'L'; }
 // Image number registered under name ("CheckGrey"), 0 when unknown.
 int64_t ImageNumberOf(const std::string& name);
 // The profile file of call does not parse: it is kept as "<name>.bad" so that

@@ -9,8 +9,6 @@
 
 namespace {
 
-bool EndsWithL(const std::string& nr) { return !nr.empty() && nr.back() == 'L'; }
-
 void ClearForm() {
   for (int g : {Gadget_FullName, Gadget_Email}) SetGadgetText(g, "");
   for (int g : {Gadget_ErrorLogCq, Gadget_ErrorLogItu, Gadget_ErrorLogStates}) SetGadgetState(g, 0);

@@ -3,6 +3,7 @@
 #include "core/Utilities.h"
 #include "profile/Profile.h"
 #include "profile/MemberSearch.h"
+#include "profile/ProfileInternal.h"
 #include "profile/ProfileStore.h"
 #include "core/GlobalRecords.h"
 #include "core/Settings.h"
@@ -10,8 +11,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-bool EndsWithL(const std::string& nr) { return !nr.empty() && nr.back() == 'L'; }
 
 void SetSwl(Json& doc, size_t slot, int64_t value) {
   auto it = doc.find("SWL");

@@ -22,7 +22,7 @@ namespace {
 
 enum : int {
   kProgram = 556, kServer = 557, kPort = 558, kUser = 559, kPassword = 560, kDatabase = 561, kTable = 562,
-  kStations = 563, kOk = 564, kCancel = 565,
+  kStations = 563, kConfirmButton = 564, kCancelButton = 565,
   kLabelProgram = 550, kLabelUser = 551, kLabelPassword = 552, kLabelDatabase = 553, kLabelTable = 554,
   kLabelStations = 555, kLabelServer = 566, kLabelPort = 567,
 };
@@ -58,7 +58,8 @@ int64_t AddressState(const std::string& text) {
   return state;
 }
 
-int64_t LeadingNumber(const std::string& text) {
+// The port field: its leading digits, no sign, kept below a million.
+int64_t PortFieldNumber(const std::string& text) {
   int64_t n = 0;
   for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && n < 100000; ++i) n = n * 10 + (text[i] - '0');
   return n;
@@ -76,7 +77,7 @@ constexpr MySqlFields kUserWindow{Gadget_MySqlProgram, Gadget_MySqlServer, Gadge
 LogSource FieldsSource(const MySqlFields& f, const std::string& database) {
   LogSource s;
   s.Server = AddressText(GetGadgetState(f.server));
-  s.Port = LeadingNumber(GetGadgetText(f.port));
+  s.Port = PortFieldNumber(GetGadgetText(f.port));
   s.User = GetGadgetText(f.user);
   s.Password = GetGadgetText(f.password);
   s.Database = database;
@@ -148,7 +149,7 @@ void SelectStations(const MySqlFields& f, int window) {
 
 std::string Title() { return ReplaceAll(LangText("[hrd]_hrdnewlog"), "HRD 5", "MySQL"); }
 
-void Create(int returnWindow) {
+void OpenLogWindow(int returnWindow) {
   OpenWindow(Window_MySqlLog, 0, 0, 305, 305, Title(),
              WindowFlag_SystemMenu | WindowFlag_Invisible | WindowFlag_WindowCentered,
              IsWindow(returnWindow) ? returnWindow : -1);
@@ -172,10 +173,10 @@ void Create(int returnWindow) {
   StringGadget(kStations, x2, row(kLabelStations, "Select Station IDs:"), field, 24, "");
   DisableGadget(kLabelStations, true);
   DisableGadget(kStations, true);
-  ButtonGadget(kCancel, 10, 265, 100, 28, LangText("[buttons]_cancel"));
-  ButtonGadget(kOk, 195, 265, 100, 28, "");
-  BindGadgetEvent(kOk, OnMySqlLogWindowButton);
-  BindGadgetEvent(kCancel, OnMySqlLogWindowButton);
+  ButtonGadget(kCancelButton, 10, 265, 100, 28, LangText("[buttons]_cancel"));
+  ButtonGadget(kConfirmButton, 195, 265, 100, 28, "");
+  BindGadgetEvent(kConfirmButton, OnMySqlLogWindowButton);
+  BindGadgetEvent(kCancelButton, OnMySqlLogWindowButton);
   BindGadgetEvent(kPassword, ListMySqlLogDatabases, EventType_LostFocus);
   BindGadgetEvent(kDatabase, ListMySqlTablesFrom, EventType_Change);
   BindGadgetEvent(kTable, SelectMySqlLogStation, EventType_Change);
@@ -184,14 +185,14 @@ void Create(int returnWindow) {
 }  // namespace
 
 int BuildMySqlLogWindow(int returnWindow) {
-  if (!IsWindow(Window_MySqlLog)) Create(returnWindow);
-  SetGadgetText(kOk, LangText(returnWindow == 0 ? "[hrd]_hrd2009log" : "[buttons]_save"));
-  SetGadgetData(kOk, returnWindow);
+  if (!IsWindow(Window_MySqlLog)) OpenLogWindow(returnWindow);
+  SetGadgetText(kConfirmButton, LangText(returnWindow == 0 ? "[hrd]_hrd2009log" : "[buttons]_save"));
+  SetGadgetData(kConfirmButton, returnWindow);
   if (GetWindowTitle(Window_MySqlLog) != Title()) {
     SetWindowTitle(Window_MySqlLog, Title());
     SetGadgetText(kLabelUser, LangText("[hrd]_hrdusername") + ":");
     SetGadgetText(kLabelPassword, LangText("[hrd]_hrdpassword") + ":");
-    SetGadgetText(kCancel, LangText("[buttons]_cancel"));
+    SetGadgetText(kCancelButton, LangText("[buttons]_cancel"));
   }
   const LogSource& src = *CurrentLogSource;
   for (int i = 0, n = CountGadgetItems(kProgram); i < n; ++i)
@@ -234,11 +235,11 @@ void UserWindow_SaveMySqlLogSource() {
 }
 
 void OnMySqlLogWindowButton() {
-  if (EventGadget() == kCancel) {
-    PostEvent(Event_CloseWindow, Window_MySqlLog, kCancel);
+  if (EventGadget() == kCancelButton) {
+    PostEvent(Event_CloseWindow, Window_MySqlLog, kCancelButton);
     return;
   }
-  const bool standard = GetGadgetData(kOk) != 0;
+  const bool standard = GetGadgetData(kConfirmButton) != 0;
   const LogSource chosen = ChosenSource(kLogWindow);
   // A running reader keeps reading its source; OpenLog then refuses the new one.
   if (standard)

@@ -11,9 +11,9 @@ namespace {
 
 // Written on the GUI thread at start and at shutdown, read by posters.
 std::atomic<int> g_boundEvent{0};
-std::atomic<bool> g_spying{false};
-std::mutex g_spyLock;
-std::vector<ThreadToGUICommand> g_spied;
+std::atomic<bool> g_commandSpying{false};
+std::mutex g_commandSpyLock;
+std::vector<ThreadToGUICommand> g_spiedCommands;
 
 int Post(int64_t command, int64_t object, int64_t value1, int64_t value2, const std::string* text, int64_t flags) {
   int event = g_boundEvent.load();
@@ -26,9 +26,9 @@ int Post(int64_t command, int64_t object, int64_t value1, int64_t value2, const 
   cmd->Value2 = value2;
   cmd->Flags = flags;
   if (text) cmd->CommandText = *text;
-  if (g_spying) {
-    std::lock_guard lock(g_spyLock);
-    g_spied.push_back(*cmd);
+  if (g_commandSpying) {
+    std::lock_guard lock(g_commandSpyLock);
+    g_spiedCommands.push_back(*cmd);
   }
   // From here the record belongs to the dispatcher.
   PostEvent(event, 0, 0, 0, reinterpret_cast<int64_t>(cmd));
@@ -90,12 +90,12 @@ void ThreadToGUI_Dispatch() {
 }
 
 void ThreadToGUI_SpyForTests(bool on) {
-  std::lock_guard lock(g_spyLock);
-  if (on) g_spied.clear();
-  g_spying = on;
+  std::lock_guard lock(g_commandSpyLock);
+  if (on) g_spiedCommands.clear();
+  g_commandSpying = on;
 }
 
 std::vector<ThreadToGUICommand> ThreadToGUI_SpiedForTests() {
-  std::lock_guard lock(g_spyLock);
-  return g_spied;
+  std::lock_guard lock(g_commandSpyLock);
+  return g_spiedCommands;
 }
