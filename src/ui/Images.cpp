@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "core/GlobalRecords.h"
 #include "platform/gui/Drawing.h"
@@ -23,7 +26,9 @@ extern const int64_t tc_embedded_picture_count;
 namespace {
 
 // Framed pictures become 150-pixel squares in the menu colour; icons keep their size (scaled).
-enum class Rule { Framed, Icon };
+// Maps are icons of millions of pixels that only the grid maps draw: decoded when first asked for,
+// so that the start neither waits for them nor holds them.
+enum class Rule { Framed, Icon, Map };
 
 struct CatalogueRow {
   const char* name;
@@ -56,7 +61,7 @@ constexpr CatalogueRow kCatalogue[] = {
     {"ndg16", Rule::Icon}, {"30mdg16", Rule::Icon}, {"ft8dmc16", Rule::Icon}, {"erc16", Rule::Icon},
     {"bcs16", Rule::Icon}, {"yb6dxc16", Rule::Icon}, {"agb16", Rule::Icon}, {"ft4dmc16", Rule::Icon},
     {"Trophycheck", Rule::Icon},
-    {"RGSPA", Rule::Icon}, {"USGS", Rule::Icon}, {"WUGSA", Rule::Icon, "USGS"}, {"WGA", Rule::Icon},
+    {"RGSPA", Rule::Map}, {"USGS", Rule::Map}, {"WUGSA", Rule::Map, "USGS"}, {"WGA", Rule::Map},
     {"info", Rule::Icon}, {"warn", Rule::Icon}, {"stop", Rule::Icon}, {"quest", Rule::Icon},
     {"bg", Rule::Icon}, {"cn", Rule::Icon}, {"cz", Rule::Icon}, {"de", Rule::Icon}, {"dk", Rule::Icon},
     {"ee", Rule::Icon}, {"el", Rule::Icon}, {"en", Rule::Icon}, {"es", Rule::Icon}, {"fi", Rule::Icon},
@@ -88,6 +93,24 @@ int CatchIcon(std::string_view png) {
     return padded;
   }
   return image;
+}
+
+// A map filed under a number of its own whose picture is decoded on the first ask.
+struct DeferredMap {
+  std::string name;
+  std::string_view png;
+  int image = 0;
+  std::once_flag decoded;
+};
+std::vector<std::unique_ptr<DeferredMap>> g_maps;
+
+// Decodes into the filed number; a picture that fails leaves no image under it.
+void DecodeMap(DeferredMap& map) {
+  if (!CatchPng(map.image, map.png)) {
+    FreeImage(map.image);
+    return;
+  }
+  ScaleImage(map.image);
 }
 
 }  // namespace
@@ -147,15 +170,31 @@ int PadImageTo16(int image) {
 }
 
 int CatchAllImages() {
+  g_maps.clear();
   for (const CatalogueRow& row : kCatalogue) {
     const std::string_view png = EmbeddedPictureData(row.file ? row.file : row.name);
-    const int image = row.rule == Rule::Framed ? CatchSquareImage(png) : CatchIcon(png);
+    int image = 0;
+    if (row.rule == Rule::Map) {
+      // A one-pixel stand-in holds the number until the picture replaces it.
+      image = png.empty() ? 0 : CreateImage(Gui_Any, 1, 1, ImageDepth_32, RGBA(0, 0, 0, 0));
+      if (image) {
+        auto map = std::make_unique<DeferredMap>();
+        map->name = row.name;
+        map->png = png;
+        map->image = image;
+        g_maps.push_back(std::move(map));
+      }
+    } else {
+      image = row.rule == Rule::Framed ? CatchSquareImage(png) : CatchIcon(png);
+    }
     Dictionaries->ImageNumbers[row.name] = {image, image};
   }
   return 0;
 }
 
 ImageNumber ImageByName(const std::string& name) {
+  for (const auto& map : g_maps)
+    if (map->name == name) std::call_once(map->decoded, DecodeMap, *map);
   const auto it = Dictionaries->ImageNumbers.find(name);
   return it == Dictionaries->ImageNumbers.end() ? ImageNumber{} : it->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Embedded pictures: decoded once at start-up and filed by name in
-// Dictionaries->ImageNumbers; every window, menu and bar asks by name.
+// Embedded pictures: filed by name in Dictionaries->ImageNumbers at start-up
+// and decoded once (the large maps on their first ask); every window, menu and
+// bar asks by name.
 #include <cstddef>
 #include <span>
 #include <string>
@@ -18,6 +19,8 @@ std::span<const EmbeddedPicture> EmbeddedPictures();
 std::string_view EmbeddedPictureData(std::string_view file);
 
 // Decodes every picture of the catalogue and files it; a picture that fails is filed as (0, 0).
+// A map is filed under its own number now and decoded by its first ImageByName (a map that
+// then fails leaves no image under its number).
 int CatchAllImages();
 // The filed entry of a picture name; (0, 0) for a name that was never filed. Any thread after start-up.
 ImageNumber ImageByName(const std::string& name);

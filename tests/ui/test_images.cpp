@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -124,6 +125,21 @@ TEST_F(ImagesTest, ScaleOneAndAHalf) {
     EXPECT_EQ(ImageWidth(image), c.width);
     EXPECT_EQ(ImageHeight(image), c.height);
   }
+}
+
+// The grid workers ask for a map from their own threads, maybe two at once and
+// while the window asks too: each map is decoded once, under the number it was filed with.
+TEST_F(ImagesTest, AMapAskedForFromSeveralThreadsComesOutWhole) {
+  CatchAllImages();
+  const ImageNumber filed = Dictionaries->ImageNumbers.at("WGA");
+  ASSERT_NE(filed.Image, 0);
+  std::vector<ImageNumber> seen(4);
+  std::vector<std::thread> askers;
+  for (ImageNumber& s : seen) askers.emplace_back([&s] { s = ImageByName("WGA"); });
+  for (std::thread& t : askers) t.join();
+  for (const ImageNumber& s : seen) EXPECT_EQ(s.Image, filed.Image);
+  EXPECT_EQ(ImageWidth(int(filed.Image)), 4986);
+  EXPECT_EQ(ImageHeight(int(filed.Image)), 2494);
 }
 
 TEST_F(ImagesTest, PadImageTo16PutsThePictureTwoPixelsDown) {
