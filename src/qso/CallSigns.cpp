@@ -14,6 +14,7 @@
 #include "core/Utilities.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <climits>
 #include <cstdint>
@@ -192,11 +193,62 @@ bool ValidUtf8(std::string_view t) {
   return true;
 }
 
+// The "literal.*" patterns of a list as a trie: one walk along the text
+// meets every literal that is a prefix of it, instead of a hash look-up for
+// every prefix length.
+struct PrefixTrie {
+  static constexpr uint32_t kNone = UINT32_MAX;
+  std::array<uint16_t, 256> slot{};  // byte -> child column; 0: no literal has the byte
+  uint32_t width = 1;               // columns per node (column 0 unused)
+  std::vector<uint32_t> child;      // node * width + column -> node; 0: none (the root is no child)
+  std::vector<uint32_t> lowest;     // node -> lowest index of a literal ending there
+
+  // Keeps the lowest index of a literal added twice.
+  void Add(std::string_view lit, uint32_t idx) {
+    if (lowest.empty()) lowest.push_back(kNone), child.assign(width, 0);
+    for (unsigned char c : lit)
+      if (!slot[c]) Widen(c);
+    uint32_t n = 0;
+    for (unsigned char c : lit) {
+      const size_t at = size_t{n} * width + slot[c];
+      if (!child[at]) {
+        child[at] = static_cast<uint32_t>(lowest.size());
+        lowest.push_back(kNone);
+        child.resize(child.size() + width, 0);
+      }
+      n = child[at];
+    }
+    lowest[n] = std::min(lowest[n], idx);
+  }
+
+  // The lowest index of the literals that t starts with (the empty one included); kNone when none.
+  uint32_t Lowest(std::string_view t) const {
+    if (lowest.empty()) return kNone;
+    uint32_t best = lowest[0], n = 0;
+    for (unsigned char c : t) {
+      if (!slot[c] || !(n = child[size_t{n} * width + slot[c]])) break;
+      best = std::min(best, lowest[n]);
+    }
+    return best;
+  }
+
+ private:
+  // A new byte gets a column in every node.
+  void Widen(unsigned char c) {
+    slot[c] = static_cast<uint16_t>(width);
+    std::vector<uint32_t> wider(lowest.size() * (width + 1), 0);
+    for (size_t n = 0; n < lowest.size(); ++n)
+      std::copy_n(child.begin() + n * width, width, wider.begin() + n * (width + 1));
+    child = std::move(wider);
+    ++width;
+  }
+};
+
 struct PatternList {
   std::vector<PatternRef> all;  // trial order
   // Literal forms: the lowest index of each literal.
-  std::unordered_map<std::string, uint32_t, qso_detail::StringHash, std::equal_to<>> exact, prefix;
-  size_t longestPrefix = 0;
+  std::unordered_map<std::string, uint32_t, qso_detail::StringHash, std::equal_to<>> exact;
+  PrefixTrie prefix;
   // Other forms, filed by the first character they can match (ascending indexes).
   std::array<std::vector<uint32_t>, 256> byFirst;
   std::vector<uint32_t> generic;
@@ -213,8 +265,8 @@ struct PatternList {
     std::string lit;
     bool isPrefix = false;
     if (LiteralForm(name, &lit, &isPrefix)) {
-      if (isPrefix) longestPrefix = std::max(longestPrefix, lit.size());
-      (isPrefix ? prefix : exact).emplace(std::move(lit), idx);  // keeps the first (lowest) index
+      if (isPrefix) prefix.Add(lit, idx);
+      else exact.emplace(std::move(lit), idx);  // keeps the first (lowest) index
       return;
     }
     generic.push_back(idx);
@@ -229,9 +281,7 @@ struct PatternList {
     // "$" also matches before one final newline; "." never matches a newline.
     std::string_view body = !t.empty() && t.back() == '\n' ? t.substr(0, t.size() - 1) : t;
     if (auto it = exact.find(body); it != exact.end()) best = it->second;
-    if (body.find('\n') == std::string_view::npos)
-      for (size_t k = 0; k <= body.size() && k <= longestPrefix; ++k)
-        if (auto it = prefix.find(body.substr(0, k)); it != prefix.end()) best = std::min(best, it->second);
+    if (body.find('\n') == std::string_view::npos) best = std::min(best, prefix.Lowest(body));
     const std::vector<uint32_t>& cands = t.empty() ? generic : byFirst[static_cast<unsigned char>(t[0])];
     for (uint32_t i : cands) {
       if (i >= best) break;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <random>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -347,6 +348,55 @@ TEST_F(CallsTest, OddInputs) {
   EXPECT_EQ(RewriteMarkedCall("*", "*"), "");
 }
 
+// One entity per pattern, named E100, E101, ... in order (every third one
+// with the pattern as its prefix when byPfx), made the reference data.
+std::vector<dxcc> InstallPatternEntities(std::span<const char* const> patterns, bool byPfx) {
+  std::vector<dxcc> ents;
+  for (const char* p : patterns) {
+    dxcc d;
+    d.pfx = "E" + std::to_string(100 + ents.size());
+    if (byPfx && (ents.size() + 1) % 3 == 0)
+      d.pfx = p;  // the prefix itself as the pattern
+    else
+      d.sStr = {{p, "", ""}};
+    d.cq = "1";
+    d.itu = "1";
+    ents.push_back(d);
+  }
+  Clubs->DxccEntities = ents;
+  QsoAnalysis_ReferenceDataChanged();
+  return ents;
+}
+
+// "literal.*" patterns are found by one walk along the call: the lowest
+// entity among every literal the call starts with wins, whatever its length.
+TEST(EntityIndex, PrefixLiteralsLowestIndexWins) {
+  CreateDataRecords();
+  const char* patterns[] = {"DL7AB.*", "DL.*", "DL7.*", "EA8.*", "EA.*", "DL.*", "VK9XY.*", "VK.*", "K.*", "KH6.*"};
+  InstallPatternEntities(patterns, false);
+  const std::pair<const char*, const char*> cases[] = {
+      {"DL7ABC", "E100"},  // longest literal, lowest entity
+      {"DL7AB", "E100"},   // the literal is the whole call
+      {"DL7XYZ", "E101"},  // shorter literal of a lower entity beats DL7
+      {"DL", "E101"},      // duplicate literal: the first entity keeps it
+      {"D", ""},           // shorter than every literal
+      {"EA8ABC", "E103"},
+      {"EA9ABC", "E104"},
+      {"VK9XY1", "E106"},
+      {"VK9XZ1", "E107"},  // walk passes VK9X (no literal ends there) and falls back to VK
+      {"VK9", "E107"},
+      {"KH6ABC", "E108"},  // K comes before KH6
+      {"D!L", ""},         // a character no literal holds ends the walk
+      {"XDL", ""},
+      {"", ""},
+  };
+  for (const auto& [call, pfx] : cases) {
+    ses r;
+    EXPECT_EQ(ResolveDxcc(r, call, "20240101"), *pfx ? 1 : 0) << call;
+    EXPECT_EQ(r.pfx, pfx) << call;
+  }
+}
+
 // The first-character index over the entity patterns must never hide a
 // pattern that could match: compare with a plain walk over all patterns.
 TEST(EntityIndex, AgreesWithPlainWalk) {
@@ -357,21 +407,7 @@ TEST(EntityIndex, AgreesWithPlainWalk) {
                             "R[A-Z]*7.*", "T{2}.*",    "M\\-.*",     "[B-D]",     "W[",           "Y[0-9]Z.*",
                             "9[A-Z]",     "F",         "KX.*",      "KXA1",        "K.*",
                             "AB\\-C.*",   "QRA",       "ZZ1",        "\xc3\x84" "B.*", ".*",          "UN"};
-  std::vector<dxcc> ents;
-  int n = 0;
-  for (const char* p : patterns) {
-    dxcc d;
-    d.pfx = "E" + std::to_string(100 + n++);
-    if (n % 3 == 0)
-      d.pfx = p;  // the prefix itself as the pattern
-    else
-      d.sStr = {{p, "", ""}};
-    d.cq = "1";
-    d.itu = "1";
-    ents.push_back(d);
-  }
-  Clubs->DxccEntities = ents;
-  QsoAnalysis_ReferenceDataChanged();
+  const std::vector<dxcc> ents = InstallPatternEntities(patterns, true);
   std::mt19937 rng(3);
   const std::vector<std::string> tokens = {"A", "B", "C", "D", "E", "F", "K", "L", "M", "Q", "R", "T", "U",
                                            "W", "X", "Y", "Z", "0", "1", "2", "5", "7", "8", "9", "-", "a",
