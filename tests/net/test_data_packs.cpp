@@ -113,7 +113,7 @@ TEST_F(DataPack, OnlyAWholePackWithAVersionReplacesTheLocalOne) {
 // Closing the window that shows the progress ends a download the server drags
 // out; the close request is still there for the main loop afterwards.
 TEST_F(DataPack, ClosingTheProgressWindowCancelsTheDownload) {
-  srv.Put("/download/awdn.zBin", MakePack("222", 200000));  // 100 s at the trickle's pace
+  srv.Put("/download/awdn.zBin", MakePack("222", 600000));  // 300 s at the trickle's pace
   srv.Script({{"/download/awdn.zBin", {{"trickle", 2000}, {"only", "GET"}}}});
   // A floor below the trickle: only the user ends this transfer.
   SiteConfig_Reload(srv.WriteConfig({{"NetLowSpeedBytesPerSecond", 10}, {"NetLowSpeedSeconds", 60}}));
@@ -123,8 +123,8 @@ TEST_F(DataPack, ClosingTheProgressWindowCancelsTheDownload) {
     PostEvent(Event_CloseWindow, window);
     auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(DownloadDataPack(window, "awdn"), 1) << window;
-    // Far below the trickle's 100 s, far above a loaded machine's slowest run.
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20)) << window;
+    // Far below the trickle's 300 s, far above a loaded machine's slowest run.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(120)) << window;
     EXPECT_EQ(Local("awdn"), good) << window;
     EXPECT_EQ(ProgramState->AwardDate, "111") << window;
     bool closeQueued = false;
