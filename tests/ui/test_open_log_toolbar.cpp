@@ -145,8 +145,12 @@ TEST_F(OpenFromToolbarTest, LogTypeMenuOpensTheChosenKindAndASecondClickDuringTh
   // The open buttons are locked now, and a menu choice that still arrives is refused.
   EXPECT_EQ(DisabledButtons(), kBusyWithTree);
   Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 62);
-  MainLoop_Turn(5);
-  EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Message), "Please wait until the running check has finished.");
+  // A turn handles one event, and the reader's own posts may queue before the choice; the
+  // text is read right after the turn that set it, before a worker's later post replaces it.
+  const std::string refusal = "Please wait until the running check has finished.";
+  for (int i = 0; i < 2000 && GetStatusBarText(StatusBar_Main, StatusField_Message) != refusal && Worker_AnyAlive(); ++i)
+    MainLoop_Turn(5);
+  EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Message), refusal);
   EXPECT_EQ(Requester_Asked().size(), 1u);  // only the first choice asked for a file
   std::vector<int> events = TurnUntilChecked();
   EXPECT_EQ(CurrentLogSource->File, adif);
