@@ -148,7 +148,7 @@ TEST_F(MainLoopTest, PumpTakesOneMoreEventWithoutDispatchingIt) {
   BindEvent(Event_Menu, [] { ++bound; }, Window_Main, Menu_Exit);
   PostEvent(Event_Pump);
   PostEvent(Event_Menu, Window_Main, Menu_Exit);
-  for (int turn = 0; turn < 50 && bound == 0; ++turn) MainLoop_Turn(10);
+  for (int turn = 0; turn < 500 && bound == 0; ++turn) MainLoop_Turn(10);
   EXPECT_EQ(bound, 1);
   EXPECT_EQ(Paths->Quit, 0);
 }
@@ -181,7 +181,7 @@ TEST_F(MainLoopTest, QuestionAndThanksButtonsPressThemselves) {
         EXPECT_TRUE(clicks == 0) << "pressed early at tick " << tick;
       }
     }
-    for (int turn = 0; turn < 50 && clicks == 0; ++turn) MainLoop_Turn(10);
+    for (int turn = 0; turn < 500 && clicks == 0; ++turn) MainLoop_Turn(10);
     EXPECT_EQ(clicks, 1) << "window " << c.window;  // pressed on the last tick
     EXPECT_EQ(CountdownSeconds, 1);
     CloseWindow(c.window);

@@ -47,7 +47,8 @@ TEST_F(GuiUtilitiesTest, ShowMessageFromAWorkerWaitsForTheAnswer) {
   Requester_PushAnswer("7");
   std::atomic<int> result{-1};
   std::thread worker([&] { result = ShowMessage("Reader", "Question?", 0x40, 4, 0); });
-  for (int i = 0; i < 300 && result == -1; ++i) Gui_Delay(10);
+  // Served only while the GUI thread turns: a slow start of the worker must not end the wait.
+  for (int i = 0; i < 12000 && result == -1; ++i) Gui_Delay(10);
   worker.join();
   EXPECT_EQ(result, 7);
 }

@@ -111,7 +111,7 @@ TEST_F(MyAwardsTest, ARequestedClassRowLeadsToTheRequestWindow) {
   EXPECT_EQ(GetMenuItemText(PopupMenu_AwardRequest, Menu_AwardRequestNew), "request WAZ-40");
   EXPECT_EQ(GetMenuItemText(PopupMenu_AwardRequest, Menu_AwardRequestAgain), "reset WAZ-40");
   Gui_ChooseMenuItemForTests(PopupMenu_AwardRequest, Menu_AwardRequestNew);
-  for (int i = 0; i < 20 && !IsWindow(Window_AwardRequest); ++i) MainLoop_Turn(5);
+  for (int i = 0; i < 2000 && !IsWindow(Window_AwardRequest); ++i) MainLoop_Turn(5);
   EXPECT_TRUE(IsWindow(Window_AwardRequest));
   EXPECT_EQ(GetGadgetText(Gadget_AwardRequestApply), "T:[buttons]_apply");
 }

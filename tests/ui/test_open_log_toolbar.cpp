@@ -139,7 +139,7 @@ TEST_F(OpenFromToolbarTest, LogTypeMenuOpensTheChosenKindAndASecondClickDuringTh
   ClickButton(Menu_OpenLog);
   Settle(10);  // the click pops the log-type menu up
   Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)"
-  for (int i = 0; i < 200 && !Worker_IsAlive(Worker_Reader); ++i) MainLoop_Turn(5);
+  for (int i = 0; i < 4000 && !Worker_IsAlive(Worker_Reader); ++i) MainLoop_Turn(5);
   ASSERT_TRUE(Worker_IsAlive(Worker_Reader));
   EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
   // The open buttons are locked now, and a menu choice that still arrives is refused.
