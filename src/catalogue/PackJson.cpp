@@ -123,6 +123,35 @@ bool skipValue(Cursor& c, int depth) {
   }
 }
 
+size_t countElements(const Cursor& c) {
+  const std::string_view t(c.p, static_cast<size_t>(c.end - c.p));
+  size_t commas = 0;
+  int depth = 0;
+  bool any = false;
+  for (size_t i = 1; i < t.size(); ++i) {
+    switch (t[i]) {
+      case '"':
+        for (++i; i < t.size() && t[i] != '"'; ++i)
+          if (t[i] == '\\') ++i;
+        any = true;
+        break;
+      case '[':
+      case '{': ++depth, any = true; break;
+      case ']':
+      case '}':
+        if (depth-- == 0) return any ? commas + 1 : 0;
+        break;
+      case ',': commas += depth == 0; break;
+      case ' ':
+      case '\n':
+      case '\r':
+      case '\t': break;
+      default: any = true;
+    }
+  }
+  return 0;  // unterminated: the parse fails anyway
+}
+
 }  // namespace packjson
 
 bool PackJson_Valid(std::string_view text) {
