@@ -130,9 +130,15 @@ size_t countElements(const Cursor& c) {
   bool any = false;
   for (size_t i = 1; i < t.size(); ++i) {
     switch (t[i]) {
-      case '"':
-        for (++i; i < t.size() && t[i] != '"'; ++i)
-          if (t[i] == '\\') ++i;
+      case '"':  // to the closing quote: one not preceded by an odd number of backslashes
+        for (;;) {
+          const size_t q = t.find('"', i + 1);
+          if (q == std::string_view::npos) return 0;
+          size_t backslashes = 0;
+          while (t[q - 1 - backslashes] == '\\') ++backslashes;
+          i = q;
+          if (backslashes % 2 == 0) break;
+        }
         any = true;
         break;
       case '[':

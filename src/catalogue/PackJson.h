@@ -138,7 +138,7 @@ bool read(Cursor& c, T& out) {
   return eachMember(c, [&](const std::string& key) {
     bool found = false, ok = true;
     tc_fields(out, [&](const char* name, auto& field) {
-      if (!found && key == name) {
+      if (!found && key[0] == name[0] && key == name) {  // the first letter spares most comparisons
         found = true;
         ok = read(c, field);
       }
