@@ -97,6 +97,8 @@ void Free(const Pattern* p) {
 // reaches the threshold makes it; the others keep interpreting meanwhile.
 const pcre2_code* CodeToRun(const Pattern* p) {
   if (const pcre2_code* j = p->jit.load(std::memory_order_acquire)) return j;
+  // Past the threshold: the copy is on its way, or there is no JIT; no more shared writes.
+  if (p->runs.load(std::memory_order_relaxed) >= kJitAfter) return p->code;
   if (p->runs.fetch_add(1, std::memory_order_relaxed) + 1 != kJitAfter) return p->code;
   pcre2_code* copy = pcre2_code_copy(p->code);
   if (!copy) return p->code;
