@@ -28,11 +28,21 @@ void PollEvents() {
   if (Catalogue_Hooks.PollEvents) Catalogue_Hooks.PollEvents();
 }
 
-std::optional<std::string> ExtractEntry(zBinReader* pack, const char* name) {
-  int64_t index = zBin_FindEntry(pack, name);
-  if (index == 0) return std::nullopt;
-  return zBin_ExtractToMemory(pack, index);
+namespace {
+std::string& EntryBuffer() {
+  thread_local std::string buffer;
+  return buffer;
 }
+}  // namespace
+
+const std::string* ExtractEntry(zBinReader* pack, const char* name) {
+  int64_t index = zBin_FindEntry(pack, name);
+  if (index == 0) return nullptr;
+  std::string& buffer = EntryBuffer();
+  return zBin_ExtractInto(pack, index, buffer) ? &buffer : nullptr;
+}
+
+void ReleaseEntryBuffer() { std::string().swap(EntryBuffer()); }
 
 }  // namespace catalogue
 
@@ -125,6 +135,7 @@ int ImportAwardData(int win, std::vector<std::string>* unreadPacks) {
       {Pack_Awards, ImportAwardPack}, {Pack_Zones, ImportZonesPack}, {Pack_Members, ImportMemberPack}};
   for (const auto& [which, import] : packs)
     if (!WithPack(which, win, import) && unreadPacks) unreadPacks->push_back(DataPackInfoOf(which).file);
+  ReleaseEntryBuffer();
   if (Catalogue_Hooks.ReferenceDataChanged) Catalogue_Hooks.ReferenceDataChanged();
 
   UpdateSettingsFile();

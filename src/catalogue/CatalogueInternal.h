@@ -17,8 +17,12 @@ void PollEvents();
 std::string& PackLocalVersion(DataPack pack);
 std::optional<std::string> PackVersionEntry(zBinReader* reader);
 
-// Entry bytes by name; none when absent or damaged.
-std::optional<std::string> ExtractEntry(zBinReader* pack, const char* name);
+// Entry bytes by name; nullptr when absent or damaged. The bytes live in a
+// buffer of the thread that the next ExtractEntry overwrites (an import reads
+// one entry at a time; fresh megabytes per entry cost page faults).
+const std::string* ExtractEntry(zBinReader* pack, const char* name);
+// Gives the buffer's memory back once a pack is imported.
+void ReleaseEntryBuffer();
 
 // The common entry step: text, extract, parse into target (kept on failure),
 // progress step, one event poll. Returns true when the entry parsed.

@@ -123,6 +123,41 @@ bool skipValue(Cursor& c, int depth) {
   }
 }
 
+size_t countElements(const Cursor& c) {
+  const std::string_view t(c.p, static_cast<size_t>(c.end - c.p));
+  size_t commas = 0;
+  int depth = 0;
+  bool any = false;
+  for (size_t i = 1; i < t.size(); ++i) {
+    switch (t[i]) {
+      case '"':  // to the closing quote: one not preceded by an odd number of backslashes
+        for (;;) {
+          const size_t q = t.find('"', i + 1);
+          if (q == std::string_view::npos) return 0;
+          size_t backslashes = 0;
+          while (t[q - 1 - backslashes] == '\\') ++backslashes;
+          i = q;
+          if (backslashes % 2 == 0) break;
+        }
+        any = true;
+        break;
+      case '[':
+      case '{': ++depth, any = true; break;
+      case ']':
+      case '}':
+        if (depth-- == 0) return any ? commas + 1 : 0;
+        break;
+      case ',': commas += depth == 0; break;
+      case ' ':
+      case '\n':
+      case '\r':
+      case '\t': break;
+      default: any = true;
+    }
+  }
+  return 0;  // unterminated: the parse fails anyway
+}
+
 }  // namespace packjson
 
 bool PackJson_Valid(std::string_view text) {

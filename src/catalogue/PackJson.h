@@ -53,6 +53,9 @@ inline char peek(Cursor& c) {
 bool parseString(Cursor& c, std::string& out);       // cursor at the opening quote
 bool scanNumber(Cursor& c, std::string_view& token);  // validated number token
 bool skipValue(Cursor& c, int depth = 0);
+// Number of elements of the array at the cursor (at its '['), by a scan that
+// does not move the cursor or check the syntax: a capacity hint only.
+size_t countElements(const Cursor& c);
 
 // ---- typed readers; each returns false on a syntax error ----
 
@@ -135,7 +138,7 @@ bool read(Cursor& c, T& out) {
   return eachMember(c, [&](const std::string& key) {
     bool found = false, ok = true;
     tc_fields(out, [&](const char* name, auto& field) {
-      if (!found && key == name) {
+      if (!found && key[0] == name[0] && key == name) {  // the first letter spares most comparisons
         found = true;
         ok = read(c, field);
       }
@@ -148,6 +151,7 @@ template <class T>
 bool read(Cursor& c, std::vector<T>& out) {
   out.clear();
   if (peek(c) != '[') return skipValue(c);
+  out.reserve(countElements(c));  // member lists run to 100,000s of records: no regrowth
   return eachElement(c, [&] { return read(c, out.emplace_back()); });
 }
 

@@ -151,8 +151,10 @@ bool zBin_InflateBounded(const void* packed, size_t packedSize, size_t limit, st
   if (inflateInit(&zs) != Z_OK) return false;
   zs.next_in = static_cast<Bytef*>(const_cast<void*>(packed));
   zs.avail_in = static_cast<uInt>(packedSize);
-  // A first guess of a few times the packed size; appends grow it further.
-  out.reserve(std::min<size_t>(limit, packedSize * 8 + 65536));
+  // Room for text-like ratios up front (the pack entries inflate 4 to 70 times):
+  // regrowth would touch and copy a second buffer. Only the pages the output
+  // reaches become resident, so a false limit still costs no memory.
+  out.reserve(std::min<size_t>(limit, packedSize * 128 + 65536));
   Bytef chunk[65536];
   int rc = Z_OK;
   while (rc == Z_OK) {

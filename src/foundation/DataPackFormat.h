@@ -59,9 +59,10 @@ uint8_t* zBin_DecryptRecord(uint8_t* record, size_t size, std::string_view keyTe
 
 // zlib stream -> out; bytes produced, 0 when zlib fails or out is too small.
 size_t zBin_Uncompress(const void* packed, size_t packedSize, void* out, size_t outSize);
-// zlib stream -> out, which grows only as output arrives (a declared size is
-// never reserved up front). False when the stream is broken or cut short, or
-// would give more than limit bytes.
+// zlib stream -> out, whose memory becomes resident only as output arrives
+// (the room reserved is a guess from the packed size, never more than limit).
+// False when the stream is broken or cut short, or would give more than limit
+// bytes.
 bool zBin_InflateBounded(const void* packed, size_t packedSize, size_t limit, std::string& out);
 
 uint32_t zBin_MemoryCRC32(const void* data, size_t size);

@@ -327,18 +327,25 @@ int64_t zBin_EntryDate(zBinReader* r, int64_t index, int kind) {
   }
 }
 
-std::optional<std::string> zBin_ExtractToMemory(zBinReader* r, int64_t index) {
-  if (!r) return std::nullopt;
+bool zBin_ExtractInto(zBinReader* r, int64_t index, std::string& out) {
+  out.clear();
+  if (!r) return false;
   r->lastError = zBinError_None;
-  if (!Valid(r, index)) return std::nullopt;
-  std::string out;
+  if (!Valid(r, index)) return false;
   switch (ReadEntry(r, r->entries[index - 1], out)) {
-    case Got::Ok: return out;
+    case Got::Ok: return true;
     case Got::Memory: r->lastError = zBinError_Memory; break;
     case Got::Zlib: r->lastError = zBinError_Zlib; break;
     case Got::Crc: r->lastError = zBinError_Crc; break;
   }
-  return std::nullopt;
+  out.clear();
+  return false;
+}
+
+std::optional<std::string> zBin_ExtractToMemory(zBinReader* r, int64_t index) {
+  std::string out;
+  if (!zBin_ExtractInto(r, index, out)) return std::nullopt;
+  return out;
 }
 
 std::optional<std::string> zBin_ExtractToMemoryByName(zBinReader* r, std::string_view name) {

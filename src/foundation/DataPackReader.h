@@ -99,6 +99,9 @@ int64_t zBin_EntryPackedSize(zBinReader* r, int64_t index);
 // kind 0 created, 1 accessed, 2 modified.
 int64_t zBin_EntryDate(zBinReader* r, int64_t index, int kind);
 std::optional<std::string> zBin_ExtractToMemory(zBinReader* r, int64_t index);
+// The same into out, which keeps its capacity: one buffer serves a series of
+// entries without new pages for each. False (out empty) when the entry does not read.
+bool zBin_ExtractInto(zBinReader* r, int64_t index, std::string& out);
 std::optional<std::string> zBin_ExtractToMemoryByName(zBinReader* r, std::string_view name);
 // Writes folder + path + name; paths that would leave the folder, and any way
 // through a symbolic link below it, are refused.

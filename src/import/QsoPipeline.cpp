@@ -81,6 +81,38 @@ int64_t FindFirst(const QsoPipelineIndex::First& m, const std::string& key) {
 
 }  // namespace pipeline_detail
 
+void QsoPipelineIndex::CallTable::Reserve(size_t calls) {
+  size_t n = 16;
+  while (n < calls * 2) n *= 2;
+  if (n <= slots.size()) return;
+  slots.assign(n, 0);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    size_t at = std::hash<std::string_view>{}(entries[i].first) & (n - 1);
+    while (slots[at]) at = (at + 1) & (n - 1);
+    slots[at] = static_cast<uint32_t>(i + 1);
+  }
+  entries.reserve(calls);
+}
+
+QsoPipelineIndex::CallEntry& QsoPipelineIndex::CallTable::operator[](const std::string& call) {
+  if ((entries.size() + 1) * 2 > slots.size()) Reserve(entries.size() + 1);
+  const size_t mask = slots.size() - 1;
+  size_t at = std::hash<std::string_view>{}(call) & mask;
+  for (; slots[at]; at = (at + 1) & mask)
+    if (entries[slots[at] - 1].first == call) return entries[slots[at] - 1].second;
+  entries.emplace_back(call, CallEntry{});
+  slots[at] = static_cast<uint32_t>(entries.size());
+  return entries.back().second;
+}
+
+const QsoPipelineIndex::CallEntry* QsoPipelineIndex::CallTable::Find(std::string_view call) const {
+  if (slots.empty()) return nullptr;
+  const size_t mask = slots.size() - 1;
+  for (size_t at = std::hash<std::string_view>{}(call) & mask; slots[at]; at = (at + 1) & mask)
+    if (entries[slots[at] - 1].first == call) return &entries[slots[at] - 1].second;
+  return nullptr;
+}
+
 namespace {
 
 template <class V>
@@ -111,6 +143,9 @@ std::shared_ptr<const QsoPipelineIndex> BuildIndex() {
   auto ix = std::make_shared<QsoPipelineIndex>();
   if (!Clubs) return ix;
   const ClubData& c = *Clubs;
+  ix->calls.Reserve(c.MembersKrvP.size() + c.MembersKrv.size() + c.MembersCdg.size() + c.MembersCzKrv.size() +
+                    c.MembersNdg.size() + c.MembersBcs.size() + c.Members30Mdg.size() + c.MembersFt4dmc.size() +
+                    c.MembersFt8dmc.size() + c.MembersErc.size() + c.MembersAgb.size() + c.MembersYb6dxc.size());
   AddKrv(*ix, &QsoPipelineIndex::CallEntry::krvP, c.MembersKrvP);
   AddKrv(*ix, &QsoPipelineIndex::CallEntry::krv, c.MembersKrv);
   AddPositions(ix->krvPByNumber, c.MembersKrvP, +[](const MemberP& m) { return m.krv; });

@@ -23,13 +23,19 @@ struct QsoPipelineIndex {
     int32_t krvP = -1;  // positions list (in lists) of the MembersKrvP records of the call
     int32_t krv = -1;   // the same for MembersKrv
   };
-  std::unordered_map<std::string, CallEntry> calls;
+  // Call -> entry as one array and an open-addressed slot table: the member
+  // lists hold some 200,000 records, which as map nodes were as many allocations.
+  struct CallTable {
+    std::vector<std::pair<std::string, CallEntry>> entries;
+    std::vector<uint32_t> slots;  // entry index + 1, 0 when free; a power of two long
+    void Reserve(size_t calls);
+    CallEntry& operator[](const std::string& call);
+    const CallEntry* Find(std::string_view call) const;
+  };
+  CallTable calls;
   std::vector<std::vector<uint32_t>> lists;
   Positions krvPByNumber;
-  const CallEntry* Call(const std::string& call) const {
-    auto it = calls.find(call);
-    return it == calls.end() ? nullptr : &it->second;
-  }
+  const CallEntry* Call(const std::string& call) const { return calls.Find(call); }
   const std::vector<uint32_t>* KrvP(const CallEntry* e) const { return e && e->krvP >= 0 ? &lists[e->krvP] : nullptr; }
   const std::vector<uint32_t>* Krv(const CallEntry* e) const { return e && e->krv >= 0 ? &lists[e->krv] : nullptr; }
   Positions countyByName, municipalityByName;

@@ -1,16 +1,19 @@
 // Named validation patterns and the compiled-pattern cache.
 //
 // Patterns arrive as data from the downloaded packs and run against log text
-// for every contact, so each expression is compiled once (JIT where the
-// library offers it) and kept for the life of the process. Every match runs
-// under a match and a depth limit; hitting a limit counts as "no match", so a
-// pathological pattern cannot hang the reader thread.
+// for every contact, so each expression is compiled once and kept for the life
+// of the process. Most of the thousands of entity patterns are answered by
+// look-ups and never run, so a pattern is JIT-compiled (where the library
+// offers it) only once it has run often. Every match runs under a match and a
+// depth limit; hitting a limit counts as "no match", so a pathological pattern
+// cannot hang the reader thread.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
 #include "qso/QsoAnalysis.h"
 #include "qso/QsoAnalysisInternal.h"
 
+#include <atomic>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -22,6 +25,7 @@ namespace {
 constexpr uint32_t kMatchLimit = 200000;  // backtracking steps per match
 constexpr uint32_t kDepthLimit = 2000;    // nested backtracking frames
 constexpr size_t kCacheCap = 50000;       // distinct expressions kept compiled
+constexpr uint32_t kJitAfter = 32;        // runs before a pattern is worth its JIT compile
 
 struct NamedPattern {
   std::string_view name;
@@ -48,14 +52,24 @@ constexpr NamedPattern kNamed[] = {
     {"Portable", "\\d{2,3}$"},
 };
 
-using CodeMap = std::unordered_map<std::string, const pcre2_code*, qso_detail::StringHash, std::equal_to<>>;
+// What a handle points to. The interpreted code is never modified once
+// published: the JIT compile works on a copy, which is published whole, so
+// threads matching at the same time never see a pattern being changed.
+struct Pattern {
+  pcre2_code* code;
+  mutable std::atomic<pcre2_code*> jit{nullptr};
+  mutable std::atomic<uint32_t> runs{0};
+  explicit Pattern(pcre2_code* c) : code(c) {}
+};
+
+using CodeMap = std::unordered_map<std::string, const Pattern*, qso_detail::StringHash, std::equal_to<>>;
 
 // Compiled expressions are never freed while the process runs: callers keep
 // the raw pointers (the DXCC index holds them across calls).
 struct PatternCache {
   std::shared_mutex mu;
-  CodeMap byName;  // pattern name (table name or ^N$ form) -> code
-  CodeMap byExpr;  // custom expression ("UN") -> code
+  CodeMap byName;  // pattern name (table name or ^N$ form) -> pattern
+  CodeMap byExpr;  // custom expression ("UN") -> pattern
 };
 
 PatternCache& Cache() {
@@ -63,13 +77,37 @@ PatternCache& Cache() {
   return *c;
 }
 
-pcre2_code* Compile(std::string_view expr) {
+// nullptr when the expression does not compile.
+Pattern* Compile(std::string_view expr) {
   int err = 0;
   PCRE2_SIZE off = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expr.data()), expr.size(), PCRE2_UTF, &err,
                                    &off, nullptr);
-  if (code) pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // interpreter remains when JIT is unavailable
-  return code;
+  return code ? new Pattern(code) : nullptr;
+}
+
+void Free(const Pattern* p) {
+  if (!p) return;
+  pcre2_code_free(p->code);
+  pcre2_code_free(p->jit.load(std::memory_order_acquire));
+  delete p;
+}
+
+// The code to run: the JIT copy once there is one. The thread whose run
+// reaches the threshold makes it; the others keep interpreting meanwhile.
+const pcre2_code* CodeToRun(const Pattern* p) {
+  if (const pcre2_code* j = p->jit.load(std::memory_order_acquire)) return j;
+  // Past the threshold: the copy is on its way, or there is no JIT; no more shared writes.
+  if (p->runs.load(std::memory_order_relaxed) >= kJitAfter) return p->code;
+  if (p->runs.fetch_add(1, std::memory_order_relaxed) + 1 != kJitAfter) return p->code;
+  pcre2_code* copy = pcre2_code_copy(p->code);
+  if (!copy) return p->code;
+  if (pcre2_jit_compile(copy, PCRE2_JIT_COMPLETE) != 0) {  // no JIT here: stay with the interpreter
+    pcre2_code_free(copy);
+    return p->code;
+  }
+  p->jit.store(copy, std::memory_order_release);
+  return copy;
 }
 
 std::string ExpressionForName(std::string_view name) {
@@ -85,7 +123,7 @@ std::string ExpressionForName(std::string_view name) {
 
 // Looks the key up; on a miss compiles and stores. nullptr = does not compile.
 // *owned is set when the cache was full and the caller must free the code.
-const pcre2_code* Lookup(CodeMap& map, std::string_view key, bool isName, bool* owned) {
+const Pattern* Lookup(CodeMap& map, std::string_view key, bool isName, bool* owned) {
   PatternCache& c = Cache();
   *owned = false;
   {
@@ -93,11 +131,11 @@ const pcre2_code* Lookup(CodeMap& map, std::string_view key, bool isName, bool* 
     auto it = map.find(key);
     if (it != map.end()) return it->second;
   }
-  pcre2_code* code = Compile(isName ? std::string_view(ExpressionForName(key)) : key);
+  Pattern* code = Compile(isName ? std::string_view(ExpressionForName(key)) : key);
   std::unique_lock lk(c.mu);
   auto it = map.find(key);
   if (it != map.end()) {  // another thread won the race
-    if (code) pcre2_code_free(code);
+    Free(code);
     return it->second;
   }
   if (c.byName.size() + c.byExpr.size() >= kCacheCap) {
@@ -140,14 +178,12 @@ const void* CompiledPatternForName(std::string_view name, std::string_view custo
   return name == "UN" ? Lookup(Cache().byExpr, custom, false, owned) : Lookup(Cache().byName, name, true, owned);
 }
 
-void FreeOwnedPattern(const void* compiled) {
-  if (compiled) pcre2_code_free(const_cast<pcre2_code*>(static_cast<const pcre2_code*>(compiled)));
-}
+void FreeOwnedPattern(const void* compiled) { Free(static_cast<const Pattern*>(compiled)); }
 
 bool RunPattern(const void* compiled, std::string_view text) {
   if (!compiled) return false;
   thread_local MatchState st;
-  int rc = pcre2_match(static_cast<const pcre2_code*>(compiled), reinterpret_cast<PCRE2_SPTR>(text.data()),
+  int rc = pcre2_match(CodeToRun(static_cast<const Pattern*>(compiled)), reinterpret_cast<PCRE2_SPTR>(text.data()),
                        text.size(), 0, 0, st.md, st.mc);
   return rc >= 0;  // no match, limit hit and invalid UTF-8 all count as no match
 }

@@ -82,4 +82,25 @@ TEST(PackJson, EscapesNumbersAndKinds) {
   EXPECT_EQ(t["a"], "x\xC3\xA9\xF0\x9F\x98\x80");
 }
 
+// Member lists are read into vectors sized once from a count of the array:
+// quotes, escapes and nested values must not upset the count.
+TEST(PackJson, ArraysAreReadIntoExactlySizedVectors) {
+  const struct {
+    const char* json;
+    size_t elements;
+  } cases[] = {
+      {"[]", 0},
+      {" [ 1 , 2 ] ", 2},
+      {R"(["a,b", "c\"],[", "d\\", "e"])", 4},
+      {R"([[1,2],{"k":[3,",",4]},"x"])", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::vector<std::string> v;
+    ASSERT_TRUE(PackJson_Read(c.json, v));
+    EXPECT_EQ(v.size(), c.elements);
+    EXPECT_EQ(v.capacity(), c.elements);
+  }
+}
+
 }  // namespace

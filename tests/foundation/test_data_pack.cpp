@@ -108,6 +108,25 @@ TEST_F(ZBin, ExtractAllStopsWhenTheCallbackAsks) {
   zBin_Close(r);
 }
 
+TEST_F(ZBin, OneBufferServesASeriesOfEntries) {
+  std::vector<zBinWriteEntry> entries = SampleEntries();
+  entries[2].content = Pseudorandom(100 * 1024, 3);
+  zBinReader* r = zBin_Open(Pack(zBinWrite_Pack(entries, TestKey())), kPassword);
+  ASSERT_NE(r, nullptr);
+  std::string buffer = "left over";
+  const struct {
+    int64_t index;
+    bool ok;
+    std::string want;
+  } reads[] = {{3, true, entries[2].content}, {1, true, "1765000000"}, {9, false, ""}, {2, true, R"({"a":[1,2,3]})"}};
+  for (const auto& c : reads) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(zBin_ExtractInto(r, c.index, buffer), c.ok);
+    EXPECT_EQ(buffer, c.want);  // nothing of a longer earlier entry is left behind
+  }
+  zBin_Close(r);
+}
+
 TEST_F(ZBin, MissingReaderGivesEmptyResults) {
   EXPECT_EQ(zBin_Count(nullptr), 0);
   EXPECT_EQ(zBin_EntryName(nullptr, 1), "");

@@ -2,6 +2,7 @@
 #include "ImportTestEnv.h"
 
 #include "core/Utilities.h"
+#include "import/QsoPipelineInternal.h"
 
 using namespace importtest;
 
@@ -13,6 +14,27 @@ struct ModeCase {
   std::string stored;
   int krv, ft4, ft8, erc, yb6, bcs;
 };
+
+// The call index of the member lists, sized up front (as built) or growing as
+// calls arrive: every call finds its own entry, any other call none.
+TEST(CallIndex, FindsEveryCallAndNoOther) {
+  for (bool sized : {true, false}) {
+    SCOPED_TRACE(sized);
+    QsoPipelineIndex::CallTable t;
+    EXPECT_EQ(t.Find("DL1ABC"), nullptr);
+    if (sized) t.Reserve(3000);
+    for (int i = 0; i < 3000; ++i) t["DL" + std::to_string(i)].club[i % 10] = i;
+    for (int i = 0; i < 3000; i += 2) t["DL" + std::to_string(i)].krv = i;  // a second insert is the same entry
+    EXPECT_EQ(t.entries.size(), 3000u);
+    for (int i = 0; i < 3000; ++i) {
+      const QsoPipelineIndex::CallEntry* e = t.Find("DL" + std::to_string(i));
+      ASSERT_NE(e, nullptr) << i;
+      EXPECT_EQ(e->club[i % 10], i);
+      EXPECT_EQ(e->krv, i % 2 ? -1 : i);
+    }
+    for (const char* other : {"", "DL", "DL3000", "dl1", "DL1 "}) EXPECT_EQ(t.Find(other), nullptr) << other;
+  }
+}
 
 TEST(ModeStep, TakesOrDropsAndNormalises) {
   const ModeCase cases[] = {

@@ -183,8 +183,11 @@ TEST(NamedPatterns, BacktrackingLimitCountsAsNoMatch) {
   std::string text(50, 'A');  // unlimited, this takes minutes
   text += '!';
   const std::clock_t start = std::clock();  // processor time: a loaded machine does not count
-  EXPECT_EQ(MatchNamedPattern(text, "(A+)+B", ""), 0);
-  EXPECT_EQ(MatchNamedPattern(text, "UN", "^(A|AA)+$"), 0);
+  // Enough runs that the limits hold for the interpreted and the JIT-compiled form.
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(MatchNamedPattern(text, "(A+)+B", ""), 0);
+    EXPECT_EQ(MatchNamedPattern(text, "UN", "^(A|AA)+$"), 0);
+  }
   EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 20.0);
   // Invalid UTF-8 in the text is no match, not an error.
   EXPECT_EQ(MatchNamedPattern("DL\xff", "UN", "DL"), 0);
