@@ -66,10 +66,10 @@ void SetPragma(sqlite3* db, const std::string& name, int64_t value) {
 // in memory on the building thread alone; with its sort runs in temporary files
 // and a small sort memory (the size of the page cache), worker threads sort the
 // runs while the scan goes on and merge them at the end. Measured at 1,000,000
-// contacts: the whole build 18 s before, 11 s after, with no more processor
-// time. That only pays when the file is larger than the page cache: a smaller
-// one is read from the cache the import left warm, which shrinking the cache
-// would empty (at 100,000 contacts the build took 0.9 s warm, 1.5 s so). The
+// contacts on a busy machine: the build 22-32 s before, 14-18 s after, with no
+// more processor time. That only pays when the file is larger than the page
+// cache: a smaller one is read from the cache the import left warm, which
+// shrinking the cache would empty (at 100,000 contacts 1.5 s against 0.9 s). The
 // sort files are the kind SQLite deletes on close and live only for one
 // index's sort. Changing the temporary storage drops the connection's temporary
 // tables, so a connection that holds any keeps its settings.
