@@ -321,6 +321,76 @@ TEST_F(CheckLogTest, ReadAheadGivesTheRowsOfADirectQuery) {
   ViewPrefetch_Stop(p);
 }
 
+// The default file system with the sort's run files counted and, on request,
+// refused, as where the temporary directory is missing or read-only.
+struct RunFileVfs {
+  static inline sqlite3_vfs* real = nullptr;
+  static inline int opened = 0;
+  static inline bool refuse = false;
+  static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    if (flags & SQLITE_OPEN_TEMP_JOURNAL) {
+      ++opened;
+      if (refuse) return SQLITE_CANTOPEN;
+    }
+    return real->xOpen(real, name, file, flags, outFlags);
+  }
+  static const char* Name() {
+    static sqlite3_vfs vfs = [] {
+      real = sqlite3_vfs_find(nullptr);
+      sqlite3_vfs v = *real;
+      v.zName = "run-files";
+      v.xOpen = Open;
+      return v;
+    }();
+    sqlite3_vfs_register(&vfs, 0);
+    return vfs.zName;
+  }
+};
+
+// A log file larger than the page cache: the index build sorts in run files on
+// worker threads, builds every index, and leaves the connection's settings as
+// they were; where no run file can be made, it builds them with the sorts in
+// memory; and a connection holding temporary tables keeps them (changing where
+// temporary data lives would drop them).
+TEST_F(CheckLogTest, IndexBuildOfALargeLogSortsInRunFilesOrInMemory) {
+  // Sort keys of about 6 MB for the call index, more than one 4 MB run.
+  Exec("INSERT INTO log(callsign, callsign_cut, qsodate, time_on, band, mode) "
+       "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 25000) "
+       "SELECT 'DL' || x, printf('DL%0240d', x), '20230101', '1015', '20M', 'CW' FROM n");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(CheckDatabasePath().c_str(), &db, SQLITE_OPEN_READWRITE, RunFileVfs::Name()), SQLITE_OK);
+  auto run = [&](const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+  run("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -8192; PRAGMA threads = 0");
+  ASSERT_GT(std::stoll(QueryValue(db, "PRAGMA page_count")) * 8192, 8192 * 1024) << "the file must exceed the cache";
+  const std::string all = std::to_string(PrepareCheckDatabaseIndexes(nullptr));
+  struct Case {
+    const char* name;
+    bool refuse;     // no run file can be made
+    bool temporary;  // the connection holds a temporary table
+    bool runFiles;   // the sorts go to run files
+  };
+  for (const Case c : {Case{"run files", false, false, true}, Case{"no run files possible", true, false, true},
+                       Case{"a temporary table", false, true, false}}) {
+    for (const std::string& name : QueryColumn(db, "SELECT name FROM sqlite_master WHERE name LIKE 'ix_log_%'"))
+      run("DROP INDEX \"" + name + "\"");
+    if (c.temporary) run("CREATE TEMP TABLE kept AS SELECT 7 AS x");
+    RunFileVfs::opened = 0;
+    RunFileVfs::refuse = c.refuse;
+    EXPECT_EQ(PrepareCheckDatabaseIndexes(db), 0) << c.name;
+    RunFileVfs::refuse = false;
+    EXPECT_EQ(QueryValue(db, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_log_%'"), all) << c.name;
+    EXPECT_EQ(RunFileVfs::opened > 0, c.runFiles) << c.name;
+    EXPECT_EQ(QueryRows(db, "SELECT (SELECT temp_store FROM pragma_temp_store), "
+                            "(SELECT cache_size FROM pragma_cache_size), (SELECT threads FROM pragma_threads)"),
+              (std::vector<std::vector<std::string>>{{"2", "-8192", "0"}}))
+        << c.name;
+    if (c.temporary) {
+      EXPECT_EQ(QueryValue(db, "SELECT x FROM temp.kept"), "7") << c.name;
+    }
+  }
+  sqlite3_close(db);
+}
+
 // Closing the program during a check: the run is interrupted inside SQLite (an
 // index build over a large log, a view query that would take minutes), ends
 // within a second, rolls back what it started and shows no half result.
