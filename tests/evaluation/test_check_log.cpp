@@ -318,7 +318,10 @@ TEST_F(CheckLogTest, ReadAheadGivesTheRowsOfADirectQuery) {
       ViewPrefetch_Release(p);
     }
   }
+  // The helpers read the file through one map, not one each.
+  EXPECT_EQ(MapsOf(sqlite3_db_filename(ProgramState->ldb, "main")).size(), 1u);
   ViewPrefetch_Stop(p);
+  EXPECT_TRUE(MapsOf(sqlite3_db_filename(ProgramState->ldb, "main")).empty());
 }
 
 // Closing the program during a check: the run is interrupted inside SQLite (an
