@@ -49,10 +49,11 @@ size_t Bytes(const PrefetchedRows& r) {
 }
 
 // Helper connections read the file through the one map of the run (no page
-// copies, no read calls; see SharedFileMap.h) and keep their temporary sort
-// trees in memory.
+// copies, no read calls; see SharedFileMap.h). Their sorts spill to temporary
+// files past a few MB: in memory, seven GROUP BY sorts over half of a large
+// log at once held some 100 MB more at the peak.
 void TuneReader(sqlite3* db) {
-  sqlite3_exec(db, "PRAGMA mmap_size = 2147418112; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA mmap_size = 2147418112; PRAGMA temp_store = FILE", nullptr, nullptr, nullptr);
 }
 
 // Each helper connection first parses the whole schema (about a quarter second
