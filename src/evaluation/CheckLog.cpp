@@ -187,6 +187,17 @@ void SetCacheSize(sqlite3* db, int64_t size) {
   sqlite3_exec(db, ("PRAGMA cache_size = " + std::to_string(size)).c_str(), nullptr, nullptr, nullptr);
 }
 
+// Blocks from 4 MB up (row buffers, sorts, reports) get their own mappings,
+// which go back to the system when freed. glibc would raise that threshold to
+// 32 MB as such blocks are freed; their holes in the heaps then held some
+// 100 MB more at the peak of a 1,000,000-contact check. (256 KB measured
+// another 70 MB less, but 10 % more processor time for the page faults.)
+void MapLargeBlocks() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
+}
+
 // A report grows by appends, so its buffer ends up to twice its length; a
 // large log's reports together hold some 300 MB of text.
 void TrimTexts(panel* p) {
@@ -250,6 +261,7 @@ int CheckLog(LogSource* source) {
     // The helpers run nearly every view: the run's own connection keeps a
     // small cache meanwhile, and the import's and index build's leftovers go.
     SetCacheSize(run.db, -8192);
+    MapLargeBlocks();
     ReleaseFreeMemory();
   }
   AdifTextOfMmpa(run);
