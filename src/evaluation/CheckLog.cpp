@@ -17,6 +17,10 @@
 #include <cstdlib>
 #include <mutex>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 TextMap* WorkedGridsOf(int club, int64_t index) {
   struct Row {
     int club;
@@ -161,8 +165,50 @@ std::vector<std::string> PlannedViews(EvalRun& run, const std::vector<ClubStepOr
   return views;
 }
 
+// Hands the free pages inside the allocator's heaps back to the system. The
+// helpers' row buffers and sorts and the reports' old buffers leave some
+// 300 MB of holes at 1,000,000 contacts that later allocations only partly reuse.
+void ReleaseFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+int64_t CacheSize(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  int64_t size = -2000;  // SQLite's default
+  if (sqlite3_prepare_v2(db, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    size = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return size;
+}
+
+void SetCacheSize(sqlite3* db, int64_t size) {
+  sqlite3_exec(db, ("PRAGMA cache_size = " + std::to_string(size)).c_str(), nullptr, nullptr, nullptr);
+}
+
+// Blocks from 4 MB up (row buffers, sorts, reports) get their own mappings,
+// which go back to the system when freed. glibc would raise that threshold to
+// 32 MB as such blocks are freed; their holes in the heaps then held some
+// 100 MB more at the peak of a 1,000,000-contact check. (256 KB measured
+// another 70 MB less, but 10 % more processor time for the page faults.)
+void MapLargeBlocks() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
+}
+
+// A report grows by appends, so its buffer ends up to twice its length; a
+// large log's reports together hold some 300 MB of text.
+void TrimTexts(panel* p) {
+  if (!p) return;
+  for (auto& [key, text] : p->Text)
+    if (text.capacity() - text.size() > 4096) text.shrink_to_fit();
+}
+
 void RunAwardSteps(EvalRun& run, const std::vector<ClubStepOrder>& order) {
   const auto& all = AllClubSteps();
+  size_t stepsRun = 0;
   for (const ClubStepOrder& club : order) {
     const ClubSteps& steps = all[club.club];
     for (int index : club.indexes) {
@@ -174,7 +220,10 @@ void RunAwardSteps(EvalRun& run, const std::vector<ClubStepOrder>& order) {
         steps.step[i](run, club.club, index);
       else
         NotBuiltStep(run, club.club, index);
+      TrimTexts(AwardPanel(*Clubs, club.club, index));
+      if (run.prefetch && ++stepsRun % 256 == 0) ReleaseFreeMemory();
     }
+    TrimTexts(AwardPanel(*Clubs, club.club, 0));
   }
 }
 
@@ -207,9 +256,18 @@ int CheckLog(LogSource* source) {
 
   const std::vector<ClubStepOrder> order = EvaluationOrder(*Clubs);
   run.prefetch = ViewPrefetch_Start(run.db, PlannedViews(run, order), ProgramState->ldbrows);
+  const int64_t cacheSize = run.prefetch ? CacheSize(run.db) : 0;
+  if (run.prefetch) {
+    // The helpers run nearly every view: the run's own connection keeps a
+    // small cache meanwhile, and the import's and index build's leftovers go.
+    SetCacheSize(run.db, -8192);
+    MapLargeBlocks();
+    ReleaseFreeMemory();
+  }
   AdifTextOfMmpa(run);
   ErrorReports(run);
   RunAwardSteps(run, order);
+  if (run.prefetch) SetCacheSize(run.db, cacheSize);
   ViewPrefetch_Stop(run.prefetch);
   run.prefetch = nullptr;
   Evaluation_UnwatchCancel(run.db);

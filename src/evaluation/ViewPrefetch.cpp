@@ -6,6 +6,7 @@
 // reading the schema at the start).
 #include "evaluation/AwardRows.h"
 #include "evaluation/CheckLog.h"
+#include "evaluation/SharedFileMap.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -47,11 +48,12 @@ size_t Bytes(const PrefetchedRows& r) {
   return r.chars.capacity() + r.ends.capacity() * sizeof(size_t) + r.integer.capacity() * sizeof(int64_t);
 }
 
-// Helper connections read the file through a shared memory map (one copy of
-// the pages for all of them instead of a small page cache each) and keep their
-// temporary sort trees in memory.
+// Helper connections read the file through the one map of the run (no page
+// copies, no read calls; see SharedFileMap.h). Their sorts spill to temporary
+// files past a few MB: in memory, seven GROUP BY sorts over half of a large
+// log at once held some 100 MB more at the peak.
 void TuneReader(sqlite3* db) {
-  sqlite3_exec(db, "PRAGMA mmap_size = 2147418112; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA mmap_size = 2147418112; PRAGMA temp_store = FILE", nullptr, nullptr, nullptr);
 }
 
 // Each helper connection first parses the whole schema (about a quarter second
@@ -87,6 +89,7 @@ struct ViewPrefetch {
   size_t ahead = 0;
   std::vector<Job> jobs;
   std::vector<sqlite3*> connections;
+  SharedFileMap* map = nullptr;  // the helpers' pages, once for all of them
   std::vector<std::thread> threads;
   std::mutex m;
   std::condition_variable cv;
@@ -144,9 +147,10 @@ ViewPrefetch* ViewPrefetch_Start(sqlite3* db, std::vector<std::string> views, in
   p->own = db;
   p->ahead = shape.window;
   for (auto& v : views) p->jobs.push_back({std::move(v), {}, Job_Waiting});
+  p->map = SharedFileMap_Open(file);
   for (size_t i = 0; i < shape.helpers; ++i) {
     sqlite3* c = nullptr;
-    if (sqlite3_open_v2(file, &c, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file, &c, SQLITE_OPEN_READONLY, SharedFileMap_Vfs()) != SQLITE_OK) {
       sqlite3_close(c);
       break;
     }
@@ -155,6 +159,7 @@ ViewPrefetch* ViewPrefetch_Start(sqlite3* db, std::vector<std::string> views, in
     p->connections.push_back(c);
   }
   if (p->connections.empty()) {
+    SharedFileMap_Close(p->map);
     delete p;
     return nullptr;
   }
@@ -209,5 +214,6 @@ void ViewPrefetch_Stop(ViewPrefetch* p) {
     for (sqlite3* c : p->connections) sqlite3_interrupt(c);
   for (auto& t : p->threads) t.join();
   for (sqlite3* c : p->connections) sqlite3_close(c);
+  SharedFileMap_Close(p->map);
   delete p;
 }

@@ -14,7 +14,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,23 @@ inline std::string Line(const std::string& label, const std::string& tail) {
   std::string l = label;
   l.resize(20, ' ');
   return l + tail;
+}
+
+// Memory maps of the file in this process, with the pages each holds resident (KB).
+inline std::vector<long> MapsOf(const std::string& file) {
+  std::ifstream smaps("/proc/self/smaps");
+  const std::string path = fs::canonical(file).string();
+  std::vector<long> rss;
+  bool in = false;
+  for (std::string line; std::getline(smaps, line);) {
+    const bool header = !line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ');
+    if (header)
+      in = line.size() > path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0 &&
+           line[line.size() - path.size() - 1] == ' ';
+    else if (in && line.rfind("Rss:", 0) == 0)
+      rss.push_back(std::atol(line.c_str() + 4));
+  }
+  return rss;
 }
 
 }  // namespace evaltest

@@ -41,9 +41,19 @@ TEST_F(CheckLogTest, RunWalksEveryStepAndEndsWithItsEvents) {
   const CheckLogReport small = CheckLogLastReport();
   EXPECT_EQ(small.prefetched, 0);
   ResetAwardTable();
+  const auto cacheSize = [] {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(ProgramState->ldb, "PRAGMA cache_size", -1, &st, nullptr);
+    const int64_t size = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    return size;
+  };
+  const int64_t cacheBefore = cacheSize();
   ViewPrefetch_MinContactsForTests(0);
   CheckLog(CurrentLogSource);
   ViewPrefetch_MinContactsForTests(50000);
+  // The run's connection gets its cache back for the result windows' queries.
+  EXPECT_EQ(cacheSize(), cacheBefore);
   EXPECT_EQ(Drain(), (std::vector<int>{Event_CheckDone, Event_ShowResults}));
   const CheckLogReport r = CheckLogLastReport();
   EXPECT_EQ(r.queries, small.queries);
@@ -318,7 +328,10 @@ TEST_F(CheckLogTest, ReadAheadGivesTheRowsOfADirectQuery) {
       ViewPrefetch_Release(p);
     }
   }
+  // The helpers read the file through one map, not one each.
+  EXPECT_EQ(MapsOf(sqlite3_db_filename(ProgramState->ldb, "main")).size(), 1u);
   ViewPrefetch_Stop(p);
+  EXPECT_TRUE(MapsOf(sqlite3_db_filename(ProgramState->ldb, "main")).empty());
 }
 
 // The default file system with the sort's run files counted and, on request,
