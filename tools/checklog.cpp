@@ -187,19 +187,20 @@ int NoResultPanel() { return 0; }
 int NoGridStatistics(int64_t) { return 0; }
 int NoToolbar(int) { return 0; }
 
-nlohmann::ordered_json AwardJson(int index, const panel& p) {
+nlohmann::ordered_json AwardJson(int index, panel& p) {
   nlohmann::ordered_json a;
   a["index"] = index;
   a["code"] = p.award;
   a["score"] = p.score;
   nlohmann::ordered_json status = nlohmann::ordered_json::object();
   for (const auto& [key, value] : p.Status) status[key] = value;
-  a["status"] = status;
+  a["status"] = std::move(status);
   a["new"] = p.new_;
   nlohmann::ordered_json text = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : p.Text)
-    if (!value.empty()) text[key] = value;
-  a["text"] = text;
+  // The texts move: they are written once, and a large log's take some 300 MB.
+  for (auto& [key, value] : p.Text)
+    if (!value.empty()) text[key] = std::move(value);
+  a["text"] = std::move(text);
   return a;
 }
 
@@ -417,7 +418,7 @@ int main(int argc, char** argv) {
   if (keepDb) out["database"] = CheckDatabasePath();
   nlohmann::ordered_json clubs = nlohmann::ordered_json::array();
   for (int c = 0; c < ClubCount && c < static_cast<int>(Clubs->AwardPanels.size()); ++c) {
-    const auto& row = Clubs->AwardPanels[c];
+    auto& row = Clubs->AwardPanels[c];
     nlohmann::ordered_json club;
     club["club"] = Clubs->ClubCodes[c].code;
     if (!row.empty()) {
@@ -429,10 +430,10 @@ int main(int argc, char** argv) {
     nlohmann::ordered_json awards = nlohmann::ordered_json::array();
     for (size_t i = 1; i < row.size(); ++i)
       if (!row[i].award.empty()) awards.push_back(AwardJson(static_cast<int>(i), row[i]));
-    club["awards"] = awards;
-    clubs.push_back(club);
+    club["awards"] = std::move(awards);
+    clubs.push_back(std::move(club));
   }
-  out["clubs"] = clubs;
+  out["clubs"] = std::move(clubs);
   std::cout << out.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   CloseCheckDatabase(!keepDb);
   if (turn >= 0) close(turn);
