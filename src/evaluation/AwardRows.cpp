@@ -43,6 +43,19 @@ std::string QuotedViewName(std::string_view viewName) {
   return q + '"';
 }
 
+int64_t PragmaValue(sqlite3* db, const std::string& name, int64_t fallback) {
+  sqlite3_stmt* st = nullptr;
+  int64_t value = fallback;
+  if (sqlite3_prepare_v2(db, ("PRAGMA " + name).c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    value = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return value;
+}
+
+void SetPragma(sqlite3* db, const std::string& name, int64_t value) {
+  sqlite3_exec(db, ("PRAGMA " + name + " = " + std::to_string(value)).c_str(), nullptr, nullptr, nullptr);
+}
+
 sqlite3_stmt* PrepareViewQuery(sqlite3* db, std::string_view viewName) {
   if (!db) return nullptr;
   // The name comes from catalogue text: always one quoted identifier.

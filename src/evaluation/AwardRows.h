@@ -313,6 +313,9 @@ int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn);
 std::string QuotedViewName(std::string_view viewName);
 // Prepared statement of "Select * From "view"" (nullptr when the view is missing).
 sqlite3_stmt* PrepareViewQuery(sqlite3* db, std::string_view viewName);
+// A connection's integer setting (fallback when it cannot be read), and setting one.
+int64_t PragmaValue(sqlite3* db, const std::string& name, int64_t fallback = 0);
+void SetPragma(sqlite3* db, const std::string& name, int64_t value);
 
 // Read-ahead (ViewPrefetch.cpp): the views the run will query, in its order, are
 // run on a few read-only connections while the steps consume the results in

@@ -174,19 +174,6 @@ void ReleaseFreeMemory() {
 #endif
 }
 
-int64_t CacheSize(sqlite3* db) {
-  sqlite3_stmt* st = nullptr;
-  int64_t size = -2000;  // SQLite's default
-  if (sqlite3_prepare_v2(db, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    size = sqlite3_column_int64(st, 0);
-  sqlite3_finalize(st);
-  return size;
-}
-
-void SetCacheSize(sqlite3* db, int64_t size) {
-  sqlite3_exec(db, ("PRAGMA cache_size = " + std::to_string(size)).c_str(), nullptr, nullptr, nullptr);
-}
-
 // Blocks from 4 MB up (row buffers, sorts, reports) get their own mappings,
 // which go back to the system when freed. glibc would raise that threshold to
 // 32 MB as such blocks are freed; their holes in the heaps then held some
@@ -256,18 +243,18 @@ int CheckLog(LogSource* source) {
 
   const std::vector<ClubStepOrder> order = EvaluationOrder(*Clubs);
   run.prefetch = ViewPrefetch_Start(run.db, PlannedViews(run, order), ProgramState->ldbrows);
-  const int64_t cacheSize = run.prefetch ? CacheSize(run.db) : 0;
+  const int64_t cacheSize = run.prefetch ? PragmaValue(run.db, "cache_size", -2000) : 0;
   if (run.prefetch) {
     // The helpers run nearly every view: the run's own connection keeps a
     // small cache meanwhile, and the import's and index build's leftovers go.
-    SetCacheSize(run.db, -8192);
+    SetPragma(run.db, "cache_size", -8192);
     MapLargeBlocks();
     ReleaseFreeMemory();
   }
   AdifTextOfMmpa(run);
   ErrorReports(run);
   RunAwardSteps(run, order);
-  if (run.prefetch) SetCacheSize(run.db, cacheSize);
+  if (run.prefetch) SetPragma(run.db, "cache_size", cacheSize);
   ViewPrefetch_Stop(run.prefetch);
   run.prefetch = nullptr;
   Evaluation_UnwatchCancel(run.db);

@@ -2,6 +2,7 @@
 // inserts without them (one transaction, no index upkeep per row); the run adds
 // them once before its first query, then ANALYZE lets the planner choose between
 // an index and a scan per view.
+#include "evaluation/AwardRows.h"
 #include "evaluation/CheckLog.h"
 
 #include <sqlite3.h>
@@ -48,19 +49,6 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_log_error_itu ON log(error_itu) WHERE error_itu <> ''",
     "CREATE INDEX IF NOT EXISTS ix_log_error_state ON log(error_state) WHERE error_state <> ''",
 };
-
-int64_t PragmaValue(sqlite3* db, const std::string& name) {
-  sqlite3_stmt* st = nullptr;
-  int64_t value = 0;
-  if (sqlite3_prepare_v2(db, ("PRAGMA " + name).c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    value = sqlite3_column_int64(st, 0);
-  sqlite3_finalize(st);
-  return value;
-}
-
-void SetPragma(sqlite3* db, const std::string& name, int64_t value) {
-  sqlite3_exec(db, ("PRAGMA " + name + " = " + std::to_string(value)).c_str(), nullptr, nullptr, nullptr);
-}
 
 // Each index build is one scan of `log` and one sort of its keys. SQLite sorts
 // in memory on the building thread alone; with its sort runs in temporary files
