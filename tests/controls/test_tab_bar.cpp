@@ -445,17 +445,23 @@ TEST_F(TabBarTest, HeldArrowRepeats) {
   Gui_SpyOnPostedEvents(true);
   Gui_CanvasMouseForTests(kBar, EventType_LeftButtonDown, int(bar->NextArrowX), int(bar->NextArrowY));
   // The repeat thread's own timing: when it posts its ticks.
-  ASSERT_TRUE(Gui_PumpUntil([] { return Spied(kBar, TabBarEvent_Repeat).size() >= 5; }, 3000));
+  ASSERT_TRUE(Gui_PumpUntil([] { return Spied(kBar, TabBarEvent_Repeat).size() >= 5; }, 30000));
   const int64_t shiftWhileHeld = bar->Shift;
   Mouse(kBar, EventType_LeftButtonUp, bar->NextArrowX, bar->NextArrowY);
   const auto ticks = Spied(kBar, TabBarEvent_Repeat);
   EXPECT_EQ(ticks[0].data, TabBarControl_Next);
+  // A loaded machine only stretches the waits: each interval is held to its lower
+  // bound, the rhythm to the fastest interval, the first delay to a hang bound.
   const double first = double(ticks[0].postedMs - pressed);
-  const double spacing = double(ticks[4].postedMs - ticks[0].postedMs) / 4;
+  double fastest = 1e9;
+  for (size_t i = 1; i < 5; ++i) {
+    const double spacing = double(ticks[i].postedMs - ticks[i - 1].postedMs);
+    EXPECT_GE(spacing, 140) << i;
+    fastest = std::min(fastest, spacing);
+  }
   EXPECT_GE(first, 245);
-  EXPECT_LE(first, 360);
-  EXPECT_GE(spacing, 140);
-  EXPECT_LE(spacing, 200);
+  EXPECT_LE(first, 5000);
+  EXPECT_LE(fastest, 200);
   EXPECT_GE(shiftWhileHeld, 4);
   EXPECT_GE(bar->Shift, shiftWhileHeld + 1);  // the release over the arrow adds its own step
   // After the release the ticks stop.

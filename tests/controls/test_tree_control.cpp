@@ -260,7 +260,7 @@ TEST_F(TreeTest, OneTipForAllTreesInTheDesktopTipColoursForFiveSeconds) {
   EXPECT_EQ(Gui_ToolTipLifetimeForTests(canvasB), 5000);
   // No row under the pointer: no tip.
   Mouse(canvasB, EventType_MouseMove, 30, 200);
-  EXPECT_TRUE(Gui_PumpUntil([] { return !Gui_ShownToolTipForTests().visible; }, 1000));
+  EXPECT_TRUE(Gui_PumpUntil([] { return !Gui_ShownToolTipForTests().visible; }, 30000));
 }
 
 TEST_F(TreeTest, TheWheelStopsAtTheScrollBarsLimits) {

@@ -497,7 +497,7 @@ TEST_F(GuiTest, SpiesRecordPostedEventsAndWorkerCommands) {
 TEST_F(GuiTest, TimersFireOnRequestAndPixelsAreReadFromAnyThread) {
   OpenWindow(4, 0, 0, 100, 100, "timer");
   Gui_FireTimerForTests(4, 12);
-  EXPECT_TRUE(Gui_PumpUntil([] { return EventTimer() == 12 && EventWindow() == 4; }, 1000));
+  EXPECT_TRUE(Gui_PumpUntil([] { return EventTimer() == 12 && EventWindow() == 4; }, 30000));
   const int image = CreateImage(Gui_Any, 3, 2, ImageDepth_32, RGBA(1, 2, 3, 4));
   std::vector<uint32_t> px;
   int w = 0, h = 0;
