@@ -11,8 +11,10 @@
 //   "reader"; the password is the site setting ClubDatabasePassword) under the
 //   application server's host.
 //   The pack protection comes from TROPHYCHECK_CONF (else trophycheck.conf
-//   beside the tool). SWV, when given, is the version record's program
-//   version; the update step stays switched off (manVer -1) either way.
+//   beside the tool). SWV is the version record's program version, by
+//   default this build's own, so that the program running against the site
+//   is up to date; the update step stays switched off (manVer -1) either way.
+#include "core/ProgramVersion.h"
 #include "foundation/SiteConfig.h"
 #include "foundation/DataPackFormat.h"
 #include "../tests/fixtures/sample-data/SamplePacks.h"
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
   }
   const fs::path root = argv[1];
   const std::string host = argv[2];
-  const std::string swv = argc > 3 ? argv[3] : "";
+  const std::string swv = argc > 3 ? argv[3] : ProgramVersion;
   const fs::path download = root / "download";
   fs::create_directories(download / "trck" / "trck_lang");
   fs::create_directories(root / "files");

@@ -194,7 +194,7 @@ void OnSignal(int signal, siginfo_t* info, void* context) {
   const bool ownThread = CrashRecoveryThread.load() == std::this_thread::get_id();
   if ((!ownThread || CrashRecoveryCode.load() == 0) && UserData) {
     try {
-      saved = WriteUserProfileFile(*UserData) != 0;
+      saved = UpdateUserProfileFile() != 0;
     } catch (...) {
     }
   }

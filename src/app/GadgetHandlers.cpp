@@ -49,7 +49,7 @@ void ToggleAwardFilterBox(int gadget) {
       // Club keys and award indexes come from the profile file: out of range, the table is left alone.
       if (IsNumeric(clubKey))
         if (panel* p = AwardPanel(*Clubs, std::stoll(clubKey), entry.AwdsIndex)) p->check = entry.Status;
-      if (UserProfileFileExists()) WriteUserProfileFile(*UserData);
+      UpdateUserProfileFile();
       break;
     }
   }

@@ -204,8 +204,9 @@ void ShutDownProgram() {
   // 2. Gadget numbers of the award selection are given anew when the filter window is built.
   for (auto& [club, group] : UserData->Status)
     for (auto& [name, entry] : group.ex) entry.GadgetID = 0;
-  // 3. The profile (not written when no call sign was ever loaded).
-  if (!UserData->RazE.empty()) WriteUserProfileFile(*UserData);
+  // 3. The profile, over its file (none when no call sign was ever loaded, or
+  // its profile was deleted).
+  UpdateUserProfileFile();
   // 4. The worker-to-GUI queue.
   ThreadToGUI_Shutdown();
   // 5. Main window geometry.

@@ -1,6 +1,7 @@
 #include "core/GlobalRecords.h"
 #include "foundation/SiteConfig.h"
 #include "core/Structures.h"
+#include "core/ProgramVersion.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -132,7 +133,7 @@ _program_* CreateProgramState() {
   auto* s = new _program_();
   s->OSMajorVersion = 10;
   s->title = "Trophycheck (64) V";
-  s->SWV = std::string("2") + "." + "7" + "." + "32";
+  s->SWV = ProgramVersion;
   s->MADiplome = 894;
   s->Clubs = 9;
   s->Awds = 1160;

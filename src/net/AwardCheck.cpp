@@ -298,7 +298,7 @@ int ExcludeReceivedAwards(int club) {
       }
     }
   }
-  WriteUserProfileFile(*UserData);
+  UpdateUserProfileFile();
   return 0;
 }
 

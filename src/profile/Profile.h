@@ -26,8 +26,10 @@ int ReadUserProfileFile(const std::string& call, _userdata_& record, ProfileRead
 // ".json") with the passwords protected, through a temporary file. 0 when RazE
 // is not a call sign or the write failed.
 int WriteUserProfileFile(const _userdata_& record);
-// Profile file of the current UserData exists.
-bool UserProfileFileExists();
+// Writes the current UserData over its profile file. Only the profile window's
+// Save makes a profile file: one that is gone (deleted in the profile window)
+// is not made again. 0 when there is no such file or the write failed.
+int UpdateUserProfileFile();
 
 // The JSON form written to a profile file (passwords protected).
 nlohmann::ordered_json UserDataToJson(const _userdata_& record);

@@ -79,9 +79,10 @@ int WriteUserProfileFile(const _userdata_& record) {
   return SaveTextFileAtomic(path, DumpDocument(UserDataToJson(record))) ? 1 : 0;
 }
 
-bool UserProfileFileExists() {
-  if (!UserData) return false;
+int UpdateUserProfileFile() {
+  if (!UserData) return 0;
   const std::string path = ProfileFilePath(UserData->RazE);
   struct stat st {};
-  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return WriteUserProfileFile(*UserData);
 }

@@ -48,29 +48,6 @@ void CopyPortable(const std::string& target) {
            fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
 }
 
-// Results of the previous log: texts, scores and reached classes.
-void ClearAwardResults() {
-  for (size_t c = 0; c < Clubs->AwardPanels.size(); ++c) {
-    auto& row = Clubs->AwardPanels[c];
-    if (!row.empty()) {
-      row[0].Text["0"] = "";
-      row[0].Text["_head"] = "";
-    }
-    for (size_t a = 10; a < row.size(); ++a) {
-      panel& p = row[a];
-      if (c == 0 && (a == 10 || a == 88 || a == 126)) {
-        p.Text["1"] = "";
-        continue;
-      }
-      p.Text["0"] = "";
-      p.apply.clear();
-      p.score = 0;
-      p.new_ = 0;
-      for (auto& [cls, v] : p.Status) v = 0;
-    }
-  }
-}
-
 void FillRecordFromForm(_userdata_& u) {
   u.ZizIreri = CallToFileName(u.RazE);
   u.FullName = GetGadgetText(Gadget_FullName);
@@ -122,7 +99,7 @@ void ToggleErrorLog(int gadget) {
   for (auto& [name, entry] : UserData->Error) {
     if (entry.GadgetID == gadget) {
       entry.Status = entry.Status ? 0 : 1;
-      if (UserProfileFileExists()) WriteUserProfileFile(*UserData);
+      UpdateUserProfileFile();
       return;
     }
   }
@@ -211,8 +188,8 @@ int SaveUserWindow() {
   Settings_SetMember("User", u.RazE);
   WriteUserProfileFile(u);
 
-  if (ProgramState->ldb && ProgramState->ldbrows > 0) ClearAwardResults();
-  // Status bar, title, result panel and toolbar of the main window, and the open check database.
+  // Status bar, title, result panel and toolbar of the main window, the last
+  // check's results and its open check database.
   if (Profile_Hooks.ResetMainWindow) Profile_Hooks.ResetMainWindow();
   for (const LanguageEntry& l : Lists->InstalledLanguages)
     if (l.Name == u.Language) {

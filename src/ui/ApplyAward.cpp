@@ -256,7 +256,7 @@ void RecordAcceptedApplication() {
     ClearParentStars(d);
   }
   Award(club, d.AwardIndex).new_ = PanelNew_Applied;
-  WriteUserProfileFile(*UserData);
+  UpdateUserProfileFile();
 }
 
 void OnApplyAward() {

@@ -91,7 +91,7 @@ void Activate(const RequestedClass& r) {
   }
   entry->datum = FormatDate("%yyyy%mm%dd", today);
   entry->status = AwardStatus_Worked1;
-  WriteUserProfileFile(*UserData);
+  UpdateUserProfileFile();
   CloseRequestWindow();
   ShowMessage(LangText("[windows]_winrequest"), LangText("[messages]_msguc4"), MB_IconInformation, 0, 0);
 }

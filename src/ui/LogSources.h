@@ -10,6 +10,10 @@ int OpenLog(int logType);
 // information panel, forgets the last check's per-club results and ages the
 // statuses of the operator's own awards. GUI thread.
 void ResetForNewLog();
+// Forgets everything a check leaves behind (the award table's reports, scores
+// and reached classes, the worked squares and their maps, the worked rows, the
+// per-club news), so that the next check shows its own log alone. GUI thread.
+void ClearCheckResults();
 // Lets the user pick the standard log's file and kind; fills StandardLogSource
 // (a cancelled requester enables the toolbar again and changes nothing).
 void ChooseStandardLog();

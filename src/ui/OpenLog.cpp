@@ -1,6 +1,5 @@
 // Opening a log: the one road from the user's choice of a log to a running reader.
 #include "ui/LogSources.h"
-#include "ui/GridMaps.h"
 
 #include "controls/ItemBar.h"
 #include "core/Constants.h"
@@ -117,7 +116,7 @@ void OpenStandardLog() {
       const LogSource& s = *StandardLogSource;
       SetProfileStandardLog(u, s);
       u.PrefDB = s.File;
-      WriteUserProfileFile(u);
+      UpdateUserProfileFile();
       SetLogSource(*CurrentLogSource, s.LogType, s.File, s.ProgramName, s.Server, s.User, s.Password, s.Database,
                    s.Table, s.Port, 0);
       StartReader(CurrentLogSource->LogType);
@@ -162,10 +161,8 @@ int OpenLog(int type) {
   } else {
     GreyStar();
   }
-  if (ProgramState->ldb) {
-    ResetForNewLog();
-    ForgetGridMapImages();  // the grid maps of the previous log
-  }
+  // Whatever ran before (a check, a profile save that closed its database), this check starts clean.
+  ResetForNewLog();
   if (!kind) {
     OpenStandardLog();
     return 0;

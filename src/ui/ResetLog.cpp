@@ -12,6 +12,7 @@
 #include "evaluation/CheckLog.h"
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
+#include "ui/GridMaps.h"
 #include "ui/Images.h"
 
 namespace {
@@ -25,12 +26,27 @@ constexpr int kEditorTop = 64, kEditorTopOneRow = 89, kEditorTopTwoRows = 114;
 
 }  // namespace
 
+void ClearCheckResults() {
+  ResetAwardTable();
+  for (TextMap& squares : Dictionaries->WorkedGrids) squares.clear();
+  for (TextMap* squares : {&Dictionaries->WorkedAgbGrids, &Dictionaries->WorkedUsGrids,
+                           &Dictionaries->WorkedWugsaGrids, &Dictionaries->WorkedRuGrids})
+    squares->clear();
+  ForgetGridMapImages();
+  Lists->WorkedRows.clear();
+  for (int club = 0; club < ClubCount; ++club) {
+    UserData->newAwards[club].clear();
+    CurrentLogSource->TabStates[club].clear();
+  }
+  UserData->AwdsCount = 0;
+}
+
 void ResetForNewLog() {
   const std::string today = FormatDate("%yyyy%mm%dd", DateNow());
   const std::string cutoff = FormatDate("%yyyy%mm%dd", DateNow() - 14 * 86400LL);
   if (ProgramState->ldb) CloseCheckDatabase(false);
   IBG_DisableItem(ProgramState->hTb, kExportItem, 1);
-  Lists->WorkedRows.clear();
+  ClearCheckResults();
   for (int gadget = Gadget_ResultFirst; gadget <= kResultAreaLast; ++gadget) {
     HideGadget(gadget, true);
     if (gadget <= Gadget_ResultLast) TabBar_ClearItems(gadget);
@@ -43,13 +59,7 @@ void ResetForNewLog() {
   if (top == kEditorTopOneRow || top == kEditorTopTwoRows)
     ResizeGadget(Gadget_ResultEditor, Gui_Ignore, kEditorTop, Gui_Ignore,
                  GadgetHeight(Gadget_ResultEditor) + top - kEditorTop);
-  for (int club = 0; club < ClubCount; ++club) {
-    UserData->newAwards[club].clear();
-    CurrentLogSource->TabStates[club].clear();
-  }
-  UserData->AwdsCount = 0;
   AgeAwardStatuses(UserData->Awards, cutoff, today);
-  ResetAwardTable();
 }
 
 void ResetMainWindow() {
@@ -59,6 +69,7 @@ void ResetMainWindow() {
   SetWindowTitle(Window_Main, MainWindowTitle());
   // The results of the last log belonged to the profile before; so did its
   // check database, which nothing would remove at exit once closed.
+  ClearCheckResults();
   if (ProgramState->ldb && ProgramState->ldbrows > 0) {
     CloseCheckDatabase(true);
     ProgramState->ldbrows = 0;

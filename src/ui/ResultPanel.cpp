@@ -113,7 +113,7 @@ int BuildResultPanel() {
   StatusBarText(StatusBar_Main, StatusField_Message, "", StatusFlag_BorderLess);
   WindowEvent();
   ColourNewAwardItems();
-  WriteUserProfileFile(*UserData);
+  UpdateUserProfileFile();
   SetGadgetText(Gadget_OperatingTime, sprintf_Format(LangText("[messages]_msgtime"),
                                                      FormatElapsedTime(CurrentLogSource->OperatingSeconds)));
   const int64_t club = UserData->krvcdg;

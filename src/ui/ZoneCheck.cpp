@@ -89,6 +89,6 @@ std::string CheckMmpaZones(const std::string& adifText, int countOnly) {
   if (GetSanctionStatus(UserData->RazE, mmpa.award, Club_KRV) == 3)
     for (auto& entry : mmpa.Status) entry.second = 0;
   mmpa.Text["1"] = header + lines + "\r\nResult:\r\n\r\n" + result + "\r\n";
-  WriteUserProfileFile(*UserData);
+  UpdateUserProfileFile();
   return "";
 }

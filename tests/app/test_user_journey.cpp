@@ -16,11 +16,13 @@
 #include "platform/Process.h"
 #include "platform/gui/Drawing.h"
 #include "profile/ProfileWindow.h"
+#include "ui/Images.h"
 #include "ui/MainWindow.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -133,6 +135,63 @@ struct UserJourney : ProgramWithServer {
     return false;
   }
 
+  // The first start: the profile window asks for the operator, who gives a call, name and address and saves.
+  static void SaveFirstProfile() {
+    ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
+    Gui_TypeForTests(Gadget_CallSign, "DL9ZZZ");
+    Turns();
+    SetActiveGadget(Gadget_FullName);  // leaving the call-sign field checks the call
+    Turns();
+    Gui_TypeForTests(Gadget_FullName, "Zoe Zed");
+    Turns();
+    Gui_TypeForTests(Gadget_Email, "zoe@example.org");
+    Turns();
+    Asked();
+    Gui_ClickForTests(Gadget_Save);
+    Turns();
+    ASSERT_EQ(ShownWindows(), std::vector<int>{});
+  }
+
+  // A click on a club's tile of the start page.
+  static void ClickClubTile(int club) {
+    const int tile = Gadget_ClubTileFirst + club;
+    ASSERT_FALSE(IsGadgetHidden(tile));
+    const int x = GadgetWidth(tile) / 2, y = GadgetHeight(tile) / 2;
+    for (int type : {EventType_MouseMove, EventType_LeftButtonDown, EventType_LeftButtonUp})
+      Gui_CanvasMouseForTests(tile, type, x, y);
+    Turns();
+  }
+
+  // Opens an ADIF log from the toolbar and waits for its results.
+  static bool CheckAdifLog(const std::string& file) {
+    Requester_PushAnswer(file);
+    ChooseFromToolbarMenu(Menu_OpenLog, PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)"
+    return TurnUntilChecked();
+  }
+
+  // What a check leaves for the user: every award's reports, score, reached
+  // classes, news and application, and every club's result items. The clock
+  // readings of the reports are masked.
+  static std::vector<std::string> Results() {
+    static const std::regex kClock("[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2})?");
+    std::vector<std::string> out;
+    for (size_t club = 0; club < Clubs->AwardPanels.size(); ++club)
+      for (const panel& p : Clubs->AwardPanels[club]) {
+        std::string line = std::to_string(club) + " " + p.award + ": score " + std::to_string(p.score) + ", new " +
+                           std::to_string(p.new_) + ", apply '" + p.apply + "'";
+        for (const auto& [cls, reached] : p.Status) line += ", " + cls + "=" + std::to_string(reached);
+        for (const auto& [key, text] : p.Text)
+          if (!text.empty()) line += "\n[" + key + "]\n" + std::regex_replace(text, kClock, "<clock>");
+        out.push_back(line);
+      }
+    for (int bar = Gadget_ResultFirst; bar <= Gadget_ResultLast; ++bar) {
+      std::string items = "items of bar " + std::to_string(bar) + ":";
+      for (int i = 0; i < TabBar_CountItems(bar); ++i) items += " " + TabBar_GetItemText(bar, i);
+      out.push_back(items);
+    }
+    return out;
+  }
+
   std::string WriteLog(int contacts) {
     const fs::path p = env.root / "generated.adi";
     std::ofstream out(p, std::ios::binary);
@@ -145,19 +204,7 @@ TEST_F(UserJourney, NothingActsUnasked) {
   ASSERT_TRUE(StartProgram());
   Turns();
   // First start: the profile window asks for the operator.
-  ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
-  Gui_TypeForTests(Gadget_CallSign, "DL9ZZZ");
-  Turns();
-  SetActiveGadget(Gadget_FullName);  // leaving the call-sign field checks the call
-  Turns();
-  Gui_TypeForTests(Gadget_FullName, "Zoe Zed");
-  Turns();
-  Gui_TypeForTests(Gadget_Email, "zoe@example.org");
-  Turns();
-  Asked();
-  Gui_ClickForTests(Gadget_Save);
-  Turns();
-  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+  SaveFirstProfile();
   EXPECT_FALSE(IsWindowHidden(Window_Main));
   EXPECT_EQ(GetWindowTitle(Window_Main), MainWindowTitle());
   EXPECT_NE(GetWindowTitle(Window_Main).find("DL9ZZZ"), std::string::npos);
@@ -254,6 +301,70 @@ TEST_F(UserJourney, NothingActsUnasked) {
   PostEvent(Event_CloseWindow, Window_Main, 0);
   RunMainLoop();
   ShutDownProgram();
+}
+
+// A check's results come from its own log alone: the sample log checked after
+// a larger log and a profile save shows what its first check in a fresh
+// program showed. The stand-in names this program's version, so the new award
+// of that log can be applied.
+TEST_F(UserJourney, ALogCheckedAfterAProfileSaveShowsItsOwnResultsAlone) {
+  const std::string sample = TC_FIXTURES "/sample-log.adi";
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  SaveFirstProfile();
+  ClickClubTile(Club_KRV);
+  ASSERT_EQ(UserData->krvcdg, Club_KRV);
+  ASSERT_TRUE(CheckAdifLog(sample));
+  const std::vector<std::string> fresh = Results();
+  EXPECT_EQ(ProgramState->SWVInt, ProgramState->SWV);
+  EXPECT_NE(UserData->imgNewAwards[Club_KRV], static_cast<int64_t>(ImageByName("CheckRed").Image));
+
+  ASSERT_TRUE(CheckAdifLog(WriteLog(3000)));
+  ClickToolbar(Menu_UserData);
+  Turns();
+  ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
+  Gui_ClickForTests(Gadget_Save);
+  Turns();
+  ASSERT_FALSE(IsGadgetHidden(Gadget_ClubChooser));  // the start page is back
+  ClickClubTile(Club_KRV);
+  ASSERT_TRUE(CheckAdifLog(sample));
+  const std::vector<std::string> again = Results();
+  ASSERT_EQ(again.size(), fresh.size());
+  std::vector<size_t> differ;
+  for (size_t i = 0; i < fresh.size(); ++i)
+    if (again[i] != fresh[i]) differ.push_back(i);
+  EXPECT_EQ(differ, std::vector<size_t>{});
+  if (!differ.empty()) EXPECT_EQ(again[differ[0]], fresh[differ[0]]);  // the first one in full
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
+// Deleting the profile in hand removes its file for good: the end of the
+// program does not write it again.
+TEST_F(UserJourney, ADeletedProfileStaysDeletedAfterProgramEnd) {
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  SaveFirstProfile();
+  const std::string file = Paths->DataDir + "DL9ZZZ.json";
+  ASSERT_TRUE(fs::exists(file));
+  ClickToolbar(Menu_UserData);
+  Turns();
+  ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
+  Asked();
+  Gui_ClickForTests(Gadget_DeleteCall);
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{"message: " + LangText("[start]_tbbtnuser") + " | " +
+                                              LangText("[messages]_msgcsdel")});
+  EXPECT_FALSE(fs::exists(file));
+  PostEvent(Event_CloseWindow, Window_UserData, 0);
+  Turns();
+  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+  EXPECT_FALSE(fs::exists(file));
 }
 
 }  // namespace

@@ -437,6 +437,36 @@ TEST_F(GuiTest, OwnedWindowStaysUsableWhileItsOwnerIsDisabled) {
   EXPECT_EQ(ClicksThatArrive({401, 407}), V{"4:407"});
 }
 
+// Owned windows stay above their owner where no window manager keeps them
+// there: one shown again comes to the top, and an owner brought to the front
+// takes its shown windows (and theirs) along above it; a window it does not own
+// and a hidden one stay where they are.
+TEST_F(GuiTest, OwnedWindowsStayAboveTheirOwner) {
+  using V = std::vector<int>;
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+  ASSERT_TRUE(OpenWindow(4, 0, 0, 200, 100, "dialog", WindowFlag_SystemMenu | WindowFlag_Invisible, 0));
+  ASSERT_TRUE(OpenWindow(5, 0, 0, 200, 100, "question", WindowFlag_SystemMenu, 0));
+  ASSERT_TRUE(OpenWindow(6, 0, 0, 100, 50, "question's own", WindowFlag_SystemMenu, 5));
+  ASSERT_TRUE(OpenWindow(7, 0, 0, 200, 100, "map", WindowFlag_SystemMenu));
+  EXPECT_EQ(Gui_StackingOrderForTests(), (V{0, 5, 6, 7}));
+
+  SetActiveWindow(0);
+  EXPECT_EQ(Gui_StackingOrderForTests(), (V{7, 0, 5, 6}));
+  HideWindow(4, false, WindowFlag_WindowCentered);
+  EXPECT_EQ(Gui_StackingOrderForTests(), (V{7, 0, 5, 6, 4}));
+  HideWindow(4, true);
+  SetActiveWindow(0);
+  HideWindow(4, false);  // shown again after its owner came to the front
+  EXPECT_EQ(Gui_StackingOrderForTests(), (V{7, 0, 5, 6, 4}));
+  HideWindow(0, true);  // the owner hidden and shown again, as around the profile window
+  HideWindow(0, false);
+  EXPECT_EQ(Gui_StackingOrderForTests(), (V{7, 0, 5, 6, 4}));
+  SetActiveWindow(7);
+  EXPECT_EQ(Gui_StackingOrderForTests(), (V{0, 5, 6, 4, 7}));
+  HideWindow(5, false);  // already shown: stays where it is
+  EXPECT_EQ(Gui_StackingOrderForTests(), (V{0, 5, 6, 4, 7}));
+}
+
 TEST_F(GuiTest, IdleWaitReturnsAfterItsTimeout) {
   auto t0 = Clock::now();
   EXPECT_EQ(WaitWindowEvent(10), Event_None);

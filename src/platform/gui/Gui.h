@@ -377,6 +377,9 @@ int Gui_TextWidth(const std::string& text, int font = -1);  // logical pixels, d
 bool Gui_GrabWindowPNG(int window, const std::string& path);
 // Closes every window and forgets menus, status bars, fonts, bindings and pending events.
 void Gui_ResetForTests();
+// The shown windows from the bottom to the top of the stacking order that this
+// layer gave them (the order of the screen where no window manager reorders).
+std::vector<int> Gui_StackingOrderForTests();
 // Input as the user would give it, through the same path as real input (events are queued):
 // a click on a button, check box, option or hyperlink (a button takes the focus, as under the mouse); typing that replaces a string's or
 // editable combo box's text; choosing a menu item; a mouse action on a canvas at device pixels

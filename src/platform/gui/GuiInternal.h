@@ -72,6 +72,7 @@ struct WindowRec {
   int lastW = -1, lastH = -1, lastX = INT32_MIN, lastY = INT32_MIN;  // last reported geometry
   std::map<int, int> timers;     // our timer number -> Qt timer id
   int programChange = 0;         // >0 while the program changes the geometry: handlers run at once
+  uint64_t stackedAt = 0;        // when this layer last put it on top of the others (see StackOnTop)
 };
 
 struct ImageRec {

@@ -6,6 +6,9 @@
 
 #include "platform/gui/GuiInternal.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A change the program makes runs the handlers at once; one from the user is queued.
@@ -93,6 +96,24 @@ void KeepOwnedWindowsUsable(QWidget* owner) {
       rec.widget->setEnabled(true);
 }
 
+uint64_t g_stackings = 0;
+
+// Puts the window on top, then the shown windows it owns above it. Nothing
+// else keeps an owned window above its owner where no window manager runs: a
+// window shown again keeps its old place under a window raised meanwhile, and
+// an owner brought to the front would cover the dialog that waits for the user.
+void StackOnTop(WindowRec& w) {
+  w.widget->raise();
+  w.stackedAt = ++g_stackings;
+  std::vector<std::pair<uint64_t, int>> owned;  // in their order among themselves
+  for (auto& [n, rec] : g_windows)
+    if (rec.widget != w.widget && rec.widget->parentWidget() == w.widget && rec.widget->isVisible())
+      owned.push_back({rec.stackedAt, n});
+  std::sort(owned.begin(), owned.end());
+  for (const auto& [at, n] : owned)
+    if (WindowRec* o = FindWindow(n)) StackOnTop(*o);
+}
+
 void Remember(WindowRec& w) {
   w.lastW = w.widget->width();
   w.lastH = w.widget->height();
@@ -102,6 +123,16 @@ void Remember(WindowRec& w) {
 }
 
 }  // namespace
+
+std::vector<int> Gui_StackingOrderForTests() {
+  std::vector<std::pair<uint64_t, int>> shown;
+  for (auto& [n, rec] : g_windows)
+    if (rec.widget->isVisible()) shown.push_back({rec.stackedAt, n});
+  std::sort(shown.begin(), shown.end());
+  std::vector<int> order;
+  for (const auto& [at, n] : shown) order.push_back(n);
+  return order;
+}
 
 WindowRec* FindWindow(int window) {
   auto it = g_windows.find(window);
@@ -143,6 +174,7 @@ int OpenWindow(int window, int x, int y, int width, int height, const std::strin
     else if (flags & WindowFlag_Minimize) w->showMinimized();
     else w->show();
   }
+  rec.stackedAt = ++g_stackings;  // a new window starts on top
   return any ? window : 1;
 }
 
@@ -174,7 +206,9 @@ void HideWindow(int window, bool hide, int flags) {
   }
   if (flags & WindowFlag_ScreenCentered) CentreOn(w->widget, nullptr);
   if (flags & WindowFlag_WindowCentered) CentreOn(w->widget, w->widget->parentWidget());
+  const bool hidden = w->widget->isHidden();
   w->widget->show();
+  if (hidden) StackOnTop(*w);
   Remember(*w);
 }
 
@@ -196,7 +230,7 @@ bool IsWindowDisabled(int window) {
 
 void SetActiveWindow(int window) {
   if (WindowRec* w = FindWindow(window)) {
-    w->widget->raise();
+    StackOnTop(*w);
     w->widget->activateWindow();
   }
 }
