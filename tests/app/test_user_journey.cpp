@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
@@ -61,6 +62,13 @@ struct UserJourney : ProgramWithServer {
       MainLoop_Turn(3);
       idle = CurrentEvent == Event_None ? idle + 1 : 0;
     }
+  }
+  // Turns until pred holds (while a window's timer keeps the loop from ever falling quiet).
+  template <class Pred>
+  static bool TurnUntil(Pred pred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);  // only a hang
+    while (!pred() && std::chrono::steady_clock::now() < end) MainLoop_Turn(10);
+    return pred();
   }
   // Turns until the check of the opened log and every worker have ended.
   static bool TurnUntilChecked() {
@@ -334,7 +342,9 @@ TEST_F(UserJourney, ALogCheckedAfterAProfileSaveShowsItsOwnResultsAlone) {
   for (size_t i = 0; i < fresh.size(); ++i)
     if (again[i] != fresh[i]) differ.push_back(i);
   EXPECT_EQ(differ, std::vector<size_t>{});
-  if (!differ.empty()) EXPECT_EQ(again[differ[0]], fresh[differ[0]]);  // the first one in full
+  if (!differ.empty()) {
+    EXPECT_EQ(again[differ[0]], fresh[differ[0]]);  // the first one in full
+  }
 
   PostEvent(Event_CloseWindow, Window_Main, 0);
   RunMainLoop();
@@ -365,6 +375,76 @@ TEST_F(UserJourney, ADeletedProfileStaysDeletedAfterProgramEnd) {
   RunMainLoop();
   ShutDownProgram();
   EXPECT_FALSE(fs::exists(file));
+}
+
+// The windows of the main window stay above it where no window manager keeps
+// them there: About and Statistics opened again after the main window came to
+// the front, and the award question that waits while the profile window is
+// open, after Cancel, with My awards and Deselect open beside it. The stand-in
+// names this program's version, so Apply of a new award is enabled.
+TEST_F(UserJourney, WindowsOfTheMainWindowStayAboveIt) {
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  SaveFirstProfile();
+  ClickClubTile(Club_KRV);
+  ASSERT_TRUE(CheckAdifLog(TC_FIXTURES "/sample-log.adi"));
+  // The main window is below every window it owns that is shown.
+  auto belowAll = [](std::vector<int> windows) {
+    const std::vector<int> order = Gui_StackingOrderForTests();
+    const auto main = std::find(order.begin(), order.end(), Window_Main);
+    std::vector<int> under;
+    for (int w : windows)
+      if (std::find(order.begin(), order.end(), w) == order.end() || std::find(order.begin(), main, w) != main)
+        under.push_back(w);
+    return under;
+  };
+  for (int again = 0; again < 2; ++again) {
+    ChooseFromToolbarMenu(Menu_Statistics, PopupMenu_Statistics, Menu_StatisticsHam);
+    ASSERT_EQ(ShownWindows(), std::vector<int>{Window_Statistics});
+    EXPECT_EQ(belowAll({Window_Statistics}), std::vector<int>{}) << again;
+    PostEvent(Event_CloseWindow, Window_Statistics, 0);
+    Turns();
+    ASSERT_EQ(ShownWindows(), std::vector<int>{});
+  }
+
+  ClickToolbar(Menu_MyAwards);
+  Turns();
+  ClickToolbar(Menu_AwardFilter);
+  Turns();
+  ASSERT_EQ(ShownWindows(), (std::vector<int>{Window_MyAwards, Window_AwardFilter}));
+  // KRV's new award of this log: Apply asks the question; Yes finds no
+  // membership, and the user chooses to open the profile.
+  ASSERT_TRUE(ClickResultItem(Club_KRV, 169));
+  ASSERT_FALSE(IsGadgetDisabled(Gadget_Apply));
+  Gui_ClickForTests(Gadget_Apply);
+  Turns();
+  ASSERT_TRUE(IsWindow(Window_AwardCheckQuestion));
+  Requester_PushAnswer("6");  // Yes: open the profile
+  Gui_ClickForTests(Gadget_QuestionYes);
+  Turns();
+  ASSERT_EQ(ShownWindows(), (std::vector<int>{Window_UserData, Window_MyAwards, Window_AwardCheckQuestion, Window_AwardFilter}));
+  Gui_ClickForTests(Gadget_Cancel);
+  Turns();
+  EXPECT_EQ(ShownWindows(), (std::vector<int>{Window_MyAwards, Window_AwardCheckQuestion, Window_AwardFilter}));
+  EXPECT_EQ(belowAll({Window_MyAwards, Window_AwardCheckQuestion, Window_AwardFilter}), std::vector<int>{});
+  for (int w : {Window_MyAwards, Window_AwardCheckQuestion, Window_AwardFilter}) {
+    PostEvent(Event_CloseWindow, w, 0);
+    Turns();
+  }
+  ASSERT_EQ(ShownWindows(), std::vector<int>{});
+
+  // About last: its credits scroll on a timer that keeps the loop busy from then on.
+  for (int again = 0; again < 2; ++again) {
+    ClickToolbar(Menu_About);
+    ASSERT_TRUE(TurnUntil([] { return IsWindow(Window_About) && !IsWindowHidden(Window_About); }));
+    EXPECT_EQ(belowAll({Window_About}), std::vector<int>{}) << again;
+    PostEvent(Event_CloseWindow, Window_About, 0);
+    ASSERT_TRUE(TurnUntil([] { return IsWindowHidden(Window_About); }));
+  }
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
 }
 
 }  // namespace
