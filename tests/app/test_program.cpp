@@ -114,6 +114,7 @@ TEST_F(ProgramTest, StartsAndShutsDownCleanly) {
   // A loaded log: its check database and a worker still using it at exit.
   UserData->RazE = "Q1ABC";
   UserData->ZizIreri = "Q1ABC";
+  ASSERT_EQ(WriteUserProfileFile(*UserData), 1);  // the profile in hand has its file
   UserData->Status["0"].ex["KRV-100"] = statu{777, 1, 5};
   ASSERT_EQ(CreateCheckDatabase(), 0);
   const std::string db = CheckDatabasePath();

@@ -178,7 +178,8 @@ struct UserJourney : ProgramWithServer {
   }
 
   // What a check leaves for the user: every award's reports, score, reached
-  // classes, news and application, and every club's result items. The clock
+  // classes, news and application, every club's result items and the operating
+  // time. The clock
   // readings of the reports are masked.
   static std::vector<std::string> Results() {
     static const std::regex kClock("[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2})?");
@@ -197,6 +198,7 @@ struct UserJourney : ProgramWithServer {
       for (int i = 0; i < TabBar_CountItems(bar); ++i) items += " " + TabBar_GetItemText(bar, i);
       out.push_back(items);
     }
+    out.push_back("operating time: " + GetGadgetText(Gadget_OperatingTime));
     return out;
   }
 

@@ -172,6 +172,7 @@ TEST_F(AwardCheck, AutoExclusionDeselectsFullyReceivedAwards) {
   EXPECT_TRUE(UserData->Status.empty());
   EXPECT_FALSE(std::filesystem::exists(ProfilePath()));
 
+  ASSERT_EQ(WriteUserProfileFile(*UserData), 1);  // the operator's profile, as it was loaded
   UserData->AutoExclude = 1;
   ExcludeReceivedAwards(Club_AGB);
   ExcludeReceivedAwards(Club_CDG);
@@ -211,6 +212,7 @@ TEST_F(AwardCheck, CheckMyAwardsFromTheClubDatabase) {
   StartDatabase();
   UserData->RazE = "DL1ABC";
   UserData->AutoExclude = 1;
+  ASSERT_EQ(WriteUserProfileFile(*UserData), 1);  // the operator's profile, as it was loaded
   SetAward(Club_KRV, 20, "DXCC");
   SetAward(Club_KRV, 64, "UKPA-64");
   SetAward(Club_CDG, 30, "CDG-WAC");
