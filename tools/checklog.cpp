@@ -143,15 +143,17 @@ bool IsMysqlType(int64_t type) {
          type == LogType_MySqlMixw || type == LogType_MySqlStation;
 }
 
-// The kind of an SQLite logbook by the tables it holds; null when it is none we know.
-const LogKind* DetectSqliteKind(const std::string& path, std::string& table) {
-  std::string error;
+// The kind of an SQLite logbook by the tables it holds; null when it is none we
+// know, or with error set when the file cannot be read now (being written, damaged).
+const LogKind* DetectSqliteKind(const std::string& path, std::string& table, std::string& error) {
   sqlite3* db = OpenSqliteLogbook(path, error);
   if (!db) return nullptr;
   std::vector<std::string> tables, columns;
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr) == SQLITE_OK)
-    while (sqlite3_step(st) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  if (rc != SQLITE_DONE) error = SqliteLogbookError(db, path);
   sqlite3_finalize(st);
   auto has = [&](const char* t) { return std::find(tables.begin(), tables.end(), t) != tables.end(); };
   const LogKind* kind = nullptr;
@@ -290,8 +292,9 @@ int main(int argc, char** argv) {
   if (!fs::is_directory(dataDir, ec)) return Fail("no data folder " + dataDir);
   if (!mysql && !dsn && !fs::is_regular_file(logFile, ec)) return Fail("no log file " + logFile);
   if (!kind && IsSqliteFile(logFile)) {
-    std::string detected;
-    kind = DetectSqliteKind(logFile, detected);
+    std::string detected, error;
+    kind = DetectSqliteKind(logFile, detected, error);
+    if (!error.empty()) return Fail(error);
     if (!kind) return Fail("the SQLite file " + logFile + " is no logbook of a known kind (use --type)");
     if (!haveTable && !detected.empty()) table = detected, haveTable = true;
   }
@@ -402,6 +405,10 @@ int main(int argc, char** argv) {
   }
 
   const CheckLogReport eval = CheckLogLastReport();
+  if (!eval.error.empty()) {
+    CloseCheckDatabase(true);
+    return Fail(eval.error);
+  }
   nlohmann::ordered_json out;
   out["rows"] = ProgramState->ldbrows;
   out["no_qsos"] = eval.noQsos;

@@ -64,13 +64,20 @@ void SquareAwardTable(ClubData& clubs) {
 }
 
 // Opens one pack of the data folder, runs its import while the crash handler
-// knows a pack is open, and closes it. A pack that does not open is skipped (false).
+// knows a pack is open, and closes it. A pack that does not open is skipped (false),
+// and so is a damaged one: an entry that fails its CRC or its inflate, or that
+// the file ends before, would leave its part of the records old or empty while
+// the rest loads; nothing of such a pack is imported.
 // The pack's version becomes the one the program shows (club headers, DB_Date):
 // the data actually loaded, also after a download and re-import.
 bool WithPack(DataPack which, int progressWindow, void (*import)(zBinReader*, int)) {
   const char* file = DataPackInfoOf(which).file;
   zBinReader* pack = zBin_Open(Paths->DataDir + file, DataPackPassword());
   if (!pack) return false;
+  if (!zBin_AllEntriesIntact(pack, EntryBuffer())) {
+    zBin_Close(pack);
+    return false;
+  }
   {
     CrashRecoveryGuard guard(CrashRecovery_DataPack, file);
     if (auto version = PackVersionEntry(pack)) PackLocalVersion(which) = *version;

@@ -11,8 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <map>
 #include <stdexcept>
@@ -195,15 +197,37 @@ void readValue(const J& v, std::string& out) {
     out.clear();
 }
 
+// A number outside an integer field's range reads like a value of another
+// kind: a cast from a double out of range is undefined, and from an integer it
+// would wrap into another valid-looking value.
+template <class T>
+  requires std::is_integral_v<T>
+bool IntegerFieldFrom(double d, T& out) {
+  const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);  // 2^digits, exact
+  if (!(d > (std::is_signed_v<T> ? -limit - 1 : -1.0) && d < limit)) return false;  // NaN fails too
+  out = static_cast<T>(d);
+  return true;
+}
+
 template <class J, class T>
   requires(std::is_integral_v<T> || std::is_floating_point_v<T>)
 void readValue(const J& v, T& out) {
-  if (v.is_number_integer())
+  out = T{};
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    if (v.is_number_unsigned()) {
+      const auto u = v.template get<uint64_t>();
+      if (std::in_range<T>(u)) out = static_cast<T>(u);
+    } else if (v.is_number_integer()) {
+      const auto i = v.template get<int64_t>();
+      if (std::in_range<T>(i)) out = static_cast<T>(i);
+    } else if (v.is_number()) {
+      IntegerFieldFrom(v.template get<double>(), out);
+    }
+  } else if (v.is_number_integer()) {
     out = static_cast<T>(v.template get<int64_t>());
-  else if (v.is_number())
+  } else if (v.is_number()) {
     out = static_cast<T>(v.template get<double>());
-  else
-    out = T{};
+  }
 }
 
 template <class J, class T>

@@ -56,6 +56,14 @@ void SetPragma(sqlite3* db, const std::string& name, int64_t value) {
   sqlite3_exec(db, ("PRAGMA " + name + " = " + std::to_string(value)).c_str(), nullptr, nullptr, nullptr);
 }
 
+void NoteQueryFailure(EvalRun& run, const std::string& message) {
+  if (run.error.empty() && !Evaluation_Cancelled()) run.error = message;
+}
+
+void NoteQueryEnd(EvalRun& run, sqlite3* db, int rc) {
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) NoteQueryFailure(run, sqlite3_errmsg(db));
+}
+
 sqlite3_stmt* PrepareViewQuery(sqlite3* db, std::string_view viewName) {
   if (!db) return nullptr;
   // The name comes from catalogue text: always one quoted identifier.

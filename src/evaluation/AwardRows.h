@@ -32,6 +32,7 @@ struct PrefetchedRows {
   std::string chars;
   std::vector<size_t> ends;
   std::vector<int64_t> integer;
+  std::string error;  // why the query failed before its end ("" when it ran through)
 };
 
 // The run's working set: one for the whole run, each step clears what it used.
@@ -46,6 +47,9 @@ struct EvalRun {
   int64_t BestThreshold = 0;
   std::string label;  // the lines' name of the award in a group with a base award (AwardRow::viewBase)
   int64_t StartDate = 0;  // the run's one clock reading (date number), behind CheckedForText
+  // Why a statement of the run failed (the first failure): its results would
+  // be others than the log's, so the run ends with this error instead.
+  std::string error;
   // figures
   int64_t progressPosts = 0;
   int64_t stepsEvaluated = 0;
@@ -305,9 +309,17 @@ std::string Decimal(int64_t v);
 int64_t ClassKeyValue(std::string_view key);
 
 // Runs "Select * From " + the quoted view name; calls fn for every row.
-// Returns the number of rows; a query that fails gives 0 rows.
+// Returns the number of rows; a missing view gives 0 rows, a query that fails
+// on the way sets run.error.
 template <typename Fn>
 int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn);
+
+// A statement of the run stepped to rc: anything but a row or its end is a
+// failure, noted in run.error (the first one counts); an interruption by the
+// cancel flag is none.
+void NoteQueryEnd(EvalRun& run, sqlite3* db, int rc);
+// The same for a failure already put into words (a read-ahead helper's).
+void NoteQueryFailure(EvalRun& run, const std::string& message);
 
 // "name" with every double quote doubled: a view name as one SQL identifier.
 std::string QuotedViewName(std::string_view viewName);
@@ -354,6 +366,7 @@ int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
       if ((row.row & 4095) == 4095 && Evaluation_Cancelled()) break;
       if (!CallRowFunction(fn, row)) break;
     }
+    if (!pre->error.empty()) NoteQueryFailure(run, pre->error);
     const auto n = static_cast<int64_t>(pre->count);
     ViewPrefetch_Release(run.prefetch);
     return n;
@@ -362,10 +375,12 @@ int64_t QueryView(EvalRun& run, std::string_view viewName, Fn&& fn) {
   if (!st) return 0;
   int64_t n = 0;
   ViewRowReader row{st, nullptr, 0};
-  while (sqlite3_step(st) == SQLITE_ROW) {
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     ++n;
     if (!CallRowFunction(fn, row)) break;
   }
+  NoteQueryEnd(run, run.db, rc);
   sqlite3_finalize(st);
   return n;
 }

@@ -5,12 +5,14 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "core/gui/GuiUtilities.h"
 #include "evaluation/AwardRows.h"
 #include "evaluation/EvaluationOrder.h"
 #include "evaluation/ViewMaterialise.h"
 #include "foundation/FastString.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
 #include "platform/gui/WorkerQueue.h"
 
 #include <chrono>
@@ -199,7 +201,7 @@ void RunAwardSteps(EvalRun& run, const std::vector<ClubStepOrder>& order) {
   for (const ClubStepOrder& club : order) {
     const ClubSteps& steps = all[club.club];
     for (int index : club.indexes) {
-      if (Evaluation_Cancelled()) return;
+      if (Evaluation_Cancelled() || !run.error.empty()) return;
       const auto i = static_cast<size_t>(index);
       if (i < steps.rows.size() && steps.rows[i].row)
         EvaluateAwardRow(run, *steps.rows[i].family, *steps.rows[i].row);
@@ -237,12 +239,18 @@ int CheckLog(LogSource* source) {
 
   Evaluation_WatchCancel(run.db);
   const auto ti = std::chrono::steady_clock::now();
-  if (run.db) PrepareCheckDatabaseIndexes(run.db);
+  // The indexes and the base tables are written into the check database: on a
+  // full disk they fail, and so would the views' sorts after them. A check
+  // that cannot build them ends with the error, as the import on a full disk.
+  std::string failure;
+  if (run.db && PrepareCheckDatabaseIndexes(run.db, &failure) != 0) NoteQueryFailure(run, failure);
   report.indexSeconds = SecondsSince(ti);
-  if (run.db) MaterialiseBaseViews(run.db, ProgramState->ldbrows);
+  if (run.db && run.error.empty() && MaterialiseBaseViews(run.db, ProgramState->ldbrows, &failure) != 0)
+    NoteQueryFailure(run, failure);
+  const bool prepared = run.error.empty();
 
   const std::vector<ClubStepOrder> order = EvaluationOrder(*Clubs);
-  run.prefetch = ViewPrefetch_Start(run.db, PlannedViews(run, order), ProgramState->ldbrows);
+  run.prefetch = prepared ? ViewPrefetch_Start(run.db, PlannedViews(run, order), ProgramState->ldbrows) : nullptr;
   const int64_t cacheSize = run.prefetch ? PragmaValue(run.db, "cache_size", -2000) : 0;
   if (run.prefetch) {
     // The helpers run nearly every view: the run's own connection keeps a
@@ -251,22 +259,31 @@ int CheckLog(LogSource* source) {
     MapLargeBlocks();
     ReleaseFreeMemory();
   }
-  AdifTextOfMmpa(run);
-  ErrorReports(run);
-  RunAwardSteps(run, order);
+  if (prepared) {
+    AdifTextOfMmpa(run);
+    ErrorReports(run);
+    RunAwardSteps(run, order);
+  }
   if (run.prefetch) SetPragma(run.db, "cache_size", cacheSize);
   ViewPrefetch_Stop(run.prefetch);
   run.prefetch = nullptr;
   Evaluation_UnwatchCancel(run.db);
   report.cancelled = Evaluation_Cancelled();
-  if (report.cancelled) ResetAwardTable();  // no half result is ever shown
+  if (!report.cancelled) report.error = run.error;
+  if (report.cancelled || !report.error.empty()) ResetAwardTable();  // no half result is ever shown
 
   const int64_t data = reinterpret_cast<int64_t>(source);
-  if (!report.cancelled) PostEvent(Event_CheckDone, -1, 0, 0, data);
+  const bool results = !report.cancelled && report.error.empty();
+  if (results) PostEvent(Event_CheckDone, -1, 0, 0, data);
   ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Award, "", StatusFlag_BorderLess | StatusFlag_Center);
   ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, "", StatusFlag_BorderLess);
   ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
-  if (!report.cancelled) PostEvent(Event_ShowResults, -1, 0, 0, data);
+  if (results) PostEvent(Event_ShowResults, -1, 0, 0, data);
+  if (!report.error.empty()) {
+    // As after a failed import: the error, then the end of a check without data.
+    ShowMessage(LangText("[windows]_winerror"), report.error, MB_IconError, 0, 0);
+    PostEvent(Event_NoQsos, -1, 0, 0, data);
+  }
 
   report.progressPosts = run.progressPosts;
   report.lastProgress = run.ProgressCount;

@@ -31,8 +31,9 @@ void ResetAwardTable();
 
 // Secondary indexes that the rule views' filters use, then ANALYZE. The run
 // calls it once before its first award query; idempotent. Returns the number
-// of index statements that failed (0 when all are in place).
-int PrepareCheckDatabaseIndexes(sqlite3* db);
+// of indexes not in place (0 when all are); error, when given, gets why the
+// build failed ("" when all are in place).
+int PrepareCheckDatabaseIndexes(sqlite3* db, std::string* error = nullptr);
 
 // The workers' cancel flag (set when the program closes) ends a run early:
 // statements on a watched connection are interrupted, the steps stop, the
@@ -54,6 +55,9 @@ struct CheckLogReport {
   int64_t queries = 0;         // view queries run
   int64_t prefetched = 0;      // of those, read ahead on a helper connection
   double indexSeconds = 0;     // PrepareCheckDatabaseIndexes
+  // Why the run failed (a statement that failed, as on a full disk); the
+  // award table is then reset as after a cancel, and no results are shown.
+  std::string error;
   double seconds = 0;          // the whole run, indexes included
 };
 CheckLogReport CheckLogLastReport();

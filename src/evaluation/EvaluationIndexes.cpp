@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -93,27 +94,54 @@ void Restore(sqlite3* db, const BuildSettings& before) {
   SetPragma(db, "temp_store", before.tempStore);
 }
 
-int BuildIndexes(sqlite3* db) {
-  int failed = 0;
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  for (const char* sql : kIndexes)
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) ++failed;
-  // A sample of each index is enough for the planner's choices.
+// The indexes of the list that the schema does not hold.
+int MissingIndexes(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'index' AND name = ?1", -1, &st, nullptr) !=
+      SQLITE_OK)
+    return static_cast<int>(std::size(kIndexes));
+  int missing = 0;
+  for (std::string_view sql : kIndexes) {
+    constexpr std::string_view head = "CREATE INDEX IF NOT EXISTS ";
+    const std::string_view name = sql.substr(head.size(), sql.find(' ', head.size()) - head.size());
+    sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    if (sqlite3_step(st) != SQLITE_ROW) ++missing;
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  return missing;
+}
+
+// One transaction: a statement that fails on a full disk may roll back the
+// indexes built before it, so what counts is what the schema holds after the
+// commit. error: why the first statement failed.
+int BuildIndexes(sqlite3* db, std::string& error) {
+  error.clear();
+  const auto exec = [&](const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK && error.empty()) error = sqlite3_errmsg(db);
+  };
+  exec("BEGIN");
+  for (const char* sql : kIndexes) exec(sql);
+  // A sample of each index is enough for the planner's choices. The statistics
+  // only choose between plans: without them the views give the same rows.
   sqlite3_exec(db, "PRAGMA analysis_limit=1000", nullptr, nullptr, nullptr);
-  if (sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr) != SQLITE_OK) ++failed;
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  return failed;
+  exec("ANALYZE");
+  if (!sqlite3_get_autocommit(db)) exec("COMMIT");
+  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);  // a commit that failed
+  return MissingIndexes(db);
 }
 
 }  // namespace
 
-int PrepareCheckDatabaseIndexes(sqlite3* db) {
+int PrepareCheckDatabaseIndexes(sqlite3* db, std::string* error) {
   if (!db) return static_cast<int>(std::size(kIndexes));
+  std::string why;
   const BuildSettings before = SortInWorkerThreads(db);
-  int failed = BuildIndexes(db);
+  int failed = BuildIndexes(db, why);
   Restore(db, before);
   // No usable directory for the sort files (missing, read-only, full): the
   // indexes that failed are built again with the sorts in memory.
-  if (failed && before.changed && !Evaluation_Cancelled()) failed = BuildIndexes(db);
+  if (failed && before.changed && !Evaluation_Cancelled()) failed = BuildIndexes(db, why);
+  if (error) *error = failed ? why : std::string();
   return failed;
 }

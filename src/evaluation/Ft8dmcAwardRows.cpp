@@ -472,8 +472,11 @@ int64_t Ft8dmcScalar(EvalRun& run, const std::string& sql) {
   ++run.queries;
   sqlite3_stmt* st = nullptr;
   int64_t n = 0;
-  if (run.db && sqlite3_prepare_v2(run.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    n = sqlite3_column_int64(st, 0);
+  if (run.db && sqlite3_prepare_v2(run.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) n = sqlite3_column_int64(st, 0);
+    NoteQueryEnd(run, run.db, rc);
+  }
   sqlite3_finalize(st);
   return n;
 }

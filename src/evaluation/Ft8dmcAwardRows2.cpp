@@ -576,8 +576,11 @@ void FirstContactReport(EvalRun& run, const AwardFamily& f, const AwardRow& b, p
   ++run.queries;
   FastStringBuffer report = FastString_New("");
   sqlite3_stmt* st = nullptr;
-  if (run.db && sqlite3_prepare_v2(run.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
-    while (sqlite3_step(st) == SQLITE_ROW) AppendResultRow(run, report, b.columns, ViewRowReader{st, nullptr, 0});
+  if (run.db && sqlite3_prepare_v2(run.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) AppendResultRow(run, report, b.columns, ViewRowReader{st, nullptr, 0});
+    NoteQueryEnd(run, run.db, rc);
+  }
   sqlite3_finalize(st);
   std::string text = FastString_Get(report);
   if (!text.empty())

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -66,11 +67,15 @@ bool Replace(sqlite3* db, std::string_view view) {
 
 std::span<const MaterialisedBase> MaterialisedBases() { return kBases; }
 
-int MaterialiseViews(sqlite3* db, std::span<const MaterialisedBase> bases) {
+int MaterialiseViews(sqlite3* db, std::span<const MaterialisedBase> bases, std::string* error) {
+  if (error) error->clear();
   if (!db) return 0;
   int failed = 0;
   // One transaction for all; each view is whole or left as it was.
-  if (!Exec(db, "SAVEPOINT materialise_all")) return static_cast<int>(bases.size());
+  if (!Exec(db, "SAVEPOINT materialise_all")) {
+    if (error) *error = sqlite3_errmsg(db);
+    return static_cast<int>(bases.size());
+  }
   for (const MaterialisedBase& base : bases) {
     if (Evaluation_Cancelled()) break;
     if (!IsView(db, base.view)) continue;
@@ -79,6 +84,7 @@ int MaterialiseViews(sqlite3* db, std::span<const MaterialisedBase> bases) {
       continue;
     }
     ++failed;
+    if (error && error->empty()) *error = sqlite3_errmsg(db);  // the statement that failed was the last one
     // An interrupted statement rolls the whole transaction back: nothing of
     // this call is left, and nothing half done may stay.
     if (!Exec(db, "ROLLBACK TO materialise_one")) {
@@ -87,11 +93,17 @@ int MaterialiseViews(sqlite3* db, std::span<const MaterialisedBase> bases) {
     }
     Exec(db, "RELEASE materialise_one");
   }
-  if (!Exec(db, "RELEASE materialise_all") && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+  if (!Exec(db, "RELEASE materialise_all")) {
+    // The commit of the whole failed (a full disk): nothing of it stays.
+    if (!failed && error) *error = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    return std::max(failed, 1);
+  }
   return failed;
 }
 
-int MaterialiseBaseViews(sqlite3* db, int64_t contacts) {
+int MaterialiseBaseViews(sqlite3* db, int64_t contacts, std::string* error) {
+  if (error) error->clear();
   if (contacts < kMinContacts) return 0;
-  return MaterialiseViews(db, kBases);
+  return MaterialiseViews(db, kBases, error);
 }

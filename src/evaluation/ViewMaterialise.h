@@ -7,6 +7,7 @@
 // and every view reading it returns what it returned over the view.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -22,10 +23,11 @@ std::span<const MaterialisedBase> MaterialisedBases();
 // Replaces each named view by a table holding its rows, each in its own
 // transaction; a name that is no view (missing, or a table already) is left
 // alone, and a view whose rows cannot be read stays the view. Returns the
-// number of views that failed.
-int MaterialiseViews(sqlite3* db, std::span<const MaterialisedBase> bases);
+// number of views that failed (at least 1 when the whole could not be
+// committed); error, when given, gets why the first one failed.
+int MaterialiseViews(sqlite3* db, std::span<const MaterialisedBase> bases, std::string* error = nullptr);
 
 // MaterialiseViews over MaterialisedBases() for a log of that many contacts
 // (a small log keeps its views: there the repeated runs cost less than the
 // replacement); the run calls it once after the indexes are built.
-int MaterialiseBaseViews(sqlite3* db, int64_t contacts);
+int MaterialiseBaseViews(sqlite3* db, int64_t contacts, std::string* error = nullptr);

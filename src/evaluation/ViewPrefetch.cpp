@@ -32,7 +32,8 @@ void ReadAll(sqlite3* db, const std::string& view, PrefetchedRows& out) {
   sqlite3_stmt* st = PrepareViewQuery(db, view);
   if (!st) return;
   out.columns = sqlite3_column_count(st);
-  while (sqlite3_step(st) == SQLITE_ROW) {
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     for (int c = 0; c < out.columns; ++c) {
       const unsigned char* t = sqlite3_column_text(st, c);
       if (t) out.chars.append(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, c)));
@@ -41,6 +42,7 @@ void ReadAll(sqlite3* db, const std::string& view, PrefetchedRows& out) {
     }
     ++out.count;
   }
+  if (rc != SQLITE_DONE) out.error = sqlite3_errmsg(db);
   sqlite3_finalize(st);
 }
 

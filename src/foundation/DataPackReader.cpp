@@ -342,6 +342,18 @@ bool zBin_ExtractInto(zBinReader* r, int64_t index, std::string& out) {
   return false;
 }
 
+bool zBin_AllEntriesIntact(zBinReader* r, std::string& buffer) {
+  bool intact = r && r->header.EntryCount > 0;
+  for (size_t i = 0; intact && i < r->entries.size(); ++i) {
+    const zBinEntry& e = r->entries[i];
+    if (e.DataOffset > r->fileLength - std::max<int32_t>(e.PackedSize, 0)) intact = false;  // the file ends before it
+    else if (e.UnpackedSize == 0 && e.PackedSize > 0) continue;  // stored empty: reads as missing, not as damaged
+    else intact = ReadEntry(r, e, buffer) == Got::Ok;
+  }
+  buffer.clear();
+  return intact;
+}
+
 std::optional<std::string> zBin_ExtractToMemory(zBinReader* r, int64_t index) {
   std::string out;
   if (!zBin_ExtractInto(r, index, out)) return std::nullopt;

@@ -205,7 +205,12 @@ std::vector<std::pair<std::string, std::string>> HamOfficeLogList(const std::str
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       const std::string_view file = ColumnText(st, 1);
-      logs.emplace_back(std::string(ColumnText(st, 0)), std::string(file.substr(0, file.find('.'))));
+      const std::string_view table = file.substr(0, file.find('.'));
+      // A log without an import file names no table, and "|" separates the
+      // tables of a choice (no file name holds one): such a log is left out
+      // alone, never failing or splitting the others.
+      if (table.empty() || table.find('|') != std::string_view::npos) continue;
+      logs.emplace_back(std::string(ColumnText(st, 0)), std::string(table));
     }
     if (rc != SQLITE_DONE) error = SqliteLogbookError(db, path);
   }

@@ -22,7 +22,8 @@ sqlite3* OpenSqliteLogbook(const std::string& path, std::string& error);
 std::string SqliteLogbookError(sqlite3* db, const std::string& path);
 
 // The logs a HamOffice logbook keeps: (name, import table) per log, by name.
-// The import table is its import file's name up to the first ".".
+// The import table is its import file's name up to the first "."; a log whose
+// import table would be empty or hold a "|" is left out.
 std::vector<std::pair<std::string, std::string>> HamOfficeLogList(const std::string& path, std::string& error);
 // The log source's Table for the ticked logs (import tables in list order).
 std::string HamOfficeTableChoice(const std::vector<std::string>& tickedTables);

@@ -30,7 +30,8 @@ std::string AppliedAwardKey(int64_t club, int64_t awardId, const std::string& co
 }  // namespace
 
 void MarkAppliedAward(int64_t club, int64_t awardId, const std::string& classes, const std::string& date) {
-  const panel* award = AwardPanel(*Clubs, club, awardId);
+  // Index 0 is the club's summary, no award; an id no integer holds reads as 0.
+  const panel* award = awardId > 0 ? AwardPanel(*Clubs, club, awardId) : nullptr;
   if (club < 0 || club >= ClubCount || !award || award->award.empty()) return;
   _Awards& clubAwards = UserData->Awards[Clubs->ClubCodes[static_cast<size_t>(club)].code];
   _Award& entry = clubAwards.Award[AppliedAwardKey(club, awardId, award->award)];

@@ -19,7 +19,8 @@ extern const AppliedAwardFamily AppliedAwardFamilies[11];
 // Marks every class of the ","-separated list of the award (club id, award id
 // of the award table) as requested on date ("yyyymmdd"), unless the class is
 // already requested at a higher level or received (status above 20). A club
-// or award id that names no award of the table marks nothing.
+// or award id that names no award of the table (index 0 is the club's
+// summary) marks nothing.
 void MarkAppliedAward(int64_t club, int64_t awardId, const std::string& classes, const std::string& date);
 
 // Asks the application server's pre-check for the operator's applications and

@@ -250,8 +250,8 @@ namespace {
 bool IsWholePack(const std::string& path) {
   zBinReader* r = zBin_Open(path, zBin_SitePassword());
   if (!r) return false;
-  bool whole = zBin_Count(r) > 0;
-  for (int64_t i = 1; whole && i <= zBin_Count(r); ++i) whole = zBin_ExtractToMemory(r, i).has_value();
+  std::string buffer;
+  const bool whole = zBin_AllEntriesIntact(r, buffer);
   zBin_Close(r);
   if (!whole) return false;
   std::optional<std::string> version = ReadPackVersion(path);

@@ -1,6 +1,7 @@
 // Missing, damaged, wrongly protected packs and malformed or wrong-shape
 // entries: the import skips what it cannot read and never crashes.
 #include "CatalogueTestSupport.h"
+#include "foundation/DataPackReader.h"
 
 #include <fstream>
 #include <vector>
@@ -60,6 +61,64 @@ TEST_F(BadInputTest, DamagedAndWronglyProtectedPacksAreSkipped) {
   EXPECT_EQ(Clubs->AwardPanels[Club_CDG][10].award, "CDG-DXCA");  // the good pack still loads
   EXPECT_TRUE(Clubs->MembersCdg.empty());
   EXPECT_TRUE(Dictionaries->CqZones.empty());
+}
+
+// An entry that fails its CRC or its inflate, or that the file ends before,
+// damages its pack as a whole: nothing of it is imported and it is named as
+// unread, while the other packs load.
+TEST_F(BadInputTest, DamagedEntryFailsItsWholePack) {
+  enum Damage { FlipBit, CutInside, CutBefore };
+  struct Case {
+    const char* pack;
+    const char* entry;  // "": the last one
+    Damage damage;
+  };
+  const Case cases[] = {
+      {"zones.zBin", "cq.json", FlipBit},     {"zones.zBin", "en_1.html", FlipBit},
+      {"awdn.zBin", "awdn.json", FlipBit},    {"krvmdb2.zBin", "CDG.json", FlipBit},
+      {"zones.zBin", "", CutInside},          {"zones.zBin", "de_1.html", CutBefore},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pack) + " " + c.entry + " " + std::to_string(c.damage));
+    Dictionaries->CqZones.clear();
+    Dictionaries->HelpTexts.clear();
+    Clubs->DxccEntities.clear();
+    Dictionaries->AwardTree.clear();
+    Clubs->MembersCdg.clear();
+    Clubs->MembersNdg.clear();
+    CopySamplePacks();
+    const std::string path = Paths->DataDir + c.pack;
+    zBinReader* r = zBin_Open(path, DataPackPassword());
+    ASSERT_NE(r, nullptr);
+    const int64_t index = *c.entry ? zBin_FindEntry(r, c.entry) : zBin_Count(r);
+    ASSERT_GT(index, 0);
+    const zBinEntry e = r->entries[static_cast<size_t>(index - 1)];
+    zBin_Close(r);
+    const int64_t middle = e.DataOffset + e.PackedSize / 2;
+    if (c.damage == FlipBit) {
+      std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+      char byte = 0;
+      f.seekg(middle);
+      f.get(byte);
+      f.seekp(middle);
+      f.put(static_cast<char>(byte ^ 0x10));
+    } else {
+      // Into the entry's data, or at the start of its record (the entries before
+      // it whole); the file stays longer than a pack's minimum.
+      ASSERT_GT(e.DataOffset - zBin_RecordSize, 8192);
+      fs::resize_file(path, static_cast<uintmax_t>(c.damage == CutInside ? middle : e.DataOffset - zBin_RecordSize));
+    }
+    std::vector<std::string> unread;
+    ImportAwardData(0, &unread);
+    EXPECT_EQ(unread, std::vector<std::string>{c.pack});
+    const std::string pack = c.pack;
+    EXPECT_EQ(Dictionaries->CqZones.empty(), pack == "zones.zBin");
+    EXPECT_EQ(Dictionaries->HelpTexts.empty(), pack == "zones.zBin");
+    EXPECT_EQ(Clubs->DxccEntities.empty(), pack == "zones.zBin");
+    EXPECT_EQ(Dictionaries->AwardTree.empty(), pack == "awdn.zBin");
+    EXPECT_EQ(Clubs->MembersCdg.empty(), pack == "krvmdb2.zBin");
+    EXPECT_EQ(Clubs->MembersNdg.empty(), pack == "krvmdb2.zBin");
+  }
 }
 
 // One bad entry per case; the rest of its pack still loads.

@@ -64,6 +64,41 @@ TEST(JsonRecord, ReadsByExactNameAndClearsWrongKinds) {
   EXPECT_EQ(nlohmann::json::parse("[1,2]").get<panel>().award, "");
 }
 
+// A number the field cannot hold reads as 0, like a value of another kind,
+// never as a wrapped or undefined cast.
+TEST(JsonRecord, NumbersOutsideAFieldsRangeReadAsZero) {
+  struct Case {
+    const char* number;
+    int64_t wide;  // into an int64_t field
+    int narrow;    // into an int field
+  };
+  const Case cases[] = {
+      {"99999999999999999999999", 0, 0},
+      {"-99999999999999999999999", 0, 0},
+      {"1e300", 0, 0},
+      {"18446744073709551615", 0, 0},  // above int64_t as an unsigned integer
+      {"9223372036854775807", INT64_MAX, 0},
+      {"-9223372036854775808", INT64_MIN, 0},
+      {"9.3e18", 0, 0},
+      {"9.2e18", 9200000000000000000, 0},
+      {"2147483648", 2147483648, 0},
+      {"-2147483648", -2147483648, INT32_MIN},
+      {"2147483647.9", 2147483647, INT32_MAX},
+      {"-7.9", -7, -7},
+      {"64", 64, 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    const auto j = nlohmann::json::parse(c.number);
+    int64_t wide = 5;
+    int narrow = 5;
+    tcjson::readValue(j, wide);
+    tcjson::readValue(j, narrow);
+    EXPECT_EQ(wide, c.wide);
+    EXPECT_EQ(narrow, c.narrow);
+  }
+}
+
 TEST(JsonRecord, OrderedParseKeepsCatalogueOrderAndRoundTrips) {
   auto j = nlohmann::ordered_json::parse(R"({"award":"X","Status":{"300":0,"100":0,"200":0}})");
   panel p = j.get<panel>();

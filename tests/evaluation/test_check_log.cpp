@@ -4,6 +4,7 @@
 #include "evaluation/AwardRows.h"
 
 #include "core/gui/Workers.h"
+#include "platform/gui/Requesters.h"
 
 #include <algorithm>
 #include <chrono>
@@ -402,6 +403,109 @@ TEST_F(CheckLogTest, IndexBuildOfALargeLogSortsInRunFilesOrInMemory) {
     }
   }
   sqlite3_close(db);
+}
+
+// A check that cannot do its work on the check database ends with the error, as
+// an import on a full disk does, and shows no result: a disk with room for the
+// import but not for the indexes or the base tables (SQLite's own size limit of
+// the file, with no free page left to reuse), and a view query that fails on the
+// way, read by the run or by a read-ahead helper. With room enough the same log
+// gives its results.
+TEST_F(CheckLogTest, FailedStatementEndsTheRunWithItsErrorAndNoResults) {
+  Exec("INSERT INTO log(callsign, callsign_cut, qsodate, time_on, band, mode) "
+       "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+       "SELECT 'DL' || x, 'DL' || x, '20230101', '1015', '20M', 'CW' FROM n");
+  Award(170, "XNU", {"2"});
+  for (const char* c : {"VY0AA", "VY0BB", "VY0CC"}) Row("XNU", c);
+  Award(169, "XBAD", {"1"}, false);
+  // A row whose value SQLite cannot compute stops the query after the rows before it.
+  Exec("CREATE VIEW \"KRV XBAD\" AS SELECT c0,c1,c2,c3,c4,c5,c6,c7,abs(CAST(c8 AS INTEGER)) FROM src WHERE tag='XBAD' "
+       "ORDER BY c1");
+  Row("XBAD", "VY0AA");
+  const std::string base = "FT8DMC WANZtemp";
+  const std::string baseSql = QueryValue(ProgramState->ldb, "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = '" + base + "'");
+  ASSERT_FALSE(baseSql.empty());
+  const std::string maxPages = QueryValue(ProgramState->ldb, "PRAGMA max_page_count");
+  Requester_Script(true);
+
+  enum Fault { None, IndexesDoNotFit, BaseTablesDoNotFit, ViewFails };
+  struct Case {
+    const char* name;
+    Fault fault;
+    bool readAhead;
+    const char* says;  // "" for results
+  };
+  const Case cases[] = {
+      {"room enough", None, false, ""},
+      {"the indexes do not fit", IndexesDoNotFit, false, "database or disk is full"},
+      {"the base tables do not fit", BaseTablesDoNotFit, false, "database or disk is full"},
+      {"a view fails on the way", ViewFails, false, "integer overflow"},
+      {"a view read ahead fails on the way", ViewFails, true, "integer overflow"},
+      {"room enough again", None, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : QueryColumn(ProgramState->ldb, "SELECT name FROM sqlite_master WHERE name LIKE 'ix_log_%'"))
+      Exec("DROP INDEX \"" + name + "\"");
+    ProgramState->ldbrows = 3000;
+    if (c.fault == BaseTablesDoNotFit) {
+      // A base of many rows, as a large log's: its table needs pages the disk does not have.
+      ASSERT_EQ(PrepareCheckDatabaseIndexes(ProgramState->ldb), 0);
+      Exec("DROP VIEW \"" + base + "\"");
+      Exec("CREATE VIEW \"" + base + "\" AS SELECT * FROM log");
+      ProgramState->ldbrows = 30000;  // large enough for base tables
+    }
+    if (c.fault == ViewFails) Row("XBAD", "VY0ZZ", "", "", "-9223372036854775808");
+    if (c.fault == IndexesDoNotFit || c.fault == BaseTablesDoNotFit) {
+      // No free page left for the indexes or the table to take (VACUUM works
+      // through an attached copy, which the check database otherwise refuses).
+      const int attached = sqlite3_limit(ProgramState->ldb, SQLITE_LIMIT_ATTACHED, 1);
+      Exec("VACUUM");
+      sqlite3_limit(ProgramState->ldb, SQLITE_LIMIT_ATTACHED, attached);
+      ASSERT_EQ(QueryValue(ProgramState->ldb, "PRAGMA freelist_count"), "0");
+      Exec("PRAGMA max_page_count = " + QueryValue(ProgramState->ldb, "PRAGMA page_count"));
+    }
+    ViewPrefetch_MinContactsForTests(c.readAhead ? 0 : 50000);
+    ResetAwardTable();
+    Drain();
+    Requester_Asked();
+
+    CheckLog(CurrentLogSource);
+
+    ViewPrefetch_MinContactsForTests(50000);
+    Exec("PRAGMA max_page_count = " + maxPages);
+    Exec("DELETE FROM src WHERE tag = 'XBAD' AND c1 = 'VY0ZZ'");
+    if (c.fault == BaseTablesDoNotFit) {
+      EXPECT_EQ(QueryValue(ProgramState->ldb, "SELECT type FROM sqlite_master WHERE name = '" + base + "'"), "view");
+      Exec("DROP VIEW \"" + base + "\"");
+      Exec(baseSql);
+    }
+    const CheckLogReport r = CheckLogLastReport();
+    const std::vector<int> events = Drain();
+    const std::vector<RequesterRecord> asked = Requester_Asked();
+    if (c.fault == None) {
+      EXPECT_EQ(r.error, "");
+      EXPECT_EQ(events, (std::vector<int>{Event_CheckDone, Event_ShowResults}));
+      EXPECT_EQ(Clubs->AwardPanels[Club_KRV][170].score, 3);
+      EXPECT_EQ(Clubs->AwardPanels[Club_KRV][169].score, 1);
+      EXPECT_TRUE(asked.empty());
+      continue;
+    }
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(events, std::vector<int>{Event_NoQsos});
+    EXPECT_EQ(asked.size(), 1u);
+    for (const RequesterRecord& box : asked) {
+      EXPECT_EQ(box.text, r.error);
+      EXPECT_EQ(box.style & MB_IconError, MB_IconError);
+    }
+    // No half result stays.
+    EXPECT_EQ(Clubs->AwardPanels[Club_KRV][170].score, 0);
+    EXPECT_EQ(Clubs->AwardPanels[Club_KRV][169].score, 0);
+    EXPECT_TRUE(Summary().empty());
+    EXPECT_TRUE(Clubs->AwardPanels[Club_KRV][0].Text["_head"].empty());
+    EXPECT_NE(sqlite3_get_autocommit(ProgramState->ldb), 0) << "a transaction was left open";
+  }
 }
 
 // Closing the program during a check: the run is interrupted inside SQLite (an

@@ -323,6 +323,35 @@ TEST(CheckLogTool, TextLogsAreReadByTheirKind) {
   EXPECT_NE(CheckLogTool(digipan, "DL9QXZ", "", "--type text").status, 0);
 }
 
+// A WAL logbook whose contacts are still only in its -wal file (its program
+// is writing it) is said to be so, whether its kind is named or recognised.
+TEST(CheckLogTool, WalLogbookBeingWrittenIsSaidToBeSo) {
+  const fs::path folder = ToolTestFolder().path / "wal";
+  fs::create_directories(folder);
+  const fs::path writing = folder / "writing.sqlite", copy = folder / "log4om.sqlite";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(writing.c_str(), &db), SQLITE_OK);
+  const auto exec = [&](const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+  exec("PRAGMA journal_mode=WAL");
+  exec("PRAGMA wal_autocheckpoint=0");
+  exec("CREATE TABLE Log (callsign, qsodate, qsoenddate, band, freq, mode, name, qth, cqzone, ituzone, gridsquare, "
+       "contactreferences, txpwr, rxpwr, state, comment, cont, cnty, swl, satname, satmode, mygridsquare)");
+  exec("INSERT INTO Log (callsign, qsodate, band, freq, mode) VALUES ('VY1AA', '2023-01-05 10:15:00', '20m', 14.07, 'CW')");
+  // The file and its -wal as the writing program leaves them at this moment.
+  fs::copy_file(writing, copy, fs::copy_options::overwrite_existing);
+  fs::copy_file(writing.string() + "-wal", copy.string() + "-wal", fs::copy_options::overwrite_existing);
+  sqlite3_close(db);
+  ASSERT_GT(fs::file_size(copy.string() + "-wal"), 0u);
+  for (const char* options : {"", "--type log4om2"}) {
+    SCOPED_TRACE(options);
+    const ::Run r = CheckLogTool(copy.string(), "DL9QXZ", "", options, true);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("checklog: The log file " + copy.string() + " is being written by its program"), std::string::npos)
+        << r.out.substr(0, 400);
+    EXPECT_EQ(r.out.find("\"clubs\""), std::string::npos);
+  }
+}
+
 TEST(CheckLogTool, BadArgumentsFailWithAMessage) {
   EXPECT_NE(CheckLogTool(kSample, "DL9QXZ", "/nonexistent").status, 0);
   EXPECT_NE(CheckLogTool((ToolTestFolder().path / "missing.adi").string()).status, 0);
@@ -343,23 +372,38 @@ fs::path CopyOfPacks(const std::string& name) {
 // A pack that cannot be read ends the tool with a message naming it, never with
 // all-zero results.
 TEST(CheckLogTool, UnreadablePackFailsWithAMessage) {
+  enum Damage { Overwritten, BitInTheMiddle, CutShort, HeldByAWriter };
   struct Case {
     const char* name;
     const char* pack;
-    bool damage;  // else a writer holds the pack while the tool runs
+    Damage damage;
   };
-  const Case cases[] = {{"damaged zone pack", "zones.zBin", true},
-                        {"damaged member pack", "krvmdb2.zBin", true},
-                        {"member pack held by a writer", "krvmdb2.zBin", false}};
+  const Case cases[] = {{"damaged zone pack", "zones.zBin", Overwritten},
+                        {"damaged member pack", "krvmdb2.zBin", Overwritten},
+                        {"member pack held by a writer", "krvmdb2.zBin", HeldByAWriter},
+                        {"one bit flipped in the zone pack", "zones.zBin", BitInTheMiddle},
+                        {"one bit flipped in the award pack", "awdn.zBin", BitInTheMiddle},
+                        {"zone pack cut short", "zones.zBin", CutShort}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path data = CopyOfPacks("unreadable");
     const std::string pack = (data / c.pack).string();
+    const auto size = fs::file_size(pack);
     int writer = -1;
-    if (c.damage)
+    if (c.damage == Overwritten) {
       std::ofstream(pack, std::ios::binary | std::ios::trunc) << std::string(20000, 'x');
-    else
+    } else if (c.damage == BitInTheMiddle) {
+      std::fstream f(pack, std::ios::in | std::ios::out | std::ios::binary);
+      char byte = 0;
+      f.seekg(static_cast<std::streamoff>(size / 2));
+      f.get(byte);
+      f.seekp(static_cast<std::streamoff>(size / 2));
+      f.put(static_cast<char>(byte ^ 0x08));
+    } else if (c.damage == CutShort) {
+      fs::resize_file(pack, size - 64);  // inside the last entry
+    } else {
       ASSERT_GE(writer = zBin_LockForWriting(pack), 0);
+    }
     const ::Run r = CheckLogTool(kSample, "DL9QXZ", data.string(), "", true);
     if (writer >= 0) close(writer);
     EXPECT_NE(r.status, 0);

@@ -285,6 +285,27 @@ TEST_F(SqlLogTest, HamOfficePickerListsLogsAndStoresTheTickedTables) {
   EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
 }
 
+// Logs of the list without a usable import table (none, NULL, only an
+// extension, a "|" that would split the choice) are left out one by one; the
+// others are listed and read.
+TEST_F(SqlLogTest, HamOfficeLogsWithoutAUsableTableAreLeftOutAlone) {
+  const LogCase lc = Cases()[4];
+  ASSERT_EQ(lc.type, LogType_HamOffice);
+  const std::string path = (root / "userlogbuch.db").string();
+  MakeSqliteFile(path, Fill(lc, kContacts) +
+                           "CREATE TABLE HO6PRO (Name, LL_Importdatei); INSERT INTO HO6PRO VALUES ('Main','t1.adi'),"
+                           "('Second','t2.dat'), ('Empty',''), ('Null',NULL), ('Dat','.dat'), ('Piped','t1|t2.adi');");
+  std::string error;
+  const auto logs = HamOfficeLogList(path, error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(logs, (std::vector<std::pair<std::string, std::string>>{{"Main", "t1"}, {"Second", "t2"}}));
+  std::vector<std::string> tables;
+  for (const auto& log : logs) tables.push_back(log.second);
+  const ReadReport r = ReadSqlite(lc.type, path, "", HamOfficeTableChoice(tables));
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(Stored(), kExpected);
+}
+
 // Each failure: one message that says what is wrong, nothing stored.
 TEST_F(SqlLogTest, BadLogbooksGetOneClearMessageAndStoreNothing) {
   const LogCase lc = Cases()[1];

@@ -126,6 +126,22 @@ TEST_F(AppliedAwards, PreCheckRepliesThatMarkNothing) {
   }
 }
 
+// An award id no integer holds reads as id 0, which is no award: nothing is
+// marked (and no cast out of range happens on the way).
+TEST_F(AppliedAwards, PreCheckAwardIdsBeyondAnyIntegerMarkNothing) {
+  SetAward(Club_KRV, 0, "KRV-SUMMARY");  // what a wrapped or clamped id must not reach either
+  PreCheckReplies(R"([{"award_id":99999999999999999999999,"class":"A","club_id":0,"datum":"20260301"},
+                      {"award_id":-1e300,"class":"A","club_id":0,"datum":"20260301"},
+                      {"award_id":18446744073709551680,"class":"A","club_id":0,"datum":"20260301"},
+                      {"award_id":64,"class":"B","club_id":0,"datum":"20260301"}])");
+  QueryApplicationsHttp();
+  ASSERT_EQ(Clubs->PreCheckEntries.size(), 4u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Clubs->PreCheckEntries[i].award_id, 0) << i;
+  std::vector<std::string> marks = Marks();
+  EXPECT_EQ(marks, std::vector<std::string>{"KRV/UKPA/B=20@20260301"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
 TEST_F(AppliedAwards, UnreachableServerAfterAGoodPreCheckMarksNothing) {
   PreCheckReplies(R"([{"award_id":64,"class":"A","club_id":0,"datum":"20260301"}])");
   QueryApplicationsHttp();
