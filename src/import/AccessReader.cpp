@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "core/gui/Workers.h"
 #include "foundation/FastString.h"
 #include "import/AdifReader.h"
 #include "import/DigipanReader.h"
@@ -36,7 +37,11 @@ bool LogbookSource_Open(LogbookSource& s, const std::string& file, const std::ve
     s.odbc = OdbcConnect(dsn, user, password, error);
     return s.odbc != nullptr;
   }
-  s.db = OpenFileSource(file, tables, error);
+  // The Access reader program stops at the logbook bound or a cancel.
+  FileSourceWatch watch;
+  watch.time = LogbookReadBound();
+  watch.cancelled = [] { return Worker_CancelRequested(); };
+  s.db = OpenFileSource(file, tables, error, watch);
   return s.db != nullptr;
 }
 
