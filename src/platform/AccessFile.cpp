@@ -56,6 +56,51 @@ bool UsageMapFits(MdbTableDef* t) {
   return true;
 }
 
+// A row's own layout against the table definition (Access 2000 and later;
+// Access 97 rows keep byte offsets with a jump table and are not checked). A
+// changed byte of a row offset moves the border between two rows: libmdb then
+// decodes both from the wrong bytes without a complaint. A row counts at most
+// the columns the table ever had (maxColumns: deleted ones stay in old rows)
+// and ends with its variable columns' offsets (rising, the last the end of
+// their data, inside the row), their count and the null mask.
+bool RowFits(MdbTableDef* t, unsigned maxColumns) {
+  MdbHandle* mdb = t->entry->mdb;
+  if (IS_JET3(mdb)) return true;
+  int start = 0;
+  size_t length = 0;
+  if (t->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(t->cur_row - 1), &start, &length) != 0) return false;
+  unsigned char* pg = mdb->pg_buf;
+  const int first = start & 0x1FFF, last = first + static_cast<int>(length) - 1;
+  if (length < 2) return false;
+  const int cols = mdb_get_int16(pg, first);
+  if (cols < 1 || static_cast<unsigned>(cols) > maxColumns) return false;
+  const int mask = (cols + 7) / 8;
+  if (mask + 2 >= static_cast<int>(length)) return false;
+  if (t->num_var_cols == 0) return true;
+  const int countAt = last - mask - 1;
+  const int varCols = countAt >= first + 2 ? mdb_get_int16(pg, countAt) : -1;
+  if (varCols < 0 || varCols > cols) return false;
+  const int offsetsAt = countAt - 2 * (varCols + 1);
+  if (offsetsAt < first + 2) return false;
+  int previous = 2;
+  for (int i = 0; i <= varCols; ++i) {
+    const int offset = mdb_get_int16(pg, countAt - 2 - 2 * i);
+    if (offset < previous || first + offset > offsetsAt) return false;
+    previous = offset;
+  }
+  return true;
+}
+
+// The most columns a row of t may count: the definition's next column number
+// (Access 2000 and later), at least its columns.
+unsigned MaxRowColumns(MdbTableDef* t) {
+  MdbHandle* mdb = t->entry->mdb;
+  unsigned most = t->num_cols;
+  if (!IS_JET3(mdb) && mdb_read_alt_pg(mdb, t->entry->table_pg) == static_cast<int>(mdb->fmt->pg_size))
+    most = std::max(most, static_cast<unsigned>(mdb_get_int16(mdb->alt_pg_buf, 41)));
+  return most;
+}
+
 // Reads every row of t into its bound columns, calling row after each; false
 // with error when a page is damaged or rows are missing.
 bool ReadEveryRow(MdbTableDef* t, const std::string& what, const std::function<bool()>& row, std::string& error) {
@@ -64,6 +109,7 @@ bool ReadEveryRow(MdbTableDef* t, const std::string& what, const std::function<b
     error = what + " is damaged: its page map cannot be read.";
     return false;
   }
+  const unsigned maxColumns = MaxRowColumns(t);
   mdb_rewind_table(t);
   unsigned long page = 0;
   unsigned rows = 0;
@@ -74,6 +120,10 @@ bool ReadEveryRow(MdbTableDef* t, const std::string& what, const std::function<b
         error = what + " is damaged (page " + std::to_string(page) + ").";
         return false;
       }
+    }
+    if (!RowFits(t, maxColumns)) {
+      error = what + " is damaged (page " + std::to_string(page) + ", row " + std::to_string(t->cur_row) + ").";
+      return false;
     }
     ++rows;
     if (!row()) return false;
