@@ -8,10 +8,13 @@
 #include "foundation/SiteConfig.h"
 #include "platform/DataSource.h"
 
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 using namespace importtest;
 
@@ -151,6 +154,45 @@ TEST_F(AccessLogTest, CutAccessFileEndsSoonAsDamaged) {
   rusage children{};
   getrusage(RUSAGE_CHILDREN, &children);
   EXPECT_LT(children.ru_maxrss, 1536L * 1024) << "KB";
+}
+
+// The Access reader programs this process has started and not yet reaped.
+std::vector<pid_t> AccessReaderPrograms() {
+  std::vector<pid_t> out;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (pid_t pid; children >> pid;) {
+      std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+      std::string name;
+      if (std::getline(comm, name) && name.rfind("trophycheck-acc", 0) == 0) out.push_back(pid);
+    }
+  }
+  return out;
+}
+
+// A cancel reaches the reader program while libmdb loops in it: the read
+// ends at once as cancelled, says nothing, and the program is gone.
+TEST_F(AccessLogTest, CancelStopsTheAccessReaderProgram) {
+  const std::string real = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/testV1997.mdb";
+  if (!fs::exists(real)) GTEST_SKIP() << "no sample " << real << " (the real logs are not present)";
+  CloseCheckDatabase(true);
+  CurrentLogSource->LogType = LogType_AcLog;
+  CurrentLogSource->File = Write("cut.mdb", FileBytes(real).substr(0, 100000));
+  CurrentLogSource->Table = "";
+  Worker_Start(Worker_Reader, [] { ReadAccessLog(LogType_AcLog); });
+  std::vector<pid_t> running;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while ((running = AccessReaderPrograms()).empty() && Worker_AnyAlive() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_FALSE(running.empty()) << "the reader program did not start";
+  const auto t0 = std::chrono::steady_clock::now();
+  Worker_StopAll();
+  // Only a hang; without the cancel the program runs on to a bound and the read says so.
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(60));
+  EXPECT_TRUE(ReaderFrame_LastReport().cancelled);
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  for (pid_t pid : running) EXPECT_NE(kill(pid, 0), 0) << pid;  // ended and reaped
 }
 
 TEST_F(AccessLogTest, DamagedCatalogueIsNamedWhenTheTablesAreListed) {
