@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "core/gui/Workers.h"
 #include "foundation/FastString.h"
 #include "import/AdifReader.h"
 #include "import/DigipanReader.h"
@@ -36,7 +37,11 @@ bool LogbookSource_Open(LogbookSource& s, const std::string& file, const std::ve
     s.odbc = OdbcConnect(dsn, user, password, error);
     return s.odbc != nullptr;
   }
-  s.db = OpenFileSource(file, tables, error);
+  // The Access reader program stops at the logbook bound or a cancel.
+  FileSourceWatch watch;
+  watch.time = LogbookReadBound();
+  watch.cancelled = [] { return Worker_CancelRequested(); };
+  s.db = OpenFileSource(file, tables, error, watch);
   return s.db != nullptr;
 }
 
@@ -216,12 +221,23 @@ void ReadAccessLog(int64_t parameter) {
     // A type not read here, or a refused table list: no contacts.
     if (q.count.empty()) return 0;
     int64_t contacts = 0;
-    std::string ignored;
-    // A count that fails (a table or column the log lacks) is an empty log.
-    if (LogbookSource_Run(log, q.count, ignored))
-      while (LogbookSource_Next(log, row, ignored) == 1) contacts += row.empty() ? 0 : std::atoll(row[0].c_str());
+    std::string failed;
+    // A file without the log's table is no log of this kind: an empty log. A
+    // file whose table lacks a column the statements name has a damaged
+    // definition (a byte of a name changed), so its contacts would be lost
+    // unsaid. A user's data source keeps the empty log.
+    auto refused = [&] {
+      if (userSource || failed.rfind("no such table", 0) == 0) return false;
+      error = "The Access file " + source.File + " is damaged: " + failed;
+      return true;
+    };
+    if (LogbookSource_Run(log, q.count, failed)) {
+      while (LogbookSource_Next(log, row, failed) == 1) contacts += row.empty() ? 0 : std::atoll(row[0].c_str());
+    } else if (refused()) {
+      return -1;
+    }
     if (contacts <= 0) return contacts;
-    if (!LogbookSource_Run(log, q.select, ignored)) return 0;  // no rows: an empty check database
+    if (!LogbookSource_Run(log, q.select, failed)) return refused() ? -1 : 0;  // no rows: an empty check database
     return contacts;
   };
   reader.next = [&](QsoInputs& in) {

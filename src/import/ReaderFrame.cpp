@@ -7,6 +7,7 @@
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
 #include "core/gui/Workers.h"
+#include "foundation/SiteConfig.h"
 #include "import/AdifReader.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
@@ -121,6 +122,12 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
 }
 
 }  // namespace
+
+std::chrono::seconds LogbookReadBound() {
+  const nlohmann::json& conf = SiteConfig();
+  const auto it = conf.find("LogbookReadSeconds");
+  return std::chrono::seconds(it != conf.end() && it->is_number_integer() ? it->get<long>() : 600);
+}
 
 void ReaderFrame_ClearStatus() {
   ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Award, "", StatusFlag_BorderLess | StatusFlag_Center);

@@ -16,6 +16,7 @@
 //   }
 #include "import/QsoPipeline.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,6 +58,11 @@ inline constexpr QsoInputField kQsoInputFields[] = {
 // Longest input value in bytes. A longer one is cut to it (at a character
 // boundary) and the contact gets an error line naming the field.
 inline constexpr size_t kReaderFieldCap = 65536;
+
+// Seconds a logbook's own database work may take in a read (site setting
+// "LogbookReadSeconds", default 600): SQLite's work on an SQLite logbook, the
+// Access reader program's whole run on an Access file.
+std::chrono::seconds LogbookReadBound();
 
 // Runs reader on the calling (worker) thread. parameter travels unchanged as
 // the data of Event_LogLoaded. A read that the workers' cancel request stops

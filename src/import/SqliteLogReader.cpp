@@ -129,13 +129,6 @@ int WatchedStep(LogbookWatch& w, sqlite3_stmt* st) {
   return rc;
 }
 
-// Seconds of SQLite work a read may take (site setting "LogbookReadSeconds").
-std::chrono::seconds LogbookReadBound() {
-  const nlohmann::json& conf = SiteConfig();
-  const auto it = conf.find("LogbookReadSeconds");
-  return std::chrono::seconds(it != conf.end() && it->is_number_integer() ? it->get<long>() : 600);
-}
-
 // The value as the row preparation may take it: no longer than the frame's
 // cap and a few bytes, cut at a character (the frame still sees it was too
 // long and notes it, without a copy of the whole), and valid UTF-8, decided

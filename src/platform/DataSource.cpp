@@ -2,7 +2,9 @@
 // an in-memory SQLite database) and the ODBC connections of the user's drivers.
 #include "platform/DataSource.h"
 
-#include <mdbtools.h>
+#include "platform/HelperProgram.h"
+#include "platform/TableCopy.h"
+
 #include <odbcinst.h>
 #include <shapefil.h>
 #include <sql.h>
@@ -14,35 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A name as one SQLite identifier.
-std::string Quoted(const std::string& name) {
-  std::string q = "\"";
-  for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
-}
-
-// The table of tables wanted whose name matches, in any letter case; "" when none.
-std::string Wanted(const std::vector<std::string>& tables, const std::string& name) {
-  const std::string lower = Lower(name);
-  for (const std::string& t : tables)
-    if (Lower(t) == lower) return t;
-  return {};
 }
 
 sqlite3* OpenMemory(std::string& error) {
@@ -57,48 +39,6 @@ sqlite3* OpenMemory(std::string& error) {
     return nullptr;
   }
   return db;
-}
-
-// One table being copied: its CREATE and one prepared INSERT with a slot per column.
-struct TableCopy {
-  sqlite3_stmt* insert = nullptr;
-  bool Begin(sqlite3* db, const std::string& table, const std::vector<std::string>& columns, std::string& error) {
-    std::string create = "CREATE TABLE " + Quoted(table) + " (";
-    std::string ins = "INSERT INTO " + Quoted(table) + " VALUES (";
-    for (size_t i = 0; i < columns.size(); ++i) {
-      create += (i ? ", " : "") + Quoted(columns[i]);
-      ins += i ? ", ?" : "?";
-    }
-    create += ")";
-    ins += ")";
-    if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, ins.c_str(), -1, &insert, nullptr) != SQLITE_OK) {
-      error = sqlite3_errmsg(db);
-      return false;
-    }
-    return true;
-  }
-  bool Row(sqlite3* db, std::string& error) {
-    const int rc = sqlite3_step(insert);
-    sqlite3_reset(insert);
-    sqlite3_clear_bindings(insert);
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
-    return rc == SQLITE_DONE;
-  }
-  ~TableCopy() { sqlite3_finalize(insert); }
-};
-
-// Whole numbers and reals as numbers; anything else a number column holds as text.
-void BindNumber(sqlite3_stmt* st, int slot, const char* text, bool whole) {
-  char* end = nullptr;
-  if (whole) {
-    const long long v = std::strtoll(text, &end, 10);
-    if (end != text && *end == '\0') return void(sqlite3_bind_int64(st, slot, v));
-  } else {
-    const double v = std::strtod(text, &end);
-    if (end != text && *end == '\0') return void(sqlite3_bind_double(st, slot, v));
-  }
-  sqlite3_bind_text(st, slot, text, -1, SQLITE_TRANSIENT);
 }
 
 // ---- dBase (shapelib) ----
@@ -121,7 +61,7 @@ bool DbfHeaderFits(const std::string& path) {
 }
 
 bool CopyDbf(sqlite3* db, const std::string& path, const std::vector<std::string>& tables, std::string& error) {
-  const std::string table = Wanted(tables, BaseName(path));
+  const std::string table = tablecopy::Wanted(tables, BaseName(path));
   if (table.empty()) return true;
   DBFHandle h = DbfHeaderFits(path) ? DBFOpen(path.c_str(), "rb") : nullptr;
   if (!h) {
@@ -142,7 +82,7 @@ bool CopyDbf(sqlite3* db, const std::string& path, const std::vector<std::string
     decimals.push_back(dec);
   }
   if (!ok) error = "The dBase file " + path + " is damaged: its fields cannot be read.";
-  TableCopy copy;
+  tablecopy::TableCopy copy;
   ok = ok && copy.Begin(db, table, names, error);
   const int records = DBFGetRecordCount(h);
   for (int r = 0; ok && r < records; ++r) {
@@ -160,7 +100,7 @@ bool CopyDbf(sqlite3* db, const std::string& path, const std::vector<std::string
       if (!v || DBFIsAttributeNULL(h, r, i)) continue;  // stays NULL
       switch (kinds[static_cast<size_t>(i)]) {
         case 'N':
-        case 'F': BindNumber(copy.insert, slot, v, decimals[static_cast<size_t>(i)] == 0 && !std::strchr(v, '.')); break;
+        case 'F': tablecopy::BindNumber(copy.insert, slot, v, decimals[static_cast<size_t>(i)] == 0 && !std::strchr(v, '.')); break;
         case 'D':
           if (std::strlen(v) == 8) {
             const std::string iso = std::string(v, 4) + "-" + std::string(v + 4, 2) + "-" + std::string(v + 6, 2);
@@ -177,212 +117,68 @@ bool CopyDbf(sqlite3* db, const std::string& path, const std::vector<std::string
   return ok;
 }
 
-// ---- Access (mdbtools) ----
+// ---- Access (the Access reader program) ----
 
-// libmdb ends a table at the first page it cannot read or that is not the
-// table's, as at its real end, and skips a row it cannot find on its page as
-// if deleted: a damaged file would be read in part with success. So every data
-// page is checked as the rows reach it, and the rows read must be the rows the
-// table definition counts.
-bool DataPageFits(MdbHandle* mdb, unsigned long page, unsigned long owner) {
-  const int size = static_cast<int>(mdb->fmt->pg_size);
-  if (mdb_read_alt_pg(mdb, page) != size) return false;
-  unsigned char* pg = mdb->alt_pg_buf;
-  if (pg[0] != 0x01 || static_cast<unsigned long>(mdb_get_int32(pg, 4)) != owner) return false;
-  const int at = mdb->fmt->row_count_offset;
-  const int rows = mdb_get_int16(pg, at);
-  const int offsetsEnd = at + 2 + 2 * rows;
-  if (offsetsEnd > size) return false;
-  // Rows lie after the offset table, each below the one before it.
-  int end = size;
-  for (int i = 0; i < rows; ++i) {
-    const int start = mdb_get_int16(pg, at + 2 + 2 * i) & 0x1FFF;
-    if (start < offsetsEnd || start > end) return false;
-    end = start;
-  }
-  return true;
+// libmdb trusts the file: on a cut or damaged one it may loop while taking
+// memory and printing without end. The reader program runs it with bounds
+// that grow with the file; what it prints never reaches our output.
+HelperRun RunAccessReader(const std::string& path, std::vector<std::string> args, const FileSourceWatch& watch) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  const size_t fileBytes = ec ? 0 : static_cast<size_t>(size);
+  HelperBounds b;
+  b.time = watch.time;
+  b.cancelled = watch.cancelled;
+  b.memoryBytes = (size_t{1} << 30) + 3 * fileBytes;
+  b.reportBytes = b.memoryBytes;
+  b.outputBytes = size_t{4} << 20;  // a sound file prints nothing; a looping read megabytes a second
+  b.fileBytes = 0;  // it writes no file
+  args.insert(args.begin(), HelperProgramPath("trophycheck-access-reader"));
+  return RunHelperProgram(args, b);
 }
 
-// libmdb walks a table's pages by its usage map without checking it: an
-// inline map shorter than its header, or a map page that is not in the file,
-// would take it past its buffers.
-bool UsageMapFits(MdbTableDef* t) {
-  const unsigned char* map = t->usage_map;
-  if (!map || t->map_sz < 1) return false;
-  if (map[0] == 0) return t->map_sz >= 5;  // type, first page, bitmap
-  if (map[0] != 1) return false;
-  MdbHandle* mdb = t->entry->mdb;
-  const int size = static_cast<int>(mdb->fmt->pg_size);
-  for (size_t at = 1; at + 4 <= t->map_sz; at += 4) {
-    const auto page = static_cast<unsigned long>(mdb_get_int32(const_cast<unsigned char*>(map), static_cast<int>(at)));
-    if (page != 0 && mdb_read_alt_pg(mdb, page) != size) return false;
+// The message of a read that did not end with an answer; "" for a cancel.
+std::string AccessReaderFailure(const HelperRun& run, const std::string& path, const FileSourceWatch& watch) {
+  const std::string damaged = "The Access file " + path + " is damaged: ";
+  switch (run.end) {
+    case Helper_Exited:
+      if (run.exitCode == 2 && !run.report.empty()) return run.report;
+      return damaged + "it cannot be read.";
+    case Helper_Crashed: return damaged + "reading it fails.";
+    case Helper_TimeBound:
+      return damaged + "its reading did not end within " +
+             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(watch.time).count()) + " seconds.";
+    case Helper_MemoryBound: return damaged + "its reading takes memory without end.";
+    case Helper_OutputBound: return damaged + "its reading reports faults without end.";
+    case Helper_Cancelled: return "";
+    case Helper_NotStarted: break;
   }
-  return true;
+  return "The Access file " + path + " cannot be read: the program trophycheck-access-reader is missing.";
 }
 
-// Reads every row of t into its bound columns, calling row after each; false
-// with error when a page is damaged or rows are missing.
-bool ReadEveryRow(MdbTableDef* t, const std::string& what, const std::function<bool()>& row, std::string& error) {
-  MdbHandle* mdb = t->entry->mdb;
-  if (!UsageMapFits(t)) {
-    error = what + " is damaged: its page map cannot be read.";
+bool CopyMdb(sqlite3* db, const std::string& path, const std::vector<std::string>& tables, const FileSourceWatch& watch,
+             std::string& error) {
+  std::vector<std::string> args = {"copy", path};
+  args.insert(args.end(), tables.begin(), tables.end());
+  const HelperRun run = RunAccessReader(path, args, watch);
+  if (run.end != Helper_Exited || run.exitCode != 0) {
+    error = AccessReaderFailure(run, path, watch);
     return false;
   }
-  mdb_rewind_table(t);
-  unsigned long page = 0;
-  unsigned rows = 0;
-  while (mdb_fetch_row(t)) {
-    if (t->cur_phys_pg != page) {
-      page = t->cur_phys_pg;
-      if (!DataPageFits(mdb, page, t->entry->table_pg)) {
-        error = what + " is damaged (page " + std::to_string(page) + ").";
-        return false;
-      }
-    }
-    ++rows;
-    if (!row()) return false;
-  }
-  if (rows != t->num_rows) {
-    error = what + " is damaged: " + std::to_string(rows) + " of its " + std::to_string(t->num_rows) +
-            " rows can be read.";
+  if (run.report.empty()) return true;  // none of the tables is in the file
+  auto* image = static_cast<unsigned char*>(sqlite3_malloc64(run.report.size()));
+  if (!image) {
+    error = "The Access file " + path + " cannot be read: out of memory.";
     return false;
   }
-  return true;
-}
-
-// Column types that Access versions write (1 to 0x14); any other is a damaged definition.
-bool ColumnTypesKnown(const MdbTableDef* t) {
-  for (unsigned i = 0; i < t->num_cols; ++i) {
-    const int type = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i))->col_type;
-    if (type < MDB_BOOL || type > 0x14) return false;
-  }
-  return true;
-}
-
-// The table definition with its columns; nullptr with error when either is damaged.
-MdbTableDef* ReadTableDef(MdbCatalogEntry* entry, const std::string& what, std::string& error) {
-  MdbTableDef* t = mdb_read_table(entry);
-  if (t && mdb_read_columns(t) && t->columns && t->columns->len == t->num_cols && ColumnTypesKnown(t)) return t;
-  if (t) mdb_free_tabledef(t);
-  error = what + " is damaged: its definition cannot be read.";
-  return nullptr;
-}
-
-struct AccessFile {
-  MdbHandle* h = nullptr;
-  std::string error;
-  explicit AccessFile(const std::string& path) {
-    h = mdb_open(path.c_str(), MDB_NOFLAGS);  // read-only
-    if (!h) {
-      error = "The Access file " + path + " cannot be read.";
-      return;
-    }
-    mdb_set_date_fmt(h, "%Y-%m-%d %H:%M:%S");
-    if (CatalogueWhole(path) && !mdb_read_catalog(h, MDB_TABLE)) error = "The Access file " + path + " cannot be read.";
-    if (error.empty() && !TablesDefined())
-      error = "The catalogue of the Access file " + path + " is damaged: the tables it names do not fit the file.";
-    if (!error.empty()) {
-      mdb_close(h);
-      h = nullptr;
-    }
-  }
-  // libmdb reads the catalogue like any table, unchecked, so a damaged one
-  // would name fewer tables (a log's table would seem missing) or take it
-  // past its buffers: it is read checked first.
-  bool CatalogueWhole(const std::string& path) {
-    MdbCatalogEntry objects{};
-    objects.mdb = h;
-    objects.object_type = MDB_TABLE;
-    objects.table_pg = 2;  // MSysObjects, where libmdb reads the catalogue from
-    const std::string what = "The catalogue of the Access file " + path;
-    MdbTableDef* t = ReadTableDef(&objects, what, error);
-    const bool whole = t && ReadEveryRow(t, what, [] { return true; }, error);
-    if (t) mdb_free_tabledef(t);
-    return whole;
-  }
-  // Every table the catalogue names starts on a table definition page, and
-  // it names itself; a damaged catalogue names other pages and other tables.
-  bool TablesDefined() const {
-    const int size = static_cast<int>(h->fmt->pg_size);
-    bool itself = false;
-    for (unsigned i = 0; i < h->num_catalog; ++i) {
-      auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(h->catalog, i));
-      if (e->object_type != MDB_TABLE) continue;
-      if (mdb_read_alt_pg(h, e->table_pg) != size || h->alt_pg_buf[0] != 0x02) return false;
-      itself = itself || (e->table_pg == 2 && std::strcmp(e->object_name, "MSysObjects") == 0);
-    }
-    return itself;
-  }
-  ~AccessFile() {
-    if (h) mdb_close(h);
-  }
-  std::vector<std::string> UserTables() const {
-    std::vector<std::string> out;
-    for (unsigned i = 0; h && i < h->num_catalog; ++i) {
-      auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(h->catalog, i));
-      if (e->object_type == MDB_TABLE && !mdb_is_system_table(e)) out.emplace_back(e->object_name);
-    }
-    return out;
-  }
-};
-
-bool CopyMdbTable(sqlite3* db, MdbCatalogEntry* entry, const std::string& table, const std::string& path,
-                  std::string& error) {
-  const std::string what = "The table " + table + " of the Access file " + path;
-  MdbTableDef* t = ReadTableDef(entry, what, error);
-  if (!t) return false;
-  const unsigned n = t->num_cols;
-  std::vector<std::string> names;
-  std::vector<int> types;
-  for (unsigned i = 0; i < n; ++i) {
-    auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
-    names.emplace_back(col->name);
-    types.push_back(col->col_type);
-  }
-  std::vector<std::vector<char>> values(n, std::vector<char>(MDB_BIND_SIZE + 1));
-  std::vector<int> lengths(n, 0);
-  bool ok = true;
-  for (unsigned i = 0; ok && i < n; ++i)
-    ok = mdb_bind_column(t, static_cast<int>(i + 1), values[i].data(), &lengths[i]) > 0;
-  if (!ok) error = what + " is damaged: its columns cannot be read.";
-  TableCopy copy;
-  ok = ok && copy.Begin(db, table, names, error);
-  ok = ok && ReadEveryRow(t, what, [&] {
-    for (unsigned i = 0; i < n; ++i) {
-      if (lengths[i] <= 0) continue;  // no value: NULL
-      const char* v = values[i].data();
-      const int slot = static_cast<int>(i + 1);
-      switch (types[i]) {
-        case MDB_BOOL:
-        case MDB_BYTE:
-        case MDB_INT:
-        case MDB_LONGINT: BindNumber(copy.insert, slot, v, true); break;
-        case MDB_MONEY:
-        case MDB_FLOAT:
-        case MDB_DOUBLE:
-        case MDB_NUMERIC: BindNumber(copy.insert, slot, v, false); break;
-        case MDB_OLE: break;  // pictures and documents: no contact data
-        default:
-          sqlite3_bind_text(copy.insert, slot, v, std::min(lengths[i], static_cast<int>(MDB_BIND_SIZE)), SQLITE_TRANSIENT);
-      }
-    }
-    return copy.Row(db, error);
-  }, error);
-  mdb_free_tabledef(t);
-  return ok;
-}
-
-bool CopyMdb(sqlite3* db, const std::string& path, const std::vector<std::string>& tables, std::string& error) {
-  AccessFile f(path);
-  if (!f.h) {
-    error = f.error;
+  std::memcpy(image, run.report.data(), run.report.size());
+  const auto size = static_cast<sqlite3_int64>(run.report.size());
+  // The image is the reader's own database; anything else is refused by SQLite on the first statement.
+  if (sqlite3_deserialize(db, "main", image, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
+          SQLITE_OK ||
+      sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    error = "The Access file " + path + " cannot be read: " + sqlite3_errmsg(db);
     return false;
-  }
-  for (unsigned i = 0; i < f.h->num_catalog; ++i) {
-    auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(f.h->catalog, i));
-    if (e->object_type != MDB_TABLE) continue;
-    const std::string table = Wanted(tables, e->object_name);
-    if (!table.empty() && !CopyMdbTable(db, e, table, path, error)) return false;
   }
   return true;
 }
@@ -392,10 +188,10 @@ bool CopyMdb(sqlite3* db, const std::string& path, const std::vector<std::string
 DataSourceKind FileSourceKind(const std::string& path) {
   const std::string name = BaseName(path);
   const size_t dot = name.rfind('.');
-  return dot != std::string::npos && Lower(name.substr(dot + 1)) == "dbf" ? Source_Dbase : Source_Access;
+  return dot != std::string::npos && tablecopy::Lower(name.substr(dot + 1)) == "dbf" ? Source_Dbase : Source_Access;
 }
 
-std::vector<std::string> FileSourceTables(const std::string& path, std::string& error) {
+std::vector<std::string> FileSourceTables(const std::string& path, std::string& error, const FileSourceWatch& watch) {
   if (FileSourceKind(path) == Source_Dbase) {
     DBFHandle h = DbfHeaderFits(path) ? DBFOpen(path.c_str(), "rb") : nullptr;
     if (!h) {
@@ -405,20 +201,29 @@ std::vector<std::string> FileSourceTables(const std::string& path, std::string& 
     DBFClose(h);
     return {BaseName(path)};
   }
-  AccessFile f(path);
-  if (!f.h) {
-    error = f.error;
+  const HelperRun run = RunAccessReader(path, {"tables", path}, watch);
+  if (run.end != Helper_Exited || run.exitCode != 0) {
+    error = AccessReaderFailure(run, path, watch);
     return {};
   }
-  return f.UserTables();
+  std::vector<std::string> tables;
+  for (size_t at = 0, end; (end = run.report.find('\0', at)) != std::string::npos; at = end + 1)
+    tables.push_back(run.report.substr(at, end - at));
+  return tables;
 }
 
-sqlite3* OpenFileSource(const std::string& path, const std::vector<std::string>& tables, std::string& error) {
+sqlite3* OpenFileSource(const std::string& path, const std::vector<std::string>& tables, std::string& error,
+                        const FileSourceWatch& watch) {
   sqlite3* db = OpenMemory(error);
   if (!db) return nullptr;
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  const bool ok = FileSourceKind(path) == Source_Dbase ? CopyDbf(db, path, tables, error) : CopyMdb(db, path, tables, error);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  bool ok = false;
+  if (FileSourceKind(path) == Source_Dbase) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    ok = CopyDbf(db, path, tables, error);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  } else {
+    ok = CopyMdb(db, path, tables, watch, error);
+  }
   if (!ok) {
     sqlite3_close(db);
     return nullptr;

@@ -10,10 +10,18 @@
 // file's code page), a missing value as NULL. Access dates and times arrive as
 // "yyyy-mm-dd hh:mm:ss", dBase dates as "yyyy-mm-dd", as their drivers give them.
 //
+// An Access file is read by the Access reader program (accessreader/main.cpp)
+// with bounds: libmdb trusts the file and on a cut or damaged one may loop
+// without end. A read past the watch's time, one that takes memory or prints
+// faults without end, or whose program crashes ends as a damaged file; a
+// cancel ends it with no message. What libmdb prints stays in that program.
+//
 // The ODBC side (unixODBC, honouring ODBCSYSINI and ODBCINI) serves the data
 // sources of the user's own drivers: listing, opening by name, and a
 // temporary data source registered for a file and removed afterwards.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,15 +33,25 @@ enum DataSourceKind : int { Source_None = 0, Source_Access = 1, Source_Dbase = 2
 // dBase; ".mdb", ".accdb" and every other file (LogHX's ".lhx2") Access.
 DataSourceKind FileSourceKind(const std::string& path);
 
+// What stops the read of an Access file besides its end: a time bound and
+// the caller's cancel (looked at every 50 ms).
+struct FileSourceWatch {
+  std::chrono::milliseconds time{std::chrono::minutes(10)};
+  std::function<bool()> cancelled;
+};
+
 // The table names of a file: the user tables of an Access file, or the one
 // table of a dBase file, named like the file (extension included).
-std::vector<std::string> FileSourceTables(const std::string& path, std::string& error);
+std::vector<std::string> FileSourceTables(const std::string& path, std::string& error,
+                                          const FileSourceWatch& watch = {});
 
 // Opens a private in-memory database holding copies of the named tables of
 // the file (matched in any letter case, created under the names given). A
 // table the file lacks is left out, so the query naming it fails as it would
 // on the file. nullptr with error set when the file cannot be read.
-sqlite3* OpenFileSource(const std::string& path, const std::vector<std::string>& tables, std::string& error);
+// nullptr with error empty after a cancel.
+sqlite3* OpenFileSource(const std::string& path, const std::vector<std::string>& tables, std::string& error,
+                        const FileSourceWatch& watch = {});
 void CloseFileSource(sqlite3* db);
 
 // ---- ODBC ----

@@ -54,3 +54,20 @@ TEST(CheckLogAccessLogs, RealAcLogFileIsChecked) {
   const nlohmann::json out = ComparableResults(CheckInAccessFolder(path, "--type aclog"));
   EXPECT_GT(out.value("rows", 0), 3700);
 }
+
+// What libmdb prints (a hex dump of a page it cannot place, on a cut file)
+// stays out of the output: standard output is the JSON alone.
+TEST(CheckLogAccessLogs, OutputIsTheJsonAloneForACutFile) {
+  const std::string real = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/testV1997.mdb";
+  if (!fs::exists(real)) GTEST_SKIP() << "no sample " << real;
+  std::ifstream in(real, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bytes.resize(116736);
+  const fs::path cut = AccessTestFolder().path / "cut.mdb";
+  std::ofstream(cut, std::ios::binary) << bytes;
+  const checklogrun::Run r = CheckInAccessFolder(cut.string(), "--type aclog");
+  EXPECT_EQ(r.status, 0);
+  const nlohmann::json out = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(out.is_discarded()) << r.out.substr(0, 300);
+  EXPECT_EQ(out.value("rows", -1), 0);
+}

@@ -8,8 +8,13 @@
 #include "foundation/SiteConfig.h"
 #include "platform/DataSource.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 using namespace importtest;
 
@@ -49,6 +54,17 @@ struct MdbPages {
     bytes[at] = static_cast<char>(v & 0xFF);
     bytes[at + 1] = static_cast<char>(v >> 8);
   }
+  // Replaces the column name from (stored as UTF-16) in the definition on page p by to, of its length.
+  void RenameColumn(size_t p, const std::string& from, const std::string& to) {
+    auto wide = [](const std::string& s) {
+      std::string w;
+      for (char c : s) w += std::string{c, '\0'};
+      return w;
+    };
+    const size_t at = bytes.find(wide(from), p * kPage);
+    ASSERT_LT(at, (p + 1) * kPage) << from;
+    bytes.replace(at, 2 * to.size(), wide(to));
+  }
 };
 
 // Every mutant of the real log fails with one message naming the file, and
@@ -56,7 +72,9 @@ struct MdbPages {
 // column list then fails to read), its page map moved, the file cut short, a data page
 // overwritten, a row moved off its page, a page's row count raised, the
 // catalogue's page or its column definitions damaged (the log's table would
-// seem missing: "no contacts").
+// seem missing: "no contacts"). A byte of a column name (the count or only the
+// select then misses the column, or two columns share a name) and a byte of a
+// row offset (two rows decoded from each other's bytes) are said as damage.
 TEST_F(AccessLogTest, DamagedAccessFileFailsWholeAndStoresNothing) {
   if (!fs::exists(RealAcLog())) GTEST_SKIP() << "no sample " << RealAcLog() << " (the real logs are not present)";
   MdbPages sound{FileBytes(RealAcLog())};
@@ -69,6 +87,7 @@ TEST_F(AccessLogTest, DamagedAccessFileFailsWholeAndStoresNothing) {
   struct Mutant {
     const char* name;
     std::function<void(MdbPages&)> damage;
+    bool saysDamaged = false;
   };
   const Mutant mutants[] = {
       {"column count 0xFFFF", [&](MdbPages& m) { m.Put16(contacts * kPage + 45, 0xFFFF); }},
@@ -83,6 +102,12 @@ TEST_F(AccessLogTest, DamagedAccessFileFailsWholeAndStoresNothing) {
       // A byte of a catalogue column's entry: its rows then name other pages as tables.
       {"catalogue column entry moved", [](MdbPages& m) { m.bytes[2 * kPage + 508] = 0; }},
       {"catalogue column entry changed", [](MdbPages& m) { m.bytes[2 * kPage + 369] = '\xA1'; }},
+      {"column name the count reads", [&](MdbPages& m) { m.RenameColumn(contacts, "fldCall", "fldCalm"); }, true},
+      {"column name only the select reads", [&](MdbPages& m) { m.RenameColumn(contacts, "fldComments", "fldCommentz"); },
+       true},
+      {"column name twice", [&](MdbPages& m) { m.RenameColumn(contacts, "fldCall", "fldBand"); }, true},
+      // The high byte of the first row's offset: the border of the first two rows moves by 256 bytes.
+      {"row offset's high byte", [&](MdbPages& m) { m.bytes[data[1] * kPage + 15] -= 1; }, true},
   };
   for (const Mutant& m : mutants) {
     SCOPED_TRACE(m.name);
@@ -92,10 +117,82 @@ TEST_F(AccessLogTest, DamagedAccessFileFailsWholeAndStoresNothing) {
     const ReadReport r = ReadAccess(LogType_AcLog, path);
     EXPECT_EQ(r.records, -1);
     EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
+    if (m.saysDamaged) {
+      EXPECT_NE(r.error.find("damaged"), std::string::npos) << r.error;
+    }
     EXPECT_EQ(Requester_Asked().size(), 1u);
     EXPECT_EQ(ProgramState->ldbrows, 0);
     EXPECT_EQ(Rows("select count(1) from log")[0][0], "0");
   }
+}
+
+// A cut file on which libmdb loops while the file is opened (decoding each
+// object's properties from a page past the end), printing warnings without
+// end: the read ends soon as damaged, naming the file, and the reader
+// program's memory stays bounded.
+TEST_F(AccessLogTest, CutAccessFileEndsSoonAsDamaged) {
+  const std::string jackcess = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/";
+  if (!fs::exists(jackcess + "testV1997.mdb")) GTEST_SKIP() << "no sample " << jackcess << " (the real logs are not present)";
+  struct Cut {
+    const char* file;
+    size_t bytes;
+  };
+  const Cut cuts[] = {{"testV1997.mdb", 100000}, {"testV1997.mdb", 47 * 2048}, {"testV2010.accdb", 106 * 4096}};
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE(std::string(c.file) + " cut at " + std::to_string(c.bytes));
+    const std::string path = Write(c.file, FileBytes(jackcess + c.file).substr(0, c.bytes));
+    const auto start = std::chrono::steady_clock::now();
+    const ReadReport r = ReadAccess(LogType_AcLog, path);
+    // Only a hang: the reader program is stopped within seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+    EXPECT_EQ(r.records, -1);
+    EXPECT_NE(r.error.find("The Access file " + path + " is damaged"), std::string::npos) << r.error;
+    EXPECT_EQ(Requester_Asked().size(), 1u);
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+  }
+  // The largest reader program's peak: far below the gigabytes the loop takes unbounded.
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+  EXPECT_LT(children.ru_maxrss, 1536L * 1024) << "KB";
+}
+
+// The Access reader programs this process has started and not yet reaped.
+std::vector<pid_t> AccessReaderPrograms() {
+  std::vector<pid_t> out;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (pid_t pid; children >> pid;) {
+      std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+      std::string name;
+      if (std::getline(comm, name) && name.rfind("trophycheck-acc", 0) == 0) out.push_back(pid);
+    }
+  }
+  return out;
+}
+
+// A cancel reaches the reader program while libmdb loops in it: the read
+// ends at once as cancelled, says nothing, and the program is gone.
+TEST_F(AccessLogTest, CancelStopsTheAccessReaderProgram) {
+  const std::string real = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/testV1997.mdb";
+  if (!fs::exists(real)) GTEST_SKIP() << "no sample " << real << " (the real logs are not present)";
+  CloseCheckDatabase(true);
+  CurrentLogSource->LogType = LogType_AcLog;
+  CurrentLogSource->File = Write("cut.mdb", FileBytes(real).substr(0, 100000));
+  CurrentLogSource->Table = "";
+  Worker_Start(Worker_Reader, [] { ReadAccessLog(LogType_AcLog); });
+  std::vector<pid_t> running;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while ((running = AccessReaderPrograms()).empty() && Worker_AnyAlive() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_FALSE(running.empty()) << "the reader program did not start";
+  const auto t0 = std::chrono::steady_clock::now();
+  Worker_StopAll();
+  // Only a hang; without the cancel the program runs on to a bound and the read says so.
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(60));
+  EXPECT_TRUE(ReaderFrame_LastReport().cancelled);
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  for (pid_t pid : running) EXPECT_NE(kill(pid, 0), 0) << pid;  // ended and reaped
 }
 
 TEST_F(AccessLogTest, DamagedCatalogueIsNamedWhenTheTablesAreListed) {
