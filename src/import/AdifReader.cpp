@@ -143,7 +143,7 @@ constexpr size_t kPieceBytes = size_t{1} << 20;
 // What a record or line keeps of a stretch between separators, and of itself:
 // far above any real field and record, far below a file that fills memory.
 constexpr size_t kStretchKeep = 2 * kReaderFieldCap + 256;
-constexpr size_t kRecordKeep = 256 * kStretchKeep;
+constexpr size_t kRecordKeep = size_t{32} << 20;
 
 // Bytes of the source: the file, or the memory view when no file is open.
 size_t ReadRaw(LogTextStream& s, char* to, size_t n) {
