@@ -83,8 +83,9 @@ std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian);
 
 // The value of the field tag ("<CALL:") in record as UTF-8: the declared
 // length counts bytes of the record (a UTF-8 character is never cut), any type
-// indicator is skipped, line breaks become blanks, blanks are trimmed. "" when
-// the tag is absent or malformed. The search is exact: callers upper-case
+// indicator is skipped, line breaks become blanks, blanks are trimmed, and a
+// value longer than the frame's cap is cut a few bytes past it (at a
+// character) before it is decoded. "" when the tag is absent or malformed. The search is exact: callers upper-case
 // record and tag for a case-blind search.
 std::string GetAdifField(std::string_view record, std::string_view tag);
 
