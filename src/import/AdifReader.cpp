@@ -74,6 +74,8 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
+}  // namespace
+
 std::string FromWindows1252(std::string_view s) {
   std::string out;
   out.reserve(s.size() + s.size() / 2);
@@ -85,34 +87,17 @@ std::string FromWindows1252(std::string_view s) {
   return out;
 }
 
+namespace {
+
 bool IsMark(std::string_view text, size_t p, char last) {
   // "<EOR>" or "<EOH>" in any letter case; p is at "<".
   return p + 5 <= text.size() && (text[p + 1] | 0x20) == 'e' && (text[p + 2] | 0x20) == 'o' &&
          (text[p + 3] | 0x20) == last && text[p + 4] == '>';
 }
 
-void SplitLines(std::string_view text, std::vector<std::string>& list) {
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    list.push_back(DecodeLogText(text.substr(start, i - start)));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-}
-
-// The text after a byte-order mark; UTF-16 converted into storage.
-std::string_view AfterMark(std::string_view data, std::string& storage) {
-  auto b = [&](size_t i) { return i < data.size() ? static_cast<unsigned char>(data[i]) : 0u; };
-  if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return data.substr(3);
-  if ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF)) {
-    storage = Utf16ToUtf8(data.data() + 2, data.size() - 2, b(0) == 0xFE);
-    return storage;
-  }
-  return data;
-}
-
 }  // namespace
+
+bool IsUtf8Text(std::string_view bytes) { return IsAscii(bytes) || IsUtf8(bytes); }
 
 std::string DecodeLogText(std::string_view bytes) {
   if (IsAscii(bytes) || IsUtf8(bytes)) return std::string(bytes);
@@ -150,70 +135,213 @@ std::string StorableLogText(std::string_view bytes) {
   return out;
 }
 
-void SplitAdifRecords(std::string_view text, std::vector<std::string_view>& records) {
-  size_t start = 0;
-  for (size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p + 1)) {
-    const bool eor = IsMark(text, p, 'r');
-    if (!eor && !IsMark(text, p, 'h')) continue;
-    if (eor) records.push_back(text.substr(start, p - start));
-    start = p + 5;
-    p += 4;
+// ------------------------------------------------------------ the text stream
+
+namespace {
+
+constexpr size_t kPieceBytes = size_t{1} << 20;
+// What a record or line keeps of a stretch between separators, and of itself:
+// far above any real field and record, far below a file that fills memory.
+constexpr size_t kStretchKeep = 2 * kReaderFieldCap + 256;
+constexpr size_t kRecordKeep = size_t{32} << 20;
+
+// Bytes of the source: the file, or the memory view when no file is open.
+size_t ReadRaw(LogTextStream& s, char* to, size_t n) {
+  if (s.file.is_open()) {
+    s.file.read(to, static_cast<std::streamsize>(n));
+    return static_cast<size_t>(s.file.gcount());
+  }
+  n = std::min(n, s.memory.size());
+  std::copy_n(s.memory.data(), n, to);
+  s.memory.remove_prefix(n);
+  return n;
+}
+
+// The mark at the start: 0 none, 3 UTF-8, 2 UTF-16 (s.utf16 says which order).
+void TakeMark(LogTextStream& s) {
+  char head[3];
+  const size_t n = ReadRaw(s, head, 3);
+  auto b = [&](size_t i) { return i < n ? static_cast<unsigned char>(head[i]) : 0u; };
+  size_t skip = 0;
+  if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) skip = 3;
+  else if ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF)) skip = 2, s.utf16 = b(0) == 0xFE ? 2 : 1;
+  s.carry.assign(head + skip, n - skip);
+  s.any = n > 0;
+}
+
+}  // namespace
+
+bool LogTextStream_Open(LogTextStream& s, const std::string& path) {
+  s = LogTextStream();
+  s.file.open(path, std::ios::binary);
+  if (path.empty() || !s.file) return false;
+  TakeMark(s);
+  // A folder opens as a stream that reads nothing.
+  return s.any;
+}
+
+void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes) {
+  s = LogTextStream();
+  s.memory = bytes;
+  TakeMark(s);
+}
+
+bool LogTextStream_Read(LogTextStream& s, std::string& piece) {
+  // The buffers keep their memory from piece to piece.
+  std::string& raw = s.utf16 ? s.raw : piece;
+  raw.assign(s.carry);
+  s.carry.clear();
+  const size_t had = raw.size();
+  raw.resize(had + kPieceBytes);
+  raw.resize(had + ReadRaw(s, raw.data() + had, kPieceBytes));
+  const bool last = raw.size() == had;  // nothing more came
+  if (!s.utf16) return !raw.empty();
+  piece.clear();
+  if (raw.empty()) return false;
+  // Whole units only; a high surrogate waits for its partner in the next piece.
+  size_t units = raw.size() / 2;
+  if (!last && units > 0) {
+    const auto a = static_cast<unsigned char>(raw[2 * units - 2]), b = static_cast<unsigned char>(raw[2 * units - 1]);
+    const unsigned unit = s.utf16 == 2 ? (a << 8 | b) : (b << 8 | a);
+    if (unit >= 0xD800 && unit <= 0xDBFF) --units;
+  }
+  if (!last) s.carry.assign(raw, 2 * units, std::string::npos);
+  piece = Utf16ToUtf8(raw.data(), 2 * units, s.utf16 == 2);
+  return !piece.empty() || !last;
+}
+
+// ------------------------------------------------------------ records and lines
+
+namespace {
+
+// Appends part to out as a stretch of a record or line keeps it: a stretch
+// (from one separator to the next) is kept to kStretchKeep bytes, the whole
+// to kRecordKeep. Values are cut to the frame's cap later anyway; this keeps
+// a value of gigabytes from being held whole while the fields stay found.
+void KeepPart(std::string* out, size_t& run, std::string_view part) {
+  if (!out) return;
+  size_t n = run < kStretchKeep ? std::min(part.size(), kStretchKeep - run) : 0;
+  n = std::min(n, kRecordKeep - std::min(kRecordKeep, out->size()));
+  out->append(part.data(), n);
+  run += part.size();
+}
+
+// Tops up the text not yet split to at least want bytes; false at the end of the text.
+bool Refill(LogSplit& s, size_t want) {
+  if (s.buf.size() - s.at >= want || s.ended) return s.buf.size() > s.at;
+  s.buf.erase(0, s.at);
+  s.at = 0;
+  while (s.buf.size() < want && !s.ended) {
+    if (LogTextStream_Read(s.text, s.piece)) s.buf += s.piece;
+    else s.ended = true;
+  }
+  return !s.buf.empty();
+}
+
+}  // namespace
+
+bool NextAdifRecord(LogSplit& s, std::string* record) {
+  if (record) record->clear();
+  size_t run = 0;
+  for (;;) {
+    // A mark is five bytes: keep them in one buffer.
+    if (!Refill(s, 5)) return false;  // text after the last "<EOR>" is no record
+    const size_t p = s.buf.find('<', s.at);
+    if (p == std::string::npos) {
+      KeepPart(record, run, std::string_view(s.buf).substr(s.at));
+      s.at = s.buf.size();
+      continue;
+    }
+    KeepPart(record, run, std::string_view(s.buf).substr(s.at, p - s.at));
+    s.at = p;
+    if (p + 5 > s.buf.size() && !s.ended) continue;
+    if (IsMark(s.buf, p, 'r')) {
+      s.at = p + 5;
+      return true;
+    }
+    if (IsMark(s.buf, p, 'h')) {
+      if (record) record->clear();
+      run = 0;
+      s.at = p + 5;
+      continue;
+    }
+    run = 0;
+    KeepPart(record, run, "<");
+    s.at = p + 1;
   }
 }
 
-int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<std::string>& list) {
-  std::string storage;
-  const std::string_view text = AfterMark(data, storage);
+bool NextLogLine(LogSplit& s, std::string* line) {
+  if (line) line->clear();
+  size_t run = 0;
+  bool zero = false;
+  auto keep = [&](std::string_view part) {
+    zero = zero || part.find('\0') != std::string_view::npos;
+    // Fields are cut at ";": each keeps its own stretch.
+    for (size_t semi; (semi = part.find(';')) != std::string_view::npos; part.remove_prefix(semi + 1)) {
+      KeepPart(line, run, part.substr(0, semi));
+      run = 0;
+      KeepPart(line, run, ";");
+    }
+    KeepPart(line, run, part);
+  };
+  for (;;) {
+    // "\r\n" is one break: keep both bytes in one buffer.
+    if (!Refill(s, 2)) return false;  // text after the last line break is no line
+    const char* from = s.buf.data() + s.at;
+    const size_t n = s.buf.size() - s.at;
+    size_t i = 0;
+    while (i < n && from[i] != '\r' && from[i] != '\n') ++i;
+    keep(std::string_view(from, i));
+    s.at += i;
+    if (i == n) continue;
+    if (s.buf[s.at] == '\r' && s.at + 1 == s.buf.size() && !s.ended) continue;
+    if (s.buf[s.at] == '\r' && s.at + 1 < s.buf.size() && s.buf[s.at + 1] == '\n') ++s.at;
+    ++s.at;
+    s.zeroSeen = s.zeroSeen || zero;
+    return true;
+  }
+}
+
+namespace {
+
+void SplitInto(LogSplit& s, std::string_view mode, std::vector<std::string>& list) {
+  std::string e;
   if (mode == "LOG") {
-    SplitLines(text, list);
+    while (NextLogLine(s, &e)) list.push_back(DecodeLogText(e));
   } else {
-    std::vector<std::string_view> records;
-    SplitAdifRecords(text, records);
-    for (std::string_view r : records) {
-      std::string e(r);
+    while (NextAdifRecord(s, &e)) {
       for (char& c : e)
         if (c == '\r' || c == '\n') c = ' ';
-      list.push_back(std::move(e));
+      list.push_back(e);
     }
   }
+}
+
+}  // namespace
+
+int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<std::string>& list) {
+  LogSplit s;
+  LogTextStream_OpenMemory(s.text, data);
+  SplitInto(s, mode, list);
   return static_cast<int64_t>(list.size());
 }
 
-bool ReadLogText(std::string& text, const std::string& pathIn) {
+bool LogSplit_Open(LogSplit& s, const std::string& pathIn) {
   const std::string path = pathIn.empty() && CurrentLogSource ? CurrentLogSource->File : pathIn;
-  std::ifstream in(path, std::ios::binary);
-  if (path.empty() || !in) return false;
+  s = LogSplit();
+  if (!LogTextStream_Open(s.text, path)) return false;
   ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar"), StatusFlag_BorderLess);
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return false;
-  in.seekg(0, std::ios::beg);
-  try {
-    std::string buffer(static_cast<size_t>(size), '\0');
-    in.read(buffer.data(), size);
-    buffer.resize(static_cast<size_t>(in.gcount()));
-    if (buffer.empty()) return false;
-    std::string storage;
-    const std::string_view t = AfterMark(buffer, storage);
-    if (t.data() == storage.data()) {
-      text = std::move(storage);
-    } else {
-      buffer.erase(0, buffer.size() - t.size());
-      text = std::move(buffer);
-    }
-    return true;
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-  return false;
+  return true;
 }
 
 int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const std::string& path) {
   const size_t before = list.size();
   try {
-    std::string text;
-    if (!ReadLogText(text, path)) return -1;
-    return SplitLogData(text, mode, list);
+    LogSplit s;
+    if (!LogSplit_Open(s, path)) return -1;
+    SplitInto(s, mode, list);
+    return static_cast<int64_t>(list.size());
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
@@ -252,6 +380,13 @@ std::string FieldValueAt(std::string_view record, size_t pos, size_t tagLength, 
   }
   while (!v.empty() && (v.front() == ' ' || v.front() == '\r' || v.front() == '\n')) v.remove_prefix(1);
   while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
+  // No more than the frame keeps (and a few bytes, so that it still sees the
+  // value was longer and says so), cut at a character.
+  if (v.size() > kReaderFieldCap + 4) {
+    size_t cut = kReaderFieldCap + 4;
+    while (cut > kReaderFieldCap && (static_cast<unsigned char>(v[cut]) & 0xC0) == 0x80) --cut;
+    v = v.substr(0, cut);
+  }
   std::string out = DecodeLogText(v);
   for (char& c : out)
     if (c == '\r' || c == '\n') c = ' ';
@@ -329,23 +464,25 @@ void ReadAdifContact(std::string_view record, QsoInputs& in) {
 }
 
 void ReadAdifLog(int64_t parameter) {
-  std::string text;  // the whole file; the records are views into it
-  std::vector<std::string_view> records;
-  size_t next = 0;
+  // The file is read twice, piece by piece: once to count the records, once to read them.
+  LogSplit split;
+  std::string record;
   LogReader reader;
   reader.open = [&](std::string&) -> int64_t {
-    if (!ReadLogText(text, "")) return -1;
-    SplitAdifRecords(text, records);
-    return static_cast<int64_t>(records.size());
+    if (!LogSplit_Open(split, "")) return -1;
+    int64_t records = 0;
+    while (NextAdifRecord(split, nullptr)) ++records;
+    if (records > 0 && !LogSplit_Open(split, "")) return -1;
+    return records;
   };
   // The field reads run one thread ahead of the pipeline.
   auto produce = [&](QsoInputs& in, std::string&) {
-    if (next >= records.size()) return 0;
-    ReadAdifContact(records[next++], in);
+    if (!NextAdifRecord(split, &record)) return 0;
+    ReadAdifContact(record, in);
     return 1;
   };
   RunReaderReadingAhead(reader, produce, [&] {
-    std::vector<std::string_view>().swap(records);
-    std::string().swap(text);
+    split = LogSplit();
+    std::string().swap(record);
   }, parameter);
 }

@@ -6,28 +6,59 @@
 // on the file's own bytes and only then decoded: a value that is valid UTF-8
 // is kept, any other is read as Windows-1252, as the ADIF world writes it.
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct QsoInputs;
 
-// The bytes of the log file at path (empty: CurrentLogSource->File) after its
-// byte-order mark; a UTF-16 file (LE or BE mark) is converted to UTF-8, its
-// unpaired surrogates becoming U+FFFD. False when the file cannot be read, is
-// empty or does not fit in memory.
-bool ReadLogText(std::string& text, const std::string& path);
+// A log file (or bytes in memory) read in pieces of a megabyte after its
+// byte-order mark; a UTF-16 file (LE or BE mark) comes as UTF-8, its unpaired
+// surrogates becoming U+FFFD.
+struct LogTextStream {
+  std::ifstream file;
+  std::string_view memory;  // the source when no file is open
+  int utf16 = 0;            // 1 little, 2 big endian
+  std::string carry;        // bytes read but not yet given out
+  std::string raw;          // UTF-16 bytes of the piece
+  bool any = false;         // the source had a byte
+};
+// False when the file cannot be opened or is empty.
+bool LogTextStream_Open(LogTextStream& s, const std::string& path);
+void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes);
+// The next piece of text; false at the end.
+bool LogTextStream_Read(LogTextStream& s, std::string& piece);
 
-// The ADIF records of text, in its own bytes: "<EOR>" in any letter case ends
-// a record, "<EOH>" in any letter case discards the header read so far, text
-// after the last "<EOR>" is not taken. Appends views into text to records.
-void SplitAdifRecords(std::string_view text, std::vector<std::string_view>& records);
+// A log's text cut into ADIF records or text lines as it is read, so that
+// memory holds one record, not the file. Each record or line keeps of a
+// stretch between two separators ("<" in a record, ";" in a line) the first
+// 128 KiB and of itself the first 32 MiB: every field stays found, and a value
+// beyond the frame's cap is held no longer than what the frame keeps of it.
+struct LogSplit {
+  LogTextStream text;
+  std::string buf;  // text read and not yet split
+  std::string piece;
+  size_t at = 0;
+  bool ended = false;
+  bool zeroSeen = false;  // a line given out held a zero byte
+};
+// Opens the file at path (empty: CurrentLogSource->File) and posts the reading
+// status text; false when it cannot be opened or is empty.
+bool LogSplit_Open(LogSplit& s, const std::string& path);
+// The next record in the file's own bytes: "<EOR>" in any letter case ends a
+// record, "<EOH>" in any letter case discards the header read so far, text
+// after the last "<EOR>" is not taken. record null: only skips it. False at the end.
+bool NextAdifRecord(LogSplit& s, std::string* record);
+// The next line, its bytes undecoded: "\r\n", "\r" or "\n" ends a line, text
+// after the last line break is not taken. line null: only skips it. False at the end.
+bool NextLogLine(LogSplit& s, std::string* line);
 
-// Reads the whole file and appends its elements to list: mode "ADIF" one per
+// Reads the file and appends its elements to list: mode "ADIF" one per
 // record in the file's own bytes (line breaks become blanks), mode "LOG" one
-// per text line, decoded to UTF-8. Returns the number of elements in list, or
-// -1 when the file cannot be read, is empty or does not fit in memory (list
-// unchanged).
+// per text line, decoded to UTF-8, each as LogSplit keeps it. Returns the
+// number of elements in list, or -1 when the file cannot be read, is empty or
+// does not fit in memory (list unchanged).
 int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const std::string& path);
 
 // The loader's work on bytes already in memory. Returns the number of elements in list.
@@ -35,6 +66,10 @@ int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<s
 
 // Text of the file's own bytes as UTF-8: valid UTF-8 as it is, else Windows-1252.
 std::string DecodeLogText(std::string_view bytes);
+// Strict UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
+bool IsUtf8Text(std::string_view bytes);
+// Windows-1252 bytes as UTF-8 (the five unassigned bytes become U+FFFD).
+std::string FromWindows1252(std::string_view bytes);
 // A character a stored text may hold: one XML 1.0 allows, so that both
 // export forms carry every stored text and read it back.
 bool IsStorableChar(char32_t c);
@@ -48,8 +83,9 @@ std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian);
 
 // The value of the field tag ("<CALL:") in record as UTF-8: the declared
 // length counts bytes of the record (a UTF-8 character is never cut), any type
-// indicator is skipped, line breaks become blanks, blanks are trimmed. "" when
-// the tag is absent or malformed. The search is exact: callers upper-case
+// indicator is skipped, line breaks become blanks, blanks are trimmed, and a
+// value longer than the frame's cap is cut a few bytes past it (at a
+// character) before it is decoded. "" when the tag is absent or malformed. The search is exact: callers upper-case
 // record and tag for a case-blind search.
 std::string GetAdifField(std::string_view record, std::string_view tag);
 

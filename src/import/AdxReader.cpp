@@ -22,8 +22,6 @@ constexpr size_t kInputs = std::size(kQsoInputFields);
 // A value is kept up to a little past the frame's cap, so that the frame still
 // sees it as too long, cuts it and names the field in the contact's errors.
 constexpr size_t kKeep = kReaderFieldCap + 4;
-// expat takes an int length: the document goes in pieces of this size.
-constexpr size_t kParsePiece = size_t{1} << 24;
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -109,49 +107,70 @@ void OnEnd(void* data, const XML_Char*) {
   --p.depth;
 }
 
-// The document as UTF-8 text.
-std::string DecodeAdx(std::string_view b) {
-  auto byte = [&](size_t i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0u; };
-  bool utf16 = false, bigEndian = false;
-  if ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)) {
-    utf16 = true;
-    bigEndian = byte(0) == 0xFE;
-  } else if (b.find('\0') != std::string_view::npos) {
-    utf16 = true;  // UTF-16 without a mark: little endian
-  }
-  if (!utf16) return DecodeLogText(b);
-  size_t units = 0;  // up to the first zero unit
-  while (2 * units + 1 < b.size() && (b[2 * units] != '\0' || b[2 * units + 1] != '\0')) ++units;
-  return Utf16ToUtf8(b.data(), 2 * units, bigEndian);
-}
-
 }  // namespace
 
-int64_t LoadAdxData(std::string_view bytes, AdxRecords& records, std::string& error) {
+namespace {
+
+// How the document's bytes are read: decided on the whole document first.
+struct AdxCoding {
+  bool utf16 = false;   // a mark said so, or a zero byte: little endian
+  bool utf8 = true;     // else: valid UTF-8, or Windows-1252
+};
+
+// Goes through the document once, a piece at a time, to decide its coding.
+AdxCoding ScanAdxCoding(LogTextStream& s) {
+  AdxCoding c;
+  c.utf16 = s.utf16 != 0;
+  std::string piece, tail;
+  while (!c.utf16 && LogTextStream_Read(s, piece)) {
+    if (piece.find('\0') != std::string::npos) c.utf16 = true;
+    if (!c.utf8) continue;
+    // A character cut at the piece's end is checked whole with the next piece.
+    tail += piece;
+    size_t whole = tail.size(), back = 0;
+    while (back < 3 && whole > 0 && (static_cast<unsigned char>(tail[whole - 1]) & 0xC0) == 0x80) --whole, ++back;
+    if (whole > 0 && static_cast<unsigned char>(tail[whole - 1]) >= 0xC0) --whole;
+    else whole = tail.size();
+    c.utf8 = IsUtf8Text(std::string_view(tail).substr(0, whole));
+    tail.erase(0, whole);
+  }
+  if (!c.utf16 && c.utf8 && !tail.empty()) c.utf8 = IsUtf8Text(tail);
+  return c;
+}
+
+// Parses the document from a stream opened on its start (a second one,
+// opened the same way, is read first to decide the coding).
+int64_t ParseAdx(LogTextStream& scan, LogTextStream& text, AdxRecords& records, std::string& error) {
+  const AdxCoding coding = ScanAdxCoding(scan);
+  if (coding.utf16 && !text.utf16) text.utf16 = 1;
   AdxRecords found;
   Parse p(found);
-  bool ok = true;
-  {
-    const std::string text = DecodeAdx(bytes);
-    // The text is UTF-8 now: an encoding declaration must not change how it is read.
-    XML_Parser parser = XML_ParserCreate("UTF-8");
-    if (!parser) throw std::bad_alloc();
-    XML_SetUserData(parser, &p);
-    XML_SetElementHandler(parser, OnStart, OnEnd);
-    XML_SetCharacterDataHandler(parser, OnText);
-    std::string_view rest = text;
-    do {
-      const std::string_view piece = rest.substr(0, kParsePiece);
-      rest.remove_prefix(piece.size());
-      ok = XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), rest.empty()) == XML_STATUS_OK;
-    } while (ok && !rest.empty());
-    if (!ok) {
-      error = std::string("it is not a well-formed XML document: ") + XML_ErrorString(XML_GetErrorCode(parser)) +
-              " (line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
-              std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + ")";
+  // The text is UTF-8 now: an encoding declaration must not change how it is read.
+  XML_Parser parser = XML_ParserCreate("UTF-8");
+  if (!parser) throw std::bad_alloc();
+  XML_SetUserData(parser, &p);
+  XML_SetElementHandler(parser, OnStart, OnEnd);
+  XML_SetCharacterDataHandler(parser, OnText);
+  bool ok = true, more = true;
+  std::string piece;
+  while (ok && more && LogTextStream_Read(text, piece)) {
+    if (coding.utf16) {
+      // UTF-16 is read up to its first zero unit.
+      const size_t zero = piece.find('\0');
+      if (zero != std::string::npos) piece.resize(zero), more = false;
+    } else if (!coding.utf8) {
+      piece = FromWindows1252(piece);
     }
-    XML_ParserFree(parser);
+    // expat takes an int length: a piece is a megabyte or, from Windows-1252, three.
+    ok = XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), XML_FALSE) == XML_STATUS_OK;
   }
+  ok = ok && XML_Parse(parser, nullptr, 0, XML_TRUE) == XML_STATUS_OK;
+  if (!ok) {
+    error = std::string("it is not a well-formed XML document: ") + XML_ErrorString(XML_GetErrorCode(parser)) +
+            " (line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
+            std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + ")";
+  }
+  XML_ParserFree(parser);
   if (!ok) return 0;
   const auto n = static_cast<int64_t>(found.size());
   if (records.size() == 0) {
@@ -165,22 +184,23 @@ int64_t LoadAdxData(std::string_view bytes, AdxRecords& records, std::string& er
   return n;
 }
 
+}  // namespace
+
+int64_t LoadAdxData(std::string_view bytes, AdxRecords& records, std::string& error) {
+  LogTextStream scan, text;
+  LogTextStream_OpenMemory(scan, bytes);
+  LogTextStream_OpenMemory(text, bytes);
+  return ParseAdx(scan, text, records, error);
+}
+
 int64_t LoadAdxFile(AdxRecords& records, std::string& error, const std::string& pathIn) {
   const std::string path = pathIn.empty() && CurrentLogSource ? CurrentLogSource->File : pathIn;
-  std::ifstream in(path, std::ios::binary);
-  if (path.empty() || !in) return -1;
+  LogTextStream scan, text;
+  if (!LogTextStream_Open(scan, path) || !LogTextStream_Open(text, path)) return -1;
   ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar"), StatusFlag_BorderLess);
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return -1;
-  in.seekg(0, std::ios::beg);
   try {
-    std::string buffer(static_cast<size_t>(size), '\0');
-    in.read(buffer.data(), size);
-    buffer.resize(static_cast<size_t>(in.gcount()));
-    if (buffer.empty()) return -1;
     std::string why;
-    const int64_t n = LoadAdxData(buffer, records, why);
+    const int64_t n = ParseAdx(scan, text, records, why);
     if (!why.empty()) error = "The ADX file " + path + " cannot be read: " + why + ".";
     return n;
   } catch (const std::bad_alloc&) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 void SplitTextLogLine(std::string_view line, TextLogLine& out) {
   out.upper.assign(line);
@@ -51,22 +52,31 @@ std::string TextLogDate(std::string_view field) {
   return std::to_string(pipeline_detail::ValueNumber(Utf8Left(field, 8)));
 }
 
-int64_t LoadTextLog(std::vector<std::string>& lines, std::string& error) {
+int64_t ScanTextLog(std::string& lastLine, std::string& error) {
   const std::string file = CurrentLogSource ? CurrentLogSource->File : std::string();
-  lines.clear();
-  const int64_t n = LoadLogFile(lines, "LOG", "");
+  lastLine.clear();
+  LogSplit split;
+  int64_t n = -1;
+  std::string line, last;
+  try {
+    if (LogSplit_Open(split, file)) {
+      n = 0;
+      for (; NextLogLine(split, &line); ++n) last.swap(line);
+    }
+  } catch (const std::bad_alloc&) {
+    n = -1;
+  }
   if (n < 0) {
     std::error_code ec;
     const bool empty = std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec;
     error = (empty ? "The log file is empty: " : "The log file could not be read: ") + file;
     return -1;
   }
-  for (const std::string& l : lines)
-    if (std::memchr(l.data(), '\0', l.size())) {
-      std::vector<std::string>().swap(lines);
-      error = "The log file is not a text log: " + file;
-      return -1;
-    }
+  if (split.zeroSeen) {
+    error = "The log file is not a text log: " + file;
+    return -1;
+  }
+  if (n > 0) lastLine = DecodeLogText(last);
   return n;
 }
 
@@ -98,24 +108,30 @@ constexpr QsoSequenceStep kDigipanSteps[] = {
 
 const QsoSequence kDigipanSequence{kDigipanSteps};
 
-void ReadTextLogLines(std::vector<std::string>& lines, bool loaded, TextLineReader readLine, QsoSequence sequence,
-                      int64_t parameter) {
-  size_t next = 0;
+void ReadTextLogLines(int64_t lines, TextLineReader readLine, QsoSequence sequence, int64_t parameter) {
+  LogSplit split;
+  std::string raw, line;
   LogReader reader;
   reader.sequence = sequence;
   reader.open = [&](std::string& error) {
-    return loaded ? static_cast<int64_t>(lines.size()) : LoadTextLog(lines, error);
+    std::string last;
+    if (lines < 0) lines = ScanTextLog(last, error);
+    if (lines > 0 && !LogSplit_Open(split, "")) {
+      error = "The log file could not be read: " + (CurrentLogSource ? CurrentLogSource->File : std::string());
+      return int64_t{-1};
+    }
+    return lines;
   };
   reader.next = [&](QsoInputs& in) {
-    if (next >= lines.size()) return false;
-    readLine(lines[next++], in);
+    if (!NextLogLine(split, &raw)) return false;
+    line = DecodeLogText(raw);
+    readLine(line, in);
     return true;
   };
-  reader.close = [&] { std::vector<std::string>().swap(lines); };
+  reader.close = [&] { split = LogSplit(); };
   ReaderFrame_Run(reader, parameter);
 }
 
 void ReadDigipanLog(int64_t parameter) {
-  std::vector<std::string> lines;
-  ReadTextLogLines(lines, false, ReadDigipanLine, kDigipanSequence, parameter);
+  ReadTextLogLines(-1, ReadDigipanLine, kDigipanSequence, parameter);
 }

@@ -26,11 +26,11 @@ std::string TimeOfDayAfter(std::string_view start, int64_t seconds);
 // characters (blanks, sign, "$" hex and "%" binary read), as decimal text.
 std::string TextLogDate(std::string_view field);
 
-// Lines of the log file of CurrentLogSource into lines; returns their number,
-// or -1 with a message for the user in error when the file cannot be read,
-// does not fit in memory or holds binary data (lines then empty).
-int64_t LoadTextLog(std::vector<std::string>& lines, std::string& error);
-
+// Reads the log file of CurrentLogSource through once, holding one line at a
+// time: returns the number of its lines and gives its last line (decoded), or
+// -1 with a message for the user in error when the file cannot be read or
+// holds binary data.
+int64_t ScanTextLog(std::string& lastLine, std::string& error);
 // Empties every input (keeping the texts' memory for the next line).
 void ClearQsoInputs(QsoInputs& in);
 
@@ -43,12 +43,12 @@ void ReadDigipanLine(std::string_view line, QsoInputs& in);
 // band, name and QTH, comment keywords, state step, national grid, check.
 extern const QsoSequence kDigipanSequence;
 
-// Runs the lines of a text log through the reader frame with readLine and
-// the reader's sequence; loaded: lines already hold the file, else the frame's
-// open loads it (LoadTextLog).
+// Runs the lines of the text log of CurrentLogSource through the reader frame
+// with readLine and the reader's sequence, reading one line at a time; lines
+// is their number when already counted (ScanTextLog), else -1: the frame's
+// open counts them.
 using TextLineReader = void (*)(std::string_view line, QsoInputs& in);
-void ReadTextLogLines(std::vector<std::string>& lines, bool loaded, TextLineReader readLine, QsoSequence sequence,
-                      int64_t parameter);
+void ReadTextLogLines(int64_t lines, TextLineReader readLine, QsoSequence sequence, int64_t parameter);
 
 // Reader thread of log type 4: reads CurrentLogSource->File in the reader
 // frame; parameter is the data of Event_LogLoaded.

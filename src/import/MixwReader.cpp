@@ -46,10 +46,10 @@ constexpr QsoSequenceStep kMixwSteps[] = {
 const QsoSequence kMixwSequence{kMixwSteps};
 
 void ReadMixwTextLog(int64_t parameter) {
-  std::vector<std::string> lines;
+  std::string last;
   std::string loadError;  // the Digipan reader reads the file again and reports it
-  if (LoadTextLog(lines, loadError) <= 0 || !IsMixwLog(lines)) {
-    std::vector<std::string>().swap(lines);
+  const int64_t lines = ScanTextLog(last, loadError);
+  if (lines <= 0 || !IsMixwLog({last})) {
     ReaderFrame_ClearStatus();
     // The file is read as a Digipan log on this thread; its event is the only one.
     LogSource digipan;
@@ -61,5 +61,5 @@ void ReadMixwTextLog(int64_t parameter) {
     ReadDigipanLog(0);
     return;
   }
-  ReadTextLogLines(lines, true, ReadMixwLine, kMixwSequence, parameter);
+  ReadTextLogLines(lines, ReadMixwLine, kMixwSequence, parameter);
 }

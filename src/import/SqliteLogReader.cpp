@@ -83,6 +83,12 @@ int StoredValuesOnly(void* tablesRead, int action, const char* table, const char
   return SQLITE_OK;
 }
 
+// Longest value or row SQLite may make on a logbook connection. SQLite holds a
+// value whole when it reads one (and every row of the sort), so a longer one
+// fails its statement before it is loaded; a real value is cut to the frame's
+// cap right after the read anyway, so this bound never changes a real log.
+constexpr int kLogbookValueLimit = 16 * static_cast<int>(kReaderFieldCap);
+
 constexpr const char* kFileSqlRefused =
     "keeps its contacts in a view, not in a table, as no logging program does: it is no log of the chosen kind.";
 
@@ -155,6 +161,9 @@ std::string SqliteLogbookError(sqlite3* db, const std::string& path) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return "The log file " + path + " is locked by another program (" + detail + ").";
     case SQLITE_CANTOPEN: return "The log file " + path + " cannot be opened (" + detail + ").";
+    case SQLITE_TOOBIG:
+      return "The log file " + path + " holds a value of more than " + std::to_string(kLogbookValueLimit / 1048576) +
+             " MB, as no logging program stores: it is damaged or no log of the chosen kind.";
     default:
       if (detail.rfind("not authorized", 0) == 0) return "The log file " + path + " " + kFileSqlRefused;
       if (detail.rfind("no such table", 0) == 0 || detail.rfind("no such column", 0) == 0)
@@ -183,6 +192,7 @@ sqlite3* OpenSqliteLogbook(const std::string& path, std::string& error) {
   // (settings of this connection only; the file is not touched).
   sqlite3_exec(db, "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-65536; PRAGMA mmap_size=268435456", nullptr, nullptr,
                nullptr);
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kLogbookValueLimit);
   sqlite3_set_authorizer(db, StoredValuesOnly, nullptr);
   return db;
 }

@@ -23,6 +23,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -144,5 +146,25 @@ inline std::string Rec(std::initializer_list<std::pair<const char*, std::string>
   for (const auto& [k, v] : fields) r += "<" + std::string(k) + ":" + std::to_string(v.size()) + ">" + v + " ";
   return r + "<EOR>\n";
 }
+
+// The process's peak resident memory from a starting point on: the start sets
+// the high-water mark back to the present size (Linux clear_refs), so what
+// the test did before (its own fixture too) does not hide a rise.
+struct PeakMemory {
+  long startKiB = 0;
+  static long StatusKiB(const char* key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
+    return -1;
+  }
+  // False when the mark cannot be set back (the test cannot measure then).
+  bool Start() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    startKiB = StatusKiB("VmRSS:");
+    return startKiB > 0 && StatusKiB("VmHWM:") <= startKiB + 4096;
+  }
+  long GrowthMiB() const { return (StatusKiB("VmHWM:") - startKiB) / 1024; }
+};
 
 }  // namespace importtest

@@ -318,6 +318,36 @@ TEST_F(SqlLogTest, StoredValuesAreCappedAndDecodedEachOnItsOwn) {
   EXPECT_EQ(rows[2][2], "ABC");
 }
 
+// Values far beyond any real one (two of 64 MB) never reach memory whole:
+// SQLite refuses to load them, the read fails with a message saying so, and
+// the peak memory rises no more than for a small log. A value of a few
+// hundred kilobytes is still read and cut (test above).
+TEST_F(SqlLogTest, HugeStoredValuesFailTheReadWithoutBeingLoaded) {
+  constexpr int kValueMiB = 64;
+  const std::string small = (root / "small.db").string(), path = (root / "huge.db").string();
+  const std::string huge = "replace(hex(zeroblob(" + std::to_string(kValueMiB * 524288) + ")), '0', 'x')";
+  MakeSqliteFile(small, HrdCreate("TABLE_HRD_CONTACTS_V07", "") + HrdInserts("TABLE_HRD_CONTACTS_V07", kFullContacts));
+  MakeSqliteFile(path, HrdCreate("TABLE_HRD_CONTACTS_V07", "") + HrdInserts("TABLE_HRD_CONTACTS_V07", kFullContacts) +
+                           "INSERT INTO TABLE_HRD_CONTACTS_V07 (COL_CALL, COL_QSO_DATE, COL_TIME_ON, COL_BAND, COL_MODE, "
+                           "COL_NAME, COL_COMMENT) VALUES ('DL7ABC', '20240305', '120000', '20M', 'CW', " + huge + ", 'x'),"
+                           "('DL8ABC', '20240306', '120000', '20M', 'CW', 'x', " + huge + ");");
+  // The first read of a process sets up what every later one uses.
+  EXPECT_EQ(ReadSqlite(LogType_HrdSql, small, "", "TABLE_HRD_CONTACTS_V07").error, "");
+  PeakMemory peak;
+  ASSERT_TRUE(peak.Start());
+  EXPECT_EQ(ReadSqlite(LogType_HrdSql, small, "", "TABLE_HRD_CONTACTS_V07").error, "");
+  const long smallMiB = peak.GrowthMiB();
+  Requester_Asked();  // clears the record
+  ASSERT_TRUE(peak.Start());
+  const ReadReport r = ReadSqlite(LogType_HrdSql, path, "", "TABLE_HRD_CONTACTS_V07");
+  EXPECT_LT(peak.GrowthMiB(), smallMiB + kValueMiB / 4) << "a small log: " << smallMiB << " MiB";
+  EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("holds a value of more than 1 MB"), std::string::npos) << r.error;
+  EXPECT_EQ(Requester_Asked().size(), 1u);
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  fs::remove(path);
+}
+
 // The record size comes from the file; a HamOffice row that claims a
 // terabyte is read from the bytes it has, at once.
 TEST_F(SqlLogTest, HamOfficeRecordSizeOfATerabyteReadsTheRecordItHas) {

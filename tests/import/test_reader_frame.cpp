@@ -4,6 +4,9 @@
 
 #include "platform/CustomEvents.h"
 #include "core/gui/Workers.h"
+#include "import/AdxReader.h"
+#include "import/DigipanReader.h"
+#include "import/MixwReader.h"
 
 #include <chrono>
 #include <thread>
@@ -147,6 +150,72 @@ TEST_F(ImportTest, OverlongValuesAreCutWithAnErrorLineNamingTheField) {
   EXPECT_NE(rows[0][2].find(" Error (field too long):\tDL1QXA - 2024-03-01 - >NAME COMMENT<"), std::string::npos)
       << rows[0][2].substr(0, 200);
   EXPECT_EQ(rows[1][2].find("too long"), std::string::npos);
+}
+
+// A text log holding one value of hundreds of megabytes (a wrong, huge file)
+// is read in memory that does not grow with it: the peak rises no more than
+// for the same log with a short value. The value is cut with its error line,
+// and the fields after it are still read.
+TEST_F(ImportTest, ValueOfHundredsOfMegabytesIsReadInBoundedMemory) {
+  constexpr size_t kValueMiB = 200;
+  struct Case {
+    const char* name;
+    int64_t logType;
+    void (*reader)(int64_t);
+    std::string head, tail;
+  };
+  const std::string adxHead = "<?xml version=\"1.0\"?>\n<ADX><RECORDS><RECORD><CALL>DL1QXA</CALL><QSO_DATE>20240301</QSO_DATE>"
+                              "<TIME_ON>1200</TIME_ON><BAND>20M</BAND><MODE>CW</MODE><COMMENT>";
+  const Case cases[] = {
+      {"ADIF", LogType_Adif, ReadAdifLog,
+       "<CALL:6>DL1QXA <QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <COMMENT:" +
+           std::to_string(kValueMiB << 20) + ">",
+       " <NAME:3>Ann <STATE:2>NY <EOR>\n"},
+      {"ADX", LogType_Adx, ReadAdxLog, adxHead, "</COMMENT><NAME>Ann</NAME><STATE>NY</STATE></RECORD></RECORDS></ADX>\n"},
+      {"MixW", LogType_MixwText, ReadMixwTextLog, "1;dl1qxa;20240301120000;90;;;14.074;;;CW;;;;;ann;rome;",
+       ";ny;;KINGS;eu-005;jo62qm\r\n"},
+      {"Digipan", LogType_Digipan, ReadDigipanLog, "1;dl1qxa;20240301120000;;;;;14.070;;cw;;;;;ann;berlin;", "\r\n"},
+  };
+  auto write = [&](const Case& c, size_t valueBytes) {
+    const std::string path = (root / "huge.log").string();
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << c.head;
+    const std::string chunk(1 << 20, 'x');
+    for (size_t left = valueBytes; left > 0; left -= std::min(left, chunk.size()))
+      f.write(chunk.data(), static_cast<std::streamsize>(std::min(left, chunk.size())));
+    f << c.tail;
+    return path;
+  };
+  auto read = [&](const Case& c, const std::string& path) {
+    CloseCheckDatabase(true);
+    CurrentLogSource->LogType = c.logType;
+    CurrentLogSource->File = path;
+    c.reader(7);
+    return ReaderFrame_LastReport();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The same log with a short value; the first read of a process also sets
+    // up what every later one uses.
+    Case shortCase = c;
+    if (c.logType == LogType_Adif) shortCase.head.replace(shortCase.head.rfind(':') + 1, std::string::npos, "4>");
+    const std::string shortLog = write(shortCase, 4);
+    EXPECT_EQ(read(c, shortLog).stored, 1);
+    PeakMemory peak;
+    ASSERT_TRUE(peak.Start());
+    EXPECT_EQ(read(c, shortLog).stored, 1);
+    const long shortMiB = peak.GrowthMiB();
+    const std::string path = write(c, kValueMiB << 20);
+    ASSERT_TRUE(peak.Start());
+    const ReadReport r = read(c, path);
+    EXPECT_LT(peak.GrowthMiB(), shortMiB + 32) << "the log with a short value: " << shortMiB << " MiB";
+    fs::remove(path);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.stored, 1);
+    EXPECT_EQ(r.capped, 1);
+    EXPECT_EQ(Rows("select callsign, name, state, instr(error, 'field too long') > 0, instr(error, '>COMMENT<') > 0 from log"),
+              (std::vector<std::vector<std::string>>{{"DL1QXA", "ANN", c.logType == LogType_Digipan ? "" : "NY", "1", "1"}}));
+  }
 }
 
 TEST_F(ImportTest, CancelDuringALargeReadEndsFastAndStoresNothing) {
