@@ -13,6 +13,7 @@
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
 #include "ui/Images.h"
+#include "ui/ResultActions.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ namespace {
 constexpr int kResultAreaLast = Gadget_WorkedGrids;
 // The export button's place on the main item bar.
 constexpr int kExportItem = 3;
-// Editor tops with no, one and two rows of tabs above it.
-constexpr int kEditorTop = 64, kEditorTopOneRow = 89, kEditorTopTwoRows = 114;
 
 }  // namespace
 
@@ -39,10 +38,7 @@ void ResetForNewLog() {
   HideGadget(Gadget_ClubPage, false);
   HideGadget(Gadget_ClubChooser, true);
   // The editor moves back to the top of the result area; its bottom edge stays.
-  const int top = GadgetY(Gadget_ResultEditor);
-  if (top == kEditorTopOneRow || top == kEditorTopTwoRows)
-    ResizeGadget(Gadget_ResultEditor, Gui_Ignore, kEditorTop, Gui_Ignore,
-                 GadgetHeight(Gadget_ResultEditor) + top - kEditorTop);
+  ResultEditorUnderFirstRow();
   for (int club = 0; club < ClubCount; ++club) {
     UserData->newAwards[club].clear();
     CurrentLogSource->TabStates[club].clear();
@@ -67,6 +63,7 @@ void ResetMainWindow() {
       HideGadget(gadget, true);
     }
     SetGadgetText(Gadget_ResultEditor, "");
+    ResultEditorUnderFirstRow();
     SetGadgetText(Gadget_OperatingTime, "");
     for (int gadget = Gadget_ResultEditor; gadget <= kResultAreaLast; ++gadget) HideGadget(gadget, true);
   }
