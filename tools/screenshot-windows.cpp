@@ -219,6 +219,10 @@ int main(int argc, char** argv) {
     std::printf("after the profile save: %s, result editor at y %d\n",
                 IsWindow(Window_UserData) && !IsWindowHidden(Window_UserData) ? "profile window still open" : "saved",
                 GadgetY(Gadget_ResultEditor));
+    if (IsWindow(Window_UserData) && !IsWindowHidden(Window_UserData)) {
+      Gui_ClickForTests(Gadget_Cancel);
+      Turns(500);
+    }
     SelectClub(Club_FT8DMC);
     if (CheckLog(generated)) ok &= Save(out, "summary-after-profile-save.png", Window_Main);
     std::printf("result editor at y %d after a profile save and a new check\n", GadgetY(Gadget_ResultEditor));
