@@ -2,9 +2,11 @@
 #include "app/LanguageMenu.h"
 
 #include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
 #include "profile/Profile.h"
 #include "profile/ProfileStore.h"
 #include "core/gui/GuiRecords.h"
+#include "core/gui/GuiUtilities.h"
 #include "core/GlobalRecords.h"
 #include "core/Settings.h"
 #include "net/ServerDownloads.h"
@@ -48,6 +50,26 @@ void FillDeletableLanguages() {
     if (l.Name != UserData->Language && l.Name != "English") AddGadgetItem(Gadget_LanguageCombo, -1, l.Name);
 }
 
+// A language picked for download that did not come: the user is told why,
+// once (a request that could not be made the download has reported itself).
+void TellWhyNoLanguageCame(LanguageFileOutcome outcome, const std::string& name, const std::string& file) {
+  switch (outcome) {
+    case LanguageFile_NoAnswer: ShowNoConnectionMessage(MB_IconWarning); break;
+    case LanguageFile_NotOnServer:
+      ShowMessage(LangText("[start]_tbbtnlanguage"),
+                  "The server has no language file for " + name + " (" + file + ").", MB_IconInformation, MB_Ok,
+                  0);
+      break;
+    case LanguageFile_Failed:
+      ShowMessage(LangText("[windows]_winerror"),
+                  LangText("[messages]_msgcrc32") + "\n" + LangText("[messages]_msgcrc322"), MB_IconWarning, MB_Ok, 0);
+      break;
+    case LanguageFile_Installed:
+    case LanguageFile_UpToDate:
+    case LanguageFile_NoConnection: break;
+  }
+}
+
 }  // namespace
 
 int BuildLanguageMenu() {
@@ -88,8 +110,11 @@ void OnLanguageMenu() {
     return;
   }
   if (const LanguageEntry* l = FindById(Lists->AllLanguages, id)) {
-    DownloadLanguageFiles(l->Code + ".lan", 0);
+    const std::string name = l->Name, file = l->Code + ".lan";  // the menu's lists are read anew below
+    LanguageFileOutcome outcome = LanguageFile_Failed;
+    DownloadLanguageFiles(file, 0, &outcome);
     BuildLanguageMenu();
+    TellWhyNoLanguageCame(outcome, name, file);
   }
 }
 

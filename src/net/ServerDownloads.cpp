@@ -143,6 +143,7 @@ bool ProbeHeaders(const std::string& url) {
   HttpReply reply;
   if (!HeaderProbe(url, &reply)) return false;
   ParseHttpHeaders(AsciiUpper(reply.headers));
+  HeaderInfo.Answered = reply.status != "0";
   return true;
 }
 
@@ -415,18 +416,28 @@ int DownloadProgramUpdate() {
 // ---------------------------------------------------------------- language files
 
 int DownloadLanguageFiles(const std::string& fileName, int displayMode) {
+  return DownloadLanguageFiles(fileName, displayMode, nullptr);
+}
+
+int DownloadLanguageFiles(const std::string& fileName, int displayMode, LanguageFileOutcome* outcome) {
+  LanguageFileOutcome unused;
+  LanguageFileOutcome& why = outcome ? *outcome : unused;
+  why = LanguageFile_Failed;
   if (!IsServerFileName(fileName)) return 0;
   SetLanguageProgressText(displayMode, sprintf_Format(LangText("[messages]_msgcheckfiles"), fileName));
   ApplyProxySettings();
   const std::string url = ApplicationServerUrl(kLanguagePath + fileName);
   if (!ProbeHeaders(url)) {
     ShowNoConnectionMessage(48);
+    why = LanguageFile_NoConnection;
     return 0;
   }
   int result = 0;
+  why = HeaderInfo.Answered ? LanguageFile_NotOnServer : LanguageFile_NoAnswer;
   const std::string local = Paths->LanguageDir + fileName;
   std::string serverText = HeaderInfo.LastModified.size() > 5 ? HeaderInfo.LastModified.substr(5, 17) : "";
   if (HeaderInfo.FileExists != 0) {
+    why = LanguageFile_UpToDate;
     // A missing local file is always due; an existing one only when the
     // server's date can be read and is not older (both in UTC, to the minute).
     struct stat st {};
@@ -441,15 +452,17 @@ int DownloadLanguageFiles(const std::string& fileName, int displayMode) {
       due = serverDate != -1 && serverDate >= localDate;
     }
     if (due) {
+      why = LanguageFile_Failed;
       std::string block;
-      DownloadOutcome outcome = DownloadWithProgress(url, -1, &block, Body_Language,
-                                                     displayMode == 1 ? Window_Main : Window_Splash);
-      if (outcome == Download_NotStarted) {
+      const DownloadOutcome transfer = DownloadWithProgress(url, -1, &block, Body_Language,
+                                                            displayMode == 1 ? Window_Main : Window_Splash);
+      if (transfer == Download_NotStarted) {
         ShowNoConnectionMessage(48);
+        why = LanguageFile_NoConnection;
         return 0;
       }
       // Installed only when received whole, by one rename over the old file.
-      if (outcome != Download_Done || static_cast<int64_t>(block.size()) != HeaderInfo.ContentLength) return 0;
+      if (transfer != Download_Done || static_cast<int64_t>(block.size()) != HeaderInfo.ContentLength) return 0;
       std::error_code ec;
       std::filesystem::create_directories(Paths->LanguageDir, ec);
       std::string fresh = WriteBesides(local, block);
@@ -458,6 +471,7 @@ int DownloadLanguageFiles(const std::string& fileName, int displayMode) {
         unlink(fresh.c_str());
         return 0;
       }
+      why = LanguageFile_Installed;
       result = 1;
     }
   }

@@ -18,6 +18,7 @@ struct HttpHeaderInfo {
   int64_t FileExists = 0;    // 1: the probed reply had status 200
   std::string LastModified;  // upper-cased, trimmed Last-Modified value; "" when absent
   int64_t ContentLength = 0; // 0 when absent
+  bool Answered = false;     // the server sent a reply at all
 };
 extern HttpHeaderInfo HeaderInfo;
 
@@ -66,6 +67,16 @@ bool ParseUpdateRecord(std::string_view bytes, _VERSION_INFO_* record);
 // displayMode 1: status bar of the main window; else the splash text (if any).
 // 1 when a newer copy was installed.
 int DownloadLanguageFiles(const std::string& fileName, int displayMode);
+// What became of one refresh, for a caller that tells the user why nothing came.
+enum LanguageFileOutcome {
+  LanguageFile_Installed,
+  LanguageFile_UpToDate,
+  LanguageFile_NotOnServer,   // the server answered without the file
+  LanguageFile_NoAnswer,      // the probe got no reply; nothing has been shown
+  LanguageFile_NoConnection,  // the no-connection message has been shown
+  LanguageFile_Failed,        // a transfer that failed, or was incomplete or not stored
+};
+int DownloadLanguageFiles(const std::string& fileName, int displayMode, LanguageFileOutcome* outcome);
 
 // Update window (window 11).
 int OpenUpdateWindow(int parentWindow);

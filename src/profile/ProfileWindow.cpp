@@ -18,6 +18,7 @@
 #include "core/Settings.h"
 #include "core/Utilities.h"
 
+#include <algorithm>
 #include <cmath>
 
 const ClubNumberRow kClubNumberRows[9] = {
@@ -364,14 +365,30 @@ void BuildUserDataTab(int IW, int IH, const Metrics& m) {
   PrevCallsLabel(u.RazE);
 }
 
+std::string ClubNumberLabel(const ClubNumberRow& r) {
+  return sprintf_Format(T("[user]_lblopt2"), std::string(r.label)) + ":";
+}
+
+// Room the club-number labels leave between the tab's left edge and the number
+// fields (x IW - 210), and the tab width that gives the widest label its room.
+constexpr int kNumberFieldsRight = 210, kLabelMargin = 10;
+int ClubNumberTabWidthNeeded() {
+  int widest = 0;
+  for (const ClubNumberRow& r : kClubNumberRows) widest = std::max(widest, GetTextWidth(ClubNumberLabel(r)));
+  // Two pixels over the text's advance: what a label asks for beyond it.
+  return kLabelMargin + widest + 2 + kLabelMargin + kNumberFieldsRight;
+}
+
 void BuildClubNumberTab(int IW, const Metrics& m) {
   for (int k = 0; k < 9; ++k) {
     const ClubNumberRow& r = kClubNumberRows[k];
     const int yk = 10 + k * (m.CH + 5);
     ButtonGadget(r.join, IW - 120, yk, 110, m.BH, T("[buttons]_join"));
-    StringGadget(r.number, IW - 210, yk + m.BS, 80, m.SH, "", StringFlag_ReadOnly);
+    StringGadget(r.number, IW - kNumberFieldsRight, yk + m.BS, 80, m.SH, "", StringFlag_ReadOnly);
     DisableGadget(r.number, true);
-      TextGadget(Gui_Any, 10, yk + m.BT, IW - 170, m.TH, sprintf_Format(T("[user]_lblopt2"), std::string(r.label)) + ":");
+    // As wide as its text: a label wider than its room would run under the number field.
+    const int label = TextGadget(Gui_Any, kLabelMargin, yk + m.BT, IW - 170, m.TH, ClubNumberLabel(r));
+    ResizeGadget(label, Gui_Ignore, Gui_Ignore, GadgetWidth(label, GadgetSize_Required), Gui_Ignore);
   }
 }
 
@@ -515,6 +532,22 @@ void RunOpeningSteps() {
   HideWindow(Window_UserData, false);
 }
 
+// The window grows, before any tab is laid out, by what the widest club-number
+// label lacks; the bottom buttons keep their places at the right and the centre.
+void WidenForClubNumberLabels(int W, int H) {
+  const int itemWidth = static_cast<int>(GetGadgetAttribute(Gadget_UserPanel, GadgetAttr_ItemWidth));
+  const int missing = ClubNumberTabWidthNeeded() - itemWidth;
+  if (missing <= 0) return;
+  const int wide = W + missing, was = WindowWidth(Window_UserData), now = std::max(wide, was);
+  WindowBounds(Window_UserData, wide, H, Gui_Ignore, Gui_Ignore);
+  // Grown to both sides: a window centred on the main window stays so.
+  ResizeWindow(Window_UserData, WindowX(Window_UserData) - (now - was) / 2, Gui_Ignore, now, Gui_Ignore);
+  // Placed, not moved: the anchors of an earlier opening may have moved them with the window already.
+  ResizeGadget(Gadget_UserPanel, Gui_Ignore, Gui_Ignore, wide + 2, Gui_Ignore);
+  ResizeGadget(Gadget_Save, wide - 10 - GadgetWidth(Gadget_Save), Gui_Ignore, Gui_Ignore, Gui_Ignore);
+  ResizeGadget(Gadget_DeleteCall, (wide - GadgetWidth(Gadget_DeleteCall)) / 2, Gui_Ignore, Gui_Ignore, Gui_Ignore);
+}
+
 }  // namespace
 
 int FillCallSignList() {
@@ -551,6 +584,7 @@ int OpenUserWindow() {
 
   PanelGadget(Gadget_UserPanel, 0, 0, W + 2, H - (m.BH + 14));
   AddGadgetItem(Gadget_UserPanel, -1, T("[start]_tbbtnuser"));
+  WidenForClubNumberLabels(W, H);
   const int IW = static_cast<int>(GetGadgetAttribute(Gadget_UserPanel, GadgetAttr_ItemWidth));
   const int IH = static_cast<int>(GetGadgetAttribute(Gadget_UserPanel, GadgetAttr_ItemHeight));
   BuildUserDataTab(IW, IH, m);

@@ -8,6 +8,7 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
+#include "ui/ResultActions.h"
 #include "ui/Windows.h"
 
 #include <cctype>
@@ -37,19 +38,9 @@ void HideResultArea() {
   for (int g = Gadget_ResultFirst; g <= Gadget_WorkedGrids; ++g) HideGadget(g, true);
 }
 
-// The editor moves back under the first tab-bar row when deeper rows had pushed it down.
-void EditorUnderFirstRow() {
-  const int top = GadgetY(Gadget_ResultEditor);
-  for (int rows = 1; rows <= 3; ++rows)
-    if (top == 64 + 25 * rows) {
-      ResizeGadget(Gadget_ResultEditor, Gui_Ignore, 64, Gui_Ignore, GadgetHeight(Gadget_ResultEditor) + 25 * rows);
-      return;
-    }
-}
-
 void ShowClubResults(int club) {
   HideResultArea();
-  EditorUnderFirstRow();
+  ResultEditorUnderFirstRow();
   std::string report;
   if (const panel* summary = AwardPanel(*Clubs, club, 0))
     if (const auto it = summary->Text.find("0"); it != summary->Text.end()) report = it->second;

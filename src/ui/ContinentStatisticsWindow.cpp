@@ -77,6 +77,7 @@ int BuildContinentStatisticsWindow(const std::string& title) {
   Lists->StatisticsRows2.clear();
   SetActiveGadget(static_cast<int>(tree->gadgetId));
   BindEvent(Event_SizeWindow, TreeViewEx_OnSizeWindow, Window_ContinentStatistics);
-  HideWindow(Window_ContinentStatistics, false);
+  // Centred again now that the tree has given the window its size.
+  HideWindow(Window_ContinentStatistics, false, WindowFlag_WindowCentered);
   return 0;
 }

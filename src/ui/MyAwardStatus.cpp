@@ -17,8 +17,12 @@ panel* Record(int club, int award) {
 
 int Update(const std::string& clubCode, panel& source, const std::string& classKey, panel& target,
            const std::string& awardKey) {
+  // A record without a code (an index the catalogue leaves empty) names no
+  // award: filing it would give the profile an award without a name.
+  const std::string& key = awardKey.empty() ? source.award : awardKey;
+  if (key.empty()) return 0;
   const std::string today = FormatDate("%yyyy%mm%dd", DateNow());
-  _classes& entry = UserData->Awards[clubCode].Award[awardKey.empty() ? source.award : awardKey].Class[classKey];
+  _classes& entry = UserData->Awards[clubCode].Award[key].Class[classKey];
   const auto flag = source.Status.find(classKey);
   const bool reached = flag != source.Status.end() && flag->second == 1;
   switch (entry.status) {

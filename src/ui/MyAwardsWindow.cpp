@@ -111,6 +111,7 @@ int BuildMyAwardsWindow() {
   BindEvent(Event_SizeWindow, TreeViewEx_OnSizeWindow, Window_MyAwards);
   TreeViewEx_Redraw(tree, 0);
   SetActiveGadget(static_cast<int>(tree->gadgetId));
-  HideWindow(Window_MyAwards, false);
+  // Centred again now that the tree has given the window its size.
+  HideWindow(Window_MyAwards, false, WindowFlag_WindowCentered);
   return 0;
 }

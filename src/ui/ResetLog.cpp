@@ -14,6 +14,7 @@
 #include "profile/Profile.h"
 #include "ui/GridMaps.h"
 #include "ui/Images.h"
+#include "ui/ResultActions.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ namespace {
 constexpr int kResultAreaLast = Gadget_WorkedGrids;
 // The export button's place on the main item bar.
 constexpr int kExportItem = 3;
-// Editor tops with no, one and two rows of tabs above it.
-constexpr int kEditorTop = 64, kEditorTopOneRow = 89, kEditorTopTwoRows = 114;
 
 }  // namespace
 
@@ -55,10 +54,7 @@ void ResetForNewLog() {
   HideGadget(Gadget_ClubPage, false);
   HideGadget(Gadget_ClubChooser, true);
   // The editor moves back to the top of the result area; its bottom edge stays.
-  const int top = GadgetY(Gadget_ResultEditor);
-  if (top == kEditorTopOneRow || top == kEditorTopTwoRows)
-    ResizeGadget(Gadget_ResultEditor, Gui_Ignore, kEditorTop, Gui_Ignore,
-                 GadgetHeight(Gadget_ResultEditor) + top - kEditorTop);
+  ResultEditorUnderFirstRow();
   AgeAwardStatuses(UserData->Awards, cutoff, today);
 }
 
@@ -78,6 +74,7 @@ void ResetMainWindow() {
       HideGadget(gadget, true);
     }
     SetGadgetText(Gadget_ResultEditor, "");
+    ResultEditorUnderFirstRow();
     SetGadgetText(Gadget_OperatingTime, "");
     for (int gadget = Gadget_ResultEditor; gadget <= kResultAreaLast; ++gadget) HideGadget(gadget, true);
   }

@@ -189,6 +189,8 @@ void OnThirdRow(int club, int64_t v) {
 
 }  // namespace
 
+void ResultEditorUnderFirstRow() { MoveEditor(ResultEditorTops[0]); }
+
 void OnResultTabs() {
   if (EventType() != TabBarEvent_Selected) return;
   const int gadget = EventGadget();

@@ -6,3 +6,5 @@
 void OnResultTabs();
 // Editor tops with one to four rows of tab bars above it.
 inline constexpr int ResultEditorTops[] = {64, 89, 114, 139};
+// The editor back under the club bars, when deeper rows had pushed it down.
+void ResultEditorUnderFirstRow();

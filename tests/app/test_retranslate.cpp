@@ -234,4 +234,49 @@ TEST_F(Retranslate, PickingADownloadableLanguageFetchesIt) {
   EXPECT_EQ(LangText("[buttons]_close"), "Close");
 }
 
+// A language offered for download that does not come says why, once.
+TEST_F(Retranslate, ALanguageThatDoesNotComeSaysWhy) {
+  ASSERT_FALSE(standin::CertDir().empty()) << "openssl could not make a certificate";
+  const std::string path = "/download/trck/trck_lang/fr.lan";
+  const std::string damaged = "message: " + LangText("[windows]_winerror") + " | " + LangText("[messages]_msgcrc32") +
+                              "\n" + LangText("[messages]_msgcrc322");
+  const std::string noConnection = "message: " + LangText("[windows]_winerror") + " | " +
+                                   LangText("[messages]_msgnoinet") + "\n" + LangText("[messages]_msgnoserver");
+  const struct {
+    const char* name;
+    bool onServer;
+    nlohmann::json script;
+    std::vector<std::string> asked;
+    bool installed;
+  } cases[] = {
+      {"on_the_server", true, nlohmann::json::object(), {}, true},
+      {"not_on_the_server",
+       false,
+       nlohmann::json::object(),
+       {"message: " + LangText("[start]_tbbtnlanguage") + " | The server has no language file for Français (fr.lan)."},
+       false},
+      {"cut_short", true, {{path, {{"truncate", 3}, {"only", "GET"}}}}, {damaged}, false},
+      {"server_gone", true, {{path, {{"drop", true}}}}, {noConnection}, false},
+  };
+  ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 600, 400, "Trophycheck"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    standin::Server srv;
+    ASSERT_TRUE(srv.Start());
+    SiteConfig_Reload(srv.WriteConfig());
+    if (c.onServer) srv.Put(path, "[buttons]\nclose=Fermer\n");
+    srv.Script(c.script);
+    fs::remove(Paths->LanguageDir + "fr.lan");
+    BuildLanguageMenu();
+    Requester_Asked();
+    Gui_ChooseMenuItemForTests(PopupMenu_Language, IdOf("fr"));
+    Pump();
+    std::vector<std::string> asked;
+    for (const RequesterRecord& r : Requester_Asked()) asked.push_back(r.kind + ": " + r.title + " | " + r.text);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(fs::exists(Paths->LanguageDir + "fr.lan"), c.installed);
+    EXPECT_EQ(UserData->LanguageID, "en");
+  }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "profile/ProfileWindow.h"
 #include "ui/Images.h"
 #include "ui/MainWindow.h"
+#include "ui/ResultActions.h"
 
 #include <chrono>
 #include <filesystem>
@@ -231,6 +232,7 @@ TEST_F(UserJourney, NothingActsUnasked) {
 
   // The club's World grid award: its report, saved once; its map, shown and closed.
   ASSERT_TRUE(ClickResultItem(Club_FT8DMC, 24));
+  ASSERT_GT(GadgetY(Gadget_ResultEditor), ResultEditorTops[0]);  // under a second row of bars
   EXPECT_FALSE(IsGadgetHidden(Gadget_GridMap));
   EXPECT_FALSE(IsGadgetHidden(Gadget_SaveResultList));
   Gui_ClickForTests(Gadget_SaveResultList);  // the user cancels the save
@@ -270,6 +272,9 @@ TEST_F(UserJourney, NothingActsUnasked) {
   ClickToolbar(Menu_UserData);
   Turns();
   ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
+  // Opened a second time, its bottom row is where the first opening had it: Save 10 from the right edge.
+  EXPECT_EQ(GadgetX(Gadget_Save) + GadgetWidth(Gadget_Save), WindowWidth(Window_UserData) - 10);
+  EXPECT_EQ(GadgetWidth(Gadget_UserPanel), WindowWidth(Window_UserData) + 2);
   Gui_ClickForTests(Gadget_Save);
   Turns();
   EXPECT_EQ(ShownWindows(), std::vector<int>{});
@@ -281,6 +286,8 @@ TEST_F(UserJourney, NothingActsUnasked) {
   EXPECT_NE(GetWindowTitle(Window_Main).find("DL9ZZZ"), std::string::npos);
   EXPECT_FALSE(IsGadgetHidden(Gadget_ClubChooser));
   EXPECT_TRUE(IsGadgetHidden(Gadget_ClubPage));
+  // The editor is back under the club bars: the next summary has no empty band above it.
+  EXPECT_EQ(GadgetY(Gadget_ResultEditor), GadgetY(Gadget_ResultFirst) + GadgetHeight(Gadget_ResultFirst) - 1);
   for (int g = Gadget_ResultFirst; g <= Gadget_WorkedGrids; ++g) {
     EXPECT_TRUE(IsGadgetHidden(g)) << g;
     if (g <= Gadget_ResultLast) {

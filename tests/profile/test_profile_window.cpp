@@ -1,5 +1,6 @@
 #include "ProfileTestEnv.h"
 
+#include "foundation/Format.h"
 #include "profile/ProfileWindow.h"
 
 namespace {
@@ -355,4 +356,36 @@ TEST_F(WindowTest, SavingOverABrokenFileKeepsItAside) {
   EXPECT_EQ(ReadText("Q9BAD.json.bad"), "{\"RazE\":");
   EXPECT_EQ(ReadJson("Q9BAD.json")["FullName"], "Fresh");
   EXPECT_EQ(Requester_Asked().size(), 1u);
+}
+
+// Club numbers tab: each label is as wide as its text and ends before its
+// number field, for the long club names and for a longer translation alike;
+// join buttons stay inside the tab, and the window stays centred over the main window.
+TEST_F(WindowTest, ClubNumberLabelsHaveTheWidthTheirTextsNeed) {
+  Gui_PinLookForTests();
+  ASSERT_TRUE(OpenWindow(0, 100, 80, 900, 700, "main"));
+  for (const char* text : {"Membership number in the %s", "Mitgliedsnummer im Verband der Funkamateure %s"}) {
+    SCOPED_TRACE(text);
+    Dictionaries->LangTexts["[user]_lblopt2"] = text;
+    OpenUserWindow();
+    ASSERT_TRUE(IsWindow(Window_UserData));
+    const int tabWidth = static_cast<int>(GetGadgetAttribute(Gadget_UserPanel, GadgetAttr_ItemWidth));
+    for (const ClubNumberRow& r : kClubNumberRows) {
+      const std::string wanted = sprintf_Format(text, std::string(r.label)) + ":";
+      int label = -1;
+      for (int g : Gui_GadgetsOfWindowForTests(Window_UserData))
+        if (GadgetType(g) == GadgetType_Text && GetGadgetText(g) == wanted) label = g;
+      ASSERT_NE(label, -1) << r.label;
+      SCOPED_TRACE(wanted);
+      EXPECT_GE(GadgetWidth(label), GadgetWidth(label, GadgetSize_Required));
+      EXPECT_LT(GadgetX(label) + GadgetWidth(label), GadgetX(r.number));
+      EXPECT_LE(GadgetX(r.number) + GadgetWidth(r.number), GadgetX(r.join));
+      EXPECT_LE(GadgetX(r.join) + GadgetWidth(r.join), tabWidth);
+    }
+    // The bottom row keeps its places: Save at the right, Delete in the middle.
+    EXPECT_LE(GadgetX(Gadget_Save) + GadgetWidth(Gadget_Save), WindowWidth(Window_UserData));
+    EXPECT_NEAR(GadgetX(Gadget_DeleteCall) + GadgetWidth(Gadget_DeleteCall) / 2, WindowWidth(Window_UserData) / 2, 2);
+    EXPECT_NEAR(WindowX(Window_UserData) + WindowWidth(Window_UserData) / 2, WindowX(0) + WindowWidth(0) / 2, 2);
+    CloseWindow(Window_UserData);
+  }
 }

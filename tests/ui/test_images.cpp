@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -107,6 +109,43 @@ TEST_F(ImagesTest, EveryNameIsFiledAtItsSize) {
   EXPECT_EQ(Point(149, 149) & 0xFFFFFFu, menu);
   EXPECT_NE(Point(65, 65) & 0xFFFFFFu, menu);
   StopDrawing();
+}
+
+// The resting (grey) tiles of the start page are equally light, whatever the
+// club's colours: a light one reads as a club that is down. Colour pictures
+// still differ, so the grey is not one flat card either.
+TEST_F(ImagesTest, GreyTilesAreEquallyLight) {
+  CatchAllImages();
+  auto lightness = [](const std::string& name, double* spread) {
+    const int image = int(ImageByName(name).Image);
+    EXPECT_TRUE(StartDrawing(ImageOutput(image))) << name;
+    double sum = 0, sumSq = 0;
+    int n = 0;
+    // The card inside its rounded corners.
+    for (int y = 8; y < 122; y += 2)
+      for (int x = 8; x < 122; x += 2) {
+        const uint32_t c = Point(x, y);
+        const double v = (Red(c) + Green(c) + Blue(c)) / 3.0;
+        sum += v, sumSq += v * v, ++n;
+      }
+    StopDrawing();
+    const double mean = sum / n;
+    if (spread) *spread = std::sqrt(sumSq / n - mean * mean);
+    return mean;
+  };
+  double lightest = 0, darkest = 255, colourLightest = 0, colourDarkest = 255;
+  for (int club = 0; club < 10; ++club) {
+    const std::string name = "g" + std::to_string(10 + club);
+    SCOPED_TRACE(name);
+    double spread = 0;
+    const double grey = lightness(name + "grey", &spread);
+    EXPECT_GT(spread, 10.0);  // logo and code still show
+    lightest = std::max(lightest, grey), darkest = std::min(darkest, grey);
+    const double colour = lightness(name, nullptr);
+    colourLightest = std::max(colourLightest, colour), colourDarkest = std::min(colourDarkest, colour);
+  }
+  EXPECT_LE(lightest - darkest, 4.0);
+  EXPECT_GT(colourLightest - colourDarkest, 30.0);
 }
 
 // At 144 dpi icons grow by half, 16-pixel-wide pictures stay, framed squares are 225.

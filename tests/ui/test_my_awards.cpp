@@ -76,6 +76,20 @@ TEST_F(MyAwardsTest, AwardsInOrderWithTheirCompletionAndState) {
   EXPECT_GT(europa.columns.at(0).imageId, 0);
 }
 
+// The window opens centred over the main window, at the size its tree gave it.
+TEST_F(MyAwardsTest, OpensCentredOverTheMainWindow) {
+  Award("WAZ", {{"c1", 30, 1}, {"c2", 0, 2}});
+  ResizeWindow(Window_Main, 130, 90, 900, 640);
+  BuildMyAwardsWindow();
+  Settle();
+  ASSERT_FALSE(IsWindowHidden(Window_MyAwards));
+  ASSERT_GT(WindowWidth(Window_MyAwards), 0);
+  const int mainX = WindowX(Window_Main) + WindowWidth(Window_Main) / 2;
+  const int mainY = WindowY(Window_Main) + WindowHeight(Window_Main) / 2;
+  EXPECT_NEAR(WindowX(Window_MyAwards) + WindowWidth(Window_MyAwards) / 2, mainX, 2);
+  EXPECT_NEAR(WindowY(Window_MyAwards) + WindowHeight(Window_MyAwards) / 2, mainY, 2);
+}
+
 TEST_F(MyAwardsTest, NoClubGivesAnEmptyTreeWithItsHeader) {
   Award("WAZ", {{"c1", 30, 1}});
   UserData->krvcdg = -1;

@@ -470,6 +470,13 @@ TEST_F(OpenLogTest, ResetEmptiesTheResultsAndShowsTheInformationPanel) {
   EXPECT_EQ(UserData->newAwards[2], "");
   EXPECT_EQ(UserData->AwdsCount, 0);
   EXPECT_TRUE(Lists->WorkedRows.empty());
+  // Under the second or the fourth row of bars it moves up as well.
+  for (int top : {89, 139}) {
+    ResizeGadget(Gadget_ResultEditor, Gui_Ignore, top, Gui_Ignore, 200);
+    ResetForNewLog();
+    EXPECT_EQ(GadgetY(Gadget_ResultEditor), 64) << top;
+    EXPECT_EQ(GadgetHeight(Gadget_ResultEditor), 200 + top - 64) << top;
+  }
   // Another place of the editor is kept.
   ResizeGadget(Gadget_ResultEditor, Gui_Ignore, 70, Gui_Ignore, 100);
   ResetForNewLog();

@@ -237,6 +237,21 @@ TEST_P(StatusTest, Transition) {
 INSTANTIATE_TEST_SUITE_P(Cases, StatusTest, ::testing::ValuesIn(kStatus),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An index the catalogue leaves without a code names no award: a reached class
+// of it files nothing in the profile (no nameless award in My awards) and is not new.
+TEST_F(ResultPanelTest, ARecordWithoutCodeFilesNoAward) {
+  panel& p = At(6, 160);
+  p.award.clear();
+  p.Status["WDRA"] = 1;
+  UpdateMyAwardStatus(6, 160, "WDRA");
+  EXPECT_EQ(UserData->Awards["FT8DMC"].Award.count(""), 0u);
+  EXPECT_EQ(p.new_, 0);
+  // A family key files it all the same.
+  UpdateMyAwardStatus(6, 160, "WDRA", 0, "WDRA");
+  EXPECT_EQ(UserData->Awards["FT8DMC"].Award["WDRA"].Class["WDRA"].status, AwardStatus_Worked);
+  EXPECT_EQ(p.new_, 1);
+}
+
 TEST_F(ResultPanelTest, MmpaStatusWritesOnlyTheRequestNote) {
   At(0, 10).Status["10"] = 1;
   _classes& entry = UserData->Awards["KRV"].Award["MMPA"].Class["10"];

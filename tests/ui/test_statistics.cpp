@@ -389,6 +389,22 @@ TEST_F(StatisticsWindowTest, ContinentTreeFromTheLink) {
   App_Hooks.BuildContinentStatisticsWindow = nullptr;
 }
 
+// The continent window opens centred over the main window, at the size its tree gave it.
+TEST_F(StatisticsWindowTest, ContinentTreeOpensCentredOverTheMainWindow) {
+  App_Hooks.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
+  ResizeWindow(Window_Main, 130, 90, 900, 640);
+  ProgramState->swl = 0;
+  BuildStatisticsWindow();
+  HandleGadgetEvent(Window_Statistics, 487, EventType_LeftClick);
+  Settle();
+  ASSERT_FALSE(IsWindowHidden(Window_ContinentStatistics));
+  const int mainX = WindowX(Window_Main) + WindowWidth(Window_Main) / 2;
+  const int mainY = WindowY(Window_Main) + WindowHeight(Window_Main) / 2;
+  EXPECT_NEAR(WindowX(Window_ContinentStatistics) + WindowWidth(Window_ContinentStatistics) / 2, mainX, 2);
+  EXPECT_NEAR(WindowY(Window_ContinentStatistics) + WindowHeight(Window_ContinentStatistics) / 2, mainY, 2);
+  App_Hooks.BuildContinentStatisticsWindow = nullptr;
+}
+
 TEST_F(StatisticsTest, ContinentOfTitle) {
   struct {
     const char* name;

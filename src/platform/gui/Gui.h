@@ -398,6 +398,8 @@ void Gui_CanvasTextForTests(int gadget, const std::string& text);
 void Gui_CanvasFocusForTests(int gadget, bool focus);
 // A pixel of the canvas's back buffer (device pixels), 0xAABBGGRR; 0 outside.
 uint32_t Gui_CanvasPixelForTests(int gadget, int x, int y);
+// The gadgets of a window in number order, those numbered automatically too.
+std::vector<int> Gui_GadgetsOfWindowForTests(int window);
 // The text the canvas shows as its tooltip.
 std::string Gui_ToolTipForTests(int gadget);
 // The pointer rests on the gadget at x, y long enough for its tooltip.

@@ -152,6 +152,13 @@ uint32_t Gui_CanvasPixelForTests(int gadget, int x, int y) {
   return FromQColor(QColor::fromRgb(g->buffer.pixel(x, y)));
 }
 
+std::vector<int> Gui_GadgetsOfWindowForTests(int window) {
+  std::vector<int> out;
+  for (const auto& [number, g] : g_gadgets)
+    if (g.window == window) out.push_back(number);
+  return out;
+}
+
 std::string Gui_ToolTipForTests(int gadget) {
   GadgetRec* g = FindGadget(gadget);
   return g ? g->widget->toolTip().toStdString() : "";
