@@ -6,6 +6,7 @@
 #include "app/MainLoop.h"
 #include "core/Utilities.h"
 #include "net/AwardApplication.h"
+#include "profile/Profile.h"
 #include "profile/ProfileWindow.h"
 #include "ui/ApplyAward.h"
 
@@ -77,6 +78,7 @@ struct ApplyAwardTest : ResultPanelTest {
     std::filesystem::create_directories(Paths->DataDir);
     UserData->RazE = "DL1ABC";
     UserData->ZizIreri = "DL1ABC";
+    ASSERT_EQ(WriteUserProfileFile(*UserData), 1);  // the operator's profile, as it was loaded
     Ui_Hooks.OpenZoneCheckPage = SpyPage;
     g_pages.clear();
     *PendingApplication = ApplicationDraft{};

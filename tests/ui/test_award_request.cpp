@@ -151,6 +151,7 @@ TEST_F(AwardRequestTest, TheRequestMailLink) {
 TEST_F(AwardRequestTest, AnAcceptedCodeMakesTheClassWorkedAndWritesTheProfile) {
   const int64_t today = DateNow();
   Entry() = _classes{22, "20200101", 3};
+  ASSERT_EQ(WriteUserProfileFile(*UserData), 1);  // the operator's profile, as it was loaded
   BuildAwardRequestWindow(UserData->unAwd, 0);
   Gui_TypeForTests(kCode, "  not a code  ");
   Settle();

@@ -42,6 +42,7 @@ struct OpenLogTest : ::testing::Test {
     Paths->DataDir = (dir.root / "data").string() + "/";
     UserData->RazE = "DL9QXZ";
     UserData->ZizIreri = "DL9QXZ";
+    ASSERT_EQ(WriteUserProfileFile(*UserData), 1);  // the operator's profile, as it was loaded
     UserData->checked[0] = 1;
     Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
     g_busy.clear();

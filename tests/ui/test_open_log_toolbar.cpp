@@ -142,8 +142,11 @@ TEST_F(OpenFromToolbarTest, LogTypeMenuOpensTheChosenKindAndASecondClickDuringTh
   for (int i = 0; i < 4000 && !Worker_IsAlive(Worker_Reader); ++i) MainLoop_Turn(5);
   ASSERT_TRUE(Worker_IsAlive(Worker_Reader));
   EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
-  // The open buttons are locked now, and a menu choice that still arrives is refused.
-  EXPECT_EQ(DisabledButtons(), kBusyWithTree);
+  // The open buttons are locked now, and export, whose results the reset forgot; a
+  // menu choice that still arrives is refused.
+  std::vector<int> reading = kBusyWithTree;
+  reading.insert(reading.begin() + 3, ToolbarButtonNumber(Menu_Export));
+  EXPECT_EQ(DisabledButtons(), reading);
   Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 62);
   // A turn handles one event, and the reader's own posts may queue before the choice; the
   // text is read right after the turn that set it, before a worker's later post replaces it.
