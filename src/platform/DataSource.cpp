@@ -257,17 +257,17 @@ bool AddSource(const std::string& driver, const std::vector<std::string>& pairs)
   std::lock_guard lk(g_installerMutex);
   SQLSetConfigMode(ODBC_USER_DSN);
   const std::string list = OdbcAttributeList(pairs);
-  bool ok = SQLConfigDataSource(nullptr, ODBC_ADD_DSN, driver.c_str(), list.c_str()) != FALSE;
+  bool ok = SQLConfigDataSource(nullptr, ODBC_ADD_DSN, driver.c_str(), list.c_str()) != 0;
   if (!ok) {
     std::string name;
     for (const std::string& p : pairs)
       if (p.rfind("DSN=", 0) == 0) name = p.substr(4);
-    ok = !name.empty() && SQLWriteDSNToIni(name.c_str(), driver.c_str()) != FALSE;
+    ok = !name.empty() && SQLWriteDSNToIni(name.c_str(), driver.c_str()) != 0;
     for (const std::string& p : pairs) {
       const size_t eq = p.find('=');
       if (!ok || eq == std::string::npos || p.compare(0, eq, "DSN") == 0) continue;
       ok = SQLWritePrivateProfileString(name.c_str(), p.substr(0, eq).c_str(), p.substr(eq + 1).c_str(), "odbc.ini") !=
-           FALSE;
+           0;
     }
   }
   SQLSetConfigMode(ODBC_BOTH_DSN);
@@ -278,8 +278,8 @@ bool RemoveSource(const std::string& driver, const std::string& name) {
   std::lock_guard lk(g_installerMutex);
   SQLSetConfigMode(ODBC_USER_DSN);
   const std::string list = OdbcAttributeList({"DSN=" + name});
-  bool ok = SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN, driver.c_str(), list.c_str()) != FALSE;
-  if (!ok) ok = SQLRemoveDSNFromIni(name.c_str()) != FALSE;
+  bool ok = SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN, driver.c_str(), list.c_str()) != 0;
+  if (!ok) ok = SQLRemoveDSNFromIni(name.c_str()) != 0;
   SQLSetConfigMode(ODBC_BOTH_DSN);
   return ok;
 }
