@@ -6,32 +6,21 @@
 #include "import/QsoPipeline.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
+#include "FuzzInputFile.h"
 #include "platform/DataSource.h"
 
-#include <unistd.h>
-
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace {
-
-// The file the input is written to, one per fuzzing process.
-std::string FuzzFile() { return "/tmp/fuzz_dbase_" + std::to_string(getpid()) + ".dbf"; }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = [] {
+  static const bool ready = [] {
     CreateDataRecords();
-    std::atexit([] { std::remove(FuzzFile().c_str()); });
-    return FuzzFile();
+    return true;
   }();
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  (void)ready;
+  const std::string& path = WriteFuzzInput("fuzz_dbase", ".dbf", data, size);
   std::string error;
   const std::vector<std::string> tables = FileSourceTables(path, error);
   if (tables.empty()) return 0;

@@ -8,22 +8,15 @@
 #include "import/SqliteLogReader.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
+#include "FuzzInputFile.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 namespace {
-
-// The file the input is written to, one per fuzzing process.
-std::string FuzzFile() { return "/tmp/fuzz_sqlite_log_" + std::to_string(getpid()) + ".db"; }
-
 
 constexpr int64_t kTypes[] = {LogType_HrdSql,   LogType_Log4OmSqlite, LogType_Log4OmV2, LogType_Mixw4,  LogType_HamOffice,
                               LogType_Sqlite23, LogType_Sqlite25,     LogType_Sqlite29, LogType_BkLog};
@@ -39,14 +32,14 @@ std::string_view Text(sqlite3_stmt* st, int i) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = [] {
+  static const bool ready = [] {
     CreateDataRecords();
-    std::atexit([] { std::remove(FuzzFile().c_str()); });
-    return FuzzFile();
+    return true;
   }();
+  (void)ready;
   if (size < 1) return 0;
   const int64_t type = kTypes[data[0] % std::size(kTypes)];
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  const std::string& path = WriteFuzzInput("fuzz_sqlite_log", ".db", data + 1, size - 1);
   std::string error;
   sqlite3* db = OpenSqliteLogbook(path, error);
   if (!db) return 0;
