@@ -467,6 +467,38 @@ TEST_F(GuiTest, OwnedWindowsStayAboveTheirOwner) {
   EXPECT_EQ(Gui_StackingOrderForTests(), (V{0, 5, 6, 4, 7}));
 }
 
+// A window manager keeps a window above the one its native window is transient
+// for: every owned window names its owner's, however the two came to be shown.
+TEST_F(GuiTest, OwnedWindowsAreTransientForTheirOwner) {
+  struct Case {
+    const char* what;
+    int ownerFlags, ownedFlags;
+  };
+  const Case cases[] = {
+      {"both shown at once", WindowFlag_SystemMenu, WindowFlag_SystemMenu},
+      {"owned created hidden, shown later", WindowFlag_SystemMenu, WindowFlag_SystemMenu | WindowFlag_Invisible},
+      {"owner shown after the owned", WindowFlag_SystemMenu | WindowFlag_Invisible, WindowFlag_SystemMenu},
+      {"both hidden, owned shown first", WindowFlag_SystemMenu | WindowFlag_Invisible,
+       WindowFlag_SystemMenu | WindowFlag_Invisible},
+      {"owned tool window", WindowFlag_SystemMenu, WindowFlag_Tool | WindowFlag_Invisible},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Gui_ResetForTests();
+    ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main", c.ownerFlags));
+    ASSERT_TRUE(OpenWindow(4, 0, 0, 200, 100, "dialog", c.ownedFlags, 0));
+    ASSERT_TRUE(OpenWindow(7, 0, 0, 200, 100, "map", WindowFlag_SystemMenu));
+    HideWindow(4, false);
+    HideWindow(0, false);
+    ASSERT_TRUE(OpenWindow(5, 0, 0, 100, 50, "dialog's own", WindowFlag_SystemMenu | WindowFlag_Invisible, 4));
+    HideWindow(5, false);
+    EXPECT_EQ(Gui_TransientParentForTests(4), 0);
+    EXPECT_EQ(Gui_TransientParentForTests(5), 4);
+    EXPECT_EQ(Gui_TransientParentForTests(7), -1);
+    EXPECT_EQ(Gui_TransientParentForTests(0), -1);
+  }
+}
+
 TEST_F(GuiTest, IdleWaitReturnsAfterItsTimeout) {
   auto t0 = Clock::now();
   EXPECT_EQ(WaitWindowEvent(10), Event_None);

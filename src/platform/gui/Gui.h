@@ -380,6 +380,9 @@ void Gui_ResetForTests();
 // The shown windows from the bottom to the top of the stacking order that this
 // layer gave them (the order of the screen where no window manager reorders).
 std::vector<int> Gui_StackingOrderForTests();
+// The window whose native window is the transient parent of this one's (the one a window
+// manager keeps it above); -1 when none or while the window has no native window.
+int Gui_TransientParentForTests(int window);
 // Input as the user would give it, through the same path as real input (events are queued):
 // a click on a button, check box, option or hyperlink (a button takes the focus, as under the mouse); typing that replaces a string's or
 // editable combo box's text; choosing a menu item; a mouse action on a canvas at device pixels

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QTimerEvent>
+#include <QWindow>
 
 #include "platform/gui/GuiInternal.h"
 
@@ -75,8 +76,10 @@ void CentreOn(QWidget* w, QWidget* on) {
           area.y() + (area.height() - w->frameGeometry().height()) / 2);
 }
 
-Qt::WindowFlags QtFlags(int flags) {
-  Qt::WindowFlags f = Qt::Window;
+// An owned window is a dialog to the window system: only a dialog or tool window
+// tells an X11 window manager its owner, which then keeps it above that owner.
+Qt::WindowFlags QtFlags(int flags, bool owned) {
+  Qt::WindowFlags f = owned ? Qt::Dialog : Qt::Window;
   if (flags & WindowFlag_Tool) f = Qt::Tool;
   if (flags & WindowFlag_BorderLess) return f | Qt::FramelessWindowHint;
   f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -134,6 +137,19 @@ std::vector<int> Gui_StackingOrderForTests() {
   return order;
 }
 
+int Gui_TransientParentForTests(int window) {
+  WindowRec* w = FindWindow(window);
+  QWindow* handle = w ? w->widget->windowHandle() : nullptr;
+  // Qt hands the transient parent to the X11 window manager for dialog and tool windows
+  // only; a plain window's stays inside Qt.
+  const bool told = handle && (handle->type() == Qt::Dialog || handle->type() == Qt::Tool);
+  QWindow* parent = told ? handle->transientParent() : nullptr;
+  if (!parent) return -1;
+  for (auto& [n, rec] : g_windows)
+    if (rec.widget->windowHandle() == parent) return n;
+  return -1;
+}
+
 WindowRec* FindWindow(int window) {
   auto it = g_windows.find(window);
   return it == g_windows.end() ? nullptr : &it->second;
@@ -154,7 +170,7 @@ int OpenWindow(int window, int x, int y, int width, int height, const std::strin
   if (window < 0) return 0;
   if (FindWindow(window)) CloseWindow(window);
   WindowRec* owner = FindWindow(parent);
-  auto* w = new TcWindow(window, owner ? owner->widget : nullptr, QtFlags(flags));
+  auto* w = new TcWindow(window, owner ? owner->widget : nullptr, QtFlags(flags, owner != nullptr));
   if (owner) w->setEnabled(true);  // usable even while its owner is disabled
   w->setWindowTitle(QString::fromStdString(title));
   w->resize(width, height);
