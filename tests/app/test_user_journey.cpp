@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -384,6 +385,60 @@ TEST_F(UserJourney, ADeletedProfileStaysDeletedAfterProgramEnd) {
   RunMainLoop();
   ShutDownProgram();
   EXPECT_FALSE(fs::exists(file));
+}
+
+// A window manager keeps a window above the one it names as its transient
+// parent: every window of the main window, opened as the user opens it, names
+// the main window.
+TEST_F(UserJourney, WindowsOfTheMainWindowAreTransientForIt) {
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  SaveFirstProfile();
+  ClickClubTile(Club_KRV);
+  ASSERT_TRUE(CheckAdifLog(TC_FIXTURES "/sample-log.adi"));
+  std::map<int, int> parents;  // window -> its transient parent while it was shown
+  auto note = [&parents](int window) {
+    EXPECT_TRUE(IsWindow(window) && !IsWindowHidden(window)) << window;
+    parents[window] = Gui_TransientParentForTests(window);
+  };
+
+  ChooseFromToolbarMenu(Menu_Statistics, PopupMenu_Statistics, Menu_StatisticsHam);
+  note(Window_Statistics);
+  Gui_ClickForTests(487);  // the link of Europe
+  Turns();
+  note(Window_ContinentStatistics);
+  for (int w : {Window_ContinentStatistics, Window_Statistics}) {
+    PostEvent(Event_CloseWindow, w, 0);
+    Turns();
+  }
+
+  ClickToolbar(Menu_MyAwards);
+  Turns();
+  note(Window_MyAwards);
+  ClickToolbar(Menu_AwardFilter);
+  Turns();
+  note(Window_AwardFilter);
+  ASSERT_TRUE(ClickResultItem(Club_KRV, 169));
+  Gui_ClickForTests(Gadget_Apply);
+  Turns();
+  note(Window_AwardCheckQuestion);
+  for (int w : {Window_AwardCheckQuestion, Window_AwardFilter, Window_MyAwards}) {
+    PostEvent(Event_CloseWindow, w, 0);
+    Turns();
+  }
+
+  // About last: its credits scroll on a timer that keeps the loop busy from then on.
+  ClickToolbar(Menu_About);
+  ASSERT_TRUE(TurnUntil([] { return IsWindow(Window_About) && !IsWindowHidden(Window_About); }));
+  note(Window_About);
+
+  const std::map<int, int> expected = {
+      {Window_Statistics, Window_Main}, {Window_ContinentStatistics, Window_Main}, {Window_MyAwards, Window_Main},
+      {Window_AwardFilter, Window_Main}, {Window_AwardCheckQuestion, Window_Main}, {Window_About, Window_Main}};
+  EXPECT_EQ(parents, expected);
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
 }
 
 // The windows of the main window stay above it where no window manager keeps

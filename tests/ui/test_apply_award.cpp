@@ -611,6 +611,7 @@ TEST_F(ApplyAwardTest, AcceptedApplicationThroughTheStandIn) {
   Gui_ClickForTests(Gadget_QuestionYes);
   Turns();
   EXPECT_TRUE(IsWindow(Window_Thanks));
+  EXPECT_EQ(Gui_TransientParentForTests(Window_Thanks), Window_Main);  // a window manager keeps it above
   EXPECT_FALSE(IsWindow(Window_AwardCheckQuestion));
   EXPECT_TRUE(IsGadgetDisabled(Gadget_Apply));
   EXPECT_EQ(cls["A"].status, AwardStatus_Requested);
