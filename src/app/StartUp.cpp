@@ -9,7 +9,11 @@
 #include "core/GlobalRecords.h"
 #include "app/SettingsUpgrade.h"
 #include "core/Settings.h"
+#include "core/Utilities.h"
 #include "ui/Windows.h"
+
+#include <string>
+#include <vector>
 
 
 namespace {
@@ -33,7 +37,11 @@ int StartUp() {
     HideWindow(Window_Splash, true);
     return 0;
   }
-  ImportAwardData(Window_Splash);
+  std::vector<std::string> unreadPacks;
+  ImportAwardData(Window_Splash, &unreadPacks);
+  // A pack that could be neither read nor fetched again: the checks run without its data.
+  if (const std::string text = UnreadPacksMessage(unreadPacks); !text.empty())
+    ShowMessage(LangText("[windows]_winerror"), text, 48, 0, 256);
   // A site setting the views need, left empty by the installation: said once per run.
   std::string problem;
   KrvCesaStationCall(&problem);

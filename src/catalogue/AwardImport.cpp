@@ -9,6 +9,8 @@
 #include "core/Settings.h"
 #include "core/Utilities.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +46,37 @@ const std::string* ExtractEntry(zBinReader* pack, const char* name) {
 
 void ReleaseEntryBuffer() { std::string().swap(EntryBuffer()); }
 
+namespace {
+// A pack's file as it lies on disk: changed in place or replaced, it differs.
+struct PackFile {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  int64_t modified, changed;  // nanoseconds
+  bool operator==(const PackFile&) const = default;
+};
+
+std::optional<PackFile> PackFileOf(zBinReader* pack) {
+  struct stat st;
+  if (fstat(pack->fd, &st) != 0) return std::nullopt;
+  auto ns = [](const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+  return PackFile{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+std::optional<PackFile> CheckedWhole[3];  // by DataPack
+}  // namespace
+
+bool PackWhole(DataPack which, zBinReader* pack, bool rememberForImport) {
+  std::optional<PackFile>& checked = CheckedWhole[which];
+  const std::optional<PackFile> file = PackFileOf(pack);
+  const bool known = !rememberForImport && file && checked == file;
+  checked.reset();
+  if (known) return true;
+  const bool whole = zBin_AllEntriesIntact(pack, EntryBuffer());
+  if (whole && rememberForImport) checked = file;
+  return whole;
+}
+
 }  // namespace catalogue
 
 using namespace catalogue;
@@ -74,7 +107,7 @@ bool WithPack(DataPack which, int progressWindow, void (*import)(zBinReader*, in
   const char* file = DataPackInfoOf(which).file;
   zBinReader* pack = zBin_Open(Paths->DataDir + file, DataPackPassword());
   if (!pack) return false;
-  if (!zBin_AllEntriesIntact(pack, EntryBuffer())) {
+  if (!PackWhole(which, pack, false)) {
     zBin_Close(pack);
     return false;
   }

@@ -69,6 +69,7 @@ struct DataPackInfo {
   const char* download;  // download name
   int months;            // age limit in calendar months (0: use days)
   int days;
+  const char* lacks;     // language key: what the checks miss without the pack
 };
 const DataPackInfo& DataPackInfoOf(DataPack pack);
 
@@ -80,9 +81,14 @@ int64_t PackAgeLimit(DataPack pack, int64_t now);
 bool PackNeedsDownload(DataPack pack, std::string_view localVersion, std::string_view serverVersion, int64_t now);
 
 // Checks the server versions and the packs' versions and ages, downloads what is
-// outdated or missing, and re-imports after a download when reimport is set.
+// outdated, missing or damaged, and re-imports after a download when reimport is set.
 // Returns 2 when a program update was started, else 0.
 int CheckDataPacks(int progressWindow, int reimport);
+
+// The message for the packs the import could not read (file names as
+// ImportAwardData lists them): each pack named with what the checks lack
+// without it. "" when every pack was read.
+std::string UnreadPacksMessage(const std::vector<std::string>& unreadPacks);
 
 // ---------------------------------------------------------------- selection, managers
 // Copies the profile's award selection (UserData->Status) into the award table.

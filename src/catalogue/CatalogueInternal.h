@@ -17,6 +17,12 @@ void PollEvents();
 std::string& PackLocalVersion(DataPack pack);
 std::optional<std::string> PackVersionEntry(zBinReader* reader);
 
+// Whether an open pack is whole (zBin_AllEntriesIntact). The version check
+// remembers a whole pack for the import that follows it, which then takes that
+// verdict once instead of reading the entries again, as long as the file is
+// the same (device, inode, size, times): a start reads each pack once.
+bool PackWhole(DataPack which, zBinReader* pack, bool rememberForImport);
+
 // Entry bytes by name; nullptr when absent or damaged. The bytes live in a
 // buffer of the thread that the next ExtractEntry overwrites (an import reads
 // one entry at a time; fresh megabytes per entry cost page faults).

@@ -2,10 +2,12 @@
 #include "catalogue/CatalogueInternal.h"
 
 #include "foundation/DataPackReader.h"
+#include "foundation/Format.h"
 #include "core/Language.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <filesystem>
@@ -14,9 +16,9 @@
 namespace {
 
 const DataPackInfo PackTable[] = {
-    {"awdn.zBin", "awdn", 2, 0},
-    {"zones.zBin", "zones", 24, 0},
-    {"krvmdb2.zBin", "krvmdb2", 0, 10},
+    {"awdn.zBin", "awdn", 2, 0, "[messages]_msgpacklackawdn"},
+    {"zones.zBin", "zones", 24, 0, "[messages]_msgpacklackzones"},
+    {"krvmdb2.zBin", "krvmdb2", 0, 10, "[messages]_msgpacklackkrvmdb2"},
 };
 
 const std::string& ServerVersion(DataPack pack) {
@@ -113,21 +115,22 @@ int CheckDataPacks(int win, int reimport) {
   bool downloaded = false;
   for (DataPack pack : {Pack_Awards, Pack_Zones, Pack_Members}) {
     int d = 0;
-    zBinReader* reader = zBin_Open(Paths->DataDir + PackTable[pack].file, DataPackPassword());
-    if (!reader) {
+    // A pack the import would skip (it does not open, an entry fails its CRC or
+    // its inflate) or without a version is fetched as a missing one is.
+    std::optional<std::string> version;
+    if (zBinReader* reader = zBin_Open(Paths->DataDir + PackTable[pack].file, DataPackPassword())) {
+      if (catalogue::PackWhole(pack, reader, true)) version = catalogue::PackVersionEntry(reader);
+      zBin_Close(reader);
+    }
+    if (!version) {
       d = Download(win, pack);
     } else {
-      auto version = catalogue::PackVersionEntry(reader);
-      zBin_Close(reader);
-      if (!version) {
-        d = Download(win, pack);
-      } else {
-        catalogue::PackLocalVersion(pack) = *version;
-        if (PackNeedsDownload(pack, *version, ServerVersion(pack), DateNow())) d = Download(win, pack);
-      }
+      catalogue::PackLocalVersion(pack) = *version;
+      if (PackNeedsDownload(pack, *version, ServerVersion(pack), DateNow())) d = Download(win, pack);
     }
     downloaded = downloaded || d != 0;
   }
+  catalogue::ReleaseEntryBuffer();
 
   if (reimport) {
     if (downloaded) {
@@ -137,4 +140,13 @@ int CheckDataPacks(int win, int reimport) {
     if (h.EnableUpdateButton) h.EnableUpdateButton();
   }
   return result;
+}
+
+std::string UnreadPacksMessage(const std::vector<std::string>& unreadPacks) {
+  std::string text;
+  for (const DataPackInfo& info : PackTable)
+    if (std::find(unreadPacks.begin(), unreadPacks.end(), info.file) != unreadPacks.end())
+      text += sprintf_Format(LangText("[messages]_msgpackunread"), info.file) + "\n" +
+              LangText(info.lacks) + "\n";
+  return text.empty() ? text : text + LangText("[messages]_msgcrc322");
 }

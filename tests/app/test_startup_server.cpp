@@ -1,16 +1,22 @@
 // The first start on an empty data folder against the stand-in application
 // server over HTTPS: the program fetches the three packs and the language files
 // it lacks, imports them and shows the main window; a second start finds
-// everything current and fetches no pack again.
+// everything current and fetches no pack again. A pack damaged on disk is
+// fetched again; when that fails, the user is told what the checks lack.
 #include "ProgramWithServer.h"
 
 #include "core/gui/GuiRecords.h"
 #include "app/Main.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "foundation/DataPackReader.h"
+#include "foundation/SiteConfig.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -37,7 +43,62 @@ struct StartUpWithServer : ProgramWithServer {
     RunMainLoop();
     ShutDownProgram();
   }
+
+  // The next start of the program on the same data folder, as a new process meets it.
+  bool StartAgain() {
+    srv.ClearRequests();
+    Gui_ResetForTests();
+    CreateDataRecords();
+    return StartProgram();
+  }
+
+  // The sample log opened from the log-type menu; true when its check ran to its results.
+  static bool CheckSampleLog() {
+    UserData->RazE = UserData->ZizIreri = "DL9ZZZ";  // the operator, as the profile window leaves them
+    UserData->checked[0] = 1;  // the online award check has run: its boxes would take the file's answer
+    Requester_PushAnswer(TC_FIXTURES "/sample-log.adi");
+    PostEvent(Event_Menu, Window_Main, 61);  // "ADIF (*.adi*)"
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(300);  // only a hang
+    while (std::chrono::steady_clock::now() < end) {
+      MainLoop_Turn(10);
+      if (CurrentEvent == Event_ShowResults) return true;
+      if (CurrentEvent == Event_NoQsos) return false;
+    }
+    return false;
+  }
 };
+
+// Whether every entry of the pack at path reads and passes its CRC-32.
+bool PackIsWhole(const std::string& path) {
+  zBinReader* r = zBin_Open(path, zBin_SitePassword());
+  std::string buffer;
+  const bool whole = r && zBin_AllEntriesIntact(r, buffer);
+  zBin_Close(r);
+  return whole;
+}
+
+std::optional<std::string> PackVersion(const std::string& path) {
+  zBinReader* r = zBin_Open(path, zBin_SitePassword());
+  std::optional<std::string> version = r ? zBin_ExtractToMemoryByName(r, "version") : std::nullopt;
+  zBin_Close(r);
+  return version;
+}
+
+// One bit flipped in the middle of the file: the pack still opens and keeps
+// its version, and the entry that holds the bit fails its check.
+void FlipMiddleBit(const std::string& path) {
+  const std::optional<std::string> version = PackVersion(path);
+  ASSERT_TRUE(version);
+  const auto middle = static_cast<std::streamoff>(fs::file_size(path) / 2);
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekg(middle);
+  const char byte = static_cast<char>(f.get());
+  f.seekp(middle);
+  f.put(static_cast<char>(byte ^ 0x10));
+  f.close();
+  ASSERT_EQ(PackVersion(path), version);
+  ASSERT_FALSE(PackIsWhole(path));
+}
 
 TEST_F(StartUpWithServer, EmptyDataFolderGetsPacksAndLanguageFilesAndImportsThem) {
   ASSERT_TRUE(StartProgram());
@@ -71,16 +132,85 @@ TEST_F(StartUpWithServer, EmptyDataFolderGetsPacksAndLanguageFilesAndImportsThem
   RunAndQuit();
 
   // Second start: the packs are current, so only the version record is asked for.
-  srv.ClearRequests();
-  Gui_ResetForTests();
-  CreateDataRecords();
-  ASSERT_TRUE(StartProgram());
+  ASSERT_TRUE(StartAgain());
   EXPECT_EQ(Count("GET /download/reri.json"), 1);
   for (const char* pack : {"awdn", "zones", "krvmdb2"}) EXPECT_EQ(Count(std::string("GET /download/") + pack + ".zBin"), 0);
   EXPECT_EQ(Count("GET /download/trck/trck_lang/en.lan"), 0);
   EXPECT_EQ(Clubs->AwardPanels[Club_NDG][11].award, "NDG-WARB");
   EXPECT_EQ(LangText("[buttons]_close"), "Close");
   RunAndQuit();
+}
+
+// A pack damaged on disk, its version intact, is fetched again at the next
+// start exactly as a missing one, and its data is imported.
+TEST_F(StartUpWithServer, DamagedPackIsFetchedAgainAndImported) {
+  ASSERT_TRUE(StartProgram());
+  RunAndQuit();
+  const std::string zones = Paths->DataDir + "zones.zBin";
+  FlipMiddleBit(zones);
+  Requester_Asked();
+
+  ASSERT_TRUE(StartAgain());
+  EXPECT_EQ(Count("GET /download/zones.zBin"), 1);
+  EXPECT_EQ(Count("GET /download/awdn.zBin"), 0);
+  EXPECT_EQ(Count("GET /download/krvmdb2.zBin"), 0);
+  EXPECT_TRUE(PackIsWhole(zones));
+  EXPECT_EQ(ProgramState->ZoneDate, versions["zonesInt"]);
+  EXPECT_FALSE(Clubs->DxccEntities.empty());
+  EXPECT_FALSE(Dictionaries->CqZones.empty());
+  EXPECT_EQ(Dictionaries->HelpTexts.count("en_1.html"), 1u);
+  EXPECT_TRUE(Requester_Asked().empty());
+  RunAndQuit();
+}
+
+// When the damaged pack cannot be fetched again, one message names it and says
+// what the checks lack; the other packs are imported and a log is still checked.
+TEST_F(StartUpWithServer, DamagedPackThatCannotBeFetchedIsNamedOnceAndChecksStillRun) {
+  ASSERT_TRUE(StartProgram());
+  RunAndQuit();
+  const std::string zones = Paths->DataDir + "zones.zBin";
+  const std::string good = standin::ReadFile(zones);
+  const std::string served = srv.Root() + "/download/zones.zBin";
+  const std::string goodServed = standin::ReadFile(served);
+  const std::string lacks = LangText("[messages]_msgpacklackzones");
+  ASSERT_FALSE(lacks.empty());
+
+  struct Case {
+    const char* name;
+    std::function<void(standin::Server&)> server;
+    bool asked;  // the server was asked for the pack
+  };
+  const Case cases[] = {
+      {"the server lacks it", [](standin::Server& s) { fs::remove(s.Root() + "/download/zones.zBin"); }, true},
+      {"the server's copy is damaged too", [](standin::Server& s) { FlipMiddleBit(s.Root() + "/download/zones.zBin"); },
+       true},
+      {"the transfer breaks off",
+       [](standin::Server& s) { s.Script({{"/download/zones.zBin", {{"truncate", 9000}, {"only", "GET"}}}}); }, true},
+      {"no server", [](standin::Server& s) { s.Stop(); }, false},  // last: the server is gone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    standin::WriteFile(zones, good);
+    FlipMiddleBit(zones);
+    standin::WriteFile(served, goodServed);
+    c.server(srv);
+    Requester_Asked();
+
+    ASSERT_TRUE(StartAgain());
+    if (c.asked) {
+      EXPECT_EQ(Count("HEAD /download/zones.zBin"), 1);
+    }
+    std::vector<std::string> naming;
+    for (const RequesterRecord& r : Requester_Asked())
+      if (r.text.find("zones.zBin") != std::string::npos) naming.push_back(r.text);
+    ASSERT_EQ(naming.size(), 1u);
+    EXPECT_NE(naming[0].find(lacks), std::string::npos) << naming[0];
+    EXPECT_TRUE(Dictionaries->CqZones.empty());
+    EXPECT_EQ(Clubs->AwardPanels[Club_NDG][11].award, "NDG-WARB");
+    EXPECT_FALSE(Clubs->MembersCdg.empty());
+    EXPECT_TRUE(CheckSampleLog());
+    RunAndQuit();
+  }
 }
 
 }  // namespace

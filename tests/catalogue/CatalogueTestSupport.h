@@ -2,6 +2,7 @@
 // A fresh data folder with copies of the sample packs for each test.
 #include "../fixtures/sample-data/SamplePacks.h"
 #include "catalogue/Catalogue.h"
+#include "foundation/DataPackReader.h"
 #include "foundation/SiteConfig.h"
 #include "core/GlobalRecords.h"
 #include "TempDataDir.h"
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace cattest {
@@ -33,6 +35,28 @@ inline const fs::path& SharedPacks() {
   };
   static Dir dir;
   return dir.path;
+}
+
+// Flips one bit of the file in place.
+inline void FlipBitAt(const std::string& path, int64_t at) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  char byte = 0;
+  f.seekg(at);
+  f.get(byte);
+  f.seekp(at);
+  f.put(static_cast<char>(byte ^ 0x10));
+}
+
+// The record of a pack's entry (index 0: the last one).
+inline zBinEntry PackEntry(const std::string& path, const char* name) {
+  zBinReader* r = zBin_Open(path, DataPackPassword());
+  EXPECT_NE(r, nullptr) << path;
+  if (!r) return {};
+  const int64_t index = *name ? zBin_FindEntry(r, name) : zBin_Count(r);
+  EXPECT_GT(index, 0) << name;
+  const zBinEntry e = index > 0 ? r->entries[static_cast<size_t>(index - 1)] : zBinEntry{};
+  zBin_Close(r);
+  return e;
 }
 
 struct DataFolderTest : ::testing::Test {

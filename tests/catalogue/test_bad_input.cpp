@@ -88,20 +88,11 @@ TEST_F(BadInputTest, DamagedEntryFailsItsWholePack) {
     Clubs->MembersNdg.clear();
     CopySamplePacks();
     const std::string path = Paths->DataDir + c.pack;
-    zBinReader* r = zBin_Open(path, DataPackPassword());
-    ASSERT_NE(r, nullptr);
-    const int64_t index = *c.entry ? zBin_FindEntry(r, c.entry) : zBin_Count(r);
-    ASSERT_GT(index, 0);
-    const zBinEntry e = r->entries[static_cast<size_t>(index - 1)];
-    zBin_Close(r);
+    const zBinEntry e = PackEntry(path, c.entry);
+    ASSERT_GT(e.PackedSize, 0);
     const int64_t middle = e.DataOffset + e.PackedSize / 2;
     if (c.damage == FlipBit) {
-      std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-      char byte = 0;
-      f.seekg(middle);
-      f.get(byte);
-      f.seekp(middle);
-      f.put(static_cast<char>(byte ^ 0x10));
+      FlipBitAt(path, middle);
     } else {
       // Into the entry's data, or at the start of its record (the entries before
       // it whole); the file stays longer than a pack's minimum.

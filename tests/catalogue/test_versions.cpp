@@ -103,6 +103,25 @@ TEST_F(CheckTest, ServerNewerDownloadsButStartupDoesNotImport) {
   EXPECT_EQ(ButtonEnabled, 0);
 }
 
+// The check's verdict that a pack is whole spares the import that follows it a
+// second read only for the very file it read: a pack damaged in between is
+// still skipped whole, and the others are imported.
+TEST_F(CheckTest, PackDamagedAfterTheCheckIsSkippedByTheImport) {
+  CopySamplePacks();
+  EXPECT_EQ(CheckDataPacks(3, 0), 0);
+  ASSERT_TRUE(Downloads.empty());
+  const std::string zones = Paths->DataDir + "zones.zBin";
+  const zBinEntry e = PackEntry(zones, "cq.json");
+  FlipBitAt(zones, e.DataOffset + e.PackedSize / 2);
+
+  std::vector<std::string> unread;
+  ImportAwardData(3, &unread);
+  EXPECT_EQ(unread, std::vector<std::string>{"zones.zBin"});
+  EXPECT_TRUE(Dictionaries->CqZones.empty());
+  EXPECT_FALSE(Clubs->MembersCdg.empty());
+  EXPECT_EQ(Clubs->AwardPanels[Club_CDG][11].award, "CDG-WAC");
+}
+
 TEST_F(CheckTest, ProgramUpdateRefreshesLanguageFiles) {
   CopySamplePacks();
   for (const char* f : {"de.lan", "notes.txt"}) std::ofstream(Paths->LanguageDir + f) << "x";
