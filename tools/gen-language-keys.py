@@ -18,7 +18,7 @@ KEY = re.compile(r'"\[(' + "|".join(GROUP_ORDER) + r')\]_([a-z0-9_]*[a-z0-9])"')
 PLACEHOLDERS = {
     ("messages", "msgcheckfiles"): "%s", ("messages", "msgtime"): "%s", ("messages", "msgcheck1"): "%s",
     ("messages", "msgcheck2"): "%s", ("init", "importmembers"): "%s", ("menu", "ctxadif"): "%s",
-    ("menu", "ctxadix"): "%s", ("messages", "msgtransfer"): "XX", ("messages", "msgpackunread"): "%s",
+    ("menu", "ctxadix"): "%s", ("messages", "msgtransfer"): "XX",
 }
 PREFIXES = ("tbbtn", "cmbopt", "cbopt", "lbl", "msg", "ctx", "btn", "win", "txt")
 

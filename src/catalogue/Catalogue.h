@@ -69,7 +69,9 @@ struct DataPackInfo {
   const char* download;  // download name
   int months;            // age limit in calendar months (0: use days)
   int days;
-  const char* lacks;     // language key: what the checks miss without the pack
+  // What the checks miss without the pack. Plain English: the server's language
+  // files have no text for it, and a missing key reads as "".
+  const char* lacks;
 };
 const DataPackInfo& DataPackInfoOf(DataPack pack);
 

@@ -2,7 +2,6 @@
 #include "catalogue/CatalogueInternal.h"
 
 #include "foundation/DataPackReader.h"
-#include "foundation/Format.h"
 #include "core/Language.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
@@ -16,9 +15,9 @@
 namespace {
 
 const DataPackInfo PackTable[] = {
-    {"awdn.zBin", "awdn", 2, 0, "[messages]_msgpacklackawdn"},
-    {"zones.zBin", "zones", 24, 0, "[messages]_msgpacklackzones"},
-    {"krvmdb2.zBin", "krvmdb2", 0, 10, "[messages]_msgpacklackkrvmdb2"},
+    {"awdn.zBin", "awdn", 2, 0, "Without it no award can be checked."},
+    {"zones.zBin", "zones", 24, 0, "Without it the checks lack the zones, locators, DXCC entities and areas of the contacts."},
+    {"krvmdb2.zBin", "krvmdb2", 0, 10, "Without it the checks lack the club members, sanctions and award managers."},
 };
 
 const std::string& ServerVersion(DataPack pack) {
@@ -146,7 +145,6 @@ std::string UnreadPacksMessage(const std::vector<std::string>& unreadPacks) {
   std::string text;
   for (const DataPackInfo& info : PackTable)
     if (std::find(unreadPacks.begin(), unreadPacks.end(), info.file) != unreadPacks.end())
-      text += sprintf_Format(LangText("[messages]_msgpackunread"), info.file) + "\n" +
-              LangText(info.lacks) + "\n";
+      text += "The data file " + std::string(info.file) + " cannot be read.\n" + info.lacks + "\n";
   return text.empty() ? text : text + LangText("[messages]_msgcrc322");
 }

@@ -172,7 +172,7 @@ TEST_F(StartUpWithServer, DamagedPackThatCannotBeFetchedIsNamedOnceAndChecksStil
   const std::string good = standin::ReadFile(zones);
   const std::string served = srv.Root() + "/download/zones.zBin";
   const std::string goodServed = standin::ReadFile(served);
-  const std::string lacks = LangText("[messages]_msgpacklackzones");
+  const std::string lacks = std::string(DataPackInfoOf(Pack_Zones).lacks);
   ASSERT_FALSE(lacks.empty());
 
   struct Case {
