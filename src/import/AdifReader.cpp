@@ -468,6 +468,7 @@ void ReadAdifLog(int64_t parameter) {
   LogSplit split;
   std::string record;
   LogReader reader;
+  reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
   reader.open = [&](std::string&) -> int64_t {
     if (!LogSplit_Open(split, "")) return -1;
     int64_t records = 0;

@@ -226,6 +226,7 @@ void ReadAdxLog(int64_t parameter) {
   AdxRecords records;
   size_t next = 0;
   LogReader reader;
+  reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
   reader.open = [&](std::string& error) { return LoadAdxFile(records, error); };
   reader.next = [&](QsoInputs& in) {
     if (next >= records.size()) return false;

@@ -46,9 +46,11 @@ extern const QsoSequence kDigipanSequence;
 // Runs the lines of the text log of CurrentLogSource through the reader frame
 // with readLine and the reader's sequence, reading one line at a time; lines
 // is their number when already counted (ScanTextLog), else -1: the frame's
-// open counts them.
+// open counts them. fileSize is the file's size before it was first read
+// (LogFileSize), -1 when the frame is to take it before its own count.
 using TextLineReader = void (*)(std::string_view line, QsoInputs& in);
-void ReadTextLogLines(int64_t lines, TextLineReader readLine, QsoSequence sequence, int64_t parameter);
+void ReadTextLogLines(int64_t lines, int64_t fileSize, TextLineReader readLine, QsoSequence sequence,
+                      int64_t parameter);
 
 // Reader thread of log type 4: reads CurrentLogSource->File in the reader
 // frame; parameter is the data of Event_LogLoaded.

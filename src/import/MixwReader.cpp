@@ -48,6 +48,8 @@ const QsoSequence kMixwSequence{kMixwSteps};
 void ReadMixwTextLog(int64_t parameter) {
   std::string last;
   std::string loadError;  // the Digipan reader reads the file again and reports it
+  // The read begins with this scan: a cut from here on is one while the file is read.
+  const int64_t fileSize = LogFileSize(CurrentLogSource ? CurrentLogSource->File : std::string());
   const int64_t lines = ScanTextLog(last, loadError);
   if (lines <= 0 || !IsMixwLog({last})) {
     ReaderFrame_ClearStatus();
@@ -58,8 +60,8 @@ void ReadMixwTextLog(int64_t parameter) {
     digipan.ProgramName = "Digipan";
     digipan.Port = 3306;
     if (CurrentLogSource) *CurrentLogSource = digipan;
-    ReadDigipanLog(0);
+    ReadTextLogLines(-1, fileSize, ReadDigipanLine, kDigipanSequence, 0);  // ReadDigipanLog(0), sized before the scan
     return;
   }
-  ReadTextLogLines(lines, ReadMixwLine, kMixwSequence, parameter);
+  ReadTextLogLines(lines, fileSize, ReadMixwLine, kMixwSequence, parameter);
 }

@@ -18,6 +18,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -41,6 +42,17 @@ int64_t CountRows(sqlite3* db) {
 }
 
 void ShowError(const std::string& text) { ShowMessage(LangText("[windows]_winerror"), text, MB_IconError, 0, 0); }
+
+// True when the reader's text file is shorter now than when its read began.
+bool TextFileShrank(const LogReader& reader) {
+  if (reader.textFile.empty() || reader.textFileSize < 0) return false;
+  const int64_t now = LogFileSize(reader.textFile);
+  return now >= 0 && now < reader.textFileSize;
+}
+
+std::string ChangedWhileRead(const std::string& path) {
+  return "The log file " + path + " changed while it was read. Open the log again once its program has written it.";
+}
 
 // Every reader's values are stored as valid UTF-8 (decided per value, as the
 // ADIF reader does) with only the characters both export forms carry. A value
@@ -77,8 +89,9 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
   }
   ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar"), StatusFlag_BorderLess);
   QsoInputs in;
-  int64_t lastProgress = 0, sinceCancelCheck = 0;
+  int64_t lastProgress = 0, sinceCancelCheck = 0, delivered = 0;
   while (reader.next(in)) {
+    ++delivered;
     if (++sinceCancelCheck == kCancelInterval) {
       sinceCancelCheck = 0;
       if (Worker_CancelRequested()) {
@@ -93,6 +106,7 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
     if (progress != lastProgress) {
       ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, progress);
       lastProgress = progress;
+      if (ReaderFrame_ProgressForTests) ReaderFrame_ProgressForTests(progress);
     }
   }
   // A source that a cancel stopped in the middle of a statement ends as if at its end.
@@ -100,6 +114,10 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
     QsoPipeline_End(pl);  // rolls back
     return false;
   }
+  // A text file that ends early was cut under the reader (whatever else its
+  // read then found wrong): the rest of the log is missing.
+  if (!reader.textFile.empty() && (delivered < report.records || TextFileShrank(reader)))
+    reader.failure = ChangedWhileRead(reader.textFile);
   if (!reader.failure.empty()) {
     report.error = reader.failure;
     ShowError(report.error);
@@ -122,6 +140,14 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
 }
 
 }  // namespace
+
+std::function<void(int64_t percent)> ReaderFrame_ProgressForTests;
+
+int64_t LogFileSize(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  return ec ? -1 : static_cast<int64_t>(size);
+}
 
 std::chrono::seconds LogbookReadBound() {
   const nlohmann::json& conf = SiteConfig();
@@ -157,7 +183,11 @@ void ReaderFrame_Run(LogReader& reader, int64_t parameter) {
     ShowError(report.error);
   } else {
     std::string openError;
+    if (!reader.textFile.empty() && reader.textFileSize < 0) reader.textFileSize = LogFileSize(reader.textFile);
     report.records = reader.open(openError);
+    // A file cut before open counted a contact, or one that the cut left unreadable
+    // (an XML document cut short): the change is the reason to give.
+    if (report.records <= 0 && TextFileShrank(reader)) openError = ChangedWhileRead(reader.textFile);
     if (!openError.empty()) {
       report.error = openError;
       ShowError(openError);

@@ -35,6 +35,13 @@ struct LogReader {
   // Set by next (which then returns false) when the source fails part-way:
   // the read is rolled back and the text shown, so no half log is checked.
   std::string failure;
+  // A log read from a text file: its path, and its size in bytes when its
+  // read began (-1: the frame takes it before open). The read fails when the
+  // file ends shorter than that, or with fewer contacts than open counted:
+  // the file changed while it was read (a program rewriting its export), and
+  // only part of it would be checked. A file that only grows is read as it is.
+  std::string textFile;
+  int64_t textFileSize = -1;
   unsigned skip = 0;     // QsoStep bits of the steps this reader leaves out
   QsoSequence sequence;  // the reader's steps in its order; empty: the ADIF sequence
 };
@@ -63,6 +70,9 @@ inline constexpr size_t kReaderFieldCap = 65536;
 // "LogbookReadSeconds", default 600): SQLite's work on an SQLite logbook, the
 // Access reader program's whole run on an Access file.
 std::chrono::seconds LogbookReadBound();
+
+// Size in bytes of the file at path; -1 when it cannot be told.
+int64_t LogFileSize(const std::string& path);
 
 // Runs reader on the calling (worker) thread. parameter travels unchanged as
 // the data of Event_LogLoaded. A read that the workers' cancel request stops
@@ -97,3 +107,6 @@ struct ReadReport {
   std::string error;  // why the read stopped or the commit failed
 };
 ReadReport ReaderFrame_LastReport();
+
+// Tests: called on the frame's thread with each progress value it posts.
+extern std::function<void(int64_t percent)> ReaderFrame_ProgressForTests;

@@ -9,6 +9,7 @@
 #include "import/MixwReader.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace importtest;
@@ -245,6 +246,186 @@ TEST_F(ImportTest, CancelDuringALargeReadEndsFastAndStoresNothing) {
   EXPECT_EQ(Rows("select count(1) from log")[0][0], "0");
   EXPECT_TRUE(Requester_Asked().empty());
   EXPECT_FALSE(LogLoadedPosted());  // no evaluation starts on a cancelled read
+}
+
+// Text logs whose file changes under the reader: contacts of about 200
+// bytes. The file is read in pieces of a megabyte, and the ADIF source runs at
+// most nine batches of 256 contacts ahead of the frame: when the frame passes
+// a tenth of a large log (3 MB), the source has read less than 2 MB of it,
+// while a small log has by then been read whole.
+struct ChangingLog {
+  const char* name;
+  int64_t logType;
+  void (*reader)(int64_t);
+  std::string (*contact)(int i);
+};
+
+std::string AdifContact(int i) {
+  return Rec({{"CALL", "DL" + std::to_string(100000 + i)}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"},
+              {"BAND", "20M"}, {"MODE", "CW"}, {"NAME", std::string(110, 'N')}});
+}
+std::string DigipanContact(int i) {
+  return "1;dl" + std::to_string(100000 + i) + ";20240301120000;;;;;14.070;;cw;;;;;" + std::string(110, 'n') + ";berlin;\r\n";
+}
+std::string MixwContact(int i) {
+  return "1;dl" + std::to_string(100000 + i) + ";20240301120000;90;;;14.074;;;CW;;;;;" + std::string(110, 'n') +
+         ";rome;;ny;;KINGS;eu-005;jo62qm\r\n";
+}
+std::string AdxLog(int contacts) {
+  std::string log = "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n";
+  for (int i = 0; i < contacts; ++i)
+    log += "<RECORD><CALL>DL" + std::to_string(100000 + i) +
+           "</CALL><QSO_DATE>20240301</QSO_DATE><TIME_ON>1200</TIME_ON><BAND>20M</BAND><MODE>CW</MODE><NAME>" +
+           std::string(110, 'N') + "</NAME></RECORD>\n";
+  return log + "</RECORDS></ADX>\n";
+}
+
+constexpr ChangingLog kAdifLog{"ADIF", LogType_Adif, ReadAdifLog, AdifContact};
+constexpr ChangingLog kDigipanLog{"Digipan", LogType_Digipan, ReadDigipanLog, DigipanContact};
+constexpr ChangingLog kMixwLog{"MixW", LogType_MixwText, ReadMixwTextLog, MixwContact};
+constexpr ChangingLog kAdxLog{"ADX", LogType_Adx, ReadAdxLog, nullptr};
+
+constexpr int kLargeLog = 16000, kSmallLog = 200;
+
+std::string ChangingLogText(const ChangingLog& log, int contacts) {
+  if (!log.contact) return AdxLog(contacts);
+  std::string text;
+  for (int i = 0; i < contacts; ++i) text += log.contact(i);
+  return text;
+}
+
+// Reads path as log, calling change once when the frame has passed percent of it.
+ReadReport ReadChanging(const ChangingLog& log, const std::string& path, int64_t percent,
+                        const std::function<void()>& change) {
+  CloseCheckDatabase(true);
+  CurrentLogSource->LogType = log.logType;
+  CurrentLogSource->File = path;
+  bool changed = false;
+  ReaderFrame_ProgressForTests = [&](int64_t at) {
+    if (changed || at < percent) return;
+    changed = true;
+    change();
+  };
+  log.reader(5);
+  ReaderFrame_ProgressForTests = nullptr;
+  EXPECT_TRUE(changed) << "the read never passed " << percent << " %";
+  return ReaderFrame_LastReport();
+}
+
+std::vector<std::string> AskedTexts() {
+  std::vector<std::string> texts;
+  for (const auto& asked : Requester_Asked()) texts.push_back(asked.text);
+  return texts;
+}
+
+std::string ChangedWhileReadText(const std::string& path) {
+  return "The log file " + path + " changed while it was read. Open the log again once its program has written it.";
+}
+
+enum class Change { CutToATenth, CutAndFilledWithBlanks };
+
+TEST_F(ImportTest, TextLogCutWhileItIsReadFailsNamingTheFile) {
+  struct Case {
+    const ChangingLog& log;
+    int contacts;
+    int64_t percent;
+    Change change;
+  };
+  const Case cases[] = {
+      // The reader meets the new end long before the counted contacts.
+      {kAdifLog, kLargeLog, 10, Change::CutToATenth},
+      {kDigipanLog, kLargeLog, 10, Change::CutToATenth},
+      {kMixwLog, kLargeLog, 10, Change::CutToATenth},
+      // Written again to its old length: the contacts still end early.
+      {kAdifLog, kLargeLog, 10, Change::CutAndFilledWithBlanks},
+      {kDigipanLog, kLargeLog, 10, Change::CutAndFilledWithBlanks},
+      // Held whole before the cut: every counted contact came, the file is shorter.
+      {kAdifLog, kSmallLog, 50, Change::CutToATenth},
+      {kDigipanLog, kSmallLog, 50, Change::CutToATenth},
+      {kAdxLog, kSmallLog, 50, Change::CutToATenth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.log.name) + " of " + std::to_string(c.contacts) +
+                 (c.change == Change::CutToATenth ? ", cut" : ", cut and filled"));
+    const std::string path = Write("changing.log", ChangingLogText(c.log, c.contacts));
+    const auto size = fs::file_size(path);
+    Requester_Asked();
+    LogLoadedPosted();
+    const ReadReport r = ReadChanging(c.log, path, c.percent, [&] {
+      fs::resize_file(path, size / 10);
+      if (c.change == Change::CutAndFilledWithBlanks)
+        std::ofstream(path, std::ios::binary | std::ios::app) << std::string(size - size / 10, ' ');
+    });
+    const std::string expected = ChangedWhileReadText(path);
+    EXPECT_EQ(r.error, expected);
+    EXPECT_FALSE(r.committed);
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+    EXPECT_EQ(Rows("select count(1) from log")[0][0], "0");
+    EXPECT_EQ(AskedTexts(), std::vector<std::string>{expected});
+    EXPECT_TRUE(LogLoadedPosted());
+  }
+}
+
+// The frame also holds the file to the size it had before open, or before
+// the reader's own first pass: a cut there leaves open nothing to read, or
+// fails it for another reason, or reads the cut file whole.
+TEST_F(ImportTest, TextLogCutBeforeOrDuringOpenFailsNamingTheFile) {
+  struct Case {
+    const char* name;
+    bool sizeTakenByReader;  // the reader read the file before the frame ran
+    uintmax_t cutTo;
+    int64_t opened;  // what open returns
+    const char* openError;
+  };
+  const Case cases[] = {
+      {"cut to nothing, nothing to read", false, 0, -1, ""},
+      {"cut short, the rest unreadable", false, 40, 0, "The file cannot be read: it ends inside an element."},
+      {"cut before the frame, read whole", true, 40, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write("cut.log", std::string(400, 'x'));
+    ListSource src{{ContactInputs("DL1QXA"), ContactInputs("F5QXB")}, ""};
+    LogReader reader = src.Reader();
+    reader.textFile = path;
+    if (c.sizeTakenByReader) {
+      reader.textFileSize = LogFileSize(path);
+      fs::resize_file(path, c.cutTo);
+    }
+    reader.open = [&](std::string& error) {
+      fs::resize_file(path, c.cutTo);
+      error = c.openError;
+      return c.opened;
+    };
+    Requester_Asked();
+    LogLoadedPosted();
+    ReaderFrame_Run(reader, 3);
+    const ReadReport r = ReaderFrame_LastReport();
+    const std::string expected = ChangedWhileReadText(path);
+    EXPECT_EQ(r.error, expected);
+    EXPECT_FALSE(r.committed);
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+    EXPECT_EQ(AskedTexts(), std::vector<std::string>{expected});
+    EXPECT_TRUE(src.closed);
+    EXPECT_TRUE(LogLoadedPosted());
+  }
+}
+
+TEST_F(ImportTest, TextLogThatGrowsWhileItIsReadIsReadWithWhatItGained) {
+  constexpr int kAdded = 500;
+  for (const ChangingLog* log : {&kAdifLog, &kDigipanLog}) {
+    SCOPED_TRACE(log->name);
+    const std::string path = Write("growing.log", ChangingLogText(*log, kLargeLog));
+    std::string added;
+    for (int i = kLargeLog; i < kLargeLog + kAdded; ++i) added += log->contact(i);
+    const ReadReport r =
+        ReadChanging(*log, path, 10, [&] { std::ofstream(path, std::ios::binary | std::ios::app) << added; });
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.committed);
+    EXPECT_EQ(r.records, kLargeLog);
+    EXPECT_EQ(ProgramState->ldbrows, kLargeLog + kAdded);
+    EXPECT_TRUE(Requester_Asked().empty());
+  }
 }
 
 }  // namespace
