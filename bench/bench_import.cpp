@@ -14,6 +14,9 @@
 //   import_sqlite_1m/base: the ADIF reader on the same contacts (ReadAdifLog).
 //   import_adx_1m/ours: the same contacts written as ADX, read by ReadAdxLog.
 //   import_adx_1m/base: the ADIF reader on the same contacts (import_1m/ours).
+//   import_adx_markup_1m/ours: the ADX log with a comment of 60,000 bytes (just
+//                   under the longest markup the reader takes) after every
+//                   1,000th record, 60 MB more; base: import_adx_1m/ours.
 // All write into the same check database, emptied before each run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -275,6 +278,24 @@ void BM_ImportOurs(benchmark::State& state) {
   state.counters["large_reference_set"] = S().largeSet ? 1 : 0;
 }
 void BM_ImportAdxOurs(benchmark::State& state) { ReadWhole(state, ReadAdxLog, LogType_Adx, S().adxPath); }
+
+// The ADX log with long comments between its records (one record a line).
+const std::string& AdxWithComments() {
+  static const std::string path = [] {
+    const std::string p = (S().root / "comments.adx").string();
+    std::ifstream in(S().adxPath, std::ios::binary);
+    std::ofstream out(p, std::ios::binary);
+    const std::string comment = "<!-- " + std::string(60000, 'c') + " -->\n";
+    int records = 0;
+    for (std::string line; std::getline(in, line);) {
+      out << line << '\n';
+      if (line.starts_with("<RECORD>") && ++records % 1000 == 0) out << comment;
+    }
+    return p;
+  }();
+  return path;
+}
+void BM_ImportAdxMarkupOurs(benchmark::State& state) { ReadWhole(state, ReadAdxLog, LogType_Adx, AdxWithComments()); }
 void BM_ImportAdxBase(benchmark::State& state) { ReadWhole(state, ReadAdifLog, LogType_Adif, S().logPath); }
 
 void BM_ImportBase(benchmark::State& state) {
@@ -436,5 +457,7 @@ BENCHMARK(BM_ImportOurs)->Name("import_1m/ours")->Unit(benchmark::kSecond)->UseR
 BENCHMARK(BM_ImportBase)->Name("import_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ImportAdxOurs)->Name("import_adx_1m/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ImportAdxBase)->Name("import_adx_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ImportAdxMarkupOurs)->Name("import_adx_markup_1m/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ImportAdxOurs)->Name("import_adx_markup_1m/base")->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_MAIN();

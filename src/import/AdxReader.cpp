@@ -4,6 +4,7 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "core/gui/Workers.h"
 #include "import/AdifReader.h"
 #include "import/ReaderFrame.h"
 #include "platform/gui/Gui.h"
@@ -22,6 +23,13 @@ constexpr size_t kInputs = std::size(kQsoInputFields);
 // A value is kept up to a little past the frame's cap, so that the frame still
 // sees it as too long, cuts it and names the field in the contact's errors.
 constexpr size_t kKeep = kReaderFieldCap + 4;
+// expat holds a piece of markup (a tag with its attributes, a comment, a
+// processing instruction) whole until its end comes and scans it again with
+// every piece of text it is given. It is given the text a slice at a time, and
+// markup that outgrows a value's cap refuses the file: held memory and the
+// scans stay bounded, and a cancel is looked at between slices.
+constexpr size_t kSlice = kReaderFieldCap;
+constexpr size_t kMarkupCap = kReaderFieldCap;
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -122,7 +130,7 @@ AdxCoding ScanAdxCoding(LogTextStream& s) {
   AdxCoding c;
   c.utf16 = s.utf16 != 0;
   std::string piece, tail;
-  while (!c.utf16 && LogTextStream_Read(s, piece)) {
+  while (!c.utf16 && !Worker_CancelRequested() && LogTextStream_Read(s, piece)) {
     if (piece.find('\0') != std::string::npos) c.utf16 = true;
     if (!c.utf8) continue;
     // A character cut at the piece's end is checked whole with the next piece.
@@ -151,9 +159,10 @@ int64_t ParseAdx(LogTextStream& scan, LogTextStream& text, AdxRecords& records, 
   XML_SetUserData(parser, &p);
   XML_SetElementHandler(parser, OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser, OnText);
-  bool ok = true, more = true;
+  bool ok = true, more = true, cancelled = false, overlong = false;
+  uint64_t fed = 0;
   std::string piece;
-  while (ok && more && LogTextStream_Read(text, piece)) {
+  while (ok && more && !cancelled && LogTextStream_Read(text, piece)) {
     if (coding.utf16) {
       // UTF-16 is read up to its first zero unit.
       const size_t zero = piece.find('\0');
@@ -161,16 +170,29 @@ int64_t ParseAdx(LogTextStream& scan, LogTextStream& text, AdxRecords& records, 
     } else if (!coding.utf8) {
       piece = FromWindows1252(piece);
     }
-    // expat takes an int length: a piece is a megabyte or, from Windows-1252, three.
-    ok = XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), XML_FALSE) == XML_STATUS_OK;
+    for (size_t at = 0; ok && at < piece.size(); at += kSlice) {
+      if ((cancelled = Worker_CancelRequested())) break;
+      const size_t n = std::min(kSlice, piece.size() - at);
+      ok = XML_Parse(parser, piece.data() + at, static_cast<int>(n), XML_FALSE) == XML_STATUS_OK;
+      fed += n;
+      // Between two calls expat's position is the start of what it still holds.
+      const XML_Index held = XML_GetCurrentByteIndex(parser);
+      overlong = ok && held >= 0 && fed - static_cast<uint64_t>(held) > kMarkupCap;
+      ok = ok && !overlong;
+    }
   }
-  ok = ok && XML_Parse(parser, nullptr, 0, XML_TRUE) == XML_STATUS_OK;
-  if (!ok) {
-    error = std::string("it is not a well-formed XML document: ") + XML_ErrorString(XML_GetErrorCode(parser)) +
-            " (line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
-            std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + ")";
+  cancelled = cancelled || Worker_CancelRequested();
+  ok = ok && !cancelled && XML_Parse(parser, nullptr, 0, XML_TRUE) == XML_STATUS_OK;
+  const std::string where = " (line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
+                            std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + ")";
+  if (overlong) {
+    error = "it holds a tag, comment or processing instruction of more than " + std::to_string(kMarkupCap >> 10) +
+            " KB" + where;
+  } else if (!ok && !cancelled) {
+    error = std::string("it is not a well-formed XML document: ") + XML_ErrorString(XML_GetErrorCode(parser)) + where;
   }
   XML_ParserFree(parser);
+  // A cancelled parse ends quietly: the frame sees the cancel.
   if (!ok) return 0;
   const auto n = static_cast<int64_t>(found.size());
   if (records.size() == 0) {

@@ -16,6 +16,11 @@
 // other files are UTF-8 when valid and Windows-1252 otherwise, whatever their
 // encoding declaration says. Values lose leading and trailing blanks and line
 // breaks, and a line break inside a value becomes a blank, as in ADIF.
+//
+// Size: a value is kept to a little past the frame's cap; a tag (with its
+// attributes), comment or processing instruction longer than the cap refuses
+// the file, since the parser would hold it whole. The workers' cancel request
+// is looked at as the document is parsed and ends the parse quietly.
 #include "import/QsoPipeline.h"
 
 #include <cstdint>
@@ -34,15 +39,16 @@ struct AdxRecords {
 
 // Parses an ADX document held in memory (the file's bytes) and appends its
 // contacts to records. Returns the number of contacts appended; on a document
-// that is not well-formed XML nothing is appended, 0 is returned and error
-// says where and why.
+// that is not well-formed XML or holds overlong markup nothing is appended, 0
+// is returned and error says where and why.
 int64_t LoadAdxData(std::string_view bytes, AdxRecords& records, std::string& error);
 
 // Reads the ADX file at path (empty: CurrentLogSource->File) into records and
 // posts the reading status text once the file is open. Returns the number of
 // contacts; -1 when the file cannot be opened or is empty (no message), 0
-// with error set when it is not well-formed XML or does not fit in memory,
-// 0 without error when it holds no contact.
+// with error set when it is not well-formed XML, holds overlong markup or does
+// not fit in memory, 0 without error when it holds no contact or the read was
+// cancelled.
 int64_t LoadAdxFile(AdxRecords& records, std::string& error, const std::string& path = "");
 
 // The inputs of contact i as the reader hands them to the pipeline (every

@@ -132,6 +132,13 @@ inline bool RunReaderThread(void (*reader)(int64_t), int64_t parameter) {
   return loaded && ended;
 }
 
+// Whether an Event_LogLoaded is among the events posted so far (all are taken).
+inline bool LogLoadedPosted() {
+  bool posted = false;
+  while (int e = WaitWindowEvent(0)) posted |= e == Event_LogLoaded;
+  return posted;
+}
+
 // The values a reader posted to the main progress bar, in order.
 inline std::vector<int64_t> ProgressPosts() {
   std::vector<int64_t> out;

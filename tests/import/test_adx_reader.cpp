@@ -4,6 +4,8 @@
 
 #include "foundation/FastString.h"
 #include "import/AdxReader.h"
+
+#include <thread>
 using namespace importtest;
 
 namespace {
@@ -269,6 +271,110 @@ TEST_F(AdxTest, HugeValuesAndManyRecordsAreRead) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NE(rows[0][1].find(" Error (field too long):\tG4QXE - 2024-03-05 - >COMMENT NOTES<"), std::string::npos)
       << rows[0][1].substr(0, 200);
+}
+
+// Markup that expat holds whole until it ends: a comment, an attribute value,
+// a processing instruction or an element name between two records. Up to the
+// value cap it is passed over; far beyond it the file is refused, saying where,
+// before memory grows with it.
+TEST_F(AdxTest, OverlongMarkupIsRefusedBeforeItFillsMemory) {
+  struct Kind {
+    const char* name;
+    std::string open, close;
+  } const kinds[] = {
+      {"comment", "<!-- ", " -->"},
+      {"attribute value", "<NOTE text=\"", "\"/>"},
+      {"processing instruction", "<?note ", "?>"},
+      {"element name", "<N", "/>"},
+  };
+  const Fields first = {{"CALL", "DL1QXA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"}};
+  Fields second = first;
+  second[0].second = "F5QXB";
+  const std::string doc = Adx({first, second});
+  // The markup starts a line of its own after the first record: line 6 of the document.
+  const size_t between = doc.find("</RECORD>\n") + 10;
+  auto write = [&](const Kind& k, size_t bytes) {
+    const std::string path = (root / "markup.adx").string();
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << doc.substr(0, between) << k.open;
+    const std::string chunk(1 << 20, 'N');
+    for (size_t left = bytes; left > 0; left -= std::min(left, chunk.size()))
+      f.write(chunk.data(), static_cast<std::streamsize>(std::min(left, chunk.size())));
+    f << k.close << doc.substr(between);
+    return path;
+  };
+  ASSERT_EQ(ReadAdx(Write("plain.adx", doc)).stored, 2);  // the first read of a process sets up what later ones use
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    Requester_Asked();
+    const ReadReport within = ReadAdx(write(k, kReaderFieldCap - 64));
+    EXPECT_EQ(within.error, "");
+    EXPECT_EQ(within.stored, 2);
+    EXPECT_TRUE(Requester_Asked().empty());
+    // Four times the cap and 512 times: refused alike, the larger costing no more memory.
+    long growthMiB[2] = {};
+    for (const size_t bytes : {4 * kReaderFieldCap, size_t{512} * kReaderFieldCap}) {
+      const std::string path = write(k, bytes);
+      PeakMemory peak;
+      ASSERT_TRUE(peak.Start());
+      const ReadReport r = ReadAdx(path);
+      growthMiB[bytes > 4 * kReaderFieldCap] = peak.GrowthMiB();
+      EXPECT_EQ(r.records, 0);
+      EXPECT_EQ(r.error, "The ADX file " + path + " cannot be read: it holds a tag, comment or processing instruction "
+                         "of more than 64 KB (line 6, column 1).");
+      EXPECT_EQ(ProgramState->ldbrows, 0);
+      const auto asked = Requester_Asked();
+      EXPECT_EQ(asked.size(), 1u);
+      for (const auto& a : asked) EXPECT_EQ(a.text, r.error);
+    }
+    EXPECT_LT(growthMiB[1], growthMiB[0] + 16) << "markup of four times the cap: " << growthMiB[0] << " MiB";
+  }
+  fs::remove(root / "markup.adx");
+}
+
+// A cancel reaches the parse of a large document: the read stops in it, as
+// cancelled, stores nothing and says nothing.
+TEST_F(AdxTest, CancelStopsTheParseOfALargeDocument) {
+  constexpr int kContacts = 600000;
+  std::string x = "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n";
+  x.reserve(kContacts * 130);
+  for (int i = 0; i < kContacts; ++i)
+    x += "<RECORD><CALL>DL" + std::to_string(100000 + i) + "</CALL><QSO_DATE>20240301</QSO_DATE><TIME_ON>1200</TIME_ON>"
+         "<BAND>20M</BAND><MODE>CW</MODE></RECORD>\n";
+  x += "</RECORDS></ADX>\n";
+  CloseCheckDatabase(true);
+  CurrentLogSource->LogType = LogType_Adx;
+  CurrentLogSource->File = Write("big.adx", x);
+  std::string().swap(x);
+  LogLoadedPosted();  // what earlier reads posted
+  // The loader posts its status text once the file is open: the cancel comes then.
+  Dictionaries->LangTexts["[messages]_msgstatbar"] = "Reading";
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  ThreadToGUI_SpyForTests(true);
+  auto fileOpen = [] {
+    for (const ThreadToGUICommand& c : ThreadToGUI_SpiedForTests())
+      if (c.Command == GuiCmd_StatusBarText && c.CommandText == "Reading") return true;
+    return false;
+  };
+  Worker_Start(Worker_Reader, [] { ReadAdxLog(9); });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!fileOpen() && Worker_AnyAlive() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(Worker_AnyAlive()) << "the read ended before the cancel";
+  const auto t0 = std::chrono::steady_clock::now();
+  Worker_StopAll();
+  // Only a hang; a parse that ran to its end shows below as contacts found.
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(60));
+  ThreadToGUI_SpyForTests(false);
+  ThreadToGUI_Shutdown();
+  const ReadReport r = ReaderFrame_LastReport();
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_LE(r.records, 0);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  EXPECT_EQ(Rows("select count(1) from log")[0][0], "0");
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_FALSE(LogLoadedPosted());  // no evaluation starts on a cancelled read
 }
 
 TEST_F(AdxTest, ReaderThreadPostsLogLoadedWithItsParameter) {

@@ -48,12 +48,6 @@ struct ListSource {
   }
 };
 
-bool LogLoadedPosted() {
-  bool posted = false;
-  while (int e = WaitWindowEvent(0)) posted |= e == Event_LogLoaded;
-  return posted;
-}
-
 TEST_F(ImportTest, InsertThatCannotBePreparedIsShownAtOnceAndStoresNothing) {
   ListSource src{{ContactInputs("DL1QXA"), ContactInputs("F5QXB")}, "ALTER TABLE log RENAME COLUMN dist TO distance"};
   LogReader reader = src.Reader();
