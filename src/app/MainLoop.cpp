@@ -14,6 +14,7 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
+#include "ui/ApplyAward.h"
 #include "ui/AwardActions.h"
 #include "ui/Credits.h"
 #include "ui/LogSources.h"
@@ -229,11 +230,6 @@ void CloseMyAwards() {
   SetActiveWindow(Window_Main);
 }
 
-void CloseQuestion() {
-  UnbindGadgetEvent(Gadget_QuestionYes, OnApplyAwardYes);
-  CloseWindow(Window_AwardCheckQuestion);
-  SetActiveWindow(Window_Main);
-}
 
 void CloseThanks() {
   CloseWindow(Window_Thanks);
@@ -305,7 +301,7 @@ const ActionRow kCloseTable[] = {
     {Window_Splash, CloseSplash},
     {Window_Language, CloseLanguage},
     {Window_MyAwards, CloseMyAwards},
-    {Window_AwardCheckQuestion, CloseQuestion},
+    {Window_AwardCheckQuestion, CloseApplicationQuestion},
     {Window_Thanks, CloseThanks},
     {Window_Statistics, CloseStatistics},
     {Window_ContinentStatistics, CloseContinentStatistics},

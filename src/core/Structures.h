@@ -556,13 +556,41 @@ struct LogSource {
   std::array<std::string, ClubCount> TabStates{};
 };
 
+// What an application says about its award; each field is sent under the
+// form key in the comment.
+struct ApplicationAwardFields {
+  std::string AwardKey;      // KRVAWARDS
+  std::string ManagerId;     // MAN_ID ("-1": no manager)
+  std::string Classes;       // CLASS (reached classes, "," between)
+  std::string ManagerEmail;  // MAN_MAIL
+  std::string ResultText;    // RESULT
+};
+
+// A class of the operator's own awards (club code, award key, class) that an
+// accepted application marks requested, with its status and date when asked.
+struct RequestMark {
+  std::string Club, Award, Class;
+  int64_t Status = 0;
+  std::string Datum;
+};
+
 // The award application being prepared: the award and the tab items that
 // show it (its own item and up to three ancestors: bar gadget, position, text).
+// When the question is asked it also keeps what the application sends, so
+// that its Yes applies for those results alone, whatever the award table and
+// the selected club hold by then.
 struct ApplicationDraft {
   int64_t AwardIndex = 0;
   int64_t ItemBar = 0, ItemPos = 0, ParentBar = 0, ParentPos = 0, Parent2Bar = 0, Parent2Pos = 0, Parent3Bar = 0,
           Parent3Pos = 0;
   std::string ItemText, ParentText, Parent2Text, Parent3Text;
+  int64_t Club = -1;      // the club of the award
+  std::string AwardCode;  // the award's code in the award table
+  std::string Call;       // the profile's call sign
+  ApplicationAwardFields Fields;
+  std::vector<RequestMark> Marks;  // what an acceptance marks requested
+  // A profile save has cleared the results: no tab item or award record shows this award any more.
+  bool ResultsCleared = false;
 };
 
 // ---------------------------------------------------------------- constructors

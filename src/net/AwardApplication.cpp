@@ -163,14 +163,9 @@ ApplicationAwardFields BuildApplicationAwardFields(int club, int64_t awardIndex)
     f.ManagerEmail = FindAwardManagerEmail(family->family);
     f.Classes = ClassesOf(code, family->family, family->rule, text);
   } else {
-    std::string key = text;
-    std::string mailKey = AsciiUpper(text);
-    if (club == Club_CDG || club == Club_NDG) {
-      key = SecondDashField(text);
-      mailKey = AsciiUpper(key);
-    } else if (club == Club_YB6DXC || club == Club_AGB || club == Club_FT4DMC) {
-      mailKey = text;
-    }
+    const std::string key = ApplicationAwardKey(club, text);
+    std::string mailKey = AsciiUpper(key);
+    if (club == Club_YB6DXC || club == Club_AGB || club == Club_FT4DMC) mailKey = text;
     f.AwardKey = key;
     f.ManagerId = std::to_string(FindAwardManagerId(key));
     f.Classes = ClassesOf(code, key, Rule_List, text);
@@ -185,6 +180,10 @@ ApplicationAwardFields BuildApplicationAwardFields(int club, int64_t awardIndex)
     f.ResultText = PanelText(p, "0");
   }
   return f;
+}
+
+std::string ApplicationAwardKey(int club, const std::string& text) {
+  return club == Club_CDG || club == Club_NDG ? SecondDashField(text) : text;
 }
 
 std::string ApplicationClubNumberLine(int club) {
@@ -244,15 +243,12 @@ std::vector<std::string> ApplicationServerOrder() {
 
 std::string ApplicationPostUrl(const std::string& host) { return "https://" + host + "/awdapp/process.php"; }
 
-int SubmitAwardApplication(int64_t awardIndex, int (*openThanks)(const std::string& awardName)) {
-  const int club = static_cast<int>(UserData->krvcdg);
-  if (club < 0 || club >= ClubCount || awardIndex < 10 || awardIndex > ProgramState->award_max ||
-      static_cast<size_t>(club) >= Clubs->AwardPanels.size() ||
-      static_cast<size_t>(awardIndex) >= Clubs->AwardPanels[static_cast<size_t>(club)].size()) {
+int SubmitAwardApplication(int club, int64_t awardIndex, const ApplicationAwardFields& fields,
+                           int (*openThanks)(const std::string& awardName)) {
+  if (club < 0 || club >= ClubCount || awardIndex < 10 || awardIndex > ProgramState->award_max) {
     ErrorBox(LangText("[messages]_msgnoinet") + "\n" + LangText("[messages]_msgcrc322"));
     return 0;
   }
-  const ApplicationAwardFields fields = BuildApplicationAwardFields(club, awardIndex);
   if (fields.AwardKey.empty()) return ErrorBox("Only class, no award"), 0;
   if (UserData->RazE.empty()) return ErrorBox("No CallSign"), 0;
   if (!IsValidEmail(fields.ManagerEmail)) return ErrorBox("Invalid manager email"), 0;

@@ -2,23 +2,19 @@
 // Award applications: the award fields of an application (award key, manager,
 // classes, result report), the form and its post to the application servers.
 // GUI thread only; the post blocks it while the GUI polls the transfer.
+#include "core/Structures.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// What an application says about its award; each field is sent under the
-// form key in the comment.
-struct ApplicationAwardFields {
-  std::string AwardKey;      // KRVAWARDS
-  std::string ManagerId;     // MAN_ID ("-1": no manager)
-  std::string Classes;       // CLASS (reached classes, "," between)
-  std::string ManagerEmail;  // MAN_MAIL
-  std::string ResultText;    // RESULT
-};
-
 // The award fields of award awardIndex of club. Lookups may add empty award
 // and class entries to the profile's award map.
 ApplicationAwardFields BuildApplicationAwardFields(int club, int64_t awardIndex);
+// The key that names award code text of club in an application and in the
+// operator's own awards, for an award of no family: CDG and NDG use the middle
+// part of the code ("CDG-WAC": "WAC"), the other clubs the code itself.
+std::string ApplicationAwardKey(int club, const std::string& text);
 // The award manager of the current club (UserData->krvcdg) whose list holds
 // awardKey exactly: its ID (-1: none) and its mail address ("" : none).
 int64_t FindAwardManagerId(const std::string& awardKey);
@@ -38,7 +34,9 @@ std::vector<std::string> ApplicationServerOrder();
 // "https://" + host + "/awdapp/process.php".
 std::string ApplicationPostUrl(const std::string& host);
 
-// Sends the application of award awardIndex of the current club to the
-// servers, shows the outcome and returns 1 when a server confirmed it (then
-// openThanks(award key) has been called), else 0.
-int SubmitAwardApplication(int64_t awardIndex, int (*openThanks)(const std::string& awardName));
+// Sends the application of award awardIndex of club with the award fields
+// given (as BuildApplicationAwardFields made them when the operator was asked)
+// to the servers, shows the outcome and returns 1 when a server confirmed it
+// (then openThanks(award key) has been called), else 0. Reads no award table.
+int SubmitAwardApplication(int club, int64_t awardIndex, const ApplicationAwardFields& fields,
+                           int (*openThanks)(const std::string& awardName));

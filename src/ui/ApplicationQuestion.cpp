@@ -32,8 +32,7 @@ bool OpenCountdownWindow(int window, const std::string& title, const char* pictu
 }  // namespace
 
 int BuildApplicationCheckWindow() {
-  const auto& row = Clubs->AwardPanels.at(static_cast<size_t>(UserData->krvcdg));
-  const std::string code = row.at(static_cast<size_t>(PendingApplication->AwardIndex)).award;
+  const std::string& code = PendingApplication->AwardCode;
   const std::string text = sprintf_Format(LangText("[messages]_msgawardcheck0"), code) + "\n" +
                            LangText("[messages]_msgawardcheck1") + "\n\n" + LangText("[messages]_msgawardcheck2");
   CountdownSeconds = 5;

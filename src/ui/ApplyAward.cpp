@@ -165,11 +165,11 @@ bool AskAboutMembership(const std::string& first) {
   return yes;
 }
 
-MembershipOutcome CheckMembership() {
+MembershipOutcome CheckMembership(int club) {
   const _userdata_& u = *UserData;
   MembershipOutcome outcome = Member_Ok;
   std::string refusal = LangText("[messages]_msgnomember");
-  switch (u.krvcdg) {
+  switch (club) {
     case Club_30MDG:
       outcome = NumberedMember(Clubs->Members30Mdg, u.Nr30MDG, u.RazE30MDG);
       refusal = LangText("[messages]_msgnomember30mdg");
@@ -182,8 +182,8 @@ MembershipOutcome CheckMembership() {
     case Club_CDG:
     case Club_NDG:
     case Club_YB6DXC: {
-      const int m = CheckClubMembership();
-      if (m != 0 && m != u.krvcdg) outcome = Member_Refused;
+      const int m = CheckClubMembership(club);
+      if (m != 0 && m != club) outcome = Member_Refused;
       break;
     }
     default: break;
@@ -194,16 +194,42 @@ MembershipOutcome CheckMembership() {
 
 // ---------------------------------------------------------------- recording
 
-void MarkRequested(_classes& c) {
-  if (c.status >= AwardStatus_Worked && c.status <= AwardStatus_Worked2) c.status += 10;
-}
-
-void MarkEveryClass(_Award& award) {
-  for (auto& entry : award.Class) MarkRequested(entry.second);
-}
-
 bool IsOneOf(const std::string& text, std::initializer_list<const char*> list) {
   return std::any_of(list.begin(), list.end(), [&](const char* s) { return text == s; });
+}
+
+bool IsWorked(int64_t status) { return status >= AwardStatus_Worked && status <= AwardStatus_Worked2; }
+
+// The reached classes an accepted application of d marks requested, by the
+// first rule that fits: every class of an award entry, or one class of it.
+std::vector<RequestMark> RequestMarks(const ApplicationDraft& d) {
+  const int club = static_cast<int>(d.Club);
+  std::string code = Clubs->ClubCodes.at(static_cast<size_t>(club)).code;
+  const std::string& a = d.AwardCode;
+  std::string award, only;  // only: the one class marked ("" every class)
+  if (d.ItemText == "ADIF MMPA") {
+    code = "KRV";
+    award = "MMPA";
+  } else if (IsOneOf(d.ParentText, {"WAS*", "WAZ*"}) && club != Club_FT8DMC) {
+    award = a;
+  } else if (IsOneOf(d.ParentText, {"BQPA*", "KRVMA*", "UKPA*", "DPUE*", "WBA*", "WBSA*", "WSCA*", "WAZ*", "WAS*"})) {
+    award = d.ParentText.substr(0, d.ParentText.find('*'));
+    only = a;
+  } else if (d.ParentText == "KRVCZ*") {
+    award = "KRVCZ";
+    if (d.AwardIndex != 132) only = Award(Club_KRV, d.AwardIndex).award;
+  } else {
+    // The classes stand under the key the application names the award by.
+    award = ApplicationAwardKey(club, a);
+  }
+  std::vector<RequestMark> marks;
+  const auto clubAwards = UserData->Awards.find(code);
+  if (clubAwards == UserData->Awards.end()) return marks;
+  const auto entry = clubAwards->second.Award.find(award);
+  if (entry == clubAwards->second.Award.end()) return marks;
+  for (const auto& [cls, c] : entry->second.Class)
+    if (IsWorked(c.status) && (only.empty() || cls == only)) marks.push_back({code, award, cls, c.status, c.datum});
+  return marks;
 }
 
 // Drops the stars of the ancestors while the bar below holds no starred item.
@@ -229,33 +255,35 @@ void ClearParentStars(const ApplicationDraft& d) {
 
 }  // namespace
 
+void KeepAskedApplication() {
+  ApplicationDraft& d = *PendingApplication;
+  const int club = static_cast<int>(UserData->krvcdg);
+  d.Club = club;
+  d.AwardCode = Award(club, d.AwardIndex).award;
+  d.Call = UserData->RazE;
+  d.Fields = BuildApplicationAwardFields(club, d.AwardIndex);
+  d.Marks = RequestMarks(d);
+  d.ResultsCleared = false;
+}
+
 void RecordAcceptedApplication() {
   const ApplicationDraft& d = *PendingApplication;
-  const int club = static_cast<int>(UserData->krvcdg);
-  const std::string& code = Clubs->ClubCodes.at(static_cast<size_t>(club)).code;
-  const std::string a = Award(club, d.AwardIndex).award;
-  auto& awards = UserData->Awards;
-  const std::string family = d.ParentText.substr(0, d.ParentText.find('*'));
-  const bool mmpa = d.ItemText == "ADIF MMPA";
-  if (mmpa) {
-    MarkEveryClass(awards["KRV"].Award["MMPA"]);
-  } else if (IsOneOf(d.ParentText, {"WAS*", "WAZ*"}) && club != Club_FT8DMC) {
-    MarkEveryClass(awards[code].Award[a]);
-  } else if (IsOneOf(d.ParentText, {"BQPA*", "KRVMA*", "UKPA*", "DPUE*", "WBA*", "WBSA*", "WSCA*", "WAZ*", "WAS*"})) {
-    MarkRequested(awards[code].Award[family].Class[a]);
-  } else if (d.ParentText == "KRVCZ*" && d.AwardIndex == 132) {
-    MarkEveryClass(awards[code].Award["KRVCZ"]);
-  } else if (d.ParentText == "KRVCZ*") {
-    MarkRequested(awards[code].Award["KRVCZ"].Class[Award(Club_KRV, d.AwardIndex).award]);
-  } else {
-    MarkEveryClass(awards[code].Award[a]);
+  for (const RequestMark& m : d.Marks) {
+    // A profile save since the question ages a reached class back to none; a
+    // class that the award check has moved on meanwhile keeps its status.
+    _classes& c = UserData->Awards[m.Club].Award[m.Award].Class[m.Class];
+    if (c.status != AwardStatus_None && !IsWorked(c.status)) continue;
+    c.status = m.Status + 10;
+    c.datum = m.Datum;
   }
-  if (!mmpa) {
-    TabBar_SetItemText(static_cast<int>(d.ItemBar), d.ItemPos, a);
-    TabBar_SetItemColor(static_cast<int>(d.ItemBar), d.ItemPos, 2, -1);
-    ClearParentStars(d);
+  if (!d.ResultsCleared) {
+    if (d.ItemText != "ADIF MMPA") {
+      TabBar_SetItemText(static_cast<int>(d.ItemBar), d.ItemPos, d.AwardCode);
+      TabBar_SetItemColor(static_cast<int>(d.ItemBar), d.ItemPos, 2, -1);
+      ClearParentStars(d);
+    }
+    Award(static_cast<int>(d.Club), d.AwardIndex).new_ = PanelNew_Applied;
   }
-  Award(club, d.AwardIndex).new_ = PanelNew_Applied;
   UpdateUserProfileFile();
 }
 
@@ -271,6 +299,7 @@ void OnApplyAward() {
   } else if (caption == check + " II") {
     MmpaCount();
   } else {
+    KeepAskedApplication();
     BuildApplicationCheckWindow();
   }
 }
@@ -278,12 +307,32 @@ void OnApplyAward() {
 void OnApplyAwardYes() {
   DisableGadget(Gadget_Apply, true);
   RemoveWindowTimer(Window_AwardCheckQuestion, Timer_QuestionCountdown);
-  const MembershipOutcome member = CheckMembership();
+  const ApplicationDraft& d = *PendingApplication;
+  const MembershipOutcome member = CheckMembership(static_cast<int>(d.Club));
   if (member == Member_ProfileOpened) return;  // the question stays open for another Yes
   const bool accepted =
-      member == Member_Ok && SubmitAwardApplication(PendingApplication->AwardIndex, BuildThanksWindow) == 1;
+      member == Member_Ok && SubmitAwardApplication(static_cast<int>(d.Club), d.AwardIndex, d.Fields,
+                                                    BuildThanksWindow) == 1;
   if (accepted) RecordAcceptedApplication();
   if (!accepted) DisableGadget(Gadget_Apply, false);
   *PendingApplication = ApplicationDraft{};
   PostEvent(Event_CloseWindow, Window_AwardCheckQuestion, Gadget_QuestionNo);
+}
+
+void CloseApplicationQuestion() {
+  UnbindGadgetEvent(Gadget_QuestionYes, OnApplyAwardYes);
+  CloseWindow(Window_AwardCheckQuestion);  // its count-down ends with it
+  SetActiveWindow(Window_Main);
+}
+
+void WithdrawApplicationQuestion() {
+  if (!IsWindow(Window_AwardCheckQuestion)) return;
+  CloseApplicationQuestion();
+  *PendingApplication = ApplicationDraft{};
+}
+
+void KeepApplicationQuestionAfterProfileSave() {
+  if (!IsWindow(Window_AwardCheckQuestion)) return;
+  if (PendingApplication->Call != UserData->RazE) return WithdrawApplicationQuestion();
+  PendingApplication->ResultsCleared = true;
 }

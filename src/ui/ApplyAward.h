@@ -22,14 +22,31 @@ extern int CountdownSeconds;
 // The question window 6 for the award of PendingApplication; its Yes button
 // presses itself after five seconds. Returns 0.
 int BuildApplicationCheckWindow();
+// Closes the question window 6 at once (Yes unbound, count-down ended) and
+// activates the main window.
+void CloseApplicationQuestion();
+// The results the open question was asked from are replaced (another log, or
+// another club chosen): the question closes without an application and
+// PendingApplication is cleared. Nothing happens while no question is open.
+void WithdrawApplicationQuestion();
+// A profile save has cleared the results: the open question stays for the
+// same call sign, so that a membership number added in the profile can be
+// used by its Yes, which then sends what it kept and changes no tab item or
+// award record; for another call sign it is withdrawn.
+void KeepApplicationQuestionAfterProfileSave();
 // The thanks window 7 for awardName; closes itself after three seconds. Returns 0.
 int BuildThanksWindow(const std::string& awardName);
 
-// Membership for the KRV lists and the clubs that accept a KRV membership:
-// 1 CDG, 2 NDG, 4 YB6DXC (each only while it is the current club), 0 a current
-// KRV membership, -1 none.
-int CheckClubMembership();
+// Membership for an award of club (KRV or a club that accepts a KRV
+// membership): 1 CDG, 2 NDG, 4 YB6DXC (each only for an award of that club),
+// 0 a current KRV membership, -1 none.
+int CheckClubMembership(int club);
 
-// Marks the classes of an accepted application as requested, updates the tab
-// items and their stars, sets the award's new to 2 and saves the profile.
+// Keeps in PendingApplication what the question about its award asks for:
+// the current club, the award's code, the call sign, the application's award
+// fields and the reached classes an acceptance marks requested.
+void KeepAskedApplication();
+// Marks the kept classes of the accepted application of PendingApplication as
+// requested, updates the tab items and their stars and sets the award's new to
+// 2 (both while its results are still shown), and saves the profile.
 void RecordAcceptedApplication();

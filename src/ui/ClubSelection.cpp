@@ -8,6 +8,7 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
+#include "ui/ApplyAward.h"
 #include "ui/ResultActions.h"
 #include "ui/Windows.h"
 
@@ -76,6 +77,7 @@ std::string ClubTitleSuffix(int club) {
 
 int SelectClub(int club) {
   if (club < 0 || club >= ClubCount) return 0;  // menu ids and profiles name clubs 0..9 only
+  if (PendingApplication->Club != club) WithdrawApplicationQuestion();
   UserData->krvcdg = club;
   for (int id : {Menu_OpenStandardLog, Menu_OpenLog, Menu_CheckMyAwards}) SetToolbarButton(id, 0);
   SetToolbarButton(Menu_Export, ProgramState->ldbrows > 0 ? 0 : 1);

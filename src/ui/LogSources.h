@@ -6,9 +6,10 @@
 // 0: the profile's standard log; else a LogType. Starts the matching reader thread.
 int OpenLog(int logType);
 // Brings the main window and the results back to "no log read" before a new
-// log: closes the check database, hides and empties the result area, shows the
-// information panel, forgets the last check's per-club results and ages the
-// statuses of the operator's own awards. GUI thread.
+// log: withdraws an open award question, closes the check database, hides and
+// empties the result area, shows the information panel, forgets the last
+// check's per-club results and ages the statuses of the operator's own awards.
+// GUI thread.
 void ResetForNewLog();
 // Forgets everything a check leaves behind (the award table's reports, scores
 // and reached classes, the worked squares and their maps, the worked rows, the

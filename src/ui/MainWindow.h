@@ -56,7 +56,8 @@ void SetToolbarButton(int menuId, int state);
 // title + SWV + " (" + member pack date + ") " + call sign.
 std::string MainWindowTitle();
 // After a profile was saved: title, language flag and toolbar as at start, no
-// club selected, and the results of a loaded log gone with its check database.
+// club selected, and the results of a loaded log gone with its check database
+// (an open award question stays only for the same call sign).
 void ResetMainWindow();
 // Size handler of window 0: the toolbar and the clubs' first tab-bar row follow the width.
 void OnMainWindowSize();

@@ -1,5 +1,5 @@
 // The membership rule for KRV and the clubs whose awards a KRV member may
-// apply for: the club's own list first (while it is the current club), then a
+// apply for: the club's own list first (for an award of that club), then a
 // current membership in one of the two KRV lists.
 #include "ui/ApplyAward.h"
 
@@ -33,10 +33,10 @@ bool CurrentKrvMember(std::vector<R>& list, const std::string& key) {
 
 }  // namespace
 
-int CheckClubMembership() {
+int CheckClubMembership(int club) {
   const _userdata_& u = *UserData;
   for (const OwnListStep& step : kOwnLists) {
-    if (u.krvcdg != step.club) continue;
+    if (club != step.club) continue;
     auto& list = Clubs->*step.list;
     const int64_t i = FindMember(list, &cdg::nr, u.*step.number);
     if (i >= 0 && list[static_cast<size_t>(i)].call == u.RazE) return step.club;  // 1, 2 and 4 are the club indexes

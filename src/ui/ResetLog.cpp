@@ -12,6 +12,7 @@
 #include "evaluation/CheckLog.h"
 #include "platform/gui/Gui.h"
 #include "profile/Profile.h"
+#include "ui/ApplyAward.h"
 #include "ui/GridMaps.h"
 #include "ui/Images.h"
 #include "ui/ResultActions.h"
@@ -43,6 +44,7 @@ void ClearCheckResults() {
 void ResetForNewLog() {
   const std::string today = FormatDate("%yyyy%mm%dd", DateNow());
   const std::string cutoff = FormatDate("%yyyy%mm%dd", DateNow() - 14 * 86400LL);
+  WithdrawApplicationQuestion();
   if (ProgramState->ldb) CloseCheckDatabase(false);
   IBG_DisableItem(ProgramState->hTb, kExportItem, 1);
   ClearCheckResults();
@@ -65,6 +67,7 @@ void ResetMainWindow() {
   SetWindowTitle(Window_Main, MainWindowTitle());
   // The results of the last log belonged to the profile before; so did its
   // check database, which nothing would remove at exit once closed.
+  KeepApplicationQuestionAfterProfileSave();
   ClearCheckResults();
   if (ProgramState->ldb && ProgramState->ldbrows > 0) {
     CloseCheckDatabase(true);

@@ -6,7 +6,8 @@
 int BuildMainWindow();
 // Builds the hidden list dialog window 13 used by the log-source pickers.
 int BuildListDialog(const std::string& title);
-// Makes club index 0..9 the selected club.
+// Makes club index 0..9 the selected club; an open award question of another
+// club is withdrawn.
 int SelectClub(int club);
 // 1 disables, 0 enables the item-bar buttons that must not be used during a check.
 int SetToolbarBusy(int state);

@@ -146,9 +146,9 @@ struct UserJourney : ProgramWithServer {
   }
 
   // The first start: the profile window asks for the operator, who gives a call, name and address and saves.
-  static void SaveFirstProfile() {
+  static void SaveFirstProfile(const std::string& call = "DL9ZZZ") {
     ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
-    Gui_TypeForTests(Gadget_CallSign, "DL9ZZZ");
+    Gui_TypeForTests(Gadget_CallSign, call);
     Turns();
     SetActiveGadget(Gadget_FullName);  // leaving the call-sign field checks the call
     Turns();
@@ -505,6 +505,195 @@ TEST_F(UserJourney, WindowsOfTheMainWindowStayAboveIt) {
     PostEvent(Event_CloseWindow, Window_About, 0);
     ASSERT_TRUE(TurnUntil([] { return IsWindowHidden(Window_About); }));
   }
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
+// ---------------------------------------------------------------- the award question
+
+// An operator checks a generated log, whose CDG-WAC of 6/6 continents is new,
+// and asks to apply for it; the stand-in names this program's version, so
+// Apply is enabled. DL9QXZ is the CDG member 1001 of the sample member list
+// (the profile takes the number from it), DL9ZZZ is in no list.
+struct AwardQuestionJourney : UserJourney {
+  static constexpr int kWac = 11;
+
+  void AskForWac(const std::string& call) {
+    ASSERT_TRUE(StartProgram());
+    Turns();
+    SaveFirstProfile(call);
+    ASSERT_EQ(UserData->CDGNr, call == "DL9QXZ" ? "1001" : "");
+    ClickClubTile(Club_CDG);
+    ASSERT_TRUE(CheckAdifLog(WriteLog(1500)));
+    ASSERT_NE(Clubs->AwardPanels[Club_CDG][kWac].Text["0"].find("6/6 continents"), std::string::npos);
+    ASSERT_TRUE(ClickResultItem(Club_CDG, kWac));
+    ASSERT_FALSE(IsGadgetDisabled(Gadget_Apply));
+    askingCall = call;
+    profileBefore = CdgAwardsOfProfile();
+    ASSERT_EQ(profileBefore["WAC"]["Class"]["WAC"]["status"], AwardStatus_Worked);
+    Asked();
+    Gui_ClickForTests(Gadget_Apply);
+    Turns();
+    asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(IsWindow(Window_AwardCheckQuestion));
+  }
+
+  // The CDG awards of the asking operator's profile file.
+  nlohmann::json CdgAwardsOfProfile() const {
+    const std::string file = Paths->DataDir + askingCall + ".json";
+    const nlohmann::json profile = nlohmann::json::parse(standin::ReadFile(file), nullptr, false);
+    return profile.is_object() ? profile["Awards"]["CDG"]["Award"] : nlohmann::json();
+  }
+  // The bodies of the award applications the stand-in received.
+  std::vector<std::string> Applications() const {
+    std::vector<std::string> out;
+    for (const auto& r : srv.Requests())
+      if (r["path"] == "/awdapp/process.php") out.push_back(r["body"]);
+    return out;
+  }
+  // Message boxes shown since the last look.
+  static std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    for (const std::string& a : Asked())
+      if (a.rfind("message: ", 0) == 0) out.push_back(a);
+    return out;
+  }
+
+  // The one application of the asked award: WAC with its class and its report of 6/6 continents.
+  void ExpectTheWacApplicationAlone() {
+    const std::vector<std::string> sent = Applications();
+    ASSERT_EQ(sent.size(), 1u);
+    for (const char* field : {"KRVAWARDS=WAC&", "&CLUB_ID=1&AWARD_ID=11&CLASS=WAC&", "CDG%20NUMBER%3A%091001"})
+      EXPECT_NE(sent[0].find(field), std::string::npos) << field;
+    EXPECT_NE(sent[0].find(PercentEncode("WAC-WAC:            6/6 continents")), std::string::npos);
+  }
+  // The profile's CDG awards after the application: WAC's class requested,
+  // as reached when asked, and nothing else changed.
+  void ExpectWacRequested() {
+    nlohmann::json want = profileBefore;
+    want["WAC"]["Class"]["WAC"]["status"] = AwardStatus_Requested;
+    EXPECT_EQ(CdgAwardsOfProfile(), want);
+  }
+  // No application recorded: WAC's class is not requested and no award entry came or went.
+  void ExpectNoneRequested() {
+    const nlohmann::json now = CdgAwardsOfProfile();
+    std::vector<std::string> keys, keysBefore;
+    for (const auto& [key, award] : now.items()) keys.push_back(key);
+    for (const auto& [key, award] : profileBefore.items()) keysBefore.push_back(key);
+    EXPECT_EQ(keys, keysBefore);
+    EXPECT_NE(now["WAC"]["Class"]["WAC"]["status"], AwardStatus_Requested);
+  }
+
+  std::string askingCall;
+  nlohmann::json profileBefore;
+  std::chrono::steady_clock::time_point asked;
+};
+
+enum class Replacement { AnotherLog, ProfileSave, ProfileOfAnotherCall, ClubSwitch };
+struct QuestionCase {
+  const char* name;
+  Replacement by;
+  bool countdown;  // Yes is pressed by the count-down, else clicked
+  bool kept;       // the question outlives it, and its Yes sends the asked award's application
+};
+const QuestionCase kQuestionCases[] = {
+    {"AnotherLogThenYes", Replacement::AnotherLog, false, false},
+    {"AnotherLogThenCountdown", Replacement::AnotherLog, true, false},
+    {"ProfileSaveThenYes", Replacement::ProfileSave, false, true},
+    {"ProfileSaveThenCountdown", Replacement::ProfileSave, true, true},
+    {"ProfileOfAnotherCallThenYes", Replacement::ProfileOfAnotherCall, false, false},
+    {"ProfileOfAnotherCallThenCountdown", Replacement::ProfileOfAnotherCall, true, false},
+    {"ClubSwitchThenYes", Replacement::ClubSwitch, false, false},
+    {"ClubSwitchThenCountdown", Replacement::ClubSwitch, true, false},
+};
+
+struct ReplacedQuestion : AwardQuestionJourney, ::testing::WithParamInterface<QuestionCase> {};
+
+// While the question waits, its results are replaced or cleared: its Yes,
+// clicked or pressed by the count-down, applies for the asked award alone or
+// not at all, and no message is shown.
+TEST_P(ReplacedQuestion, YesAppliesOnlyForTheResultsItWasAskedFrom) {
+  const QuestionCase& c = GetParam();
+  AskForWac("DL9QXZ");
+  if (HasFatalFailure()) return;
+  switch (c.by) {
+    case Replacement::AnotherLog: ASSERT_TRUE(CheckAdifLog(TC_FIXTURES "/sample-log.adi")); break;
+    case Replacement::ProfileSave:
+    case Replacement::ProfileOfAnotherCall:
+      ClickToolbar(Menu_UserData);
+      Turns();
+      ASSERT_TRUE(IsWindow(Window_UserData));
+      if (c.by == Replacement::ProfileOfAnotherCall) {  // a new profile: the form starts empty
+        Gui_TypeForTests(Gadget_CallSign, "DL9ZZZ");
+        Turns();
+        SetActiveGadget(Gadget_FullName);
+        Turns();
+        Gui_TypeForTests(Gadget_FullName, "Zoe Zed");
+        Gui_TypeForTests(Gadget_Email, "zoe@example.org");
+        Turns();
+      }
+      Gui_ClickForTests(Gadget_Save);
+      Turns();
+      ASSERT_FALSE(IsWindow(Window_UserData));
+      break;
+    case Replacement::ClubSwitch: ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_KRV); break;
+  }
+  EXPECT_EQ(IsWindow(Window_AwardCheckQuestion), c.kept);
+  if (c.countdown) {
+    const auto over = asked + std::chrono::seconds(6);
+    ASSERT_TRUE(TurnUntil([&] { return !IsWindow(Window_AwardCheckQuestion) && std::chrono::steady_clock::now() > over; }));
+  } else {
+    Gui_ClickForTests(Gadget_QuestionYes);
+    ASSERT_TRUE(TurnUntil([] { return !IsWindow(Window_AwardCheckQuestion); }));
+  }
+  Turns();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  if (c.kept) {
+    ExpectTheWacApplicationAlone();
+    ExpectWacRequested();
+  } else {
+    EXPECT_EQ(Applications(), std::vector<std::string>{});
+    ExpectNoneRequested();
+  }
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, ReplacedQuestion, ::testing::ValuesIn(kQuestionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// No membership: Yes refuses and the operator opens the profile, whose
+// Number tab shows no CDG number, and saves it. The question is still about
+// CDG's award, though no club is selected now: its Yes refuses again, and No
+// ends it without an application.
+TEST_F(AwardQuestionJourney, AfterAProfileSaveYesStillChecksTheMembershipOfTheAskedAward) {
+  AskForWac("DL9ZZZ");
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> refusal = {"message: " + LangText("[windows]_winerror") + " | " +
+                                            LangText("[messages]_msgnomember") + "\n" +
+                                            LangText("[messages]_msgnomember1")};
+  Requester_PushAnswer("6");  // Yes: open the profile
+  Gui_ClickForTests(Gadget_QuestionYes);
+  Turns();
+  EXPECT_EQ(Messages(), refusal);
+  ASSERT_TRUE(IsWindow(Window_UserData));
+  EXPECT_EQ(GetGadgetState(Gadget_UserPanel), 1);
+  Gui_ClickForTests(Gadget_Save);
+  Turns();
+  ASSERT_FALSE(IsWindow(Window_UserData));
+  ASSERT_EQ(UserData->krvcdg, -1);
+  ASSERT_TRUE(IsWindow(Window_AwardCheckQuestion));
+  Requester_PushAnswer("7");  // No: do not open the profile again
+  Gui_ClickForTests(Gadget_QuestionYes);
+  ASSERT_TRUE(TurnUntil([] { return !IsWindow(Window_AwardCheckQuestion); }));
+  Turns();
+  EXPECT_EQ(Messages(), refusal);
+  EXPECT_EQ(Applications(), std::vector<std::string>{});
+  ExpectNoneRequested();
 
   PostEvent(Event_CloseWindow, Window_Main, 0);
   RunMainLoop();

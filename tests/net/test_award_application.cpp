@@ -67,6 +67,16 @@ class AwardApplicationTest : public NetTest {
     Clubs->Managers.push_back(Manager(77, std::to_string(club), text, "manager@example.org"));
   }
 
+  // The application of award index of the current club with the fields the
+  // award table gives now (an index outside the table: none).
+  static int Submit(int64_t index) {
+    const int club = static_cast<int>(UserData->krvcdg);
+    const auto& row = Clubs->AwardPanels[static_cast<size_t>(club)];
+    const bool inTable = index >= 0 && static_cast<size_t>(index) < row.size();
+    const ApplicationAwardFields fields = inTable ? BuildApplicationAwardFields(club, index) : ApplicationAwardFields{};
+    return SubmitAwardApplication(club, index, fields, RecordThanks);
+  }
+
   // Listeners (1-6) that received a post, in order.
   std::vector<std::string> Tried() const {
     std::vector<std::string> out;
@@ -225,7 +235,7 @@ TEST_F(AwardApplicationTest, ThePostCarriesEveryValueEncodedOnItsOwn) {
   UserData->RazE30MDG = "DL1ABC/P";
   UserData->Name30MDG = "Jörg+Ann";
   UserData->PreCS30MDG = "DA0X";
-  ASSERT_EQ(SubmitAwardApplication(20, RecordThanks), 1);
+  ASSERT_EQ(Submit(20), 1);
   const auto posts = Posts();
   ASSERT_EQ(posts.size(), 1u);
   const std::string want =
@@ -242,7 +252,7 @@ TEST_F(AwardApplicationTest, ThePostCarriesEveryValueEncodedOnItsOwn) {
   // A club other than 30MDG sends no name field.
   srv.ClearRequests();
   Award(Club_KRV, 90, "DXCC");
-  ASSERT_EQ(SubmitAwardApplication(90, RecordThanks), 1);
+  ASSERT_EQ(Submit(90), 1);
   const std::string body = Posts().at(0)["body"];
   EXPECT_EQ(body.find("MDGNAME"), std::string::npos);
   EXPECT_NE(body.find("&CALLSIGN=DL1ABC&"), std::string::npos);
@@ -294,7 +304,7 @@ TEST_F(AwardApplicationTest, ReplyWordsDecideResultMessageAndNextServer) {
     Messages();
     g_thanked.clear();
     UserData->AppServer.clear();
-    EXPECT_EQ(SubmitAwardApplication(90, RecordThanks), c.result);
+    EXPECT_EQ(Submit(90), c.result);
     std::vector<std::string> shown;
     for (const std::string& m : Messages()) shown.push_back(m.substr(0, m.rfind('|')));
     EXPECT_EQ(shown, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
@@ -309,19 +319,19 @@ TEST_F(AwardApplicationTest, ThePreferredServerGoesFirst) {
   for (int k = 1; k <= 6; ++k) script["listener" + std::to_string(k) + " /awdapp/process.php"] = {{"body", "busy"}};
   srv.Script(script);
   UserData->AppServer = srv.ListenerHost(3);
-  EXPECT_EQ(SubmitAwardApplication(90, RecordThanks), 0);
+  EXPECT_EQ(Submit(90), 0);
   EXPECT_EQ(Tried(), (std::vector<std::string>{"3", "1", "2", "4", "5", "6"}));
   // Empty: the first host becomes the preferred one.
   srv.ClearRequests();
   UserData->AppServer.clear();
-  EXPECT_EQ(SubmitAwardApplication(90, RecordThanks), 0);
+  EXPECT_EQ(Submit(90), 0);
   EXPECT_EQ(UserData->AppServer, srv.ListenerHost(1));
   EXPECT_EQ(Tried(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
   // A host that is none of the six: nothing is sent, nothing shown.
   srv.ClearRequests();
   Messages();
   UserData->AppServer = "elsewhere.example";
-  EXPECT_EQ(SubmitAwardApplication(90, RecordThanks), 0);
+  EXPECT_EQ(Submit(90), 0);
   EXPECT_TRUE(Tried().empty());
   EXPECT_TRUE(Messages().empty());
 }
@@ -357,7 +367,7 @@ TEST_F(AwardApplicationTest, RefusedApplicationsSendNothing) {
     c.setUp();
     srv.ClearRequests();
     Messages();
-    EXPECT_EQ(SubmitAwardApplication(c.index, RecordThanks), 0);
+    EXPECT_EQ(Submit(c.index), 0);
     const auto shown = Messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], std::string("winerror|") + c.message + "|272");

@@ -423,18 +423,16 @@ TEST_F(ApplyAwardTest, ClubMembershipRules) {
     Clubs->MembersCdg.clear();
     Clubs->MembersNdg.clear();
     Clubs->MembersYb6dxc.clear();
-    UserData->krvcdg = c.club;
     UserData->KRVNr = "1";
     UserData->CDGNr = "77";
     UserData->NDGNr = "5";
     UserData->YB6DXCNr = "3";
     c.setUp();
-    EXPECT_EQ(CheckClubMembership(), c.want);
+    EXPECT_EQ(CheckClubMembership(c.club), c.want);
   }
   // The searched list is left in key order.
   Clubs->MembersKrv = {krv("9|X", "1"), krv("1|DL1ABC", "1"), krv("5|Y", "1")};
-  UserData->krvcdg = Club_KRV;
-  CheckClubMembership();
+  CheckClubMembership(Club_KRV);
   EXPECT_EQ(Clubs->MembersKrv[0].temp, "1|DL1ABC");
   EXPECT_EQ(Clubs->MembersKrv[2].temp, "9|X");
 }
@@ -523,18 +521,22 @@ TEST_F(ApplyAwardTest, AcceptedApplicationMarksTheClassesOfItsRule) {
       {"krvcz whole award", Club_KRV, 132, "0-132", "KRVCZ*", "KRVCZ", {20, 21, 22}},
       {"krvcz entry", Club_KRV, 140, "0-140", "KRVCZ*", "KRVCZ", {10, 11, 22}},
       {"parent without star: default", Club_KRV, 68, "0-68", "BQPA", "0-68", {20, 21, 22}},
+      {"cdg: the award's key without the club", Club_CDG, 11, "1-11", "", "11", {20, 21, 22}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UserData->Awards.clear();
     UserData->krvcdg = c.club;
     const std::string code = Clubs->ClubCodes[static_cast<size_t>(c.club)].code;
-    auto& classes = UserData->Awards[std::string(c.award) == "MMPA" ? "KRV" : code].Award[c.award].Class;
+    // Looked up anew after each step: asking may add award entries and move the others.
+    auto classesOf = [&]() -> auto& {
+      return UserData->Awards[std::string(c.award) == "MMPA" ? "KRV" : code].Award[c.award].Class;
+    };
     const std::string own = std::to_string(c.club) + "-" + std::to_string(c.index);
-    classes["A"].status = 10;
-    classes["B"].status = 11;
-    classes[own].status = 12;
-    classes["done"].status = 20;
+    classesOf()["A"].status = 10;
+    classesOf()["B"].status = 11;
+    classesOf()[own].status = 12;
+    classesOf()["done"].status = 20;
     TabBar_ClearItems(40);
     TabBar_AddItem(40, -1, std::string(c.itemText) + "*", c.index, c.club);
     *PendingApplication = ApplicationDraft{};
@@ -542,7 +544,9 @@ TEST_F(ApplyAwardTest, AcceptedApplicationMarksTheClassesOfItsRule) {
     PendingApplication->ItemBar = 40;
     PendingApplication->ItemText = c.itemText;
     PendingApplication->ParentText = c.parentText;
+    KeepAskedApplication();
     RecordAcceptedApplication();
+    auto& classes = classesOf();
     EXPECT_EQ((std::vector<int64_t>{classes["A"].status, classes["B"].status, classes[own].status}), c.want);
     EXPECT_EQ(classes["done"].status, 20);
     EXPECT_EQ(At(c.club, static_cast<int>(c.index)).new_, PanelNew_Applied);
