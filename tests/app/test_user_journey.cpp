@@ -586,6 +586,16 @@ struct AwardQuestionJourney : UserJourney {
     EXPECT_NE(now["WAC"]["Class"]["WAC"]["status"], AwardStatus_Requested);
   }
 
+  std::string Dump() const {
+    std::string out = "windows:";
+    for (int w : ShownWindows()) out += " " + std::to_string(w);
+    out += "\nasked:";
+    for (const std::string& a : Asked()) out += "\n  " + a;
+    out += "\napplications: " + std::to_string(Applications().size()) + "\nCDG number: " + UserData->CDGNr +
+           "\nprofile: " + CdgAwardsOfProfile().dump();
+    return out;
+  }
+
   std::string askingCall;
   nlohmann::json profileBefore;
   std::chrono::steady_clock::time_point asked;
@@ -643,10 +653,11 @@ TEST_P(ReplacedQuestion, YesAppliesOnlyForTheResultsItWasAskedFrom) {
   EXPECT_EQ(IsWindow(Window_AwardCheckQuestion), c.kept);
   if (c.countdown) {
     const auto over = asked + std::chrono::seconds(6);
-    ASSERT_TRUE(TurnUntil([&] { return !IsWindow(Window_AwardCheckQuestion) && std::chrono::steady_clock::now() > over; }));
+    ASSERT_TRUE(TurnUntil([&] { return !IsWindow(Window_AwardCheckQuestion) && std::chrono::steady_clock::now() > over; }))
+        << Dump();
   } else {
     Gui_ClickForTests(Gadget_QuestionYes);
-    ASSERT_TRUE(TurnUntil([] { return !IsWindow(Window_AwardCheckQuestion); }));
+    ASSERT_TRUE(TurnUntil([] { return !IsWindow(Window_AwardCheckQuestion); })) << Dump();
   }
   Turns();
   EXPECT_EQ(Messages(), std::vector<std::string>{});
