@@ -316,7 +316,10 @@ void OnApplyAwardYes() {
   if (accepted) RecordAcceptedApplication();
   if (!accepted) DisableGadget(Gadget_Apply, false);
   *PendingApplication = ApplicationDraft{};
-  PostEvent(Event_CloseWindow, Window_AwardCheckQuestion, Gadget_QuestionNo);
+  // Closed here, not by a posted close: the transfer's progress leaves pump
+  // events queued, and a pump takes the event behind it past the loop's own
+  // dispatch, which would leave an answered question open for a second Yes.
+  CloseApplicationQuestion();
 }
 
 void CloseApplicationQuestion() {
