@@ -651,6 +651,9 @@ TEST_P(ReplacedQuestion, YesAppliesOnlyForTheResultsItWasAskedFrom) {
     case Replacement::ClubSwitch: ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_KRV); break;
   }
   EXPECT_EQ(IsWindow(Window_AwardCheckQuestion), c.kept);
+  // A reply that takes a moment: the upload's progress is shown while it waits,
+  // which leaves a pump event queued behind Yes.
+  srv.Script({{"/awdapp/process.php", {{"delay", 0.5}}}});
   if (c.countdown) {
     const auto over = asked + std::chrono::seconds(6);
     ASSERT_TRUE(TurnUntil([&] { return !IsWindow(Window_AwardCheckQuestion) && std::chrono::steady_clock::now() > over; }))
