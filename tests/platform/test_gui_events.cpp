@@ -214,6 +214,53 @@ TEST_F(GuiTest, CloseBoxOnlyReports) {
   EXPECT_TRUE(IsWindow(4));
 }
 
+// What a close request of the window system (close box, Alt+F4) leaves in the queue:
+// "close W:O" or "click W:O", activation and focus aside.
+std::vector<std::string> AfterCloseRequest(int window) {
+  while (WaitWindowEvent(20) != Event_None) {
+  }
+  Gui_CloseRequestForTests(window);
+  std::vector<std::string> out;
+  for (auto end = Clock::now() + std::chrono::milliseconds(100); Clock::now() < end;) {
+    const int kind = WaitWindowEvent(5);
+    const std::string at = std::to_string(EventWindow()) + ":" + std::to_string(EventGadget());
+    if (kind == Event_CloseWindow) out.push_back("close " + at);
+    if (kind == Event_Gadget && EventType() == EventType_LeftClick) out.push_back("click " + at);
+  }
+  return out;
+}
+
+// A window with a Cancel button ends by the window manager as by that button; any
+// other window reports the request and stays for the program to decide.
+TEST_F(GuiTest, CloseRequestOfTheWindowSystemPressesTheWindowsCancel) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    int cancel;         // the window's Cancel gadget, or -1
+    bool cancelEnabled;
+    V expected;
+  } const cases[] = {
+      {"no Cancel named", -1, true, V{"close 13:0"}},
+      {"Cancel named", 484, true, V{"click 13:484"}},
+      {"Cancel disabled: refused as its click is", 484, false, V{}},
+      {"a gadget of another window named", 401, true, V{"close 13:0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Gui_ResetForTests();
+    ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+    ASSERT_TRUE(ButtonGadget(401, 10, 10, 80, 24, "Main"));
+    ASSERT_TRUE(OpenWindow(13, 0, 0, 300, 200, "picker", WindowFlag_Tool, 0));
+    ASSERT_TRUE(ButtonGadget(483, 10, 165, 75, 25, "OK"));
+    ASSERT_TRUE(ButtonGadget(484, 215, 165, 75, 25, "Cancel"));
+    DisableGadget(484, !c.cancelEnabled);
+    if (c.cancel >= 0) SetWindowCancelGadget(13, c.cancel);
+    EXPECT_EQ(AfterCloseRequest(13), c.expected);
+    EXPECT_TRUE(IsWindow(13));
+    EXPECT_FALSE(IsWindowHidden(13));
+  }
+}
+
 int g_menuHits = 0;
 void OnMenu() { ++g_menuHits; }
 
@@ -402,6 +449,72 @@ std::vector<std::string> ClicksThatArrive(std::initializer_list<int> gadgets) {
     if (s.kind == Event_Gadget && s.type == EventType_LeftClick)
       out.push_back(std::to_string(s.window) + ":" + std::to_string(s.object));
   return out;
+}
+
+int g_requesterParent = -2;
+void NoteRequesterParent(int transientFor) { g_requesterParent = transientFor; }
+
+// Closed by the window manager, a requester gives the answer of its Cancel, No
+// or OK and leaves the program's windows as usable as before; it stays above
+// the window it blocks, the active one or, while none of the program's is
+// active (the user is in another program), the one on top.
+TEST_F(GuiTest, RequesterClosedByTheWindowSystemAnswersAsItsCancel) {
+  using V = std::vector<std::string>;
+  Requester_Script(false);
+  Gui_CloseRequestersForTests(NoteRequesterParent);
+  struct Ask {
+    const char* what;
+    std::string (*ask)();
+    std::string answer;
+  } const asks[] = {
+      {"OK box", [] { return std::to_string(Gui_MessageBox("t", "x", MB_Ok)); }, std::to_string(MB_ResultOk)},
+      {"Yes/No box", [] { return std::to_string(Gui_MessageBox("t", "x", MB_YesNo)); }, std::to_string(MB_ResultNo)},
+      {"Cancel/Try/Continue box",
+       [] { return std::to_string(Gui_MessageBox("t", "x", MB_CancelTryContinue | MB_DefButton2)); },
+       std::to_string(MB_ResultCancel)},
+      {"worker's box",
+       [] {
+         int answer = 0;
+         std::thread worker([&answer] { answer = Gui_MessageBox("t", "x", MB_YesNo); });
+         while (answer == 0) WaitWindowEvent(10);
+         worker.join();
+         return std::to_string(answer);
+       },
+       std::to_string(MB_ResultNo)},
+      {"open requester", [] { return OpenFileRequester("Open", "", "ADIF|*.adi"); }, ""},
+      {"save requester", [] { return SaveFileRequester("Save", "a.adi", "ADIF|*.adi"); }, ""},
+      {"folder requester", [] { return PathRequester("Folder", "/"); }, ""},
+      {"input requester", [] { return InputRequester("In", "Name?", "x"); }, ""},
+  };
+  struct Situation {
+    const char* what;
+    int active;  // made active before the question; -1: the active window closes first
+    int blocked;
+  } const situations[] = {{"main window active", 0, 0}, {"its dialog active", 4, 4}, {"none active", -1, 4}};
+  for (const Situation& s : situations)
+    for (const Ask& a : asks) {
+      SCOPED_TRACE(std::string(s.what) + ", " + a.what);
+      Gui_ResetForTests();
+      ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+      ASSERT_TRUE(ButtonGadget(401, 10, 10, 80, 24, "Main"));
+      ASSERT_TRUE(OpenWindow(4, 0, 0, 200, 100, "dialog", WindowFlag_SystemMenu, 0));
+      ASSERT_TRUE(ButtonGadget(407, 10, 10, 80, 24, "Dialog"));
+      if (s.active >= 0) {
+        SetActiveWindow(s.active);
+      } else {
+        ASSERT_TRUE(OpenWindow(7, 0, 0, 100, 50, "map"));
+        SetActiveWindow(7);
+        Gui_Delay(20);
+        CloseWindow(7);
+      }
+      Gui_Delay(20);
+      g_requesterParent = -2;
+      EXPECT_EQ(a.ask(), a.answer);
+      EXPECT_EQ(g_requesterParent, s.blocked);
+      EXPECT_FALSE(IsWindowDisabled(0));
+      EXPECT_EQ(ClicksThatArrive({401, 407}), (V{"0:401", "4:407"}));
+    }
+  Gui_CloseRequestersForTests(nullptr);
 }
 
 // A dialog owned by a disabled window keeps working: the owner is disabled

@@ -175,6 +175,10 @@ void HideWindow(int window, bool hide, int flags = 0);  // flags: WindowFlag_Scr
 bool IsWindowHidden(int window);
 void DisableWindow(int window, bool disable);
 bool IsWindowDisabled(int window);
+// A close request of the window system (close box, Alt+F4) presses this button of the
+// window, so that the window ends exactly as its Cancel ends it; a window without one
+// reports the request as Event_CloseWindow with object 0.
+void SetWindowCancelGadget(int window, int gadget);
 void SetActiveWindow(int window);
 int GetActiveWindow();                         // -1 when no window of ours is active
 void SetWindowTitle(int window, const std::string& title);
@@ -383,6 +387,13 @@ std::vector<int> Gui_StackingOrderForTests();
 // The window whose native window is the transient parent of this one's (the one a window
 // manager keeps it above); -1 when none or while the window has no native window.
 int Gui_TransientParentForTests(int window);
+// Closes the window as the window system closes it on a click of its close box or Alt+F4
+// (a close request through the platform, delivered to the window at once).
+void Gui_CloseRequestForTests(int window);
+// A user who closes every real requester (message box, file, folder or input requester)
+// with the window's close box once it is shown; `seen` gets the window the requester is
+// transient for first (-1: none of the program's). nullptr: requesters wait for the user again.
+void Gui_CloseRequestersForTests(void (*seen)(int transientFor));
 // Input as the user would give it, through the same path as real input (events are queued):
 // a click on a button, check box, option or hyperlink (a button takes the focus, as under the mouse); typing that replaces a string's or
 // editable combo box's text; choosing a menu item; a mouse action on a canvas at device pixels

@@ -73,6 +73,7 @@ struct WindowRec {
   std::map<int, int> timers;     // our timer number -> Qt timer id
   int programChange = 0;         // >0 while the program changes the geometry: handlers run at once
   uint64_t stackedAt = 0;        // when this layer last put it on top of the others (see StackOnTop)
+  int cancelGadget = -1;         // the button a close request of the window system presses
 };
 
 struct ImageRec {
@@ -89,6 +90,10 @@ extern std::map<int, StatusBarRec> g_statusBars;
 GadgetRec* FindGadget(int gadget);
 WindowRec* FindWindow(int window);
 WindowRec* WindowOfWidget(QWidget* w);
+// The number of the window that a dialog or tool window names as its transient parent; -1 when none.
+int TransientParentOf(QWidget* widget);
+// The shown window that this layer put on top last; nullptr when none is shown.
+QWidget* TopShownWindow();
 int NextAutoNumber(const std::function<bool(int)>& taken);
 
 // The application; created on first use by the thread that becomes the GUI thread.

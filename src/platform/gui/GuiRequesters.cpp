@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <atomic>
 #include <deque>
@@ -63,9 +64,26 @@ int DefaultAnswer(int style) {
   }
 }
 
+// The window a requester blocks and stays above: the active one, else the one on top
+// (the program may ask while another program has the focus). Without a parent Qt would
+// name its hidden group leader, which keeps the requester above no window of ours.
 QWidget* Owner() {
   WindowRec* w = WindowOfWidget(QApplication::activeWindow());
-  return w ? w->widget : nullptr;
+  return w ? w->widget : TopShownWindow();
+}
+
+std::atomic<void (*)(int)> g_requesterCloser{nullptr};
+
+// The test user who closes the requester about to open with its close box.
+void CloseRequesterOnceShown() {
+  auto seen = g_requesterCloser.load();
+  if (!seen) return;
+  QTimer::singleShot(0, [seen] {
+    QWidget* requester = QApplication::activeModalWidget();
+    if (!requester || !requester->windowHandle()) return;
+    seen(TransientParentOf(requester));
+    requester->windowHandle()->close();
+  });
 }
 
 int ShowBox(const std::string& title, const std::string& text, int style) {
@@ -100,12 +118,15 @@ int ShowBox(const std::string& title, const std::string& text, int style) {
   for (auto& [label, result] : buttons) made.emplace_back(box.addButton(label, QMessageBox::AcceptRole), result);
   int def = (style >> 8) & 3;
   if (def < int(made.size())) box.setDefaultButton(static_cast<QPushButton*>(made[def].first));
-  box.setEscapeButton(made.back().first);
+  // Escape and the close box give the Cancel/No/OK answer, wherever its button stands.
+  for (auto& [button, result] : made)
+    if (result == DefaultAnswer(style)) box.setEscapeButton(button);
   if (auto seen = g_boxAnswerer.load())
     QTimer::singleShot(0, &box, [&box, seen, title, text] {
       seen(title, text);
       box.escapeButton()->click();
     });
+  CloseRequesterOnceShown();
   box.exec();
   for (auto& [button, result] : made)
     if (box.clickedButton() == button) return result;
@@ -191,6 +212,7 @@ std::string FileRequester(const char* kind, const std::string& title, const std:
   QStringList labels;
   QString filters = Filters(pattern, position, &selected, &labels);
   if (auto seen = g_fileDialogAnswerer.load()) QTimer::singleShot(0, [seen] { AnswerFileDialog(seen); });
+  CloseRequesterOnceShown();
   QString result = std::string(kind) == "open"
                        ? QFileDialog::getOpenFileName(Owner(), QString::fromStdString(title),
                                                       QString::fromStdString(file), filters, &selected,
@@ -282,6 +304,7 @@ std::string PathRequester(const std::string& title, const std::string& initialPa
     path = have ? scripted : "";
   } else {
     EnsureApp();
+    CloseRequesterOnceShown();
     path = QFileDialog::getExistingDirectory(Owner(), QString::fromStdString(title),
                                              QString::fromStdString(initialPath))
                .toStdString();
@@ -295,6 +318,7 @@ std::string InputRequester(const std::string& title, const std::string& message,
   bool have = false;
   if (Scripted(RequesterRecord{"input", title, message, 0}, scripted, have)) return have ? scripted : "";
   EnsureApp();
+  CloseRequesterOnceShown();
   bool ok = false;
   QString t = QInputDialog::getText(Owner(), QString::fromStdString(title), QString::fromStdString(message),
                                     QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
@@ -332,6 +356,8 @@ std::vector<RequesterRecord> Requester_Asked() {
 void Gui_AnswerMessageBoxesForTests(void (*seen)(const std::string& title, const std::string& text)) {
   g_boxAnswerer = seen;
 }
+
+void Gui_CloseRequestersForTests(void (*seen)(int transientFor)) { g_requesterCloser = seen; }
 
 void Gui_AnswerFileDialogsForTests(void (*seen)(const std::string& fileName, const std::string& filters)) {
   g_fileDialogAnswerer = seen;

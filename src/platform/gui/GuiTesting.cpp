@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QWindow>
 
 #include "platform/gui/GuiInternal.h"
 
@@ -29,6 +30,12 @@ void Gui_ClickForTests(int gadget) {
                         Qt::NoModifier);
     QApplication::sendEvent(g->widget, &release);
   }
+}
+
+void Gui_CloseRequestForTests(int window) {
+  WindowRec* w = FindWindow(window);
+  // QWindow::close asks the platform window, which hands the request in as the window system's own.
+  if (QWindow* handle = w ? w->widget->windowHandle() : nullptr) handle->close();
 }
 
 void Gui_TypeForTests(int gadget, const std::string& text) {

@@ -1,4 +1,5 @@
 // Numbered top-level windows and their timers.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
@@ -19,6 +20,12 @@ void Report(WindowRec& w, int kind) {
   else PushEvent(e);
 }
 
+QAbstractButton* CancelButtonOf(int window) {
+  WindowRec* w = FindWindow(window);
+  GadgetRec* g = w ? FindGadget(w->cancelGadget) : nullptr;
+  return g && g->window == window ? qobject_cast<QAbstractButton*>(g->widget) : nullptr;
+}
+
 // The window widget turns window-system notices into queued events.
 class TcWindow : public QWidget {
  public:
@@ -28,6 +35,12 @@ class TcWindow : public QWidget {
   void closeEvent(QCloseEvent* e) override {
     // The close box only reports; the program decides whether to hide or free the window.
     e->ignore();
+    // A window with a Cancel button ends as that button ends it: its handler alone
+    // knows what the window blocks and who waits for its answer.
+    if (QAbstractButton* cancel = CancelButtonOf(number_)) {
+      cancel->click();  // a disabled Cancel refuses the close, as it refuses a click
+      return;
+    }
     PushEvent(GuiEvent{Event_CloseWindow, number_, 0, 0, 0});
   }
   void resizeEvent(QResizeEvent*) override {
@@ -137,9 +150,8 @@ std::vector<int> Gui_StackingOrderForTests() {
   return order;
 }
 
-int Gui_TransientParentForTests(int window) {
-  WindowRec* w = FindWindow(window);
-  QWindow* handle = w ? w->widget->windowHandle() : nullptr;
+int TransientParentOf(QWidget* widget) {
+  QWindow* handle = widget ? widget->windowHandle() : nullptr;
   // Qt hands the transient parent to the X11 window manager for dialog and tool windows
   // only; a plain window's stays inside Qt.
   const bool told = handle && (handle->type() == Qt::Dialog || handle->type() == Qt::Tool);
@@ -148,6 +160,22 @@ int Gui_TransientParentForTests(int window) {
   for (auto& [n, rec] : g_windows)
     if (rec.widget->windowHandle() == parent) return n;
   return -1;
+}
+
+int Gui_TransientParentForTests(int window) {
+  WindowRec* w = FindWindow(window);
+  return TransientParentOf(w ? w->widget : nullptr);
+}
+
+QWidget* TopShownWindow() {
+  WindowRec* top = nullptr;
+  for (auto& [n, rec] : g_windows)
+    if (rec.widget->isVisible() && (!top || rec.stackedAt > top->stackedAt)) top = &rec;
+  return top ? top->widget : nullptr;
+}
+
+void SetWindowCancelGadget(int window, int gadget) {
+  if (WindowRec* w = FindWindow(window)) w->cancelGadget = gadget;
 }
 
 WindowRec* FindWindow(int window) {
