@@ -577,6 +577,9 @@ int OpenUserWindow() {
 
   ButtonGadget(Gadget_Cancel, 10, H - (m.BH + 7), 0, m.BH, T("[buttons]_cancel"));
   FitGadgetToContent(Gadget_Cancel, 0, 1, 1);
+  // Closed by the window manager it cancels too: at the first start that keeps the window
+  // open with its hint, since without a profile there is nothing to go back to.
+  SetWindowCancelGadget(Window_UserData, Gadget_Cancel);
   ButtonGadget(Gadget_DeleteCall, 110, H - (m.BH + 7), 0, m.BH, T("[buttons]_deletecall"));
   FitGadgetToContent(Gadget_DeleteCall, 1, 1, 1);
   ButtonGadget(Gadget_Save, 430, H - (m.BH + 7), 0, m.BH, T("[buttons]_save"));

@@ -54,7 +54,8 @@ void OpenCheckListDialog(const std::string& title, const std::string& firstColum
   // The window it replaces ends as cancelled, so its caller is not left waiting.
   if (IsWindow(Window_LogList)) Finish(false);
   g_done = std::move(done);
-  OpenWindow(Window_LogList, 0, 0, 300, 200, title, WindowFlag_Tool | WindowFlag_ScreenCentered);
+  // Owned by the main window it disables, so that a window manager keeps it above that window.
+  OpenWindow(Window_LogList, 0, 0, 300, 200, title, WindowFlag_Tool | WindowFlag_ScreenCentered, Window_Main);
   ListIconGadget(kList, 0, 0, 300, 150, firstColumn, 150,
                  ListIconFlag_CheckBoxes | ListIconFlag_MultiSelect | ListIconFlag_GridLines);
   AddGadgetColumn(kList, 1, secondColumn, 125);
@@ -66,6 +67,7 @@ void OpenCheckListDialog(const std::string& title, const std::string& firstColum
   ButtonGadget(kCancel, 215, 165, 75, 25, "Cancel");
   BindGadgetEvent(kOk, OnOk);
   BindGadgetEvent(kCancel, OnCancel);
+  SetWindowCancelGadget(Window_LogList, kCancel);
   if (IsWindow(Window_Main)) DisableWindow(Window_Main, true);
 }
 

@@ -18,8 +18,8 @@ struct CheckListRow {
 // ok false: cancelled. ticked: the data of the ticked rows in list order.
 using CheckListDone = std::function<void(bool ok, const std::vector<int64_t>& ticked)>;
 
-// Opens window 13; only OK or Cancel ends it. A window 13 that exists is
-// replaced and ends as cancelled.
+// Opens window 13, owned by the main window; only OK or Cancel ends it (its close
+// box presses Cancel). A window 13 that exists is replaced and ends as cancelled.
 void OpenCheckListDialog(const std::string& title, const std::string& firstColumn, const std::string& secondColumn,
                          const std::vector<CheckListRow>& rows, CheckListDone done);
 

@@ -387,6 +387,39 @@ TEST_F(UserJourney, ADeletedProfileStaysDeletedAfterProgramEnd) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+// The profile window closed by the window manager (close box, Alt+F4) ends as
+// its Cancel does. At the first start there is no profile to go back to: it
+// stays open with its hint, not leaving a program without a window that holds
+// the data folder; later it closes and gives the main window back.
+TEST_F(UserJourney, ProfileWindowClosedByTheWindowManagerActsAsItsCancel) {
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
+  Asked();
+  Gui_CloseRequestForTests(Window_UserData);
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{"message: " + LangText("[start]_tbbtnuser") + " | " +
+                                              LangText("[messages]_msgnouserdatas")});
+  EXPECT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
+  EXPECT_TRUE(IsWindowHidden(Window_Main));
+  SaveFirstProfile();
+  EXPECT_FALSE(IsWindowHidden(Window_Main));
+
+  ClickToolbar(Menu_UserData);
+  Turns();
+  ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
+  EXPECT_EQ(Gui_TransientParentForTests(Window_UserData), Window_Main);
+  Gui_CloseRequestForTests(Window_UserData);
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+  EXPECT_FALSE(IsWindowDisabled(Window_Main));
+  EXPECT_EQ(GetActiveWindow(), Window_Main);
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
 // A window manager keeps a window above the one it names as its transient
 // parent: every window of the main window, opened as the user opens it, names
 // the main window.

@@ -231,6 +231,50 @@ TEST_F(OpenLogTest, HamOfficePickerEndingWithoutAChoiceReadsNothing) {
   }
 }
 
+// A log picker closed by the window manager (close box, Alt+F4) ends as its
+// Cancel: the main window it disabled is usable again, the toolbar no longer
+// busy and nothing is read. Meanwhile it stays above that main window.
+TEST_F(OpenLogTest, LogPickerClosedByTheWindowManagerEndsAsCancelled) {
+  const std::string accdb = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/testV2010.accdb";
+  if (!fs::exists(accdb)) GTEST_SKIP() << "no sample " << accdb;
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook((dir.root / "userlogbuch.db").string(), {{"Home", "home.adi", "home", {"DL1QXA"}}},
+                                 error))
+      << error;
+  struct Case {
+    int type;
+    const char* file;  // copied from the Access sample, but for HamOffice's own book
+    int rows;          // the logs the picker offers
+  } const cases[] = {
+      {LogType_Kx0qlbLog, "logs.mdb", 0},  // a file without the program's log list: the empty picker
+      {LogType_LogHx, "userlog.lhx2", -1},
+      {LogType_CheckLogMdb, "CheckLog.mdb", 0},
+      {LogType_HamOffice, "userlogbuch.db", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = (dir.root / c.file).string();
+    if (!fs::exists(file)) fs::copy_file(accdb, file);
+    g_busy.clear();
+    Requester_PushAnswer(file);
+    OpenLog(c.type);
+    ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
+    if (c.rows >= 0) {
+      EXPECT_EQ(CountGadgetItems(482), c.rows);
+    }
+    EXPECT_TRUE(IsWindowDisabled(Window_Main));
+    EXPECT_EQ(Gui_TransientParentForTests(Window_LogList), Window_Main);
+    if (CountGadgetItems(482) > 0) SetGadgetItemState(482, 0, ItemState_Checked);
+    Gui_CloseRequestForTests(Window_LogList);
+    EXPECT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_LogList) && g_busy.size() > 1; }, 10000));
+    EXPECT_FALSE(IsWindowDisabled(Window_Main));
+    EXPECT_EQ(g_busy, (std::vector<int>{1, 0}));
+    EXPECT_EQ(Requester_Asked().size(), 1u);  // the file requester alone
+    EXPECT_FALSE(Worker_IsAlive(Worker_Reader));
+    EXPECT_EQ(CurrentLogSource->LogType, LogType_None);
+  }
+}
+
 TEST_F(OpenLogTest, StandardLogIsChosenOnceStoredAndRead) {
   const std::string adx = Write("standard.adx", Contacts(4, true));
   UserData->logprogramid = LogType_None;
