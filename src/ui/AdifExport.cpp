@@ -87,6 +87,9 @@ void AddModeFields(std::vector<ExportField>& fields, const std::string& mode) {
       fields.push_back({"SUBMODE", mode});
       return;
     }
+  // A mode the map does not know goes out as it stands: dropping it would drop
+  // the contact when the file is read again.
+  fields.push_back({"MODE", mode});
 }
 
 std::string AdifHeader(const std::string& version, int64_t now) {
