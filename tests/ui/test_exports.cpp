@@ -276,7 +276,8 @@ TEST_F(ExportModesTest, EachFormReadsBackToTheSameContactsModesAndResults) {
     const char* const others[][3] = {
         {"JA1FTA", "MFSK", "FT4"}, {"VK2JSA", "MFSK", "JS8"},  {"ZS6FQA", "MFSK", "FSQCALL"},    {"PY1PKA", "PSK", "PSK125"},
         {"LU1OLA", "OLIVIA", ""},  {"G4OLA", "OLIVIA", "OLIVIA 8/250"}, {"K1JTA", "JT65", ""}, {"VE3JTA", "JT9", ""},
-        {"F5SSA", "SSTV", ""},     {"OH2ROA", "ROS", ""},      {"SM5TTA", "T10", ""},          {"OK1VAA", "VARAC", ""}};
+        {"F5SSA", "SSTV", ""},     {"OH2ROA", "ROS", ""},      {"SM5TTA", "T10", ""},          {"OK1VAA", "VARAC", ""},
+        {"UA3FSA", "PSK", "FSK31"}};
     for (const auto& [c, mode, submode] : others)
       f << AdifField("CALL", c) << AdifField("QSO_DATE", "20230615") << AdifField("TIME_ON", "1200")
         << AdifField("BAND", "20m") << AdifField("MODE", mode) << (*submode ? AdifField("SUBMODE", submode) : "")
@@ -294,8 +295,8 @@ TEST_F(ExportModesTest, EachFormReadsBackToTheSameContactsModesAndResults) {
   const auto stored = read(ReadAdifLog, log);
   std::set<std::string> modes;
   for (const auto& row : stored) modes.insert(row[4]);
-  EXPECT_EQ(modes, (std::set<std::string>{"CW", "FT4", "FT8", "JS8", "JT65", "JT9", "MFSK", "OLIVIA", "PSK125", "PSK31",
-                                          "PSK63", "ROS", "RTTY", "SSTV", "T10", "VARAC"}));
+  EXPECT_EQ(modes, (std::set<std::string>{"CW", "FSK31", "FT4", "FT8", "JS8", "JT65", "JT9", "MFSK", "OLIVIA",
+                                          "PSK125", "PSK31", "PSK63", "ROS", "RTTY", "SSTV", "T10", "VARAC"}));
 
   struct Form {
     const char* name;
@@ -319,7 +320,7 @@ TEST_F(ExportModesTest, EachFormReadsBackToTheSameContactsModesAndResults) {
     written[modeOf[in.CALL + " " + in.QSO_DATE + " " + in.TIME_ON]].insert({in.MODE, in.SUBMODE});
   }
   const std::map<std::string, Fields> expected = {
-      {"CW", {{"CW", ""}}},         {"FT4", {{"MFSK", "FT4"}}},     {"FT8", {{"FT8", ""}}},
+      {"CW", {{"CW", ""}}},         {"FSK31", {{"PSK", "FSK31"}}},  {"FT4", {{"MFSK", "FT4"}}},     {"FT8", {{"FT8", ""}}},
       {"JS8", {{"MFSK", "JS8"}}},   {"JT65", {{"JT65", ""}}},       {"JT9", {{"JT9", ""}}},
       {"MFSK", {{"MFSK", ""}}},     {"OLIVIA", {{"OLIVIA", ""}}},   {"PSK125", {{"PSK", "PSK125"}}},
       {"PSK31", {{"PSK", "PSK31"}}}, {"PSK63", {{"PSK", "PSK63"}}}, {"ROS", {{"ROS", ""}}},
