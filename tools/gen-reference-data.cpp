@@ -333,11 +333,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= 12; ++i)
       skpa.push_back({{"area", "KR.SE." + TwoDigits(std::to_string(i))}, {"ds", i % 2 ? "DSKPA" : "SKCPA"},
                       {"si", i % 3 ? "Seoul" : ""}});
-    Json modes = Json::object(), links = Json::object(), gbiota = Json::object(), ybiota = Json::object(),
+    Json dmcModes = Json::object(), links = Json::object(), gbiota = Json::object(), ybiota = Json::object(),
          ybprov = Json::object(), ve = Json::object();
     for (const char* m : {"CW", "RTTY", "PSK31", "PSK63", "PSK125", "QPSK31", "QPSK63", "QPSK125", "FT8", "FT4", "JT65",
                           "JT9", "MFSK16", "OLIVIA", "CONTESTI", "HELL", "SSTV", "THOR", "DOMINO", "JS8"})
-      modes[m] = m;
+      dmcModes[m] = m;
+    // The exports' map of ADIF modes and submodes is the sample packs' own.
+    std::ifstream modesSource(TC_FIXTURES "/sample-data/zones/modes.json");
+    const Json modes = Json::parse(modesSource);
     for (int i = 1; i <= 19; ++i) links["ctxLink" + std::to_string(i)] = "https://krv.example.org/link" + std::to_string(i);
     for (int club = 0; club < 10; ++club) {
       const std::string c = samplepacks::ClubCode(club);
@@ -515,7 +518,7 @@ int main(int argc, char** argv) {
                {"FakeCalls.json", fake.dump()},
                {"SES.json", sesDates.dump()},
                {"downclubs.json", Json({{"down", "3,7"}}).dump()},
-               {"modesDMC.json", modes.dump()},
+               {"modesDMC.json", dmcModes.dump()},
                {"mapping30MDG.json", mapping.dump()},
                {"version", version}},
               key);

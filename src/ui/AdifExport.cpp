@@ -77,16 +77,27 @@ std::vector<const std::pair<const std::string, std::string>*> SortedModes() {
   return modes;
 }
 
+// A whole entry of the "*"-ended list: PSK's FSK31 is not MFSK's MFSK31.
+bool ListsSubmode(const std::string& list, const std::string& mode) {
+  const std::string entry = mode + "*";
+  for (size_t at = list.find(entry); at != std::string::npos; at = list.find(entry, at + 1))
+    if (at == 0 || list[at - 1] == '*') return true;
+  return false;
+}
+
 void AddModeFields(std::vector<ExportField>& fields, const std::string& mode) {
   // An empty mode would match the first listed submode: it gets neither field.
   if (mode.empty()) return;
   if (Dictionaries->ExportModes.count(mode)) return fields.push_back({"MODE", mode});
   for (const auto* entry : SortedModes())
-    if (entry->second.find(mode + "*") != std::string::npos) {
+    if (ListsSubmode(entry->second, mode)) {
       fields.push_back({"MODE", entry->first});
       fields.push_back({"SUBMODE", mode});
       return;
     }
+  // A mode the map does not know goes out as it stands: dropping it would drop
+  // the contact when the file is read again.
+  fields.push_back({"MODE", mode});
 }
 
 std::string AdifHeader(const std::string& version, int64_t now) {

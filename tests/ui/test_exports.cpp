@@ -2,17 +2,23 @@
 // database byte for byte, what the program's own readers make of them, the
 // proposed file name and the failures that must leave an existing file whole.
 #include "UiTestEnv.h"
+#include "../../tools/LogGenerator.h"
 #include "../import/ImportTestEnv.h"
 #include "../import/SqlLogTestEnv.h"
+#include "CheckLogRun.h"
 
+#include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
 #include "core/Utilities.h"
+#include "import/AdifReader.h"
 #include "import/AdxReader.h"
 #include "import/SqliteLogReader.h"
 #include "ui/AdifExport.h"
 #include "ui/AwardActions.h"
 
+#include <map>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -239,6 +245,117 @@ TEST_F(ExportTest, AFailedExportSaysSoAndLeavesTheOldFileWhole) {
   }
   EXPECT_EQ(Slurp(existing), "the earlier export");
   EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+}
+
+// The exports on the sample packs' map of modes: a log of every mode the
+// generator writes, submodes under MFSK, PSK and OLIVIA, whole modes and one
+// that the map lacks reads back from each form with the same contacts and
+// modes, and checks to the same results.
+struct ExportModesTest : UiTest {
+  void TearDown() override {
+    if (ProgramState->ldb) CloseCheckDatabase(true);
+    UiTest::TearDown();
+  }
+};
+
+TEST_F(ExportModesTest, EachFormReadsBackToTheSameContactsModesAndResults) {
+  const std::string call = "DL9QXZ";
+  dir.Load(checklogrun::kConf);  // the packs' site settings; the records start anew
+  const std::string data = (dir.root / "packs").string() + "/";
+  ASSERT_TRUE(BuildSamplePacks(data, TC_ZBIN, checklogrun::kConf));
+  Paths->DataDir = data;
+  UserData->RazE = UserData->ZizIreri = call;
+  std::vector<std::string> unread;
+  ImportAwardData(0, &unread);
+  ASSERT_TRUE(unread.empty());
+
+  const fs::path log = dir.root / "modes.adi";
+  {
+    std::ofstream f(log, std::ios::binary);
+    loggen::WriteLog(f, 1500);
+    const char* const others[][3] = {
+        {"JA1FTA", "MFSK", "FT4"}, {"VK2JSA", "MFSK", "JS8"},  {"ZS6FQA", "MFSK", "FSQCALL"},    {"PY1PKA", "PSK", "PSK125"},
+        {"LU1OLA", "OLIVIA", ""},  {"G4OLA", "OLIVIA", "OLIVIA 8/250"}, {"K1JTA", "JT65", ""}, {"VE3JTA", "JT9", ""},
+        {"F5SSA", "SSTV", ""},     {"OH2ROA", "ROS", ""},      {"SM5TTA", "T10", ""},          {"OK1VAA", "VARAC", ""},
+        {"UA3FSA", "PSK", "FSK31"}};
+    for (const auto& [c, mode, submode] : others)
+      f << AdifField("CALL", c) << AdifField("QSO_DATE", "20230615") << AdifField("TIME_ON", "1200")
+        << AdifField("BAND", "20m") << AdifField("MODE", mode) << (*submode ? AdifField("SUBMODE", submode) : "")
+        << "<EOR>\n";
+  }
+  // The export writes every start time with seconds.
+  const std::string columns =
+      "Select callsign,qsodate,substr(time_on||'00',1,6),band,mode From log Order By 1,2,3,4,5";
+  auto read = [&](void (*reader)(int64_t), const fs::path& file) {
+    if (ProgramState->ldb) CloseCheckDatabase(true);
+    CurrentLogSource->File = file.string();
+    reader(7);
+    return QueryRows(ProgramState->ldb, columns);
+  };
+  const auto stored = read(ReadAdifLog, log);
+  std::set<std::string> modes;
+  for (const auto& row : stored) modes.insert(row[4]);
+  EXPECT_EQ(modes, (std::set<std::string>{"CW", "FSK31", "FT4", "FT8", "JS8", "JT65", "JT9", "MFSK", "OLIVIA",
+                                          "PSK125", "PSK31", "PSK63", "ROS", "RTTY", "SSTV", "T10", "VARAC"}));
+
+  struct Form {
+    const char* name;
+    const LogExportFormat* form;
+    fs::path file;
+    void (*reader)(int64_t);
+  } const forms[] = {{"adif", &AdifExportFormat, dir.root / "back.adi", ReadAdifLog},
+                     {"adx", &AdxExportFormat, dir.root / "back.adx", ReadAdxLog}};
+  for (const Form& f : forms)
+    ASSERT_EQ(WriteLogExport(ProgramState->ldb, f.file.string(), *f.form, "3.1.4", MakeDate(2024, 3, 5, 14, 7, 9)), "");
+  // Each stored mode goes out as the ADIF mode and submode other programs read
+  // (the forms share these fields); a mode the map lacks goes out as it stands.
+  std::map<std::string, std::string> modeOf;  // call, date and start time -> stored mode
+  for (const auto& row : stored) modeOf[row[0] + " " + row[1] + " " + row[2]] = row[4];
+  using Fields = std::set<std::pair<std::string, std::string>>;
+  std::map<std::string, Fields> written;  // stored mode -> MODE and SUBMODE written for it
+  const std::string adi = Slurp(forms[0].file);
+  for (size_t at = adi.find("<EOH>"), end; (end = adi.find("<EOR>", at)) != std::string::npos; at = end + 5) {
+    QsoInputs in;
+    ReadAdifInputs(std::string_view(adi).substr(at, end - at), in);
+    written[modeOf[in.CALL + " " + in.QSO_DATE + " " + in.TIME_ON]].insert({in.MODE, in.SUBMODE});
+  }
+  const std::map<std::string, Fields> expected = {
+      {"CW", {{"CW", ""}}},         {"FSK31", {{"PSK", "FSK31"}}},  {"FT4", {{"MFSK", "FT4"}}},     {"FT8", {{"FT8", ""}}},
+      {"JS8", {{"MFSK", "JS8"}}},   {"JT65", {{"JT65", ""}}},       {"JT9", {{"JT9", ""}}},
+      {"MFSK", {{"MFSK", ""}}},     {"OLIVIA", {{"OLIVIA", ""}}},   {"PSK125", {{"PSK", "PSK125"}}},
+      {"PSK31", {{"PSK", "PSK31"}}}, {"PSK63", {{"PSK", "PSK63"}}}, {"ROS", {{"ROS", ""}}},
+      {"RTTY", {{"RTTY", ""}}},     {"SSTV", {{"SSTV", ""}}},       {"T10", {{"T10", ""}}},
+      {"VARAC", {{"VARAC", ""}}}};
+  EXPECT_EQ(written, expected);
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(read(f.reader, f.file), stored);
+  }
+  CloseCheckDatabase(true);  // checklog makes its own in the same folder
+
+  const auto checked = checklogrun::ComparableResults(checklogrun::CheckLog(data, log.string(), call));
+  const std::string ft4dmc = checklogrun::Club(checked, "FT4DMC")["summary"].get<std::string>();
+  EXPECT_NE(ft4dmc.find("FT4DMC-WAC-WAC:               6/6 Continents"), std::string::npos);
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.name);
+    const auto back = checklogrun::ComparableResults(checklogrun::CheckLog(data, f.file.string(), call));
+    EXPECT_EQ(back["rows"], checked["rows"]);
+    for (const auto& club : checked["clubs"]) {
+      const std::string code = club["club"];
+      SCOPED_TRACE(code);
+      const auto& other = checklogrun::Club(back, code);
+      ASSERT_TRUE(other.is_object());
+      EXPECT_EQ(other["summary"].get<std::string>(), club["summary"].get<std::string>());
+      // Each award's score, classes and news; its report lists contacts in file order, which the export changes.
+      ASSERT_EQ(other["awards"].size(), club["awards"].size());
+      for (size_t i = 0; i < club["awards"].size(); ++i) {
+        auto reached = club["awards"][i], again = other["awards"][i];
+        reached.erase("text");
+        again.erase("text");
+        EXPECT_EQ(again, reached);
+      }
+    }
+  }
 }
 
 }  // namespace
