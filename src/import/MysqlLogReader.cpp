@@ -14,6 +14,7 @@
 #include <mysqld_error.h>
 #include <errmsg.h>
 
+#include <chrono>
 #include <mutex>
 
 namespace {
@@ -22,24 +23,6 @@ unsigned ConnectTimeoutSeconds() {
   const std::string s = SiteConfig_String("MySqlConnectTimeoutSeconds", "10");
   const int64_t n = IsNumeric(s) ? std::stoll(s) : 10;
   return n > 0 && n < 3600 ? static_cast<unsigned>(n) : 10;
-}
-
-std::string ConnectionError(MYSQL* m, const std::string& host, int64_t port, const std::string& database) {
-  std::string head = ReplaceAll(LangText("[windows]_msgnosmtp"), "SMTP", "MySQL");
-  if (head.empty()) head = "No connection to the MySQL server.";
-  std::string why;
-  switch (mysql_errno(m)) {
-    case ER_ACCESS_DENIED_ERROR:
-    case ER_DBACCESS_DENIED_ERROR:
-    case ER_ACCESS_DENIED_NO_PASSWORD_ERROR: why = "The server refused the user name or password."; break;
-    case ER_BAD_DB_ERROR: why = "The server has no database \"" + database + "\"."; break;
-    case CR_CONNECTION_ERROR:
-    case CR_CONN_HOST_ERROR: why = "No MySQL server answers at " + host + ":" + std::to_string(port) + "."; break;
-    case CR_UNKNOWN_HOST: why = "The server name " + host + " is unknown."; break;
-    default: why = "The connection failed."; break;
-  }
-  // The client's own text names user and host, never the password.
-  return head + "\n" + why + "\n(" + mysql_error(m) + ")";
 }
 
 std::string QueryError(MYSQL* m, const std::string& what) { return what + ": " + mysql_error(m); }
@@ -82,14 +65,50 @@ bool QueryColumn(MYSQL* m, const std::string& sql, std::vector<std::string>& out
   return true;
 }
 
-MYSQL* OpenFor(const LogSource& s, const std::string& database, std::string& error) {
-  return OpenMySqlDatabase(s.Server, s.Port, database, s.User, s.Password, error);
+MYSQL* OpenFor(const LogSource& s, const std::string& database, std::string& error, MySqlFailure* failure = nullptr) {
+  return OpenMySqlDatabase(s.Server, s.Port, database, s.User, s.Password, error, failure);
 }
 
 }  // namespace
 
+MySqlFailure ClassifyMySqlConnectError(unsigned clientError, bool timedOut) {
+  switch (clientError) {
+    case ER_ACCESS_DENIED_ERROR:
+    case ER_DBACCESS_DENIED_ERROR:
+    case ER_ACCESS_DENIED_NO_PASSWORD_ERROR: return MySqlFailure::LoginRefused;
+    case ER_BAD_DB_ERROR: return MySqlFailure::UnknownDatabase;
+    case CR_UNKNOWN_HOST: return MySqlFailure::UnknownHost;
+    // The client reports a connect or handshake that waited out its time-out
+    // as a failed connect or a lost connection; only the time tells them apart.
+    case CR_CONNECTION_ERROR:
+    case CR_CONN_HOST_ERROR: return timedOut ? MySqlFailure::NoAnswer : MySqlFailure::Refused;
+    case CR_SERVER_LOST: return timedOut ? MySqlFailure::NoAnswer : MySqlFailure::Other;
+    default: return MySqlFailure::Other;
+  }
+}
+
+std::string MySqlConnectMessage(MySqlFailure failure, const std::string& host, int64_t port, const std::string& database,
+                                unsigned timeoutSeconds, const std::string& clientText) {
+  const std::string at = host + ":" + std::to_string(port);
+  std::string why;
+  switch (failure) {
+    case MySqlFailure::LoginRefused: why = "The server refused the user name or password."; break;
+    case MySqlFailure::UnknownDatabase: why = "The server has no database \"" + database + "\"."; break;
+    case MySqlFailure::Refused: why = "No MySQL server answers at " + at + "."; break;
+    case MySqlFailure::UnknownHost: why = "The server name " + host + " is unknown."; break;
+    case MySqlFailure::NoAnswer:
+      why = "The server at " + at + " did not answer within " + std::to_string(timeoutSeconds) +
+            (timeoutSeconds == 1 ? " second." : " seconds.");
+      break;
+    case MySqlFailure::None:
+    case MySqlFailure::Other: why = "The connection to " + at + " failed."; break;
+  }
+  // The client's own text names user and host, never the password.
+  return "No connection to the MySQL server.\n" + why + "\n(" + clientText + ")";
+}
+
 MYSQL* OpenMySqlDatabase(const std::string& host, int64_t port, const std::string& database, const std::string& user,
-                         const std::string& password, std::string& error) {
+                         const std::string& password, std::string& error, MySqlFailure* failure) {
   static std::once_flag init;
   std::call_once(init, [] { mysql_library_init(0, nullptr, nullptr); });
   MYSQL* m = mysql_init(nullptr);
@@ -103,10 +122,14 @@ MYSQL* OpenMySqlDatabase(const std::string& host, int64_t port, const std::strin
   mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);  // a server never reads our files
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   mysql_options(m, MYSQL_READ_DEFAULT_GROUP, "trophycheck-none");  // no option file of the user changes the link
+  const auto start = std::chrono::steady_clock::now();
   if (port < 0 || port > 65535 ||
       !mysql_real_connect(m, host.c_str(), user.c_str(), password.c_str(), database.empty() ? nullptr : database.c_str(),
                           static_cast<unsigned>(port), nullptr, 0)) {
-    error = ConnectionError(m, host, port, database);
+    const bool timedOut = std::chrono::steady_clock::now() - start >= std::chrono::seconds(timeout);
+    const MySqlFailure why = ClassifyMySqlConnectError(mysql_errno(m), timedOut);
+    error = MySqlConnectMessage(why, host, port, database, timeout, mysql_error(m));
+    if (failure) *failure = why;
     mysql_close(m);
     return nullptr;
   }
@@ -192,9 +215,11 @@ void ReadMySqlLog(int64_t parameter) {
   }, parameter);
 }
 
-bool ListMySqlDatabases(const LogSource& server, std::vector<std::string>& databases, std::string& error) {
+bool ListMySqlDatabases(const LogSource& server, std::vector<std::string>& databases, std::string& error,
+                        MySqlFailure* failure) {
   databases.clear();
-  MYSQL* m = OpenFor(server, "", error);
+  if (failure) *failure = MySqlFailure::None;
+  MYSQL* m = OpenFor(server, "", error, failure);
   if (!m) return false;
   const bool ok = QueryColumn(m, "SHOW DATABASES", databases);
   if (!ok) error = QueryError(m, "The databases cannot be listed");
@@ -202,9 +227,11 @@ bool ListMySqlDatabases(const LogSource& server, std::vector<std::string>& datab
   return ok;
 }
 
-bool ListMySqlTables(const LogSource& server, std::vector<std::string>& tables, std::string& error) {
+bool ListMySqlTables(const LogSource& server, std::vector<std::string>& tables, std::string& error,
+                     MySqlFailure* failure) {
   tables.clear();
-  MYSQL* m = OpenFor(server, server.Database, error);
+  if (failure) *failure = MySqlFailure::None;
+  MYSQL* m = OpenFor(server, server.Database, error, failure);
   if (!m) return false;
   const bool ok = QueryColumn(m, "SHOW TABLES", tables);
   if (!ok) error = QueryError(m, "The tables cannot be listed");

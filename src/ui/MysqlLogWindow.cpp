@@ -110,33 +110,42 @@ bool SelectText(int gadget, const std::string& text) {
   return false;
 }
 
-// detail: the reason before the fixed text (the user window shows it; this window does not).
-void ShowLoginError(const std::string& detail = "") {
-  ShowMessage(LangText("[windows]_winerror"), (detail.empty() ? "" : detail + "\n") + "Incorrect Username or Password",
-              MB_IconError, 0, MB_DefButton2);
-}
-
-void ListDatabases(const MySqlFields& f, bool withDetail) {
-  std::vector<std::string> databases;
-  std::string error;
-  ClearGadgetItems(f.table);
-  if (!ListMySqlDatabases(FieldsSource(f, ""), databases, error)) {
-    ClearGadgetItems(f.database);
-    ShowLoginError(withDetail ? error : "");
-    return;
-  }
-  Fill(f.database, databases);
+// A failed listing says what happened. A refused log-in keeps its fixed text,
+// which the user window prefixes with the server's reason.
+void ShowListingError(MySqlFailure failure, const std::string& error, bool withDetail) {
+  std::string text = error;
+  if (failure == MySqlFailure::LoginRefused) text = (withDetail ? error + "\n" : "") + "Incorrect Username or Password";
+  ShowMessage(LangText("[windows]_winerror"), text, MB_IconError, 0, MB_DefButton2);
 }
 
 void ListTables(const MySqlFields& f, bool withDetail) {
   std::vector<std::string> tables;
   std::string error;
-  if (!ListMySqlTables(FieldsSource(f, GetGadgetText(f.database)), tables, error)) {
+  MySqlFailure failure = MySqlFailure::None;
+  if (!ListMySqlTables(FieldsSource(f, GetGadgetText(f.database)), tables, error, &failure)) {
     ClearGadgetItems(f.table);
-    ShowLoginError(withDetail ? error : "");
+    ShowListingError(failure, error, withDetail);
     return;
   }
   Fill(f.table, tables);
+}
+
+// Lists the databases the fields reach and the tables of the one then
+// selected: keep when the server still has it, else none (an empty table list
+// rather than another database's tables).
+void ListDatabases(const MySqlFields& f, bool withDetail, const std::string& keep) {
+  std::vector<std::string> databases;
+  std::string error;
+  MySqlFailure failure = MySqlFailure::None;
+  ClearGadgetItems(f.table);
+  if (!ListMySqlDatabases(FieldsSource(f, ""), databases, error, &failure)) {
+    ClearGadgetItems(f.database);
+    ShowListingError(failure, error, withDetail);
+    return;
+  }
+  Fill(f.database, databases);
+  if (!keep.empty() && !SelectText(f.database, keep)) SetGadgetState(f.database, -1);
+  if (GetGadgetState(f.database) >= 0) ListTables(f, withDetail);
 }
 
 void SelectStations(const MySqlFields& f, int window) {
@@ -145,6 +154,24 @@ void SelectStations(const MySqlFields& f, int window) {
   SelectWavelogStations(FieldsSource(f, GetGadgetText(f.database)), [stations, window](bool ok, const std::string& ids) {
     if (ok && IsWindow(window)) SetGadgetText(stations, ids);
   });
+}
+
+// The lists follow the connection fields: they are read again once the focus
+// leaves those fields after an edit (not at each key, nor half-way through a
+// log-in), keeping the database last chosen when the server still has it.
+bool g_connectionEdited = false;
+std::string g_chosenDatabase;
+
+void NoteConnectionEdited() { g_connectionEdited = true; }
+
+bool IsConnectionField(int gadget) {
+  return gadget == kServer || gadget == kPort || gadget == kUser || gadget == kPassword;
+}
+
+// Leaving the password field reads the lists even unedited: a log-in is complete there.
+void OnConnectionFieldLeft() {
+  if (IsConnectionField(GetActiveGadget())) return;
+  if (g_connectionEdited || EventGadget() == kPassword) ListMySqlLogDatabases();
 }
 
 std::string Title() { return ReplaceAll(LangText("[hrd]_hrdnewlog"), "HRD 5", "MySQL"); }
@@ -177,7 +204,12 @@ void OpenLogWindow(int returnWindow) {
   ButtonGadget(kConfirmButton, 195, 265, 100, 28, "");
   BindGadgetEvent(kConfirmButton, OnMySqlLogWindowButton);
   BindGadgetEvent(kCancelButton, OnMySqlLogWindowButton);
-  BindGadgetEvent(kPassword, ListMySqlLogDatabases, EventType_LostFocus);
+  g_connectionEdited = false;
+  g_chosenDatabase.clear();
+  for (const int field : {kServer, kPort, kUser, kPassword}) {
+    BindGadgetEvent(field, NoteConnectionEdited, EventType_Change);
+    BindGadgetEvent(field, OnConnectionFieldLeft, EventType_LostFocus);
+  }
   BindGadgetEvent(kDatabase, ListMySqlTablesFrom, EventType_Change);
   BindGadgetEvent(kTable, SelectMySqlLogStation, EventType_Change);
 }
@@ -205,20 +237,25 @@ int BuildMySqlLogWindow(int returnWindow) {
     SetGadgetText(kPort, std::to_string(src.Port));
     SetGadgetText(kUser, src.User);
     SetGadgetText(kPassword, src.Password);
+    g_chosenDatabase = src.Database;
     ListMySqlLogDatabases();
-    SelectText(kDatabase, src.Database);
-    ListMySqlTablesFrom();
     if (SelectText(kTable, StationTableName(src.Table))) SetGadgetText(kStations, StationIdList(src.Table));
   }
   HideWindow(Window_MySqlLog, false);
   return 0;
 }
 
-void ListMySqlLogDatabases() { ListDatabases(kLogWindow, false); }
-void ListMySqlTablesFrom() { ListTables(kLogWindow, false); }
+void ListMySqlLogDatabases() {
+  g_connectionEdited = false;
+  ListDatabases(kLogWindow, false, g_chosenDatabase);
+}
+void ListMySqlTablesFrom() {
+  g_chosenDatabase = GetGadgetText(kDatabase);
+  ListTables(kLogWindow, false);
+}
 void SelectMySqlLogStation() { SelectStations(kLogWindow, Window_MySqlLog); }
 
-void UserWindow_ListMySqlDatabases() { ListDatabases(kUserWindow, true); }
+void UserWindow_ListMySqlDatabases() { ListDatabases(kUserWindow, true, GetGadgetText(Gadget_MySqlDatabase)); }
 void UserWindow_ListMySqlTables() { ListTables(kUserWindow, true); }
 void UserWindow_SelectWavelogStation() { SelectStations(kUserWindow, Window_UserData); }
 

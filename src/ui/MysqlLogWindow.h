@@ -5,7 +5,10 @@
 // 0 opens the log at once, any other stores the choice as the standard log.
 
 // Gadget handlers (exposed for the tests that drive the window).
-void ListMySqlLogDatabases();   // password field left: fills the database list
+// The focus out of the server, port, user and password fields after an edit
+// (or out of the password field): fills the database list, selects the
+// database chosen before when listed and lists the tables of the selected one.
+void ListMySqlLogDatabases();
 void ListMySqlTablesFrom();     // database chosen: fills the table list
 void SelectMySqlLogStation();   // table chosen: the station dialog for the web logger
 void OnMySqlLogWindowButton();  // OK / Cancel

@@ -1,15 +1,17 @@
 // MySQL/MariaDB logbooks against a real server started for the test program:
 // every log type with its schema variants, the real HRD and web-logger table
 // definitions, the listings of the log window and the failures a user meets.
+#include "EnglishTexts.h"
+#include "LoopbackPorts.h"
 #include "MariaDbServer.h"
 #include "SqlLogTestEnv.h"
 
 #include "import/SqlLogSchemas.h"
 #include "core/Constants.h"
+#include "foundation/SiteConfig.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <errmsg.h>
+#include <mysqld_error.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,21 +19,9 @@
 
 using namespace importtest;
 using namespace testdb;
+using testnet::ClosedPort;
 
 namespace {
-
-// A port on which nothing listens.
-int ClosedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
 
 std::string SharedFile(const std::string& relative) { return FileBytes(TC_SHARED_DIR "/real-logs/more/" + relative); }
 
@@ -256,8 +246,13 @@ TEST_F(MysqlLogTest, FailuresGetOneClearMessageAndStoreNothing) {
     int port;
     std::string says;
   };
+  LoadEnglishTexts();
+  SiteConfig_Reload(dir.WriteConf(R"({"MySqlConnectTimeoutSeconds": "1"})"));
+  const testnet::SilentListener silent;
   const std::vector<Bad> cases = {
       {"refused connection", LogType_MySqlLog4Om, "bad", "log", "", ClosedPort(), "No MySQL server answers at 127.0.0.1"},
+      {"no answer", LogType_MySqlLog4Om, "bad", "log", "", silent.port,
+       "The server at 127.0.0.1:" + std::to_string(silent.port) + " did not answer within 1 second."},
       {"wrong password", LogType_MySqlLog4Om, "bad", "log", wrong, 0, "refused the user name or password"},
       {"unknown database", LogType_MySqlLog4Om, "nosuchdb", "log", "", 0, "has no database \"nosuchdb\""},
       {"missing table", LogType_MySqlLog4Om, "bad", "nosuch", "", 0, "doesn't exist"},
@@ -272,11 +267,39 @@ TEST_F(MysqlLogTest, FailuresGetOneClearMessageAndStoreNothing) {
     server.port = port;
     EXPECT_NE(r.error.find(b.says), std::string::npos) << r.error;
     EXPECT_EQ(r.error.find(server.readerPassword), std::string::npos);
+    EXPECT_EQ(r.error.find("mail program"), std::string::npos) << r.error;
     EXPECT_EQ(ProgramState->ldbrows, 0);
     EXPECT_EQ(Rows("select count(1) from log")[0][0], "0");
     const auto asked = Requester_Asked();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, r.error);
+  }
+}
+
+// What the client reports, told as what happened. An unknown host name cannot
+// be met here without asking a name server, so the client's number stands in.
+TEST(MysqlConnectFailures, EachClientErrorSaysWhatHappened) {
+  struct Case {
+    unsigned error;
+    bool timedOut;
+    MySqlFailure failure;
+    const char* says;
+  };
+  const Case cases[] = {
+      {CR_UNKNOWN_HOST, false, MySqlFailure::UnknownHost, "The server name db.example is unknown."},
+      {CR_CONNECTION_ERROR, false, MySqlFailure::Refused, "No MySQL server answers at db.example:3307."},
+      {CR_CONN_HOST_ERROR, true, MySqlFailure::NoAnswer, "The server at db.example:3307 did not answer within 2 seconds."},
+      {CR_SERVER_LOST, true, MySqlFailure::NoAnswer, "The server at db.example:3307 did not answer within 2 seconds."},
+      {CR_SERVER_LOST, false, MySqlFailure::Other, "The connection to db.example:3307 failed."},
+      {ER_ACCESS_DENIED_ERROR, false, MySqlFailure::LoginRefused, "The server refused the user name or password."},
+      {ER_BAD_DB_ERROR, false, MySqlFailure::UnknownDatabase, "The server has no database \"logs\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    EXPECT_EQ(ClassifyMySqlConnectError(c.error, c.timedOut), c.failure);
+    const std::string text = MySqlConnectMessage(c.failure, "db.example", 3307, "logs", 2, "the client's words");
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_NE(text.find("(the client's words)"), std::string::npos) << text;
   }
 }
 

@@ -3,7 +3,10 @@
 #include "ui/MysqlLogWindow.h"
 #include "ui/LogSources.h"
 
+#include "EnglishTexts.h"
+#include "LoopbackPorts.h"
 #include "MariaDbServer.h"
+#include "UiTestEnv.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/gui/Workers.h"
@@ -128,6 +131,131 @@ TEST_F(MysqlWindowTest, WrongPasswordEmptiesTheListsWithOneMessage) {
   const auto asked = Requester_Asked();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].text, "Incorrect Username or Password");
+}
+
+// Typed into a field as a user would: the focus moves there, and the events
+// of that move have run.
+void TypeInto(int gadget, const std::string& text) {
+  Gui_TypeForTests(gadget, text);
+  Settle();
+}
+
+// The focus leaves the connection fields; whatever that starts has run.
+void LeaveConnectionFields() {
+  SetActiveGadget(kProgram);
+  Settle();
+}
+
+// Each failed listing says what happened; only a refused log-in blames the user name or password.
+TEST_F(MysqlWindowTest, EachFailedListingSaysWhatHappened) {
+  TC_NEED_MARIADB();
+  LoadEnglishTexts();
+  SiteConfig_Reload(dir.WriteConf(R"({"MySqlConnectTimeoutSeconds": "1"})"));
+  const testnet::SilentListener silent;
+  const testnet::ClosingListener closing;
+  const int closed = testnet::ClosedPort();
+  const std::string password = TestMariaDb().readerPassword;
+  const std::string login = "Incorrect Username or Password";
+  struct Failure {
+    const char* name;
+    int port;
+    std::string password;
+    std::vector<std::string> says;
+  };
+  const std::vector<Failure> failures = {
+      {"nothing listens", closed, password, {"No MySQL server answers at 127.0.0.1:" + std::to_string(closed) + "."}},
+      {"no answer", silent.port, password,
+       {"The server at 127.0.0.1:" + std::to_string(silent.port) + " did not answer within 1 second."}},
+      {"closed at once", closing.port, password,
+       {"The connection to 127.0.0.1:" + std::to_string(closing.port) + " failed.", "Lost connection"}},
+      {"wrong password", TestMariaDb().port, "wrong-" + password, {login}},
+  };
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(f.name);
+    if (IsWindow(Window_MySqlLog)) CloseWindow(Window_MySqlLog);
+    CurrentLogSource->Server.clear();
+    BuildMySqlLogWindow(0);
+    Settle();
+    TypeInto(kPort, std::to_string(f.port));
+    TypeInto(kUser, TestMariaDb().readerUser);
+    TypeInto(kPassword, f.password);
+    LeaveConnectionFields();
+    const auto asked = Requester_Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Error");
+    for (const std::string& part : f.says) EXPECT_NE(asked[0].text.find(part), std::string::npos) << asked[0].text;
+    if (f.says[0] != login) {
+      EXPECT_EQ(asked[0].text.find(login), std::string::npos) << asked[0].text;
+    }
+    EXPECT_EQ(asked[0].text.find("mail program"), std::string::npos) << asked[0].text;
+    EXPECT_EQ(asked[0].text.find(password), std::string::npos);
+    EXPECT_EQ(CountGadgetItems(kDatabase), 0);
+    EXPECT_EQ(CountGadgetItems(kTable), 0);
+  }
+}
+
+// The database and table lists follow the server, port, user and password,
+// keeping the database chosen while the server has it.
+TEST_F(MysqlWindowTest, ListsFollowTheConnectionFields) {
+  TC_NEED_MARIADB();
+  Seed();
+  TestMariaDb().Admin(
+      "DROP DATABASE IF EXISTS other; CREATE DATABASE other; CREATE TABLE other.log (a INT); "
+      "DROP USER IF EXISTS 'other'@'127.0.0.1'; CREATE USER 'other'@'127.0.0.1' IDENTIFIED BY 'other-pw'; "
+      "GRANT SELECT ON other.* TO 'other'@'127.0.0.1';");
+  const int closed = testnet::ClosedPort();
+  const std::string port = std::to_string(TestMariaDb().port);
+  CurrentLogSource->Server.clear();
+  BuildMySqlLogWindow(0);
+  Settle();
+  const auto items = [](int gadget) {
+    std::string s;
+    for (int i = 0; i < CountGadgetItems(gadget); ++i) s += GetGadgetItemText(gadget, i) + " ";
+    return s;
+  };
+  const auto hasDatabase = [&](const std::string& name) { return items(kDatabase).find(name + " ") != std::string::npos; };
+  // Typing a field and moving on inside the log-in reads nothing yet.
+  TypeInto(kPort, port);
+  TypeInto(kUser, TestMariaDb().readerUser);
+  EXPECT_EQ(CountGadgetItems(kDatabase), 0);
+  TypeInto(kPassword, TestMariaDb().readerPassword);
+  LeaveConnectionFields();
+  EXPECT_TRUE(hasDatabase("wl")) << items(kDatabase);
+  // The tables shown are those of the database shown.
+  ASSERT_NE(GetGadgetText(kDatabase), "");
+  EXPECT_NE(CountGadgetItems(kTable), 0);
+
+  // The database chosen, as a user would.
+  Pick(kDatabase, "wl");
+  PostEvent(Event_Gadget, Window_MySqlLog, kDatabase, EventType_Change);
+  Settle();
+  EXPECT_EQ(items(kTable), "qsos station_profile ");
+
+  // A port where nothing listens: both lists empty, and why.
+  TypeInto(kPort, std::to_string(closed));
+  LeaveConnectionFields();
+  auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].text.find("No MySQL server answers at 127.0.0.1:" + std::to_string(closed)), std::string::npos)
+      << asked[0].text;
+  EXPECT_EQ(CountGadgetItems(kDatabase), 0);
+  EXPECT_EQ(CountGadgetItems(kTable), 0);
+
+  // Back to the server's port: the lists again, with the database chosen before.
+  TypeInto(kPort, port);
+  LeaveConnectionFields();
+  EXPECT_EQ(GetGadgetText(kDatabase), "wl");
+  EXPECT_EQ(items(kTable), "qsos station_profile ");
+  EXPECT_TRUE(Requester_Asked().empty());
+
+  // Another account, which cannot see that database: none chosen, no tables.
+  TypeInto(kUser, "other");
+  TypeInto(kPassword, "other-pw");
+  LeaveConnectionFields();
+  EXPECT_TRUE(hasDatabase("other") && !hasDatabase("wl")) << items(kDatabase);
+  EXPECT_EQ(GetGadgetText(kDatabase), "");
+  EXPECT_EQ(CountGadgetItems(kTable), 0);
+  EXPECT_TRUE(Requester_Asked().empty());
 }
 
 TEST_F(MysqlWindowTest, OkWithoutAProgramAndCancel) {
