@@ -2,6 +2,7 @@
 #include "foundation/SiteConfig.h"
 #include "core/Structures.h"
 #include "core/ProgramVersion.h"
+#include "core/Utilities.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,10 @@ panel* AwardPanel(ClubData& clubs, int64_t club, int64_t index) {
   auto& row = clubs.AwardPanels[static_cast<size_t>(club)];
   if (static_cast<uint64_t>(index) >= row.size()) return nullptr;
   return &row[static_cast<size_t>(index)];
+}
+
+std::string ProfileAwardKey(int64_t club, const std::string& code) {
+  return club == Club_CDG || club == Club_NDG ? GetField(code, 2, "-") : code;
 }
 
 AppPaths* CreateAppPaths() {

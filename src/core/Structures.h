@@ -477,6 +477,11 @@ struct ClubData {
 
 // The award at [club, index], or nullptr when either index lies outside the table.
 panel* AwardPanel(ClubData& clubs, int64_t club, int64_t index);
+// The key under which the operator's own awards (_userdata_::Awards) keep the
+// classes of award code of club, when no family groups it: CDG and NDG codes
+// carry the club and a "-" in front, which the profile leaves out ("CDG-WAC":
+// "WAC"; a code without "-": ""); the other clubs' codes as they are.
+std::string ProfileAwardKey(int64_t club, const std::string& code);
 
 // Program state; field names are its JSON member names.
 struct _program_ {

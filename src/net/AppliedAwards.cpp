@@ -22,9 +22,7 @@ namespace {
 std::string AppliedAwardKey(int64_t club, int64_t awardId, const std::string& code) {
   for (const AppliedAwardFamily& f : AppliedAwardFamilies)
     if (f.club == club && awardId >= f.firstId && awardId <= f.lastId) return f.awardKey;
-  // CDG and NDG codes carry the club and a "-" in front; the profile keys them without.
-  if (club == Club_CDG || club == Club_NDG) return GetField(code, 2, "-");
-  return code;
+  return ProfileAwardKey(club, code);
 }
 
 }  // namespace

@@ -71,14 +71,6 @@ std::string PanelText(const panel& p, const char* key) {
   return it == p.Text.end() ? std::string() : it->second;
 }
 
-// The text between the first and the second "-" ("" without any "-").
-std::string SecondDashField(const std::string& text) {
-  const size_t first = text.find('-');
-  if (first == std::string::npos) return "";
-  const size_t second = text.find('-', first + 1);
-  return text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-}
-
 // The first manager of the current club whose award list holds awardKey.
 const man* ManagerInCharge(const std::string& awardKey) {
   for (const man& m : Clubs->Managers) {
@@ -163,7 +155,7 @@ ApplicationAwardFields BuildApplicationAwardFields(int club, int64_t awardIndex)
     f.ManagerEmail = FindAwardManagerEmail(family->family);
     f.Classes = ClassesOf(code, family->family, family->rule, text);
   } else {
-    const std::string key = ApplicationAwardKey(club, text);
+    const std::string key = ProfileAwardKey(club, text);
     std::string mailKey = AsciiUpper(key);
     if (club == Club_YB6DXC || club == Club_AGB || club == Club_FT4DMC) mailKey = text;
     f.AwardKey = key;
@@ -180,10 +172,6 @@ ApplicationAwardFields BuildApplicationAwardFields(int club, int64_t awardIndex)
     f.ResultText = PanelText(p, "0");
   }
   return f;
-}
-
-std::string ApplicationAwardKey(int club, const std::string& text) {
-  return club == Club_CDG || club == Club_NDG ? SecondDashField(text) : text;
 }
 
 std::string ApplicationClubNumberLine(int club) {

@@ -11,10 +11,6 @@
 // The award fields of award awardIndex of club. Lookups may add empty award
 // and class entries to the profile's award map.
 ApplicationAwardFields BuildApplicationAwardFields(int club, int64_t awardIndex);
-// The key that names award code text of club in an application and in the
-// operator's own awards, for an award of no family: CDG and NDG use the middle
-// part of the code ("CDG-WAC": "WAC"), the other clubs the code itself.
-std::string ApplicationAwardKey(int club, const std::string& text);
 // The award manager of the current club (UserData->krvcdg) whose list holds
 // awardKey exactly: its ID (-1: none) and its mail address ("" : none).
 int64_t FindAwardManagerId(const std::string& awardKey);

@@ -219,8 +219,8 @@ std::vector<RequestMark> RequestMarks(const ApplicationDraft& d) {
     award = "KRVCZ";
     if (d.AwardIndex != 132) only = Award(Club_KRV, d.AwardIndex).award;
   } else {
-    // The classes stand under the key the application names the award by.
-    award = ApplicationAwardKey(club, a);
+    // The classes stand under the profile's key, which the application names the award by too.
+    award = ProfileAwardKey(club, a);
   }
   std::vector<RequestMark> marks;
   const auto clubAwards = UserData->Awards.find(code);

@@ -31,16 +31,10 @@ bool AllZero(uint8_t counters) {
 
 std::string& TabState(int club) { return CurrentLogSource->TabStates[static_cast<size_t>(club)]; }
 
-std::string RefreshKey(const LayoutItem& it, const panel* p) {
+std::string RefreshKey(int club, const LayoutItem& it, const panel* p) {
   switch (it.refresh) {
     case Refresh_Name: return it.text;
-    case Refresh_CodeMiddle: {
-      if (!p) return "";
-      const size_t first = p->award.find('-');
-      if (first == std::string::npos) return "";
-      const size_t second = p->award.find('-', first + 1);
-      return p->award.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-    }
+    case Refresh_ProfileKey: return p ? ProfileAwardKey(club, p->award) : "";
     case Refresh_Code: break;
   }
   return "";
@@ -95,12 +89,12 @@ void RunItem(int club, int bar, const LayoutItem& it) {
   const int target = it.bar ? it.bar : bar;
   switch (it.kind) {
     case Layout_Award: {
-      RefreshAwardStatus(club, it.award, 0, RefreshKey(it, AwardRecord(club, it.award)));
+      RefreshAwardStatus(club, it.award, 0, RefreshKey(club, it, AwardRecord(club, it.award)));
       if (AddAwardItem(club, target, it.award, it.mode)) Raise(it.raises);
       break;
     }
     case Layout_Group: {
-      RefreshGroupStatus(club, it.award, it.lastAward, it.award2, it.lastAward2, RefreshKey(it, nullptr));
+      RefreshGroupStatus(club, it.award, it.lastAward, it.award2, it.lastAward2, RefreshKey(club, it, nullptr));
       if (AddAwardItem(club, bar, it.award, AwardItem_Group, it.lastAward, it.bar, it.text, it.award2, it.lastAward2))
         Raise(it.raises);
       break;

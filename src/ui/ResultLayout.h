@@ -16,7 +16,7 @@ enum LayoutKind : uint8_t {
 enum LayoutRefresh : uint8_t {
   Refresh_Code,        // the award's own code
   Refresh_Name,        // the item's text (family groups sharing one entry)
-  Refresh_CodeMiddle,  // the second "-"-separated field of the award's code
+  Refresh_ProfileKey,  // the profile's key of the award's code (CDG and NDG: without the club)
 };
 enum LayoutRemoval : uint8_t {
   Removal_Never,       // the category stays whatever its bar received

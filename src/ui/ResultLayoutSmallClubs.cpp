@@ -3,19 +3,19 @@
 
 namespace {
 
-// CDG and NDG look their awards up under the middle part of the code.
-constexpr LayoutItem MiddleKeyRow(int award) {
+// CDG and NDG look their awards up under the profile's key, without the club.
+constexpr LayoutItem ProfileKeyRow(int award) {
   LayoutItem it = AwardRow(award);
-  it.refresh = Refresh_CodeMiddle;
+  it.refresh = Refresh_ProfileKey;
   return it;
 }
 
 constexpr LayoutItem kCdg[] = {
-    MiddleKeyRow(10), MiddleKeyRow(11), MiddleKeyRow(12), MiddleKeyRow(13),
+    ProfileKeyRow(10), ProfileKeyRow(11), ProfileKeyRow(12), ProfileKeyRow(13),
 };
 
 constexpr LayoutItem kNdg[] = {
-    MiddleKeyRow(10), MiddleKeyRow(11), MiddleKeyRow(12),
+    ProfileKeyRow(10), ProfileKeyRow(11), ProfileKeyRow(12),
 };
 
 constexpr LayoutItem kBcsMember[] = {

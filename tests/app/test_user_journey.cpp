@@ -546,26 +546,45 @@ TEST_F(UserJourney, WindowsOfTheMainWindowStayAboveIt) {
 
 // ---------------------------------------------------------------- the award question
 
-// An operator checks a generated log, whose CDG-WAC of 6/6 continents is new,
-// and asks to apply for it; the stand-in names this program's version, so
-// Apply is enabled. DL9QXZ is the CDG member 1001 of the sample member list
-// (the profile takes the number from it), DL9ZZZ is in no list.
-struct AwardQuestionJourney : UserJourney {
-  static constexpr int kWac = 11;
+// A club's member of the sample member lists and an award of the generated
+// log that they apply for. CDG and NDG codes carry the club in front, which
+// the profile and the application leave out: key names the award there.
+struct ClubAward {
+  const char* name;
+  int club;
+  const char* call;
+  std::string _userdata_::*number;  // the profile's number of the club, taken from the list
+  const char* memberNumber;
+  int award;
+  const char* key, *cls;
+  const char* resultLine;  // the report's result line once the award is reached
+};
+const ClubAward kCdgWac = {"CdgWac", Club_CDG, "DL9QXZ", &_userdata_::CDGNr, "1001", 11, "WAC", "WAC",
+                           "WAC-WAC:            6/6 continents"};
+const ClubAward kNdgWarb = {"NdgWarb", Club_NDG, "PY2QXE", &_userdata_::NDGNr, "2001", 11, "WARB", "WARB",
+                            "WARB-WARB:          5/5 regions"};
 
-  void AskForWac(const std::string& call) {
+// An operator checks a generated log, whose award (CDG-WAC of 6/6 continents
+// unless told otherwise) is new, and asks to apply for it; the stand-in names
+// this program's version, so Apply is enabled. The member's call takes the
+// club's number from the sample member list; DL9ZZZ is in no list.
+struct AwardQuestionJourney : UserJourney {
+  void AskForWac(const std::string& call) { AskFor(kCdgWac, call); }
+  void AskFor(const ClubAward& a, const std::string& call) {
+    asking = &a;
     ASSERT_TRUE(StartProgram());
     Turns();
     SaveFirstProfile(call);
-    ASSERT_EQ(UserData->CDGNr, call == "DL9QXZ" ? "1001" : "");
-    ClickClubTile(Club_CDG);
-    ASSERT_TRUE(CheckAdifLog(WriteLog(1500)));
-    ASSERT_NE(Clubs->AwardPanels[Club_CDG][kWac].Text["0"].find("6/6 continents"), std::string::npos);
-    ASSERT_TRUE(ClickResultItem(Club_CDG, kWac));
+    ASSERT_EQ(UserData->*a.number, call == a.call ? a.memberNumber : "");
+    ClickClubTile(a.club);
+    log = WriteLog(1500);
+    ASSERT_TRUE(CheckAdifLog(log));
+    ASSERT_NE(Clubs->AwardPanels[a.club][a.award].Text["0"].find(a.resultLine), std::string::npos);
+    ASSERT_TRUE(ClickResultItem(a.club, a.award));
     ASSERT_FALSE(IsGadgetDisabled(Gadget_Apply));
     askingCall = call;
-    profileBefore = CdgAwardsOfProfile();
-    ASSERT_EQ(profileBefore["WAC"]["Class"]["WAC"]["status"], AwardStatus_Worked);
+    profileBefore = ClubAwardsOfProfile();
+    ASSERT_EQ(profileBefore[a.key]["Class"][a.cls]["status"], AwardStatus_Worked);
     Asked();
     Gui_ClickForTests(Gadget_Apply);
     Turns();
@@ -573,11 +592,12 @@ struct AwardQuestionJourney : UserJourney {
     ASSERT_TRUE(IsWindow(Window_AwardCheckQuestion));
   }
 
-  // The CDG awards of the asking operator's profile file.
-  nlohmann::json CdgAwardsOfProfile() const {
+  // The asked club's awards of the asking operator's profile file.
+  nlohmann::json ClubAwardsOfProfile() const {
     const std::string file = Paths->DataDir + askingCall + ".json";
     const nlohmann::json profile = nlohmann::json::parse(standin::ReadFile(file), nullptr, false);
-    return profile.is_object() ? profile["Awards"]["CDG"]["Award"] : nlohmann::json();
+    const std::string code = Clubs->ClubCodes[static_cast<size_t>(asking->club)].code;
+    return profile.is_object() ? profile["Awards"][code]["Award"] : nlohmann::json();
   }
   // The bodies of the award applications the stand-in received.
   std::vector<std::string> Applications() const {
@@ -594,29 +614,34 @@ struct AwardQuestionJourney : UserJourney {
     return out;
   }
 
-  // The one application of the asked award: WAC with its class and its report of 6/6 continents.
-  void ExpectTheWacApplicationAlone() {
+  // The one application of the asked award: its key, class, number and report.
+  void ExpectTheApplicationAlone() {
+    const ClubAward& a = *asking;
     const std::vector<std::string> sent = Applications();
     ASSERT_EQ(sent.size(), 1u);
-    for (const char* field : {"KRVAWARDS=WAC&", "&CLUB_ID=1&AWARD_ID=11&CLASS=WAC&", "CDG%20NUMBER%3A%091001"})
-      EXPECT_NE(sent[0].find(field), std::string::npos) << field;
-    EXPECT_NE(sent[0].find(PercentEncode("WAC-WAC:            6/6 continents")), std::string::npos);
+    const std::string code = Clubs->ClubCodes[static_cast<size_t>(a.club)].code;
+    for (const std::string& field :
+         {"KRVAWARDS=" + std::string(a.key) + "&",
+          "&CLUB_ID=" + std::to_string(a.club) + "&AWARD_ID=" + std::to_string(a.award) + "&CLASS=" + a.cls + "&",
+          "&KRVNUMBER=" + PercentEncode(code + " NUMBER:\t" + a.memberNumber) + "&", PercentEncode(a.resultLine)})
+      EXPECT_NE(sent[0].find(field), std::string::npos) << field << "\n" << sent[0];
   }
-  // The profile's CDG awards after the application: WAC's class requested,
-  // as reached when asked, and nothing else changed.
-  void ExpectWacRequested() {
+  // The profile's awards of the club after the application: the asked class
+  // requested, as reached when asked, and nothing else changed (no entry
+  // under the award's code either).
+  void ExpectRequested() {
     nlohmann::json want = profileBefore;
-    want["WAC"]["Class"]["WAC"]["status"] = AwardStatus_Requested;
-    EXPECT_EQ(CdgAwardsOfProfile(), want);
+    want[asking->key]["Class"][asking->cls]["status"] = AwardStatus_Requested;
+    EXPECT_EQ(ClubAwardsOfProfile(), want);
   }
-  // No application recorded: WAC's class is not requested and no award entry came or went.
+  // No application recorded: the class is not requested and no award entry came or went.
   void ExpectNoneRequested() {
-    const nlohmann::json now = CdgAwardsOfProfile();
+    const nlohmann::json now = ClubAwardsOfProfile();
     std::vector<std::string> keys, keysBefore;
     for (const auto& [key, award] : now.items()) keys.push_back(key);
     for (const auto& [key, award] : profileBefore.items()) keysBefore.push_back(key);
     EXPECT_EQ(keys, keysBefore);
-    EXPECT_NE(now["WAC"]["Class"]["WAC"]["status"], AwardStatus_Requested);
+    EXPECT_NE(now[asking->key]["Class"][asking->cls]["status"], AwardStatus_Requested);
   }
 
   std::string Dump() const {
@@ -624,12 +649,13 @@ struct AwardQuestionJourney : UserJourney {
     for (int w : ShownWindows()) out += " " + std::to_string(w);
     out += "\nasked:";
     for (const std::string& a : Asked()) out += "\n  " + a;
-    out += "\napplications: " + std::to_string(Applications().size()) + "\nCDG number: " + UserData->CDGNr +
-           "\nprofile: " + CdgAwardsOfProfile().dump();
+    out += "\napplications: " + std::to_string(Applications().size()) + "\nnumber: " + UserData->*asking->number +
+           "\nprofile: " + ClubAwardsOfProfile().dump();
     return out;
   }
 
-  std::string askingCall;
+  const ClubAward* asking = nullptr;
+  std::string askingCall, log;
   nlohmann::json profileBefore;
   std::chrono::steady_clock::time_point asked;
 };
@@ -698,8 +724,8 @@ TEST_P(ReplacedQuestion, YesAppliesOnlyForTheResultsItWasAskedFrom) {
   Turns();
   EXPECT_EQ(Messages(), std::vector<std::string>{});
   if (c.kept) {
-    ExpectTheWacApplicationAlone();
-    ExpectWacRequested();
+    ExpectTheApplicationAlone();
+    ExpectRequested();
   } else {
     EXPECT_EQ(Applications(), std::vector<std::string>{});
     ExpectNoneRequested();
@@ -746,5 +772,48 @@ TEST_F(AwardQuestionJourney, AfterAProfileSaveYesStillChecksTheMembershipOfTheAs
   RunMainLoop();
   ShutDownProgram();
 }
+
+// Yes on the question of a CDG or NDG award: the application names the award
+// by the profile's key, the profile marks the class requested under that key
+// and makes no entry under the award's code, and the same log opened again
+// neither reports the award as new nor stars it nor offers to apply again.
+struct AppliedClubAward : AwardQuestionJourney, ::testing::WithParamInterface<ClubAward> {};
+
+TEST_P(AppliedClubAward, IsRecordedUnderTheProfilesKeyAndNotNewAgain) {
+  const ClubAward& a = GetParam();
+  AskFor(a, a.call);
+  if (HasFatalFailure()) return;
+  Gui_ClickForTests(Gadget_QuestionYes);
+  ASSERT_TRUE(TurnUntil([] { return !IsWindow(Window_AwardCheckQuestion); })) << Dump();
+  Turns();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  ExpectTheApplicationAlone();
+  ExpectRequested();
+
+  ASSERT_TRUE(CheckAdifLog(log));
+  const panel& p = Clubs->AwardPanels[static_cast<size_t>(a.club)][static_cast<size_t>(a.award)];
+  EXPECT_EQ(p.Status.at(a.cls), 1);  // reached as before
+  EXPECT_EQ(p.new_, PanelNew_None);
+  EXPECT_EQ(Clubs->AwardPanels[static_cast<size_t>(a.club)][0].Text.at("0").find("YOU HAVE WORKED NEW"),
+            std::string::npos);
+  const std::string newsClubs = ", " + IBG_GetItemText(ProgramState->hTb, ToolbarButtonNumber(Menu_Star), 1) + ",";
+  EXPECT_EQ(newsClubs.find(", " + Clubs->ClubCodes[static_cast<size_t>(a.club)].code + ","), std::string::npos)
+      << newsClubs;
+  const int bar = Gadget_ResultFirst + a.club;
+  std::vector<std::string> items;
+  for (int i = 0; i < TabBar_CountItems(bar); ++i)
+    if (TabBar_GetItemData(bar, i) == a.award) items.push_back(TabBar_GetItemText(bar, i));
+  EXPECT_EQ(items, std::vector<std::string>{p.award});
+  ASSERT_TRUE(ClickResultItem(a.club, a.award));
+  EXPECT_TRUE(IsGadgetHidden(Gadget_Apply) || IsGadgetDisabled(Gadget_Apply));
+  ExpectRequested();
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(ClubsKeyingWithoutPrefix, AppliedClubAward, ::testing::Values(kCdgWac, kNdgWarb),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
