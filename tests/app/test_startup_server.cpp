@@ -7,6 +7,7 @@
 
 #include "core/gui/GuiRecords.h"
 #include "app/Main.h"
+#include "catalogue/Catalogue.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "foundation/DataPackReader.h"
