@@ -247,7 +247,6 @@ TEST_F(MysqlLogTest, FailuresGetOneClearMessageAndStoreNothing) {
     std::string says;
   };
   LoadEnglishTexts();
-  SiteConfig_Reload(dir.WriteConf(R"({"MySqlConnectTimeoutSeconds": "1"})"));
   const testnet::SilentListener silent;
   const std::vector<Bad> cases = {
       {"refused connection", LogType_MySqlLog4Om, "bad", "log", "", ClosedPort(), "No MySQL server answers at 127.0.0.1"},
@@ -261,6 +260,8 @@ TEST_F(MysqlLogTest, FailuresGetOneClearMessageAndStoreNothing) {
   };
   for (const Bad& b : cases) {
     SCOPED_TRACE(b.name);
+    // Only the silent server waits out a short time-out; the others keep the usual one.
+    SiteConfig_Reload(dir.WriteConf(b.port == silent.port ? R"({"MySqlConnectTimeoutSeconds": "1"})" : "{}"));
     const int port = server.port;
     if (b.port) server.port = b.port;
     const ReadReport r = ReadMysql(b.type, b.database, b.table, b.password);

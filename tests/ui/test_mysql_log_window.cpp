@@ -150,7 +150,6 @@ void LeaveConnectionFields() {
 TEST_F(MysqlWindowTest, EachFailedListingSaysWhatHappened) {
   TC_NEED_MARIADB();
   LoadEnglishTexts();
-  SiteConfig_Reload(dir.WriteConf(R"({"MySqlConnectTimeoutSeconds": "1"})"));
   const testnet::SilentListener silent;
   const testnet::ClosingListener closing;
   const int closed = testnet::ClosedPort();
@@ -172,6 +171,9 @@ TEST_F(MysqlWindowTest, EachFailedListingSaysWhatHappened) {
   };
   for (const Failure& f : failures) {
     SCOPED_TRACE(f.name);
+    // Only the silent server waits out a short time-out; the others fail at once
+    // and keep the usual one, so a slow machine cannot turn them into no answer.
+    SiteConfig_Reload(dir.WriteConf(f.port == silent.port ? R"({"MySqlConnectTimeoutSeconds": "1"})" : "{}"));
     if (IsWindow(Window_MySqlLog)) CloseWindow(Window_MySqlLog);
     CurrentLogSource->Server.clear();
     BuildMySqlLogWindow(0);
