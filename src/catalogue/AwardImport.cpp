@@ -4,6 +4,7 @@
 
 #include "foundation/CrashRecovery.h"
 #include "foundation/DataPackReader.h"
+#include "core/DataPackKinds.h"
 #include "core/Language.h"
 #include "core/GlobalRecords.h"
 #include "core/Settings.h"
@@ -72,7 +73,8 @@ bool PackWhole(DataPack which, zBinReader* pack, bool rememberForImport) {
   const bool known = !rememberForImport && file && checked == file;
   checked.reset();
   if (known) return true;
-  const bool whole = zBin_AllEntriesIntact(pack, EntryBuffer());
+  const bool whole = DataPackHoldsItsEntries(pack, DataPackInfoOf(which).download) &&
+                     zBin_AllEntriesIntact(pack, EntryBuffer());
   if (whole && rememberForImport) checked = file;
   return whole;
 }
@@ -100,7 +102,8 @@ void SquareAwardTable(ClubData& clubs) {
 // knows a pack is open, and closes it. A pack that does not open is skipped (false),
 // and so is a damaged one: an entry that fails its CRC or its inflate, or that
 // the file ends before, would leave its part of the records old or empty while
-// the rest loads; nothing of such a pack is imported.
+// the rest loads; nothing of such a pack is imported. A pack without the entries
+// its kind requires (another kind's pack in its place) is damaged as well.
 // The pack's version becomes the one the program shows (club headers, DB_Date):
 // the data actually loaded, also after a download and re-import.
 bool WithPack(DataPack which, int progressWindow, void (*import)(zBinReader*, int)) {

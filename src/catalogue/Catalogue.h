@@ -46,8 +46,9 @@ std::string DataPackPassword();
 // ---------------------------------------------------------------- import
 // Imports the three packs of Paths->DataDir into the global records, then the
 // settings step, the award selection and the language list. Returns 0. A pack
-// that does not open or is damaged (an entry fails its CRC or its inflate) is
-// skipped whole; its file name goes to unreadPacks when given.
+// that does not open or is damaged (an entry fails its CRC or its inflate, or it
+// lacks an entry its kind requires, DataPackKinds.h) is skipped whole; its file
+// name goes to unreadPacks when given.
 int ImportAwardData(int progressWindow, std::vector<std::string>* unreadPacks = nullptr);
 
 // The three packs one by one on an open reader (used by ImportAwardData and tests).

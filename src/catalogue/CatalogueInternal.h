@@ -17,7 +17,8 @@ void PollEvents();
 std::string& PackLocalVersion(DataPack pack);
 std::optional<std::string> PackVersionEntry(zBinReader* reader);
 
-// Whether an open pack is whole (zBin_AllEntriesIntact). The version check
+// Whether an open pack is whole (zBin_AllEntriesIntact) and holds the entries
+// its kind requires (DataPackHoldsItsEntries). The version check
 // remembers a whole pack for the import that follows it, which then takes that
 // verdict once instead of reading the entries again, as long as the file is
 // the same (device, inode, size, times): a start reads each pack once.

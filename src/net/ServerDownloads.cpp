@@ -5,6 +5,7 @@
 #include "foundation/DataPackReader.h"
 #include "platform/gui/Gui.h"
 #include "core/gui/GuiUtilities.h"
+#include "core/DataPackKinds.h"
 #include "core/GlobalRecords.h"
 #include "core/Settings.h"
 #include "core/Utilities.h"
@@ -245,14 +246,15 @@ std::optional<std::string> ReadPackVersion(const std::string& path) {
 
 namespace {
 
-// A downloaded pack is taken only whole: it opens, every entry inflates and
-// passes its CRC-32 (a body cut short without a length still opens), and its
-// "version" is a decimal date. One entry is held in memory at a time.
-bool IsWholePack(const std::string& path) {
+// A downloaded pack is taken only whole: it opens, holds the entries its kind
+// requires (another kind's pack served in its place does not), every entry
+// inflates and passes its CRC-32 (a body cut short without a length still
+// opens), and its "version" is a decimal date. One entry is held in memory at a time.
+bool IsWholePack(const std::string& path, const std::string& packName) {
   zBinReader* r = zBin_Open(path, zBin_SitePassword());
   if (!r) return false;
   std::string buffer;
-  const bool whole = zBin_AllEntriesIntact(r, buffer);
+  const bool whole = DataPackHoldsItsEntries(r, packName) && zBin_AllEntriesIntact(r, buffer);
   zBin_Close(r);
   if (!whole) return false;
   std::optional<std::string> version = ReadPackVersion(path);
@@ -298,7 +300,7 @@ int DownloadDataPack(int progressWindow, const std::string& packName) {
     std::string fresh = WriteBesides(target, block);
     block.clear();
     block.shrink_to_fit();
-    if (!fresh.empty() && (!IsWholePack(fresh) || std::rename(fresh.c_str(), target.c_str()) != 0))
+    if (!fresh.empty() && (!IsWholePack(fresh, packName) || std::rename(fresh.c_str(), target.c_str()) != 0))
       unlink(fresh.c_str());
   }
   if (std::optional<std::string> version = ReadPackVersion(target)) *field = *version;

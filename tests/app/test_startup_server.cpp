@@ -1,8 +1,9 @@
 // The first start on an empty data folder against the stand-in application
 // server over HTTPS: the program fetches the three packs and the language files
 // it lacks, imports them and shows the main window; a second start finds
-// everything current and fetches no pack again. A pack damaged on disk is
-// fetched again; when that fails, the user is told what the checks lack.
+// everything current and fetches no pack again. A pack damaged on disk, or
+// another kind's pack in its place, is fetched again; when that fails, the user
+// is told what the checks lack.
 #include "ProgramWithServer.h"
 
 #include "core/gui/GuiRecords.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -212,6 +214,84 @@ TEST_F(StartUpWithServer, DamagedPackThatCannotBeFetchedIsNamedOnceAndChecksStil
     EXPECT_TRUE(CheckSampleLog());
     RunAndQuit();
   }
+}
+
+// The three packs by download name, and whether the data of each is in the records.
+constexpr const char* kPacks[] = {"awdn", "zones", "krvmdb2"};
+bool Imported(const std::string& pack) {
+  if (pack == "awdn") {
+    const panel* p = AwardPanel(*Clubs, Club_NDG, 11);
+    return p && p->award == "NDG-WARB";
+  }
+  if (pack == "zones") return !Dictionaries->CqZones.empty() && !Clubs->DxccEntities.empty();
+  return !Clubs->MembersCdg.empty() && !Clubs->MembersKrv.empty();
+}
+
+// Another kind's pack copied over a pack passes every entry's check, yet it is
+// fetched again at the next start as a damaged pack is, and the fresh pack is
+// imported; the pack that was copied stays as it was.
+TEST_F(StartUpWithServer, PackOfAnotherKindIsFetchedAgainAndImported) {
+  ASSERT_TRUE(StartProgram());
+  RunAndQuit();
+  std::map<std::string, std::string> good;
+  for (const char* pack : kPacks) good[pack] = standin::ReadFile(Paths->DataDir + pack + ".zBin");
+
+  for (const char* from : kPacks)
+    for (const char* place : kPacks) {
+      if (std::string(from) == place) continue;
+      SCOPED_TRACE(std::string(from) + ".zBin in the place of " + place + ".zBin");
+      for (const auto& [pack, bytes] : good) standin::WriteFile(Paths->DataDir + pack + ".zBin", bytes);
+      standin::WriteFile(Paths->DataDir + place + ".zBin", good[from]);
+      ASSERT_TRUE(PackIsWhole(Paths->DataDir + place + ".zBin"));
+      Requester_Asked();
+
+      ASSERT_TRUE(StartAgain());
+      for (const char* pack : kPacks) {
+        SCOPED_TRACE(pack);
+        EXPECT_EQ(Count(std::string("GET /download/") + pack + ".zBin"), pack == std::string(place) ? 1 : 0);
+        EXPECT_EQ(standin::ReadFile(Paths->DataDir + pack + ".zBin"), good[pack]);
+        EXPECT_TRUE(Imported(pack));
+      }
+      EXPECT_TRUE(Requester_Asked().empty());
+      RunAndQuit();
+    }
+}
+
+// With no server to fetch it from, another kind's pack in a pack's place is
+// named once with what the checks lack, as a damaged pack is, and nothing of
+// it is imported; the other packs are.
+TEST_F(StartUpWithServer, PackOfAnotherKindThatCannotBeFetchedIsNamedOnce) {
+  ASSERT_TRUE(StartProgram());
+  RunAndQuit();
+  std::map<std::string, std::string> good;
+  for (const char* pack : kPacks) good[pack] = standin::ReadFile(Paths->DataDir + pack + ".zBin");
+  srv.Stop();
+
+  const std::pair<const char*, DataPack> places[] = {{"awdn", Pack_Awards}, {"zones", Pack_Zones},
+                                                     {"krvmdb2", Pack_Members}};
+  for (const char* from : kPacks)
+    for (const auto& [place, which] : places) {
+      if (std::string(from) == place) continue;
+      SCOPED_TRACE(std::string(from) + ".zBin in the place of " + place + ".zBin");
+      for (const auto& [pack, bytes] : good) standin::WriteFile(Paths->DataDir + pack + ".zBin", bytes);
+      standin::WriteFile(Paths->DataDir + place + ".zBin", good[from]);
+      Requester_Asked();
+
+      ASSERT_TRUE(StartAgain());
+      std::map<std::string, std::vector<std::string>> naming;
+      for (const RequesterRecord& r : Requester_Asked())
+        for (const char* pack : kPacks)
+          if (r.text.find(std::string(pack) + ".zBin") != std::string::npos) naming[pack].push_back(r.text);
+      ASSERT_EQ(naming[place].size(), 1u);
+      EXPECT_NE(naming[place][0].find(DataPackInfoOf(which).lacks), std::string::npos) << naming[place][0];
+      for (const char* pack : kPacks) {
+        SCOPED_TRACE(pack);
+        const bool replaced = pack == std::string(place);
+        EXPECT_EQ(naming[pack].empty(), !replaced);
+        EXPECT_EQ(Imported(pack), !replaced);
+      }
+      RunAndQuit();
+    }
 }
 
 }  // namespace

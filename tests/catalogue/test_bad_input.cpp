@@ -1,9 +1,12 @@
 // Missing, damaged, wrongly protected packs and malformed or wrong-shape
 // entries: the import skips what it cannot read and never crashes.
 #include "CatalogueTestSupport.h"
+#include "../../tools/DataPackWriter.h"
 #include "foundation/DataPackReader.h"
 
 #include <fstream>
+#include <map>
+#include <optional>
 #include <vector>
 
 using namespace cattest;
@@ -109,6 +112,92 @@ TEST_F(BadInputTest, DamagedEntryFailsItsWholePack) {
     EXPECT_EQ(Dictionaries->AwardTree.empty(), pack == "awdn.zBin");
     EXPECT_EQ(Clubs->MembersCdg.empty(), pack == "krvmdb2.zBin");
     EXPECT_EQ(Clubs->MembersNdg.empty(), pack == "krvmdb2.zBin");
+  }
+}
+
+// Whether the targets of each pack were filled, by pack file.
+std::map<std::string, bool> FilledByPack() {
+  return {{"awdn.zBin", !Dictionaries->AwardTree.empty() && !Clubs->AwardPanels.empty()},
+          {"zones.zBin", !Dictionaries->CqZones.empty() && !Clubs->DxccEntities.empty() &&
+                             !Dictionaries->HelpTexts.empty()},
+          {"krvmdb2.zBin", !Clubs->MembersCdg.empty() && !Clubs->MembersKrv.empty()}};
+}
+
+void ClearPackTargets() {
+  Dictionaries->AwardTree.clear();
+  Clubs->AwardPanels.clear();
+  Dictionaries->CqZones.clear();
+  Clubs->DxccEntities.clear();
+  Dictionaries->HelpTexts.clear();
+  Clubs->MembersCdg.clear();
+  Clubs->MembersKrv.clear();
+}
+
+// Another kind's pack in a pack's place is whole, yet it is damaged as that
+// pack: nothing of it is imported (not its entries from position 32 on as help
+// pages either), it is named as unread, and the other packs load.
+TEST_F(BadInputTest, PackOfAnotherKindFailsAsADamagedOne) {
+  const char* packs[] = {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"};
+  for (const char* from : packs)
+    for (const char* place : packs) {
+      if (std::string(from) == place) continue;
+      SCOPED_TRACE(std::string(from) + " in the place of " + place);
+      ClearPackTargets();
+      CopySamplePacks();
+      fs::copy_file(SharedPacks() / from, Paths->DataDir + place, fs::copy_options::overwrite_existing);
+      std::vector<std::string> unread;
+      ImportAwardData(0, &unread);
+      EXPECT_EQ(unread, std::vector<std::string>{place});
+      for (const auto& [pack, filled] : FilledByPack()) EXPECT_EQ(filled, pack != place) << pack;
+      EXPECT_TRUE(Messages.empty());
+    }
+}
+
+// The sample pack at path written again without the entry named.
+void DropEntry(const std::string& path, const std::string& name) {
+  zBinReader* r = zBin_Open(path, DataPackPassword());
+  ASSERT_NE(r, nullptr);
+  std::vector<zBinWriteEntry> entries;
+  for (int64_t i = 1; i <= zBin_Count(r); ++i) {
+    if (zBin_EntryName(r, i) == name) continue;
+    zBinWriteEntry& e = entries.emplace_back();
+    e.name = zBin_EntryName(r, i);
+    e.path = zBin_EntryPath(r, i);
+    std::optional<std::string> block = zBin_ExtractToMemory(r, i);
+    ASSERT_TRUE(block) << e.name;
+    e.content = block->substr(0, static_cast<size_t>(zBin_EntrySize(r, i)));
+  }
+  const bool dropped = static_cast<int64_t>(entries.size()) + 1 == zBin_Count(r);
+  zBin_Close(r);
+  ASSERT_TRUE(dropped) << name;
+  zBinWriteKey key;
+  key.password = zBin_SitePassword();
+  ASSERT_TRUE(zBin_SiteFiller(key.filler) && zBin_SiteIv(key.iv));
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << zBinWrite_Pack(entries, key);
+}
+
+// A pack of its kind that lacks an entry the program cannot work without is
+// damaged; one that lacks an entry the program can do without still loads.
+TEST_F(BadInputTest, PackWithoutAnEntryItsKindRequiresIsSkippedWhole) {
+  struct Case {
+    const char* pack;
+    const char* entry;
+    bool required;
+  };
+  const Case cases[] = {
+      {"awdn.zBin", "awards.json", true},      {"zones.zBin", "dxcc.json", true},
+      {"krvmdb2.zBin", "manager.json", true},  {"awdn.zBin", "YB.json", false},
+      {"zones.zBin", "hokaidoloc.json", false}, {"krvmdb2.zBin", "mapping30MDG.json", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pack) + " without " + c.entry);
+    ClearPackTargets();
+    CopySamplePacks();
+    DropEntry(Paths->DataDir + c.pack, c.entry);
+    std::vector<std::string> unread;
+    ImportAwardData(0, &unread);
+    EXPECT_EQ(unread, c.required ? std::vector<std::string>{c.pack} : std::vector<std::string>{});
+    for (const auto& [pack, filled] : FilledByPack()) EXPECT_EQ(filled, !c.required || pack != c.pack) << pack;
   }
 }
 

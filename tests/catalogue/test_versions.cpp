@@ -122,6 +122,26 @@ TEST_F(CheckTest, PackDamagedAfterTheCheckIsSkippedByTheImport) {
   EXPECT_EQ(Clubs->AwardPanels[Club_CDG][11].award, "CDG-WAC");
 }
 
+// Another kind's pack in a pack's place, whole and current by its version, is
+// fetched again as a damaged one is, and the import then reads the fresh pack.
+TEST_F(CheckTest, PackOfAnotherKindIsDownloadedAgain) {
+  const std::pair<const char*, const char*> packs[] = {{"awdn", "awdn.zBin"}, {"zones", "zones.zBin"},
+                                                       {"krvmdb2", "krvmdb2.zBin"}};
+  for (const auto& [fromName, from] : packs)
+    for (const auto& [placeName, place] : packs) {
+      if (fromName == placeName) continue;
+      SCOPED_TRACE(std::string(from) + " in the place of " + place);
+      Downloads.clear();
+      CopySamplePacks();
+      fs::copy_file(SharedPacks() / from, Paths->DataDir + place, fs::copy_options::overwrite_existing);
+      EXPECT_EQ(CheckDataPacks(3, 0), 0);
+      EXPECT_EQ(Downloads, std::vector<std::string>{placeName});
+      std::vector<std::string> unread;
+      ImportAwardData(3, &unread);
+      EXPECT_TRUE(unread.empty());
+    }
+}
+
 TEST_F(CheckTest, ProgramUpdateRefreshesLanguageFiles) {
   CopySamplePacks();
   for (const char* f : {"de.lan", "notes.txt"}) std::ofstream(Paths->LanguageDir + f) << "x";

@@ -383,28 +383,38 @@ fs::path CopyOfPacks(const std::string& name) {
   return data;
 }
 
-// A pack that cannot be read ends the tool with a message naming it, never with
-// all-zero results.
+// A pack that cannot be read, or another kind's pack in its place (whole, yet
+// without the entries the pack must hold), ends the tool with a message naming
+// it, never with results of other data.
 TEST(CheckLogTool, UnreadablePackFailsWithAMessage) {
-  enum Damage { Overwritten, BitInTheMiddle, CutShort, HeldByAWriter };
+  enum Damage { Overwritten, BitInTheMiddle, CutShort, HeldByAWriter, AnotherKind };
   struct Case {
     const char* name;
     const char* pack;
     Damage damage;
+    const char* from = "";  // AnotherKind: the pack copied over it
   };
   const Case cases[] = {{"damaged zone pack", "zones.zBin", Overwritten},
                         {"damaged member pack", "krvmdb2.zBin", Overwritten},
                         {"member pack held by a writer", "krvmdb2.zBin", HeldByAWriter},
                         {"one bit flipped in the zone pack", "zones.zBin", BitInTheMiddle},
                         {"one bit flipped in the award pack", "awdn.zBin", BitInTheMiddle},
-                        {"zone pack cut short", "zones.zBin", CutShort}};
+                        {"zone pack cut short", "zones.zBin", CutShort},
+                        {"award pack in the zone pack's place", "zones.zBin", AnotherKind, "awdn.zBin"},
+                        {"member pack in the zone pack's place", "zones.zBin", AnotherKind, "krvmdb2.zBin"},
+                        {"zone pack in the award pack's place", "awdn.zBin", AnotherKind, "zones.zBin"},
+                        {"member pack in the award pack's place", "awdn.zBin", AnotherKind, "krvmdb2.zBin"},
+                        {"award pack in the member pack's place", "krvmdb2.zBin", AnotherKind, "awdn.zBin"},
+                        {"zone pack in the member pack's place", "krvmdb2.zBin", AnotherKind, "zones.zBin"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path data = CopyOfPacks("unreadable");
     const std::string pack = (data / c.pack).string();
     const auto size = fs::file_size(pack);
     int writer = -1;
-    if (c.damage == Overwritten) {
+    if (c.damage == AnotherKind) {
+      fs::copy_file(data / c.from, pack, fs::copy_options::overwrite_existing);
+    } else if (c.damage == Overwritten) {
       std::ofstream(pack, std::ios::binary | std::ios::trunc) << std::string(20000, 'x');
     } else if (c.damage == BitInTheMiddle) {
       std::fstream f(pack, std::ios::in | std::ios::out | std::ios::binary);

@@ -4,6 +4,7 @@
 // windows with their progress gadgets, and scripted message boxes.
 #include "net/ServerDownloads.h"
 
+#include "core/DataPackKinds.h"
 #include "foundation/SiteConfig.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 class NetTest : public ::testing::Test {
  protected:
@@ -67,11 +69,16 @@ class NetTest : public ::testing::Test {
     data.Stop();
   }
 
-  // A data pack built by the zbin tool: an entry "version" (when given) and
-  // incompressible filler so that the pack is well above the reader's minimum.
-  std::string MakePack(const std::string& version, size_t filler = 12000) {
+  // A data pack of a kind ("awdn", "zones", "krvmdb2") built by the zbin tool:
+  // the entries its kind requires (empty objects), an entry "version" (when
+  // given) and incompressible filler so that the pack is well above the
+  // reader's minimum.
+  std::string MakePack(std::string_view kind, const std::string& version, size_t filler = 12000) {
     std::string src = srv.dir + "/packsrc" + std::to_string(++packCount);
     std::filesystem::create_directories(src);
+    for (const DataPackKind& k : DataPackKinds())
+      if (kind == k.name)
+        for (const char* entry : k.required) standin::WriteFile(src + "/" + entry, "{}");
     if (!version.empty()) standin::WriteFile(src + "/version", version);
     std::mt19937 rng(static_cast<unsigned>(packCount));
     std::string bytes(filler, '\0');

@@ -18,7 +18,7 @@ class DataPack : public NetTest {
 };
 
 TEST_F(DataPack, FreshDownloadIsStoredOpenedAndItsVersionRecorded) {
-  std::string pack = MakePack("1733000000");
+  std::string pack = MakePack("zones", "1733000000");
   srv.Put("/download/zones.zBin", pack);
   EXPECT_EQ(DownloadDataPack(3, "zones"), 1);
   EXPECT_EQ(Local("zones"), pack);
@@ -43,8 +43,8 @@ TEST_F(DataPack, SamplePacksFromTheStandInArriveWithTheirVersions) {
 }
 
 TEST_F(DataPack, SmallerNewPackLeavesNoTail) {
-  PutLocal("awdn", MakePack("100", 40000));
-  std::string pack = MakePack("200", 10000);
+  PutLocal("awdn", MakePack("awdn", "100", 40000));
+  std::string pack = MakePack("awdn", "200", 10000);
   srv.Put("/download/awdn.zBin", pack);
   EXPECT_EQ(DownloadDataPack(0, "awdn"), 1);
   EXPECT_EQ(Local("awdn"), pack);
@@ -54,8 +54,8 @@ TEST_F(DataPack, SmallerNewPackLeavesNoTail) {
 // Faults of the server: the good local pack must survive every one of them.
 TEST_F(DataPack, FaultsNeverHarmTheLocalPack) {
   SiteConfig_Reload(srv.WriteConfig({{"NetMaxPackMB", 1}}));
-  std::string good = MakePack("111");
-  std::string fresh = MakePack("222");
+  std::string good = MakePack("zones", "111");
+  std::string fresh = MakePack("zones", "222");
   srv.Put("/download/zones.zBin", fresh);
   struct Case {
     const char* name;
@@ -88,18 +88,21 @@ TEST_F(DataPack, FaultsNeverHarmTheLocalPack) {
   EXPECT_EQ(files, 1u);
 }
 
-// Complete transfers of packs that are not whole replace nothing.
+// Complete transfers of packs that are not whole, or not of the pack's kind,
+// replace nothing.
 TEST_F(DataPack, OnlyAWholePackWithAVersionReplacesTheLocalOne) {
-  std::string good = MakePack("111");
-  std::string damaged = MakePack("222");
+  std::string good = MakePack("zones", "111");
+  std::string damaged = MakePack("zones", "222");
   damaged[damaged.size() / 2] ^= 0x20;  // inside the filler entry's data
   struct Case {
     const char* name;
     std::string served;
   } cases[] = {
       {"an entry fails its check", damaged},
-      {"no version entry", MakePack("")},
-      {"version is no date", MakePack("soon")},
+      {"no version entry", MakePack("zones", "")},
+      {"version is no date", MakePack("zones", "soon")},
+      {"the award pack", MakePack("awdn", "222")},
+      {"the member pack", MakePack("krvmdb2", "222")},
   };
   for (const auto& c : cases) {
     PutLocal("zones", good);
@@ -113,11 +116,11 @@ TEST_F(DataPack, OnlyAWholePackWithAVersionReplacesTheLocalOne) {
 // Closing the window that shows the progress ends a download the server drags
 // out; the close request is still there for the main loop afterwards.
 TEST_F(DataPack, ClosingTheProgressWindowCancelsTheDownload) {
-  srv.Put("/download/awdn.zBin", MakePack("222", 600000));  // 300 s at the trickle's pace
+  srv.Put("/download/awdn.zBin", MakePack("awdn", "222", 600000));  // 300 s at the trickle's pace
   srv.Script({{"/download/awdn.zBin", {{"trickle", 2000}, {"only", "GET"}}}});
   // A floor below the trickle: only the user ends this transfer.
   SiteConfig_Reload(srv.WriteConfig({{"NetLowSpeedBytesPerSecond", 10}, {"NetLowSpeedSeconds", 60}}));
-  std::string good = MakePack("111");
+  std::string good = MakePack("awdn", "111");
   for (int window : {3, 0}) {
     PutLocal("awdn", good);
     PostEvent(Event_CloseWindow, window);
@@ -137,7 +140,7 @@ TEST_F(DataPack, ClosingTheProgressWindowCancelsTheDownload) {
 
 TEST_F(DataPack, NoServerGivesZeroWithoutMessage) {
   SiteConfig_Reload(srv.WriteConfig({{"ApplicationServerHosts", {"127.0.0.1:1"}}}));
-  std::string good = MakePack("5");
+  std::string good = MakePack("krvmdb2", "5");
   PutLocal("krvmdb2", good);
   EXPECT_EQ(DownloadDataPack(3, "krvmdb2"), 0);
   EXPECT_EQ(Local("krvmdb2"), good);
@@ -151,7 +154,7 @@ TEST_F(DataPack, UnknownPackNameTransfersNothing) {
 }
 
 TEST_F(DataPack, MemberPackWritesDbDateAndTitle) {
-  std::string pack = MakePack("1733500000");
+  std::string pack = MakePack("krvmdb2", "1733500000");
   srv.Put("/download/krvmdb2.zBin", pack);
   standin::WriteFile(Paths->SettingsFile, R"({"DB_Date":"1","SW_Version":"2.7.30","User":"DL1ABC","TVE":1})");
   EXPECT_EQ(DownloadDataPack(0, "krvmdb2"), 1);
@@ -165,7 +168,7 @@ TEST_F(DataPack, MemberPackWritesDbDateAndTitle) {
 }
 
 TEST_F(DataPack, MemberPackAtStartUpLeavesTheTitle) {
-  srv.Put("/download/krvmdb2.zBin", MakePack("1733500000"));
+  srv.Put("/download/krvmdb2.zBin", MakePack("krvmdb2", "1733500000"));
   standin::WriteFile(Paths->SettingsFile, R"({"DB_Date":"1"})");
   SetWindowTitle(0, "main");
   EXPECT_EQ(DownloadDataPack(3, "krvmdb2"), 1);
@@ -174,7 +177,7 @@ TEST_F(DataPack, MemberPackAtStartUpLeavesTheTitle) {
 }
 
 TEST_F(DataPack, MemberPackWithoutAnnouncedLengthLeavesDbDate) {
-  srv.Put("/download/krvmdb2.zBin", MakePack("1733500000"));
+  srv.Put("/download/krvmdb2.zBin", MakePack("krvmdb2", "1733500000"));
   srv.Script({{"/download/krvmdb2.zBin", {{"no_length", true}}}});
   standin::WriteFile(Paths->SettingsFile, R"({"DB_Date":"1"})");
   EXPECT_EQ(DownloadDataPack(0, "krvmdb2"), 1);
@@ -183,7 +186,7 @@ TEST_F(DataPack, MemberPackWithoutAnnouncedLengthLeavesDbDate) {
 }
 
 TEST_F(DataPack, MissingSettingsFileIsCreatedWithDbDate) {
-  srv.Put("/download/krvmdb2.zBin", MakePack("1733500000"));
+  srv.Put("/download/krvmdb2.zBin", MakePack("krvmdb2", "1733500000"));
   EXPECT_EQ(DownloadDataPack(3, "krvmdb2"), 1);
   nlohmann::json doc = nlohmann::json::parse(standin::ReadFile(Paths->SettingsFile));
   EXPECT_EQ(doc["DB_Date"], "1733500000");

@@ -1,0 +1,38 @@
+// The required entries of each pack kind.
+#include "core/DataPackKinds.h"
+
+#include "foundation/DataPackReader.h"
+
+#include <algorithm>
+
+namespace {
+
+// The award table (without it no award is checked) and the class tree that
+// every profile's award status is built from.
+constexpr const char* kAwardEntries[] = {"awdn.json", "awards.json"};
+
+// The DXCC entities every contact resolves to, the entities of each zone (a
+// contact whose zone does not list its entity loses its award flags) and the
+// zone outlines the zones of a locator come from.
+constexpr const char* kZoneEntries[] = {"dxcc.json", "cq_dx.json", "itu_dx.json", "cq.json", "itu.json"};
+
+// The member lists of the ten clubs, the sanctions and the award managers.
+constexpr const char* kMemberEntries[] = {"Award.json", "CDG.json",    "NDG.json", "BCS.json", "YB6DXC.json",
+                                          "30MDG.json", "FT8DMC.json", "ERC.json", "AGB.json", "FT4DMC.json",
+                                          "Sanctions_new.json", "manager.json"};
+
+const DataPackKind kKinds[] = {
+    {"awdn", kAwardEntries},
+    {"zones", kZoneEntries},
+    {"krvmdb2", kMemberEntries},
+};
+
+}  // namespace
+
+std::span<const DataPackKind> DataPackKinds() { return kKinds; }
+
+bool DataPackHoldsItsEntries(zBinReader* pack, std::string_view kind) {
+  const auto k = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const DataPackKind& d) { return kind == d.name; });
+  return k != std::end(kKinds) && std::all_of(k->required.begin(), k->required.end(),
+                                              [&](const char* entry) { return zBin_FindEntry(pack, entry) > 0; });
+}
