@@ -388,16 +388,27 @@ TEST_F(UserJourney, ADeletedProfileStaysDeletedAfterProgramEnd) {
   EXPECT_FALSE(fs::exists(file));
 }
 
-// The profile window closed by the window manager (close box, Alt+F4) ends as
-// its Cancel does. At the first start there is no profile to go back to: it
-// stays open with its hint, not leaving a program without a window that holds
-// the data folder; later it closes and gives the main window back.
-TEST_F(UserJourney, ProfileWindowClosedByTheWindowManagerActsAsItsCancel) {
+// The profile window closed by the window manager (close box, Alt+F4) or by
+// Escape ends as its Cancel does. At the first start there is no profile to go
+// back to: it stays open with its hint, not leaving a program without a window
+// that holds the data folder; later it closes and gives the main window back.
+struct ProfileWindowEnd : UserJourney, ::testing::WithParamInterface<bool> {
+  static void End() {
+    if (GetParam()) {
+      ASSERT_EQ(GetActiveWindow(), Window_UserData);
+      Gui_KeyForTests(Key_Escape);
+    } else {
+      Gui_CloseRequestForTests(Window_UserData);
+    }
+  }
+};
+
+TEST_P(ProfileWindowEnd, ActsAsItsCancel) {
   ASSERT_TRUE(StartProgram());
   Turns();
   ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
   Asked();
-  Gui_CloseRequestForTests(Window_UserData);
+  End();
   Turns();
   EXPECT_EQ(Asked(), std::vector<std::string>{"message: " + LangText("[start]_tbbtnuser") + " | " +
                                               LangText("[messages]_msgnouserdatas")});
@@ -410,7 +421,7 @@ TEST_F(UserJourney, ProfileWindowClosedByTheWindowManagerActsAsItsCancel) {
   Turns();
   ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
   EXPECT_EQ(Gui_TransientParentForTests(Window_UserData), Window_Main);
-  Gui_CloseRequestForTests(Window_UserData);
+  End();
   Turns();
   EXPECT_EQ(Asked(), std::vector<std::string>{});
   EXPECT_EQ(ShownWindows(), std::vector<int>{});
@@ -420,6 +431,9 @@ TEST_F(UserJourney, ProfileWindowClosedByTheWindowManagerActsAsItsCancel) {
   RunMainLoop();
   ShutDownProgram();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProfileWindowEnd, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Escape" : "ClosedByTheWindowManager"); });
 
 // A window manager keeps a window above the one it names as its transient
 // parent: every window of the main window, opened as the user opens it, names
