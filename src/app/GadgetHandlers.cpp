@@ -12,6 +12,7 @@
 #include "core/GlobalRecords.h"
 #include "app/AppHooks.h"
 #include "profile/Profile.h"
+#include "ui/AwardActions.h"
 #include "core/Utilities.h"
 
 namespace {
@@ -93,6 +94,9 @@ void HandleGadgetEvent(int window, int gadget, int eventType) {
     case Gadget_QuestionNo:
       DisableGadget(Gadget_Apply, true);
       RemoveWindowTimer(Window_AwardCheckQuestion, Timer_QuestionCountdown);
+      // Unbound now, not at the close: a last tick taken just before this No has
+      // already queued the count-down's Yes, which must find nothing to send.
+      UnbindGadgetEvent(Gadget_QuestionYes, OnApplyAwardYes);
       PostEvent(Event_CloseWindow, Window_AwardCheckQuestion, Gadget_QuestionNo);
       return;
     case Gadget_ThanksClose: PostEvent(Event_CloseWindow, Window_Thanks, Gadget_ThanksClose); return;

@@ -133,6 +133,7 @@ int OpenLanguageWindow() {
   SetGadgetState(Gadget_LanguageCombo, -1);
   ButtonGadget(Gadget_LanguageCancel, 10, 75, 95, buttonHeight, LangText("[buttons]_cancel"));
   ButtonGadget(Gadget_LanguageDelete, 115, 75, 95, buttonHeight, LangText("[buttons]_delete"));
+  SetWindowCancelGadget(Window_Language, Gadget_LanguageCancel);
   DisableWindow(Window_Main, true);
   return 0;
 }

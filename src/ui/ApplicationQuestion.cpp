@@ -42,6 +42,8 @@ int BuildApplicationCheckWindow() {
   ButtonGadget(Gadget_QuestionYes, 280, 110, 100, 30, CountdownCaption("[buttons]_yes"));
   ButtonGadget(Gadget_QuestionNo, 390, 110, 100, 30, LangText("[buttons]_no"), ButtonFlag_Default);
   SetActiveGadget(Gadget_QuestionNo);
+  // Escape says no. The close box keeps its own way: it ends the question without turning Apply off.
+  SetWindowCancelGadget(Window_AwardCheckQuestion, Gadget_QuestionNo, CancelFlag_EscapeOnly);
   AddWindowTimer(Window_AwardCheckQuestion, Timer_QuestionCountdown, 1000);
   BindGadgetEvent(Gadget_QuestionYes, OnApplyAwardYes);
   return 0;

@@ -153,6 +153,7 @@ int BuildAwardRequestWindow(const std::string& award, int mode) {
   ButtonGadget(Gadget_AwardRequestCancel, 5, b, 100, 25, LangText("[buttons]_cancel"));
   BindGadgetEvent(Gadget_AwardRequestPaste, OnAwardRequestPaste);
   BindGadgetEvent(Gadget_AwardRequestCancel, OnAwardRequestCancel);
+  SetWindowCancelGadget(Window_AwardRequest, Gadget_AwardRequestCancel);
   BindGadgetEvent(Gadget_AwardRequestApply, OnAwardRequestApply);
   if (mode != 0) {
     HideGadget(Gadget_UnlockCode, true);

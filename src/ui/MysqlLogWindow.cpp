@@ -204,6 +204,7 @@ void OpenLogWindow(int returnWindow) {
   ButtonGadget(kConfirmButton, 195, 265, 100, 28, "");
   BindGadgetEvent(kConfirmButton, OnMySqlLogWindowButton);
   BindGadgetEvent(kCancelButton, OnMySqlLogWindowButton);
+  SetWindowCancelGadget(Window_MySqlLog, kCancelButton);
   g_connectionEdited = false;
   g_chosenDatabase.clear();
   for (const int field : {kServer, kPort, kUser, kPassword}) {

@@ -212,6 +212,37 @@ TEST_F(Retranslate, LanguageWindowOffersOnlyDeletableLanguages) {
   EXPECT_EQ(Lists->AllLanguages[0].Code, "de");
 }
 
+// Escape ends the language window as its Cancel does, as the close box does
+// too; an open list of its combo box takes the first Escape for itself.
+TEST_F(Retranslate, LanguageWindowEndsByEscapeAsByItsCancel) {
+  ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 600, 400, "Trophycheck"));
+  BuildLanguageMenu();
+  for (bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "close box");
+    OpenLanguageWindow();
+    SetActiveWindow(Window_Language);
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), Window_Language);
+    if (escape) {
+      Gui_ClickForTests(406);
+      Pump();
+      ASSERT_TRUE(Gui_PopupOpenForTests());
+      Gui_KeyForTests(Key_Escape);
+      Pump();
+      EXPECT_FALSE(Gui_PopupOpenForTests());
+      EXPECT_FALSE(IsWindowHidden(Window_Language));
+      ASSERT_TRUE(Gui_PumpUntil([] { return GetActiveWindow() == Window_Language; }));  // the list gave it back
+      Gui_KeyForTests(Key_Escape);
+    } else {
+      Gui_CloseRequestForTests(Window_Language);
+    }
+    Pump();
+    EXPECT_TRUE(IsWindowHidden(Window_Language));
+    EXPECT_FALSE(IsWindowDisabled(Window_Main));
+    EXPECT_EQ(GetActiveWindow(), Window_Main);
+  }
+}
+
 TEST_F(Retranslate, PickingADownloadableLanguageFetchesIt) {
   ASSERT_FALSE(standin::CertDir().empty()) << "openssl could not make a certificate";
   standin::Server srv;

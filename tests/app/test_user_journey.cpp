@@ -16,6 +16,7 @@
 #include "platform/Process.h"
 #include "platform/gui/Drawing.h"
 #include "profile/ProfileWindow.h"
+#include "ui/ApplyAward.h"
 #include "ui/Images.h"
 #include "ui/MainWindow.h"
 #include "ui/ResultActions.h"
@@ -387,16 +388,27 @@ TEST_F(UserJourney, ADeletedProfileStaysDeletedAfterProgramEnd) {
   EXPECT_FALSE(fs::exists(file));
 }
 
-// The profile window closed by the window manager (close box, Alt+F4) ends as
-// its Cancel does. At the first start there is no profile to go back to: it
-// stays open with its hint, not leaving a program without a window that holds
-// the data folder; later it closes and gives the main window back.
-TEST_F(UserJourney, ProfileWindowClosedByTheWindowManagerActsAsItsCancel) {
+// The profile window closed by the window manager (close box, Alt+F4) or by
+// Escape ends as its Cancel does. At the first start there is no profile to go
+// back to: it stays open with its hint, not leaving a program without a window
+// that holds the data folder; later it closes and gives the main window back.
+struct ProfileWindowEnd : UserJourney, ::testing::WithParamInterface<bool> {
+  static void End() {
+    if (GetParam()) {
+      ASSERT_EQ(GetActiveWindow(), Window_UserData);
+      Gui_KeyForTests(Key_Escape);
+    } else {
+      Gui_CloseRequestForTests(Window_UserData);
+    }
+  }
+};
+
+TEST_P(ProfileWindowEnd, ActsAsItsCancel) {
   ASSERT_TRUE(StartProgram());
   Turns();
   ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
   Asked();
-  Gui_CloseRequestForTests(Window_UserData);
+  End();
   Turns();
   EXPECT_EQ(Asked(), std::vector<std::string>{"message: " + LangText("[start]_tbbtnuser") + " | " +
                                               LangText("[messages]_msgnouserdatas")});
@@ -409,7 +421,7 @@ TEST_F(UserJourney, ProfileWindowClosedByTheWindowManagerActsAsItsCancel) {
   Turns();
   ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
   EXPECT_EQ(Gui_TransientParentForTests(Window_UserData), Window_Main);
-  Gui_CloseRequestForTests(Window_UserData);
+  End();
   Turns();
   EXPECT_EQ(Asked(), std::vector<std::string>{});
   EXPECT_EQ(ShownWindows(), std::vector<int>{});
@@ -419,6 +431,9 @@ TEST_F(UserJourney, ProfileWindowClosedByTheWindowManagerActsAsItsCancel) {
   RunMainLoop();
   ShutDownProgram();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProfileWindowEnd, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Escape" : "ClosedByTheWindowManager"); });
 
 // A window manager keeps a window above the one it names as its transient
 // parent: every window of the main window, opened as the user opens it, names
@@ -814,6 +829,66 @@ TEST_P(AppliedClubAward, IsRecordedUnderTheProfilesKeyAndNotNewAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClubsKeyingWithoutPrefix, AppliedClubAward, ::testing::Values(kCdgWac, kNdgWarb),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EscapeCase {
+  const char* name;
+  bool withTheLastTick;  // pressed as the count-down's last second runs out
+};
+struct EscapedQuestion : AwardQuestionJourney, ::testing::WithParamInterface<EscapeCase> {};
+
+// Escape in the question says no, even in the moment the count-down presses
+// Yes: the question ends at once, the stand-in receives nothing, nothing is
+// recorded and no thanks appear, however long the loop turns on. Escape in
+// the main window then closes nothing.
+TEST_P(EscapedQuestion, SaysNoAndNothingIsSent) {
+  AskForWac("DL9QXZ");
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(GetActiveWindow(), Window_AwardCheckQuestion);
+  const bool lastTick = GetParam().withTheLastTick;
+  if (lastTick) {
+    ASSERT_TRUE(TurnUntil([] { return CountdownSeconds == 1; }));
+  }
+  const size_t requests = srv.Requests().size();
+  if (lastTick) {
+    // The last tick and the key arrive together, the tick first: the loop takes
+    // the tick, which queues the count-down's Yes behind the key's No.
+    Gui_FireTimerForTests(Window_AwardCheckQuestion, Timer_QuestionCountdown);
+    Gui_KeyForTests(Key_Escape);
+    Gui_Delay(50);
+  } else {
+    Gui_KeyForTests(Key_Escape);
+  }
+  ASSERT_TRUE(TurnUntil([] { return !IsWindow(Window_AwardCheckQuestion); })) << Dump();
+  const auto over = asked + std::chrono::seconds(7);  // past the count-down's end
+  bool thanked = false;
+  TurnUntil([&] {
+    thanked = thanked || IsWindow(Window_Thanks);
+    return std::chrono::steady_clock::now() > over;
+  });
+  Turns();
+  EXPECT_EQ(srv.Requests().size(), requests);
+  EXPECT_EQ(Applications(), std::vector<std::string>{});
+  EXPECT_FALSE(IsWindow(Window_AwardCheckQuestion));
+  EXPECT_FALSE(thanked || IsWindow(Window_Thanks));
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  ExpectNoneRequested();
+  EXPECT_TRUE(IsGadgetDisabled(Gadget_Apply));  // as No leaves it
+
+  ASSERT_EQ(GetActiveWindow(), Window_Main);
+  Gui_KeyForTests(Key_Escape);
+  Turns();
+  EXPECT_TRUE(IsWindow(Window_Main));
+  EXPECT_FALSE(IsWindowHidden(Window_Main));
+  EXPECT_EQ(Paths->Quit, 0);
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, EscapedQuestion,
+                         ::testing::Values(EscapeCase{"AtOnce", false}, EscapeCase{"WithTheLastTick", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 #include <vector>
@@ -214,12 +215,12 @@ TEST_F(GuiTest, CloseBoxOnlyReports) {
   EXPECT_TRUE(IsWindow(4));
 }
 
-// What a close request of the window system (close box, Alt+F4) leaves in the queue:
-// "close W:O" or "click W:O", activation and focus aside.
-std::vector<std::string> AfterCloseRequest(int window) {
+// What an action of the user leaves in the queue: "close W:O" or "click W:O",
+// activation and focus aside.
+std::vector<std::string> ClicksAndClosesAfter(const std::function<void()>& act) {
   while (WaitWindowEvent(20) != Event_None) {
   }
-  Gui_CloseRequestForTests(window);
+  act();
   std::vector<std::string> out;
   for (auto end = Clock::now() + std::chrono::milliseconds(100); Clock::now() < end;) {
     const int kind = WaitWindowEvent(5);
@@ -230,6 +231,27 @@ std::vector<std::string> AfterCloseRequest(int window) {
   return out;
 }
 
+// ... after a close request of the window system (close box, Alt+F4).
+std::vector<std::string> AfterCloseRequest(int window) {
+  return ClicksAndClosesAfter([window] { Gui_CloseRequestForTests(window); });
+}
+// ... after Escape pressed in the window that has the keyboard.
+std::vector<std::string> AfterEscape() {
+  return ClicksAndClosesAfter([] { Gui_KeyForTests(Key_Escape); });
+}
+
+// A fresh main window 0 (button 401, text field 400) and its dialog 13 with OK
+// 483 and Cancel 484; gadgets made next go into the dialog.
+void OpenMainAndDialog(int dialogFlags) {
+  Gui_ResetForTests();
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+  ASSERT_TRUE(ButtonGadget(401, 10, 10, 80, 24, "Main"));
+  ASSERT_TRUE(StringGadget(400, 10, 40, 100, 20, ""));
+  ASSERT_TRUE(OpenWindow(13, 0, 0, 300, 200, "picker", dialogFlags, 0));
+  ASSERT_TRUE(ButtonGadget(483, 10, 165, 75, 25, "OK"));
+  ASSERT_TRUE(ButtonGadget(484, 215, 165, 75, 25, "Cancel"));
+}
+
 // A window with a Cancel button ends by the window manager as by that button; any
 // other window reports the request and stays for the program to decide.
 TEST_F(GuiTest, CloseRequestOfTheWindowSystemPressesTheWindowsCancel) {
@@ -237,27 +259,87 @@ TEST_F(GuiTest, CloseRequestOfTheWindowSystemPressesTheWindowsCancel) {
   struct Case {
     const char* what;
     int cancel;         // the window's Cancel gadget, or -1
+    int flags;
     bool cancelEnabled;
     V expected;
   } const cases[] = {
-      {"no Cancel named", -1, true, V{"close 13:0"}},
-      {"Cancel named", 484, true, V{"click 13:484"}},
-      {"Cancel disabled: refused as its click is", 484, false, V{}},
-      {"a gadget of another window named", 401, true, V{"close 13:0"}},
+      {"no Cancel named", -1, 0, true, V{"close 13:0"}},
+      {"Cancel named", 484, 0, true, V{"click 13:484"}},
+      {"Cancel disabled: refused as its click is", 484, 0, false, V{}},
+      {"a gadget of another window named", 401, 0, true, V{"close 13:0"}},
+      {"Cancel named for Escape alone", 484, CancelFlag_EscapeOnly, true, V{"close 13:0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Gui_ResetForTests();
-    ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
-    ASSERT_TRUE(ButtonGadget(401, 10, 10, 80, 24, "Main"));
-    ASSERT_TRUE(OpenWindow(13, 0, 0, 300, 200, "picker", WindowFlag_Tool, 0));
-    ASSERT_TRUE(ButtonGadget(483, 10, 165, 75, 25, "OK"));
-    ASSERT_TRUE(ButtonGadget(484, 215, 165, 75, 25, "Cancel"));
+    OpenMainAndDialog(WindowFlag_Tool);
+    if (HasFatalFailure()) return;
     DisableGadget(484, !c.cancelEnabled);
-    if (c.cancel >= 0) SetWindowCancelGadget(13, c.cancel);
+    if (c.cancel >= 0) SetWindowCancelGadget(13, c.cancel, c.flags);
     EXPECT_EQ(AfterCloseRequest(13), c.expected);
     EXPECT_TRUE(IsWindow(13));
     EXPECT_FALSE(IsWindowHidden(13));
+  }
+}
+
+// Escape in a window that names its Cancel presses that Cancel, wherever the
+// focus stands, unless a gadget takes the key for itself: an open combo box list
+// or menu closes alone, and a canvas hears every key. A disabled Cancel refuses
+// it; a window without a Cancel, the main window above all, neither closes nor
+// hears of it.
+TEST_F(GuiTest, EscapePressesTheCancelOfTheWindowThatHasTheKeyboard) {
+  using V = std::vector<std::string>;
+  enum Focus { OnString, OnOk, OnCombo, InComboList, InMenu, OnCanvas };
+  struct Case {
+    const char* what;
+    int window;  // the window that has the keyboard
+    int cancel;  // the Cancel that the dialog 13 names, or -1
+    int flags;
+    bool cancelEnabled;
+    Focus focus;
+    V expected;
+  } const cases[] = {
+      {"in a text field", 13, 484, 0, true, OnString, V{"click 13:484"}},
+      {"on another button", 13, 484, 0, true, OnOk, V{"click 13:484"}},
+      {"on a combo box", 13, 484, 0, true, OnCombo, V{"click 13:484"}},
+      {"named for Escape alone", 13, 484, CancelFlag_EscapeOnly, true, OnString, V{"click 13:484"}},
+      {"Cancel disabled: refused", 13, 484, 0, false, OnString, V{}},
+      {"no Cancel named", 13, -1, 0, true, OnString, V{}},
+      {"the main window: its dialog's Cancel stays", 0, 484, 0, true, OnString, V{}},
+      {"a combo box's open list closes alone", 13, 484, 0, true, InComboList, V{}},
+      {"an open menu closes alone", 13, 484, 0, true, InMenu, V{}},
+      {"a canvas takes its keys", 13, 484, 0, true, OnCanvas, V{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenMainAndDialog(WindowFlag_SystemMenu);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(StringGadget(481, 10, 10, 100, 20, ""));
+    ASSERT_TRUE(ComboBoxGadget(482, 10, 40, 100, 24));
+    AddGadgetItem(482, -1, "first");
+    AddGadgetItem(482, -1, "second");
+    ASSERT_TRUE(CanvasGadget(485, 10, 70, 100, 50, CanvasFlag_Keyboard));
+    ASSERT_TRUE(CreatePopupMenu(47));
+    MenuItem(61, "ADIF (*.adi*)");
+    DisableGadget(484, !c.cancelEnabled);
+    if (c.cancel >= 0) SetWindowCancelGadget(13, c.cancel, c.flags);
+    SetActiveWindow(c.window);
+    const int focus[] = {c.window == 0 ? 400 : 481, 483, 482, 482, 481, 485};
+    SetActiveGadget(focus[c.focus]);
+    ASSERT_TRUE(LoopUntil([&] { return GetActiveWindow() == c.window && GetActiveGadget() == focus[c.focus]; }));
+    if (c.focus == InComboList) Gui_ClickForTests(482);
+    if (c.focus == InMenu) DisplayPopupMenu(47, 13);
+    const bool popup = c.focus == InComboList || c.focus == InMenu;
+    ASSERT_EQ(Gui_PopupOpenForTests(), popup);
+    EXPECT_EQ(AfterEscape(), c.expected);
+    EXPECT_FALSE(Gui_PopupOpenForTests());
+    for (int w : {0, 13}) {
+      EXPECT_TRUE(IsWindow(w));
+      EXPECT_FALSE(IsWindowHidden(w));
+    }
+    // With the list or menu gone, the next Escape reaches the window.
+    if (popup) {
+      EXPECT_EQ(AfterEscape(), V{"click 13:484"});
+    }
   }
 }
 

@@ -177,6 +177,47 @@ TEST_F(ApplyAwardTest, YesAtThreeStopsTheCountdown) {
   EXPECT_FALSE(IsWindow(Window_AwardCheckQuestion));
 }
 
+// Escape in the question is its No, the close box ends it on its own terms;
+// neither lets a count-down's Yes through, even one its last tick queued just
+// before. No turns Apply off; the close box leaves it as the award chosen
+// meanwhile left it (FT4DMC: a Yes would be refused with a message).
+TEST_F(ApplyAwardTest, EscapeSaysNoAndTheCloseBoxClosesTheQuestion) {
+  struct Case {
+    const char* what;
+    bool escape;    // else the close box
+    bool lastTick;  // the count-down's last tick comes just before
+    bool applyDisabled;
+  } const cases[] = {
+      {"Escape", true, false, true},
+      {"Escape with the last tick", true, true, true},
+      {"close box", false, false, false},
+      {"close box with the last tick", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowApply(Club_FT4DMC, 20, "T:[buttons]_apply");
+    OnApplyAward();
+    Turns();
+    ASSERT_EQ(GetActiveWindow(), Window_AwardCheckQuestion);
+    ShowApply(Club_FT4DMC, 20, "T:[buttons]_apply");  // the award chosen again in the main window
+    for (int i = 0; i < 4; ++i) Tick(Window_AwardCheckQuestion, Timer_QuestionCountdown);
+    ASSERT_EQ(CountdownSeconds, 1);
+    Requester_Asked();
+    if (c.lastTick) Gui_FireTimerForTests(Window_AwardCheckQuestion, Timer_QuestionCountdown);
+    if (c.escape) {
+      Gui_KeyForTests(Key_Escape);
+      Gui_Delay(20);  // the key is taken in behind the tick
+    } else {
+      Gui_CloseRequestForTests(Window_AwardCheckQuestion);
+    }
+    Turns(20);
+    EXPECT_FALSE(IsWindow(Window_AwardCheckQuestion));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(IsGadgetDisabled(Gadget_Apply), c.applyDisabled);
+    EXPECT_EQ(GetActiveWindow(), Window_Main);
+  }
+}
+
 TEST_F(ApplyAwardTest, ThanksWindowClosesItselfAfterThreeTicks) {
   BuildThanksWindow("WAZ");
   ASSERT_TRUE(IsWindow(Window_Thanks));

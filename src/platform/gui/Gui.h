@@ -175,10 +175,14 @@ void HideWindow(int window, bool hide, int flags = 0);  // flags: WindowFlag_Scr
 bool IsWindowHidden(int window);
 void DisableWindow(int window, bool disable);
 bool IsWindowDisabled(int window);
-// A close request of the window system (close box, Alt+F4) presses this button of the
-// window, so that the window ends exactly as its Cancel ends it; a window without one
-// reports the request as Event_CloseWindow with object 0.
-void SetWindowCancelGadget(int window, int gadget);
+// Names the window's Cancel button. Escape that no gadget of the window takes presses it,
+// and so does a close request of the window system (close box, Alt+F4), so that the window
+// ends exactly as its Cancel ends it; a disabled Cancel refuses both, as it refuses a click.
+// CancelFlag_EscapeOnly leaves the close request reported as Event_CloseWindow with object 0,
+// for a window whose close box ends it otherwise than its Cancel. A window without a Cancel
+// ignores Escape and reports the close request.
+constexpr int CancelFlag_EscapeOnly = 1;
+void SetWindowCancelGadget(int window, int gadget, int flags = 0);
 void SetActiveWindow(int window);
 int GetActiveWindow();                         // -1 when no window of ours is active
 void SetWindowTitle(int window, const std::string& title);
@@ -395,11 +399,18 @@ void Gui_CloseRequestForTests(int window);
 // transient for first (-1: none of the program's). nullptr: requesters wait for the user again.
 void Gui_CloseRequestersForTests(void (*seen)(int transientFor));
 // Input as the user would give it, through the same path as real input (events are queued):
-// a click on a button, check box, option or hyperlink (a button takes the focus, as under the mouse); typing that replaces a string's or
+// a click on a button, check box, option or hyperlink (a button takes the focus, as under the mouse)
+// or on a combo box (its list opens); typing that replaces a string's or
 // editable combo box's text; choosing a menu item; a mouse action on a canvas at device pixels
 // (type EventType_MouseMove, _LeftButtonDown, _LeftButtonUp, _RightButtonDown, _RightButtonUp,
 // _LeftDoubleClick or _MouseWheel with the wheel's delta in `wheel`, 120 per notch).
 void Gui_ClickForTests(int gadget);
+// A key pressed and released (Key_* or a letter's code, modifiers Modifier_*) as the keyboard
+// gives it: queued to the window that has the keyboard, which hands it to an open popup or to
+// its focus gadget; what no gadget takes goes on to the window.
+void Gui_KeyForTests(int key, int modifiers = 0);
+// Whether a popup (a combo box's list, a popup menu) is open.
+bool Gui_PopupOpenForTests();
 void Gui_TypeForTests(int gadget, const std::string& text);
 void Gui_ChooseMenuItemForTests(int menu, int id);
 // Also _MiddleButtonDown/_MiddleButtonUp, _MouseEnter, _MouseLeave; modifiers Modifier_*.

@@ -24,6 +24,10 @@ void Gui_ClickForTests(int gadget) {
     // A press with the mouse takes the focus first, as a real one does.
     if (b->isEnabled() && b->isVisible() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus(Qt::MouseFocusReason);
     b->click();
+  } else if (auto* c = qobject_cast<QComboBox*>(g->widget)) {
+    if (!c->isEnabled() || !c->isVisible()) return;
+    c->setFocus(Qt::MouseFocusReason);
+    c->showPopup();  // as a press of the mouse on it opens it
   } else if (g->kind == GadgetType_HyperLink) {
     QPointF at(1, 1);
     QMouseEvent release(QEvent::MouseButtonRelease, at, g->widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
@@ -69,6 +73,24 @@ Qt::KeyboardModifiers QtModifiers(int m) {
 GadgetRec* Canvas(int gadget) {
   GadgetRec* g = FindGadget(gadget);
   return g && g->kind == GadgetType_Canvas ? g : nullptr;
+}
+
+// The key event of type t that the keyboard gives for our key code and modifiers.
+QKeyEvent* KeyEvent(QEvent::Type t, int key, int modifiers) {
+  static const std::pair<int, int> named[] = {
+      {Key_Left, Qt::Key_Left},     {Key_Right, Qt::Key_Right},   {Key_Up, Qt::Key_Up},
+      {Key_Down, Qt::Key_Down},     {Key_Home, Qt::Key_Home},     {Key_End, Qt::Key_End},
+      {Key_Return, Qt::Key_Return}, {Key_Escape, Qt::Key_Escape}, {Key_Back, Qt::Key_Backspace},
+      {Key_Delete, Qt::Key_Delete}, {Key_Tab, Qt::Key_Tab}};
+  int qt = key;
+  for (auto [ours, theirs] : named)
+    if (ours == key) qt = theirs;
+  QString text;
+  if (key >= 'A' && key <= 'Z')
+    text = (modifiers & Modifier_Control) ? QString(QChar(key - 'A' + 1))
+                                          : QString(QChar(modifiers & Modifier_Shift ? key : key + 32));
+  if (key == Key_Escape) text = QString(QChar(0x1B));
+  return new QKeyEvent(t, qt, QtModifiers(modifiers), text);
 }
 
 }  // namespace
@@ -118,23 +140,24 @@ void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel, int 
 void Gui_CanvasKeyForTests(int gadget, int key, int modifiers) {
   GadgetRec* g = Canvas(gadget);
   if (!g) return;
-  static const std::pair<int, int> named[] = {
-      {Key_Left, Qt::Key_Left},     {Key_Right, Qt::Key_Right},   {Key_Up, Qt::Key_Up},
-      {Key_Down, Qt::Key_Down},     {Key_Home, Qt::Key_Home},     {Key_End, Qt::Key_End},
-      {Key_Return, Qt::Key_Return}, {Key_Escape, Qt::Key_Escape}, {Key_Back, Qt::Key_Backspace},
-      {Key_Delete, Qt::Key_Delete}, {Key_Tab, Qt::Key_Tab}};
-  int qt = key;
-  for (auto [ours, theirs] : named)
-    if (ours == key) qt = theirs;
-  QString text;
-  if (key >= 'A' && key <= 'Z')
-    text = (modifiers & Modifier_Control) ? QString(QChar(key - 'A' + 1))
-                                          : QString(QChar(modifiers & Modifier_Shift ? key : key + 32));
-  QKeyEvent press(QEvent::KeyPress, qt, QtModifiers(modifiers), text);
-  QApplication::sendEvent(g->widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, qt, QtModifiers(modifiers), text);
-  QApplication::sendEvent(g->widget, &release);
+  for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    std::unique_ptr<QKeyEvent> e(KeyEvent(t, key, modifiers));
+    QApplication::sendEvent(g->widget, e.get());
+  }
 }
+
+void Gui_KeyForTests(int key, int modifiers) {
+  // The window that has the keyboard routes the key as the window system's own: to an
+  // open popup or to its focus widget, and from there up to the window.
+  QWindow* target = QGuiApplication::focusWindow();
+  if (!target)
+    if (QWidget* active = QApplication::activeWindow()) target = active->windowHandle();
+  if (!target) return;
+  for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+    QCoreApplication::postEvent(target, KeyEvent(t, key, modifiers));
+}
+
+bool Gui_PopupOpenForTests() { return QApplication::activePopupWidget() != nullptr; }
 
 void Gui_CanvasTextForTests(int gadget, const std::string& text) {
   GadgetRec* g = Canvas(gadget);

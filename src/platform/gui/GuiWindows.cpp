@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QWindow>
@@ -37,11 +38,23 @@ class TcWindow : public QWidget {
     e->ignore();
     // A window with a Cancel button ends as that button ends it: its handler alone
     // knows what the window blocks and who waits for its answer.
-    if (QAbstractButton* cancel = CancelButtonOf(number_)) {
+    WindowRec* w = FindWindow(number_);
+    QAbstractButton* cancel = CancelButtonOf(number_);
+    if (cancel && !(w->cancelFlags & CancelFlag_EscapeOnly)) {
       cancel->click();  // a disabled Cancel refuses the close, as it refuses a click
       return;
     }
     PushEvent(GuiEvent{Event_CloseWindow, number_, 0, 0, 0});
+  }
+  // Reached by the keys that no gadget of the window took: a combo box's list or a
+  // menu takes its own Escape, a canvas every key.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->matches(QKeySequence::Cancel))
+      if (QAbstractButton* cancel = CancelButtonOf(number_)) {
+        cancel->click();  // refused by a disabled Cancel
+        return;
+      }
+    QWidget::keyPressEvent(e);
   }
   void resizeEvent(QResizeEvent*) override {
     WindowRec* w = FindWindow(number_);
@@ -174,8 +187,11 @@ QWidget* TopShownWindow() {
   return top ? top->widget : nullptr;
 }
 
-void SetWindowCancelGadget(int window, int gadget) {
-  if (WindowRec* w = FindWindow(window)) w->cancelGadget = gadget;
+void SetWindowCancelGadget(int window, int gadget, int flags) {
+  if (WindowRec* w = FindWindow(window)) {
+    w->cancelGadget = gadget;
+    w->cancelFlags = flags;
+  }
 }
 
 WindowRec* FindWindow(int window) {
