@@ -69,35 +69,36 @@ std::string CommentKeywords(const std::string& comment) {
   return out;
 }
 
-// The mode map's keys in a fixed order, so the same log always gives the same file.
-std::vector<const std::pair<const std::string, std::string>*> SortedModes() {
-  std::vector<const std::pair<const std::string, std::string>*> modes;
-  for (const auto& entry : Dictionaries->ExportModes) modes.push_back(&entry);
-  std::sort(modes.begin(), modes.end(), [](auto* a, auto* b) { return a->first < b->first; });
-  return modes;
+// A text an ADIF MODE or SUBMODE can carry and read back as written:
+// printable ASCII, no blank at either end (the readers trim them), neither of
+// the ADIF form's tag brackets nor the list's "*".
+bool NamesMode(std::string_view text) {
+  if (text.empty() || text.front() == ' ' || text.back() == ' ') return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= ' ' && c <= '~' && c != '<' && c != '>' && c != '*';
+  });
 }
 
-// A whole entry of the "*"-ended list: PSK's FSK31 is not MFSK's MFSK31.
-bool ListsSubmode(const std::string& list, const std::string& mode) {
-  const std::string entry = mode + "*";
-  for (size_t at = list.find(entry); at != std::string::npos; at = list.find(entry, at + 1))
-    if (at == 0 || list[at - 1] == '*') return true;
-  return false;
+// Each mode of view ADIF once; "" on success, otherwise why not.
+std::string ReadLogModes(sqlite3* db, std::vector<std::string>& modes) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "Select Distinct mode From ADIF", -1, &st, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
+  int step;
+  while ((step = sqlite3_step(st)) == SQLITE_ROW) modes.push_back(Text(st, 0));
+  std::string error = step == SQLITE_DONE ? "" : sqlite3_errmsg(db);
+  sqlite3_finalize(st);
+  return error;
 }
 
-void AddModeFields(std::vector<ExportField>& fields, const std::string& mode) {
-  // An empty mode would match the first listed submode: it gets neither field.
+void AddModeFields(std::vector<ExportField>& fields, const std::string& mode, const ExportModeTable& modes) {
+  // A row without a mode gets neither field.
   if (mode.empty()) return;
-  if (Dictionaries->ExportModes.count(mode)) return fields.push_back({"MODE", mode});
-  for (const auto* entry : SortedModes())
-    if (ListsSubmode(entry->second, mode)) {
-      fields.push_back({"MODE", entry->first});
-      fields.push_back({"SUBMODE", mode});
-      return;
-    }
   // A mode the map does not know goes out as it stands: dropping it would drop
   // the contact when the file is read again.
-  fields.push_back({"MODE", mode});
+  const auto found = modes.modeOf.find(mode);
+  if (found == modes.modeOf.end() || found->second == mode) return fields.push_back({"MODE", mode});
+  fields.push_back({"MODE", found->second});
+  fields.push_back({"SUBMODE", mode});
 }
 
 std::string AdifHeader(const std::string& version, int64_t now) {
@@ -126,7 +127,33 @@ std::string ExportGeneratedLine(int64_t now) {
          UserData->RazE;
 }
 
-std::vector<ExportField> ExportRecordFields(sqlite3_stmt* row) {
+ExportModeTable BuildExportModeTable(const std::unordered_map<std::string, std::string>& map,
+                                     const std::vector<std::string>& logModes) {
+  // Only the log's modes are looked for: a lookup into this small set per
+  // entry keeps a pack's map of any size to one quick pass.
+  std::unordered_map<std::string_view, std::string_view> found;  // log mode -> MODE; empty: not yet
+  for (const std::string& mode : logModes) found.emplace(mode, std::string_view());
+  for (const auto& [key, list] : map) {
+    if (!NamesMode(key)) continue;
+    // A key is written as itself, whatever list also names it.
+    if (auto at = found.find(key); at != found.end()) at->second = key;
+    // Whole entries of the "*"-ended list: PSK's FSK31 is not MFSK's MFSK31,
+    // and a text after the last "*" is no entry.
+    const std::string_view all = list;
+    for (size_t start = 0, end; (end = all.find('*', start)) != std::string_view::npos; start = end + 1) {
+      const std::string_view submode = all.substr(start, end - start);
+      auto at = found.find(submode);
+      if (at == found.end() || at->second == at->first || !NamesMode(submode)) continue;
+      if (at->second.empty() || std::string_view(key) < at->second) at->second = key;
+    }
+  }
+  ExportModeTable table;
+  for (const auto& [mode, written] : found)
+    if (!written.empty()) table.modeOf.emplace(mode, written);
+  return table;
+}
+
+std::vector<ExportField> ExportRecordFields(sqlite3_stmt* row, const ExportModeTable& modes) {
   std::vector<ExportField> f;
   auto text = [&](const char* name, ExportColumn c) {
     if (std::string v = Text(row, c); !v.empty()) f.push_back({name, std::move(v)});
@@ -141,7 +168,7 @@ std::vector<ExportField> ExportRecordFields(sqlite3_stmt* row) {
   if (std::string t = Text(row, Col_TimeOff); !t.empty()) f.push_back({"TIME_OFF", SixDigitTime(t)});
   f.push_back({"BAND", Text(row, Col_Band)});
   text("FREQ", Col_Qrg);
-  AddModeFields(f, Text(row, Col_Mode));
+  AddModeFields(f, Text(row, Col_Mode), modes);
   text("NAME", Col_Name);
   text("QTH", Col_Qth);
   number("CQZ", Col_Cq, false);
@@ -169,16 +196,24 @@ std::string WriteLogExport(sqlite3* db, const std::string& path, const LogExport
                            const std::string& version, int64_t now) {
   AtomicFile file;
   if (!AtomicFile_Open(file, path)) return FileNotWrittenText(path, std::strerror(file.error));
+  // The map is read once, for the log's modes: the time grows with the log plus the map.
+  std::vector<std::string> logModes;
+  std::string openError = !db                                  ? "no log is open"
+                          : Dictionaries->ExportModes.empty() ? ""
+                                                              : ReadLogModes(db, logModes);
   sqlite3_stmt* rows = nullptr;
-  if (!db || sqlite3_prepare_v2(db, "Select * From ADIF", -1, &rows, nullptr) != SQLITE_OK) {
+  if (openError.empty() && sqlite3_prepare_v2(db, "Select * From ADIF", -1, &rows, nullptr) != SQLITE_OK)
+    openError = sqlite3_errmsg(db);
+  if (!openError.empty()) {
     AtomicFile_Abandon(file);
-    return FileNotWrittenText(path, std::string("The log could not be read: ") + (db ? sqlite3_errmsg(db) : "no log is open"));
+    return FileNotWrittenText(path, "The log could not be read: " + openError);
   }
+  const ExportModeTable modes = BuildExportModeTable(Dictionaries->ExportModes, logModes);
   // Records go out in blocks, so memory does not grow with the log.
   std::string block = form.header(version, now);
   int step = SQLITE_ROW;
   while (file.error == 0 && (step = sqlite3_step(rows)) == SQLITE_ROW) {
-    block += form.record(ExportRecordFields(rows));
+    block += form.record(ExportRecordFields(rows, modes));
     if (block.size() >= 64 * 1024) {
       AtomicFile_Write(file, block);
       block.clear();

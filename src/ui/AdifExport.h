@@ -5,6 +5,7 @@
 // file beside the target and renamed into place only when whole.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -34,9 +35,21 @@ extern const LogExportFormat AdxExportFormat;
 // "Generated on yyyy-mm-dd at hh:ii:ss for <call>" of both headers.
 std::string ExportGeneratedLine(int64_t now);
 
+// The mode map read once for a whole export, for the modes its log holds:
+// each to the MODE it goes out as (itself for a key of the map, the key whose
+// list holds it for a submode). A mode it lacks goes out as MODE as it stands.
+struct ExportModeTable {
+  std::unordered_map<std::string, std::string> modeOf;
+};
+// One pass over the map. Keys and listed submodes that no MODE can carry are
+// passed over; a submode listed under several keys goes to the first key in
+// text order, so the same log always gives the same file.
+ExportModeTable BuildExportModeTable(const std::unordered_map<std::string, std::string>& map,
+                                     const std::vector<std::string>& logModes);
+
 // The fields of the current row of a statement over view ADIF, in file order.
 struct sqlite3_stmt;
-std::vector<ExportField> ExportRecordFields(sqlite3_stmt* row);
+std::vector<ExportField> ExportRecordFields(sqlite3_stmt* row, const ExportModeTable& modes);
 
 // Writes the whole export of db to path; "" on success, otherwise why not
 // (the file at path is then as it was).

@@ -16,6 +16,7 @@
 #include "ui/AdifExport.h"
 #include "ui/AwardActions.h"
 
+#include <chrono>
 #include <map>
 #include <regex>
 #include <set>
@@ -251,85 +252,105 @@ TEST_F(ExportTest, AFailedExportSaysSoAndLeavesTheOldFileWhole) {
 // generator writes, submodes under MFSK, PSK and OLIVIA, whole modes and one
 // that the map lacks reads back from each form with the same contacts and
 // modes, and checks to the same results.
+using ModeFields = std::set<std::pair<std::string, std::string>>;
+
+// Each stored mode of the log goes out as the ADIF mode and submode other
+// programs read (the forms share these fields); a mode the map lacks goes out
+// as it stands.
+const std::map<std::string, ModeFields> kWrittenModes = {
+    {"CW", {{"CW", ""}}},         {"FSK31", {{"PSK", "FSK31"}}},  {"FT4", {{"MFSK", "FT4"}}},     {"FT8", {{"FT8", ""}}},
+    {"JS8", {{"MFSK", "JS8"}}},   {"JT65", {{"JT65", ""}}},       {"JT9", {{"JT9", ""}}},
+    {"MFSK", {{"MFSK", ""}}},     {"OLIVIA", {{"OLIVIA", ""}}},   {"PSK125", {{"PSK", "PSK125"}}},
+    {"PSK31", {{"PSK", "PSK31"}}}, {"PSK63", {{"PSK", "PSK63"}}}, {"ROS", {{"ROS", ""}}},
+    {"RTTY", {{"RTTY", ""}}},     {"SSTV", {{"SSTV", ""}}},       {"T10", {{"T10", ""}}},
+    {"VARAC", {{"VARAC", ""}}}};
+
 struct ExportModesTest : UiTest {
-  void TearDown() override {
-    if (ProgramState->ldb) CloseCheckDatabase(true);
-    UiTest::TearDown();
-  }
-};
-
-TEST_F(ExportModesTest, EachFormReadsBackToTheSameContactsModesAndResults) {
-  const std::string call = "DL9QXZ";
-  dir.Load(checklogrun::kConf);  // the packs' site settings; the records start anew
-  const std::string data = (dir.root / "packs").string() + "/";
-  ASSERT_TRUE(BuildSamplePacks(data, TC_ZBIN, checklogrun::kConf));
-  Paths->DataDir = data;
-  UserData->RazE = UserData->ZizIreri = call;
-  std::vector<std::string> unread;
-  ImportAwardData(0, &unread);
-  ASSERT_TRUE(unread.empty());
-
-  const fs::path log = dir.root / "modes.adi";
-  {
-    std::ofstream f(log, std::ios::binary);
-    loggen::WriteLog(f, 1500);
-    const char* const others[][3] = {
-        {"JA1FTA", "MFSK", "FT4"}, {"VK2JSA", "MFSK", "JS8"},  {"ZS6FQA", "MFSK", "FSQCALL"},    {"PY1PKA", "PSK", "PSK125"},
-        {"LU1OLA", "OLIVIA", ""},  {"G4OLA", "OLIVIA", "OLIVIA 8/250"}, {"K1JTA", "JT65", ""}, {"VE3JTA", "JT9", ""},
-        {"F5SSA", "SSTV", ""},     {"OH2ROA", "ROS", ""},      {"SM5TTA", "T10", ""},          {"OK1VAA", "VARAC", ""},
-        {"UA3FSA", "PSK", "FSK31"}};
-    for (const auto& [c, mode, submode] : others)
-      f << AdifField("CALL", c) << AdifField("QSO_DATE", "20230615") << AdifField("TIME_ON", "1200")
-        << AdifField("BAND", "20m") << AdifField("MODE", mode) << (*submode ? AdifField("SUBMODE", submode) : "")
-        << "<EOR>\n";
-  }
-  // The export writes every start time with seconds.
-  const std::string columns =
-      "Select callsign,qsodate,substr(time_on||'00',1,6),band,mode From log Order By 1,2,3,4,5";
-  auto read = [&](void (*reader)(int64_t), const fs::path& file) {
-    if (ProgramState->ldb) CloseCheckDatabase(true);
-    CurrentLogSource->File = file.string();
-    reader(7);
-    return QueryRows(ProgramState->ldb, columns);
-  };
-  const auto stored = read(ReadAdifLog, log);
-  std::set<std::string> modes;
-  for (const auto& row : stored) modes.insert(row[4]);
-  EXPECT_EQ(modes, (std::set<std::string>{"CW", "FSK31", "FT4", "FT8", "JS8", "JT65", "JT9", "MFSK", "OLIVIA",
-                                          "PSK125", "PSK31", "PSK63", "ROS", "RTTY", "SSTV", "T10", "VARAC"}));
-
+  using Rows = std::vector<std::vector<std::string>>;
   struct Form {
     const char* name;
     const LogExportFormat* form;
     fs::path file;
     void (*reader)(int64_t);
-  } const forms[] = {{"adif", &AdifExportFormat, dir.root / "back.adi", ReadAdifLog},
-                     {"adx", &AdxExportFormat, dir.root / "back.adx", ReadAdxLog}};
-  for (const Form& f : forms)
-    ASSERT_EQ(WriteLogExport(ProgramState->ldb, f.file.string(), *f.form, "3.1.4", MakeDate(2024, 3, 5, 14, 7, 9)), "");
-  // Each stored mode goes out as the ADIF mode and submode other programs read
-  // (the forms share these fields); a mode the map lacks goes out as it stands.
-  std::map<std::string, std::string> modeOf;  // call, date and start time -> stored mode
-  for (const auto& row : stored) modeOf[row[0] + " " + row[1] + " " + row[2]] = row[4];
-  using Fields = std::set<std::pair<std::string, std::string>>;
-  std::map<std::string, Fields> written;  // stored mode -> MODE and SUBMODE written for it
-  const std::string adi = Slurp(forms[0].file);
-  for (size_t at = adi.find("<EOH>"), end; (end = adi.find("<EOR>", at)) != std::string::npos; at = end + 5) {
-    QsoInputs in;
-    ReadAdifInputs(std::string_view(adi).substr(at, end - at), in);
-    written[modeOf[in.CALL + " " + in.QSO_DATE + " " + in.TIME_ON]].insert({in.MODE, in.SUBMODE});
+  };
+  const std::string call = "DL9QXZ";
+  std::string data;
+  fs::path log;
+  std::vector<Form> forms;
+  Rows stored;  // the log as the reader stored it
+
+  void SetUp() override {
+    UiTest::SetUp();
+    dir.Load(checklogrun::kConf);  // the packs' site settings; the records start anew
+    data = (dir.root / "packs").string() + "/";
+    ASSERT_TRUE(BuildSamplePacks(data, TC_ZBIN, checklogrun::kConf));
+    Paths->DataDir = data;
+    UserData->RazE = UserData->ZizIreri = call;
+    std::vector<std::string> unread;
+    ImportAwardData(0, &unread);
+    ASSERT_TRUE(unread.empty());
+    forms = {{"adif", &AdifExportFormat, dir.root / "back.adi", ReadAdifLog},
+             {"adx", &AdxExportFormat, dir.root / "back.adx", ReadAdxLog}};
+
+    log = dir.root / "modes.adi";
+    {
+      std::ofstream f(log, std::ios::binary);
+      loggen::WriteLog(f, 1500);
+      const char* const others[][3] = {
+          {"JA1FTA", "MFSK", "FT4"}, {"VK2JSA", "MFSK", "JS8"},  {"ZS6FQA", "MFSK", "FSQCALL"},    {"PY1PKA", "PSK", "PSK125"},
+          {"LU1OLA", "OLIVIA", ""},  {"G4OLA", "OLIVIA", "OLIVIA 8/250"}, {"K1JTA", "JT65", ""}, {"VE3JTA", "JT9", ""},
+          {"F5SSA", "SSTV", ""},     {"OH2ROA", "ROS", ""},      {"SM5TTA", "T10", ""},          {"OK1VAA", "VARAC", ""},
+          {"UA3FSA", "PSK", "FSK31"}};
+      for (const auto& [c, mode, submode] : others)
+        f << AdifField("CALL", c) << AdifField("QSO_DATE", "20230615") << AdifField("TIME_ON", "1200")
+          << AdifField("BAND", "20m") << AdifField("MODE", mode) << (*submode ? AdifField("SUBMODE", submode) : "")
+          << "<EOR>\n";
+    }
+    stored = Read(ReadAdifLog, log);
   }
-  const std::map<std::string, Fields> expected = {
-      {"CW", {{"CW", ""}}},         {"FSK31", {{"PSK", "FSK31"}}},  {"FT4", {{"MFSK", "FT4"}}},     {"FT8", {{"FT8", ""}}},
-      {"JS8", {{"MFSK", "JS8"}}},   {"JT65", {{"JT65", ""}}},       {"JT9", {{"JT9", ""}}},
-      {"MFSK", {{"MFSK", ""}}},     {"OLIVIA", {{"OLIVIA", ""}}},   {"PSK125", {{"PSK", "PSK125"}}},
-      {"PSK31", {{"PSK", "PSK31"}}}, {"PSK63", {{"PSK", "PSK63"}}}, {"ROS", {{"ROS", ""}}},
-      {"RTTY", {{"RTTY", ""}}},     {"SSTV", {{"SSTV", ""}}},       {"T10", {{"T10", ""}}},
-      {"VARAC", {{"VARAC", ""}}}};
-  EXPECT_EQ(written, expected);
+  void TearDown() override {
+    if (ProgramState->ldb) CloseCheckDatabase(true);
+    UiTest::TearDown();
+  }
+
+  // The export writes every start time with seconds.
+  Rows Read(void (*reader)(int64_t), const fs::path& file) {
+    if (ProgramState->ldb) CloseCheckDatabase(true);
+    CurrentLogSource->File = file.string();
+    reader(7);
+    return QueryRows(ProgramState->ldb,
+                     "Select callsign,qsodate,substr(time_on||'00',1,6),band,mode From log Order By 1,2,3,4,5");
+  }
+  // Both forms of the log the check database holds.
+  void WriteBoth() {
+    for (const Form& f : forms)
+      ASSERT_EQ(WriteLogExport(ProgramState->ldb, f.file.string(), *f.form, "3.1.4", MakeDate(2024, 3, 5, 14, 7, 9)), "");
+  }
+  // Stored mode -> the MODE and SUBMODE the ADIF form wrote for it.
+  std::map<std::string, ModeFields> WrittenModes() const {
+    std::map<std::string, std::string> modeOf;  // call, date and start time -> stored mode
+    for (const auto& row : stored) modeOf[row[0] + " " + row[1] + " " + row[2]] = row[4];
+    std::map<std::string, ModeFields> written;
+    const std::string adi = Slurp(forms[0].file);
+    for (size_t at = adi.find("<EOH>"), end; (end = adi.find("<EOR>", at)) != std::string::npos; at = end + 5) {
+      QsoInputs in;
+      ReadAdifInputs(std::string_view(adi).substr(at, end - at), in);
+      written[modeOf[in.CALL + " " + in.QSO_DATE + " " + in.TIME_ON]].insert({in.MODE, in.SUBMODE});
+    }
+    return written;
+  }
+};
+
+TEST_F(ExportModesTest, EachFormReadsBackToTheSameContactsModesAndResults) {
+  std::set<std::string> modes;
+  for (const auto& row : stored) modes.insert(row[4]);
+  EXPECT_EQ(modes, (std::set<std::string>{"CW", "FSK31", "FT4", "FT8", "JS8", "JT65", "JT9", "MFSK", "OLIVIA",
+                                          "PSK125", "PSK31", "PSK63", "ROS", "RTTY", "SSTV", "T10", "VARAC"}));
+  WriteBoth();
+  EXPECT_EQ(WrittenModes(), kWrittenModes);
   for (const Form& f : forms) {
     SCOPED_TRACE(f.name);
-    EXPECT_EQ(read(f.reader, f.file), stored);
+    EXPECT_EQ(Read(f.reader, f.file), stored);
   }
   CloseCheckDatabase(true);  // checklog makes its own in the same folder
 
@@ -355,6 +376,56 @@ TEST_F(ExportModesTest, EachFormReadsBackToTheSameContactsModesAndResults) {
         EXPECT_EQ(again, reached);
       }
     }
+  }
+}
+
+// Entries of a map that cannot name a mode are passed over, each placed to
+// take a mode of the log under a key that reads back as no mode or another
+// one; the sound entries beside them, those of a list with empty entries, and
+// keys that list the log's modes again write every contact as the packs' map
+// does: a key stays itself, and a submode goes to the first key in text order.
+TEST_F(ExportModesTest, EntriesThatCannotNameAModeAreIgnored) {
+  TextMap& map = Dictionaries->ExportModes;
+  ASSERT_TRUE(map.count("MFSK") && map.count("WSPR"));
+  const std::pair<const char*, const char*> unsound[] = {
+      {"", "FT4*"},             // empty: the reader drops a contact without a mode
+      {" ", "JS8*"},            // blank: read back as empty
+      {"*", "PSK63*"},          // the list's own mark
+      {"<EOR>", "PSK125*"},     // ends the ADIF record
+      {"AAA ", "FSK31*"},       // a trailing blank the reader trims
+      {"F\r\nT", "PSK31*"},     // control characters
+      {"M\xC3\x96" "DE", "VARAC*"},  // outside ASCII
+  };
+  for (const auto& [key, list] : unsound) map[key] = list;
+  map["MFSK"] = "**" + map["MFSK"] + " *";
+  map["WSPR"] = "*";
+  const std::pair<const char*, const char*> again[] = {
+      {"AM", "CW*RTTY*"},  {"ZZZ", "CW*FT8*FT4*PSK31*"}, {"PSL", "PSK63*JS8*"}, {"Q", "FSK31*PSK125*"},
+      {"PSKA", "FT4*PSK31*"}, {"SSTVX", "JS8*PSK63*"}};
+  for (const auto& [key, list] : again) map[key] = list;
+  WriteBoth();
+  EXPECT_EQ(WrittenModes(), kWrittenModes);
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(Read(f.reader, f.file), stored);
+  }
+}
+
+// A map of 400,000 entries (some 15 MB) is read once per export, not once per
+// contact. The bound only catches the export that never ends.
+TEST_F(ExportModesTest, ALargeMapExportsPromptly) {
+  TextMap& map = Dictionaries->ExportModes;
+  for (int i = 0; i < 400000; ++i) {
+    const std::string key = "ZX" + std::to_string(100000 + i);
+    map[key] = key + "A*" + key + "B*" + key + "C*";
+  }
+  const auto start = std::chrono::steady_clock::now();
+  WriteBoth();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+  EXPECT_EQ(WrittenModes(), kWrittenModes);
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(Read(f.reader, f.file), stored);
   }
 }
 
