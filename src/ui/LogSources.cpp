@@ -95,10 +95,18 @@ void ChooseStandardLogThen(int owner, std::function<void()> then) {
   // The chosen filter alone says what kind of log the file is.
   const int index = SelectedFilePattern();
   if (index < 0 || index >= static_cast<int>(std::size(kStandardKinds))) return then();
-  if (IsGadget(Gadget_PrefDb)) SetGadgetText(Gadget_PrefDb, path);
   const LogFileKind& kind = kStandardKinds[index];
+  // The profile window's file and the kind go in together: a picker's only
+  // once it ends with a choice, so a Save meanwhile or a cancel stores neither.
+  auto showFile = [path] {
+    if (IsGadget(Gadget_PrefDb)) SetGadgetText(Gadget_PrefDb, path);
+  };
   if (kind.find == LogFind::Picker)
-    return PickInto(owner, *StandardLogSource, kind, path, [then](bool) { then(); });
+    return PickInto(owner, *StandardLogSource, kind, path, [showFile, then](bool ok) {
+      if (ok) showFile();
+      then();
+    });
+  showFile();
   FillFromFile(*StandardLogSource, kind, path);
   then();
 }
