@@ -18,14 +18,28 @@ namespace {
 constexpr int kList = 482, kOk = 483, kCancel = 484;
 
 CheckListDone g_done;
+int g_owner = -1;  // the window the open window 13 holds disabled
+
+// A choice is modal over the window it was opened from, and over that window alone:
+// the main window stays as it is while a window of its own holds a picker.
+void Hold(int owner) {
+  if (IsWindow(owner)) DisableWindow(owner, true);
+}
+void Release(int owner) {
+  if (!IsWindow(owner)) return;
+  DisableWindow(owner, false);
+  if (!IsWindowHidden(owner)) SetActiveWindow(owner);
+}
 
 void Finish(bool ok) {
   std::vector<int64_t> ticked;
   if (ok)
     for (int i = 0, n = CountGadgetItems(kList); i < n; ++i)
       if (GetGadgetItemState(kList, i) & ItemState_Checked) ticked.push_back(GetGadgetItemData(kList, i));
+  const int owner = g_owner;
+  g_owner = -1;
   CloseWindow(Window_LogList);
-  if (IsWindow(Window_Main)) DisableWindow(Window_Main, false);
+  Release(owner);
   CheckListDone done = std::move(g_done);
   g_done = nullptr;
   if (done) done(ok, ticked);
@@ -34,28 +48,31 @@ void Finish(bool ok) {
 void OnOk() { Finish(true); }
 void OnCancel() { Finish(false); }
 
-// Runs read on a worker, then show with its result on the GUI thread.
+// Runs read on a worker, then show with its result on the GUI thread; owner is
+// held from the start, and show either opens window 13 over it or releases it.
 template <typename Result>
-void ReadThenShow(std::function<Result()> read, std::function<void(Result&)> show) {
-  if (IsWindow(Window_Main)) DisableWindow(Window_Main, true);
-  Worker_Start(Worker_Other, [read = std::move(read), show = std::move(show)] {
+void ReadThenShow(int owner, std::function<Result()> read, std::function<void(Result&)> show) {
+  Hold(owner);
+  const bool started = Worker_Start(Worker_Other, [read = std::move(read), show = std::move(show)] {
     struct Hand {
       Result result;
       std::function<void(Result&)> show;
     } hand{read(), show};
     Gui_CallOnGuiThread([](void* p) { auto* h = static_cast<Hand*>(p); h->show(h->result); }, &hand);
   });
+  if (!started) Release(owner);
 }
 
 }  // namespace
 
-void OpenCheckListDialog(const std::string& title, const std::string& firstColumn, const std::string& secondColumn,
-                         const std::vector<CheckListRow>& rows, CheckListDone done) {
+void OpenCheckListDialog(int owner, const std::string& title, const std::string& firstColumn,
+                         const std::string& secondColumn, const std::vector<CheckListRow>& rows, CheckListDone done) {
   // The window it replaces ends as cancelled, so its caller is not left waiting.
   if (IsWindow(Window_LogList)) Finish(false);
   g_done = std::move(done);
-  // Owned by the main window it disables, so that a window manager keeps it above that window.
-  OpenWindow(Window_LogList, 0, 0, 300, 200, title, WindowFlag_Tool | WindowFlag_ScreenCentered, Window_Main);
+  g_owner = owner;
+  // Owned by the window it disables, so that a window manager keeps it above that window.
+  OpenWindow(Window_LogList, 0, 0, 300, 200, title, WindowFlag_Tool | WindowFlag_ScreenCentered, owner);
   ListIconGadget(kList, 0, 0, 300, 150, firstColumn, 150,
                  ListIconFlag_CheckBoxes | ListIconFlag_MultiSelect | ListIconFlag_GridLines);
   AddGadgetColumn(kList, 1, secondColumn, 125);
@@ -68,30 +85,33 @@ void OpenCheckListDialog(const std::string& title, const std::string& firstColum
   BindGadgetEvent(kOk, OnOk);
   BindGadgetEvent(kCancel, OnCancel);
   SetWindowCancelGadget(Window_LogList, kCancel);
-  if (IsWindow(Window_Main)) DisableWindow(Window_Main, true);
+  Hold(owner);
+  SetActiveWindow(Window_LogList);  // the keyboard goes to the choice, not to the window it holds
 }
 
-void OpenCheckListDialogFrom(std::function<std::vector<CheckListRow>()> read, const std::string& title,
+void OpenCheckListDialogFrom(int owner, std::function<std::vector<CheckListRow>()> read, const std::string& title,
                              const std::string& firstColumn, const std::string& secondColumn, CheckListDone done) {
-  ReadThenShow<std::vector<CheckListRow>>(std::move(read), [=](std::vector<CheckListRow>& rows) {
-    OpenCheckListDialog(title, firstColumn, secondColumn, rows, done);
+  ReadThenShow<std::vector<CheckListRow>>(owner, std::move(read), [=](std::vector<CheckListRow>& rows) {
+    OpenCheckListDialog(owner, title, firstColumn, secondColumn, rows, done);
   });
 }
 
-void PickHamOfficeLogs(const std::string& path, std::function<void(bool ok, const std::string& table)> done) {
+void PickHamOfficeLogs(int owner, const std::string& path,
+                       std::function<void(bool ok, const std::string& table)> done) {
   struct Logs {
     std::vector<std::pair<std::string, std::string>> logs;
     std::string error;
   };
   ReadThenShow<Logs>(
+      owner,
       [path] {
         Logs l;
         l.logs = HamOfficeLogList(path, l.error);
         return l;
       },
-      [done](Logs& l) {
+      [owner, done](Logs& l) {
         if (!l.error.empty()) {
-          if (IsWindow(Window_Main)) DisableWindow(Window_Main, false);
+          Release(owner);
           ShowMessage(LangText("[windows]_winerror"), l.error, MB_IconError, 0, 0);
           done(false, "");
           return;
@@ -100,7 +120,7 @@ void PickHamOfficeLogs(const std::string& path, std::function<void(bool ok, cons
         for (size_t i = 0; i < l.logs.size(); ++i)
           rows.push_back({l.logs[i].first, l.logs[i].second, static_cast<int64_t>(i)});
         auto tables = std::make_shared<std::vector<std::pair<std::string, std::string>>>(std::move(l.logs));
-        OpenCheckListDialog("HamOffice log", "Name", "Log", rows,
+        OpenCheckListDialog(owner, "HamOffice log", "Name", "Log", rows,
                             [done, tables](bool ok, const std::vector<int64_t>& ticked) {
                               std::vector<std::string> chosen;
                               for (int64_t i : ticked) chosen.push_back((*tables)[static_cast<size_t>(i)].second);
@@ -109,27 +129,29 @@ void PickHamOfficeLogs(const std::string& path, std::function<void(bool ok, cons
       });
 }
 
-void SelectWavelogStations(const LogSource& server, std::function<void(bool ok, const std::string& ids)> done) {
+void SelectWavelogStations(int owner, const LogSource& server,
+                           std::function<void(bool ok, const std::string& ids)> done) {
   struct Stations {
     std::vector<StationProfile> stations;
     std::string error;
     bool connected = false;
   };
   ReadThenShow<Stations>(
+      owner,
       [server] {
         Stations s;
         s.connected = ListStationProfiles(server, s.stations, s.error);
         return s;
       },
-      [done](Stations& s) {
+      [owner, done](Stations& s) {
         if (!s.connected) {
-          if (IsWindow(Window_Main)) DisableWindow(Window_Main, false);
+          Release(owner);
           done(false, "");
           return;
         }
         std::vector<CheckListRow> rows;
         for (const StationProfile& p : s.stations) rows.push_back({p.name, p.callsign, p.id});
-        OpenCheckListDialog("Wavelog", "Station Profile", "CallSign", rows,
+        OpenCheckListDialog(owner, "Wavelog", "Station Profile", "CallSign", rows,
                             [done](bool ok, const std::vector<int64_t>& ticked) {
                               done(ok, ok ? StationIdsText(ticked) : std::string());
                             });

@@ -70,16 +70,17 @@ void FillFromFile(LogSource& source, const LogFileKind& kind, const std::string&
   }
 }
 
-void PickInto(LogSource& source, const LogFileKind& kind, const std::string& path, std::function<void(bool ok)> then) {
-  kind.picker(path, [&source, kind, path, then](bool ok, const std::string& table) {
+void PickInto(int owner, LogSource& source, const LogFileKind& kind, const std::string& path,
+              std::function<void(bool ok)> then) {
+  kind.picker(owner, path, [&source, kind, path, then](bool ok, const std::string& table) {
     if (ok) SetLogSource(source, kind.type, path, kind.program, "", "", "", path, table, 3306, 0);
     then(ok);
   });
 }
 
-void ChooseStandardLog() { ChooseStandardLogThen(nullptr); }
+void ChooseStandardLog() { ChooseStandardLogThen(Window_UserData, nullptr); }
 
-void ChooseStandardLogThen(std::function<void()> then) {
+void ChooseStandardLogThen(int owner, std::function<void()> then) {
   if (!then) then = [] {};
   std::string filters;
   for (const LogFileKind& k : kStandardKinds) {
@@ -94,10 +95,18 @@ void ChooseStandardLogThen(std::function<void()> then) {
   // The chosen filter alone says what kind of log the file is.
   const int index = SelectedFilePattern();
   if (index < 0 || index >= static_cast<int>(std::size(kStandardKinds))) return then();
-  if (IsGadget(Gadget_PrefDb)) SetGadgetText(Gadget_PrefDb, path);
   const LogFileKind& kind = kStandardKinds[index];
+  // The profile window's file and the kind go in together: a picker's only
+  // once it ends with a choice, so a Save meanwhile or a cancel stores neither.
+  auto showFile = [path] {
+    if (IsGadget(Gadget_PrefDb)) SetGadgetText(Gadget_PrefDb, path);
+  };
   if (kind.find == LogFind::Picker)
-    return PickInto(*StandardLogSource, kind, path, [then](bool) { then(); });
+    return PickInto(owner, *StandardLogSource, kind, path, [showFile, then](bool ok) {
+      if (ok) showFile();
+      then();
+    });
+  showFile();
   FillFromFile(*StandardLogSource, kind, path);
   then();
 }

@@ -15,12 +15,16 @@ void ResetForNewLog();
 // and reached classes, the worked squares and their maps, the worked rows, the
 // per-club news), so that the next check shows its own log alone. GUI thread.
 void ClearCheckResults();
-// Lets the user pick the standard log's file and kind; fills StandardLogSource
-// (a cancelled requester enables the toolbar again and changes nothing).
+// The profile window's Select: lets the user pick the standard log's file and
+// kind; fills StandardLogSource and shows the file in the window's field (a
+// cancelled requester enables the toolbar again and changes nothing). A log
+// picker opens over the profile window and changes both only when it ends
+// with a choice.
 void ChooseStandardLog();
-// The same; then runs once the choice is settled, after a log picker's answer
-// where the kind has one (also after a cancel).
-void ChooseStandardLogThen(std::function<void()> then);
+// The same from window owner (the picker's owner); then runs once the choice
+// is settled, after a log picker's answer where the kind has one (also after a
+// cancel).
+void ChooseStandardLogThen(int owner, std::function<void()> then);
 // Kinds of log whose reader comes later say so here, in the status bar.
 void LogKindNotAvailableYet(const std::string& kind);
 // ODBC data-source window 15 (program 0 HRD, 1 MixW); returnWindow is activated when it closes.

@@ -33,7 +33,8 @@ struct LogFileKind {
 // Database and Table, no server or credentials, port 3306, no operating time.
 // An HRD .mdb file's Table is the contact table it holds (none: a message box).
 void FillFromFile(LogSource& source, const LogFileKind& kind, const std::string& path);
-// Runs the kind's picker on the chosen file; its OK fills source (type, path
-// as File and Database, program, the picked Table, port 3306), a cancel leaves
-// it. then(ok) follows on the GUI thread.
-void PickInto(LogSource& source, const LogFileKind& kind, const std::string& path, std::function<void(bool ok)> then);
+// Runs the kind's picker over window owner on the chosen file; its OK fills
+// source (type, path as File and Database, program, the picked Table, port
+// 3306), a cancel leaves it. then(ok) follows on the GUI thread.
+void PickInto(int owner, LogSource& source, const LogFileKind& kind, const std::string& path,
+              std::function<void(bool ok)> then);

@@ -151,9 +151,10 @@ void ListDatabases(const MySqlFields& f, bool withDetail, const std::string& kee
 void SelectStations(const MySqlFields& f, int window) {
   if (GetGadgetText(f.program) != kWebLogger) return;
   const int stations = f.stations;
-  SelectWavelogStations(FieldsSource(f, GetGadgetText(f.database)), [stations, window](bool ok, const std::string& ids) {
-    if (ok && IsWindow(window)) SetGadgetText(stations, ids);
-  });
+  SelectWavelogStations(window, FieldsSource(f, GetGadgetText(f.database)),
+                        [stations, window](bool ok, const std::string& ids) {
+                          if (ok && IsWindow(window)) SetGadgetText(stations, ids);
+                        });
 }
 
 // The lists follow the connection fields: they are read again once the focus

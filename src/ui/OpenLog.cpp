@@ -110,7 +110,7 @@ void StartReader(int64_t type) {
 void OpenStandardLog() {
   const _userdata_& u = *UserData;
   if (u.logprogramid == LogType_None) {
-    ChooseStandardLogThen([] {
+    ChooseStandardLogThen(Window_Main, [] {
       // Whatever the choice left is the standard log now, stored at once.
       _userdata_& u = *UserData;
       const LogSource& s = *StandardLogSource;
@@ -184,7 +184,7 @@ int OpenLog(int type) {
   }
   if (kind->file.picker) {
     // The picker's window runs on the GUI thread; its answer comes later.
-    PickInto(*CurrentLogSource, kind->file, file, [type](bool ok) { ok ? StartReader(type) : Busy(0); });
+    PickInto(Window_Main, *CurrentLogSource, kind->file, file, [type](bool ok) { ok ? StartReader(type) : Busy(0); });
     return 0;
   }
   FillFromFile(*CurrentLogSource, kind->file, file);

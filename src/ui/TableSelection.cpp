@@ -12,11 +12,12 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // One picker: rows read from the file, the two shown columns and the column
 // whose values the ticked rows give, joined into the log source's Table.
-void Pick(const std::string& title, const std::string& first, const std::string& second,
+void Pick(int owner, const std::string& title, const std::string& first, const std::string& second,
           std::function<Rows()> read, size_t valueColumn, std::string (*join)(const std::vector<std::string>&),
           std::function<void(bool ok, const std::string& table)> done) {
   auto rows = std::make_shared<Rows>();
   OpenCheckListDialogFrom(
+      owner,
       [rows, read] {
         *rows = read();
         std::vector<CheckListRow> list;
@@ -39,15 +40,17 @@ void Pick(const std::string& title, const std::string& first, const std::string&
 
 }  // namespace
 
-void PickKx0qlbLogs(const std::string& path, std::function<void(bool ok, const std::string& table)> done) {
-  Pick("KX0QLB log", "Log", "Table", [path] {
+void PickKx0qlbLogs(int owner, const std::string& path,
+                    std::function<void(bool ok, const std::string& table)> done) {
+  Pick(owner, "KX0QLB log", "Log", "Table", [path] {
     std::string error;
     return Kx0qlbLogList(path, error);
   }, 1, JoinTableList, std::move(done));
 }
 
-void PickLogHxLogs(const std::string& path, std::function<void(bool ok, const std::string& table)> done) {
-  Pick("LogHX log", "Log", "", [path] {
+void PickLogHxLogs(int owner, const std::string& path,
+                   std::function<void(bool ok, const std::string& table)> done) {
+  Pick(owner, "LogHX log", "Log", "", [path] {
     std::string error;
     Rows rows;
     for (const std::string& t : LogHxLogList(path, error)) rows.push_back({t});
@@ -55,9 +58,10 @@ void PickLogHxLogs(const std::string& path, std::function<void(bool ok, const st
   }, 0, JoinTableList, std::move(done));
 }
 
-void PickCheckLogLogs(const std::string& path, std::function<void(bool ok, const std::string& table)> done) {
+void PickCheckLogLogs(int owner, const std::string& path,
+                      std::function<void(bool ok, const std::string& table)> done) {
   // The third column, the log's table, is not shown: it is what the choice stores.
-  Pick("CheckLog log", "Call Sign", "Log", [path] {
+  Pick(owner, "CheckLog log", "Call Sign", "Log", [path] {
     std::string error;
     return CheckLogLogList(path, error);
   }, 2, QuotedNameList, std::move(done));

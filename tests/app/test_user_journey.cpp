@@ -15,6 +15,7 @@
 #include "core/gui/Workers.h"
 #include "platform/Process.h"
 #include "platform/gui/Drawing.h"
+#include "profile/Profile.h"
 #include "profile/ProfileWindow.h"
 #include "ui/ApplyAward.h"
 #include "ui/Images.h"
@@ -434,6 +435,108 @@ TEST_P(ProfileWindowEnd, ActsAsItsCancel) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProfileWindowEnd, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Escape" : "ClosedByTheWindowManager"); });
+
+// A log picker opened by the profile window's Select is modal over that
+// window and over it alone: it is the picker's transient parent and stays
+// disabled until the picker ends, so neither its Save nor its Select gets past
+// the picker, and nothing reaches the form or the profile meanwhile. Cancel
+// and the window manager's close leave both as they were and give the window
+// back; a choice puts the file and its kind in together, and Save stores them.
+TEST_F(UserJourney, ALogPickerOfTheProfileWindowHoldsItUntilItEnds) {
+  const std::string samples = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/";
+  if (!fs::exists(samples + "testV2010.accdb") || !fs::exists(samples + "testV1997.mdb"))
+    GTEST_SKIP() << "no Access samples in " << samples;
+  const std::string kx0qlb = (env.root / "logs.mdb").string(), loghx = (env.root / "userlog.lhx2").string();
+  fs::copy_file(samples + "testV2010.accdb", kx0qlb);
+  fs::copy_file(samples + "testV1997.mdb", loghx);  // its tables are the logs LogHX offers
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  SaveFirstProfile();
+  ClickToolbar(Menu_UserData);
+  Turns();
+  ASSERT_EQ(ShownWindows(), std::vector<int>{Window_UserData});
+  const bool mainDisabled = IsWindowDisabled(Window_Main);  // as the profile window leaves it
+  SetGadgetState(Gadget_UserPanel, 2);  // the log-book tab and its standard log
+  SetGadgetState(Gadget_LogPanel, 0);
+  Turns();
+  auto storedLog = [] {
+    _userdata_ stored;
+    EXPECT_EQ(ReadUserProfileFile("DL9ZZZ", stored), 1);
+    return std::to_string(stored.logprogramid) + " " + stored.PrefDB + " " + stored.logprogram + " " + stored.Table;
+  };
+  const std::string noLog = storedLog();
+  ASSERT_EQ(noLog, std::to_string(LogType_None) + "   ");
+
+  constexpr int kWindowManager = -1;
+  struct Case {
+    const char* name;
+    std::string file;
+    int filter;          // of the standard log's requester
+    const char* ticked;  // the log ticked in the picker
+    int end;             // the button pressed, or the window manager's close
+  } const cases[] = {
+      {"KX0QLB Log 3, closed by the window manager", kx0qlb, 20, nullptr, kWindowManager},
+      {"KX0QLB Log 3, Cancel", kx0qlb, 20, nullptr, Gadget_LogListCancel},
+      {"LogHX, a log ticked, OK", loghx, 15, "Table2", Gadget_LogListOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Asked();
+    Requester_PushFileAnswer(c.file, c.filter);
+    Gui_ClickForTests(Gadget_SelectStandardLog);
+    ASSERT_TRUE(TurnUntil([] { return IsWindow(Window_LogList) && !IsWindowHidden(Window_LogList); }));
+    EXPECT_EQ(Asked(), std::vector<std::string>{"open: " + LangText("[user]_lbloptprefdb")});
+    EXPECT_EQ(Gui_TransientParentForTests(Window_LogList), Window_UserData);
+    EXPECT_TRUE(TurnUntil([] { return GetActiveWindow() == Window_LogList; }));
+    EXPECT_TRUE(IsWindowDisabled(Window_UserData));
+    EXPECT_FALSE(IsWindowDisabled(Window_LogList));
+    EXPECT_EQ(IsWindowDisabled(Window_Main), mainDisabled);
+
+    // Clicks into the profile window: its Save and its Select do nothing, the picker stays above it.
+    Gui_ClickForTests(Gadget_Save);
+    Turns();
+    Gui_ClickForTests(Gadget_SelectStandardLog);
+    Turns();
+    EXPECT_EQ(Asked(), std::vector<std::string>{});
+    EXPECT_EQ(ShownWindows(), (std::vector<int>{Window_UserData, Window_LogList}));
+    EXPECT_EQ(GetActiveWindow(), Window_LogList);
+    const std::vector<int> order = Gui_StackingOrderForTests();
+    EXPECT_LT(std::find(order.begin(), order.end(), Window_UserData) - order.begin(),
+              std::find(order.begin(), order.end(), Window_LogList) - order.begin());
+    EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "");
+    EXPECT_EQ(StandardLogSource->LogType, LogType_None);
+    EXPECT_EQ(storedLog(), noLog);
+
+    for (int i = 0; c.ticked && i < CountGadgetItems(Gadget_LogList); ++i)
+      if (GetGadgetItemText(Gadget_LogList, i, 0) == c.ticked) SetGadgetItemState(Gadget_LogList, i, ItemState_Checked);
+    if (c.end == kWindowManager)
+      Gui_CloseRequestForTests(Window_LogList);
+    else
+      Gui_ClickForTests(c.end);
+    Turns();
+    EXPECT_FALSE(IsWindow(Window_LogList));
+    EXPECT_FALSE(IsWindowDisabled(Window_UserData));
+    EXPECT_EQ(GetActiveWindow(), Window_UserData);
+    EXPECT_EQ(IsWindowDisabled(Window_Main), mainDisabled);
+    EXPECT_EQ(storedLog(), noLog);  // only Save stores
+    if (c.end != Gadget_LogListOk) {
+      EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "");
+      EXPECT_EQ(StandardLogSource->LogType, LogType_None);
+    }
+  }
+  // The choice: file and kind together, in the form and, after Save, in the profile.
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), loghx);
+  EXPECT_EQ(StandardLogSource->LogType, LogType_LogHx);
+  EXPECT_EQ(StandardLogSource->Table, "Table2");
+  Gui_ClickForTests(Gadget_Save);
+  Turns();
+  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+  EXPECT_EQ(storedLog(), std::to_string(LogType_LogHx) + " " + loghx + " LogHX Table2");
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
 
 // A window manager keeps a window above the one it names as its transient
 // parent: every window of the main window, opened as the user opens it, names

@@ -228,7 +228,7 @@ TEST_F(DataSourceTest, LogHxPickerOffersTheLogsAndStoresTheTickedOnes) {
   };
   for (const Case& c : cases) {
     std::optional<std::pair<bool, std::string>> got;
-    PickLogHxLogs(file, [&](bool ok, const std::string& table) { got.emplace(ok, table); });
+    PickLogHxLogs(Window_Main, file, [&](bool ok, const std::string& table) { got.emplace(ok, table); });
     ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); })) << c.name;
     EXPECT_EQ(GetWindowTitle(Window_LogList), "LogHX log");
     ASSERT_EQ(CountGadgetItems(Gadget_LogList), 4) << c.name;
@@ -242,7 +242,7 @@ TEST_F(DataSourceTest, LogHxPickerOffersTheLogsAndStoresTheTickedOnes) {
   }
   // A file without the programs' configuration tables: an empty list, no message.
   std::optional<std::pair<bool, std::string>> got;
-  PickCheckLogLogs(file, [&](bool ok, const std::string& table) { got.emplace(ok, table); });
+  PickCheckLogLogs(Window_Main, file, [&](bool ok, const std::string& table) { got.emplace(ok, table); });
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }));
   EXPECT_EQ(CountGadgetItems(Gadget_LogList), 0);
   EXPECT_TRUE(Requester_Asked().empty());

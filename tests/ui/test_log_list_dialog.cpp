@@ -1,6 +1,6 @@
 // The selection window of the database log sources: the HamOffice log picker
 // and the web logger's station choice, read on a worker and shown on the GUI
-// thread with the main window disabled meanwhile.
+// thread, modal over the window it was opened from.
 #include "ui/LogListDialog.h"
 
 #include "MariaDbServer.h"
@@ -76,7 +76,7 @@ TEST_F(LogListTest, HamOfficePickerStoresTheTickedLogsInListOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::optional<Choice> got;
-    PickHamOfficeLogs(book, [&](bool ok, const std::string& table) { got = Choice{ok, table}; });
+    PickHamOfficeLogs(Window_Main, book, [&](bool ok, const std::string& table) { got = Choice{ok, table}; });
     ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }));
     EXPECT_TRUE(IsWindowDisabled(Window_Main));
     EXPECT_EQ(GetWindowTitle(Window_LogList), "HamOffice log");
@@ -91,17 +91,84 @@ TEST_F(LogListTest, HamOfficePickerStoresTheTickedLogsInListOrder) {
   }
 }
 
+// A choice is modal over the window it was opened from, and over that window
+// alone: the main window, or a window of its own such as the profile window,
+// which leaves the main window usable. The owner is held from the start of
+// the read and given back, enabled and active, before the answer is handed
+// on: after OK, Cancel, the window manager's close, and a book that cannot
+// be read.
+TEST_F(LogListTest, AChoiceHoldsTheWindowItWasOpenedFromAlone) {
+  const std::string book = MakeHamOfficeBook(dir.root);
+  OpenWindow(Window_UserData, 0, 0, 300, 200, "profile", WindowFlag_SystemMenu, Window_Main);
+  constexpr int kWindowManager = -1;
+  struct Case {
+    const char* name;
+    int owner;
+    std::string book;
+    int end;  // the button pressed, or the window manager's close
+    bool ok;
+  };
+  const Case cases[] = {
+      {"from the main window, OK", Window_Main, book, Gadget_LogListOk, true},
+      {"from the profile window, OK", Window_UserData, book, Gadget_LogListOk, true},
+      {"from the profile window, Cancel", Window_UserData, book, Gadget_LogListCancel, false},
+      {"from the profile window, closed by the window manager", Window_UserData, book, kWindowManager, false},
+      {"from the profile window, a book that cannot be read", Window_UserData, (dir.root / "missing.db").string(), 0,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int other = c.owner == Window_Main ? Window_UserData : Window_Main;
+    std::optional<Choice> got;
+    bool givenBackFirst = false;
+    PickHamOfficeLogs(c.owner, c.book, [&](bool ok, const std::string& table) {
+      got = Choice{ok, table};
+      givenBackFirst = !IsWindowDisabled(c.owner);
+    });
+    EXPECT_TRUE(IsWindowDisabled(c.owner));  // already while the book is read
+    if (c.end != 0) {
+      ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }));
+      EXPECT_EQ(Gui_TransientParentForTests(Window_LogList), c.owner);
+      EXPECT_TRUE(IsWindowDisabled(c.owner));
+      EXPECT_FALSE(IsWindowDisabled(other));
+      EXPECT_FALSE(IsWindowDisabled(Window_LogList));
+      if (c.end == kWindowManager)
+        Gui_CloseRequestForTests(Window_LogList);
+      else
+        Gui_ClickForTests(c.end);
+    }
+    ASSERT_TRUE(Gui_PumpUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(got->ok, c.ok);
+    EXPECT_FALSE(IsWindow(Window_LogList));
+    EXPECT_TRUE(givenBackFirst);
+    EXPECT_FALSE(IsWindowDisabled(c.owner));
+    EXPECT_FALSE(IsWindowDisabled(other));
+    EXPECT_TRUE(Gui_PumpUntil([&] { return GetActiveWindow() == c.owner; }));
+    EXPECT_EQ(Requester_Asked().size(), c.end == 0 ? 1u : 0u);  // the unreadable book is said
+  }
+}
+
 TEST_F(LogListTest, ANewListReplacesAnOpenOneWhichEndsCancelled) {
+  // The list it replaces was opened from the profile window, which it gives back.
+  OpenWindow(Window_UserData, 0, 0, 300, 200, "profile", WindowFlag_SystemMenu, Window_Main);
   std::vector<std::string> ended;
-  OpenCheckListDialog("first", "a", "b", {{"one", "1", 1}}, [&](bool ok, const std::vector<int64_t>& ticked) {
-    ended.push_back(std::string("first ") + (ok ? "ok " : "cancelled ") + std::to_string(ticked.size()));
-  });
+  OpenCheckListDialog(Window_UserData, "first", "a", "b", {{"one", "1", 1}},
+                      [&](bool ok, const std::vector<int64_t>& ticked) {
+                        ended.push_back(std::string("first ") + (ok ? "ok " : "cancelled ") +
+                                        std::to_string(ticked.size()));
+                      });
   SetGadgetItemState(Gadget_LogList, 0, ItemState_Checked);
-  OpenCheckListDialog("second", "a", "b", {{"two", "2", 2}}, [&](bool ok, const std::vector<int64_t>& ticked) {
-    ended.push_back(std::string("second ") + (ok ? "ok " : "cancelled ") + std::to_string(ticked.size()));
-  });
+  EXPECT_TRUE(IsWindowDisabled(Window_UserData));
+  EXPECT_FALSE(IsWindowDisabled(Window_Main));
+  OpenCheckListDialog(Window_Main, "second", "a", "b", {{"two", "2", 2}},
+                      [&](bool ok, const std::vector<int64_t>& ticked) {
+                        ended.push_back(std::string("second ") + (ok ? "ok " : "cancelled ") +
+                                        std::to_string(ticked.size()));
+                      });
   EXPECT_EQ(ended, std::vector<std::string>{"first cancelled 0"});
   EXPECT_EQ(GetWindowTitle(Window_LogList), "second");
+  EXPECT_EQ(Gui_TransientParentForTests(Window_LogList), Window_Main);
+  EXPECT_FALSE(IsWindowDisabled(Window_UserData));
   EXPECT_TRUE(IsWindowDisabled(Window_Main));
   Choose({"two"}, Gadget_LogListOk);
   EXPECT_EQ(ended, (std::vector<std::string>{"first cancelled 0", "second ok 1"}));
@@ -110,7 +177,8 @@ TEST_F(LogListTest, ANewListReplacesAnOpenOneWhichEndsCancelled) {
 
 TEST_F(LogListTest, UnreadableHamOfficeBookIsSaidAndCancelled) {
   std::optional<Choice> got;
-  PickHamOfficeLogs((dir.root / "missing.db").string(), [&](bool ok, const std::string& t) { got = Choice{ok, t}; });
+  PickHamOfficeLogs(Window_Main, (dir.root / "missing.db").string(),
+                    [&](bool ok, const std::string& t) { got = Choice{ok, t}; });
   ASSERT_TRUE(Gui_PumpUntil([&] { return got.has_value(); }));
   EXPECT_FALSE(got->ok);
   EXPECT_FALSE(IsWindow(Window_LogList));
@@ -133,7 +201,7 @@ TEST_F(LogListTest, StationChoiceStoresTheTickedIds) {
   s.Password = server.readerPassword;
   s.Database = "wl";
   std::optional<Choice> got;
-  SelectWavelogStations(s, [&](bool ok, const std::string& ids) { got = Choice{ok, ids}; });
+  SelectWavelogStations(Window_Main, s, [&](bool ok, const std::string& ids) { got = Choice{ok, ids}; });
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
   EXPECT_EQ(GetWindowTitle(Window_LogList), "Wavelog");
   ASSERT_EQ(CountGadgetItems(Gadget_LogList), 3);
@@ -145,7 +213,7 @@ TEST_F(LogListTest, StationChoiceStoresTheTickedIds) {
   // A server that cannot be reached: no window, nothing chosen.
   got.reset();
   s.Password += "x";
-  SelectWavelogStations(s, [&](bool ok, const std::string& ids) { got = Choice{ok, ids}; });
+  SelectWavelogStations(Window_Main, s, [&](bool ok, const std::string& ids) { got = Choice{ok, ids}; });
   ASSERT_TRUE(Gui_PumpUntil([&] { return got.has_value(); }, 10000));
   EXPECT_FALSE(got->ok);
   EXPECT_FALSE(IsWindow(Window_LogList));

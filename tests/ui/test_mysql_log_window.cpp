@@ -92,6 +92,8 @@ TEST_F(MysqlWindowTest, ChoosingAWebLoggerLogFillsTheSourceAndOpensIt) {
   Pick(kTable, "qsos");
   SelectMySqlLogStation();
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
+  EXPECT_EQ(Gui_TransientParentForTests(Window_LogList), Window_MySqlLog);  // modal over the window it came from
+  EXPECT_TRUE(IsWindowDisabled(Window_MySqlLog));
   for (int i = 0; i < CountGadgetItems(482); ++i)
     if (GetGadgetItemText(482, i) != "Club") SetGadgetItemState(482, i, ItemState_Checked);
   Gui_ClickForTests(483);
@@ -361,6 +363,8 @@ TEST_F(UserWindowMySqlTest, TabListsChoosesStationsAndTheSavedProfileBringsThemB
   Pick(Gadget_MySqlProgram, "Wavelog self hosted");
   Choose(Gadget_MySqlTable, "qsos");
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
+  EXPECT_EQ(Gui_TransientParentForTests(Window_LogList), Window_UserData);
+  EXPECT_TRUE(IsWindowDisabled(Window_UserData));
   for (int i = 0; i < CountGadgetItems(482); ++i)
     if (GetGadgetItemText(482, i) != "Club") SetGadgetItemState(482, i, ItemState_Checked);
   Gui_ClickForTests(483);

@@ -422,7 +422,7 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
   // A picker cancelled, and a cancelled requester: nothing changes.
   Requester_PushFileAnswer("/CheckLog.mdb", 5);
   bool settled = false;
-  ChooseStandardLogThen([&] { settled = true; });
+  ChooseStandardLogThen(Window_Main, [&] { settled = true; });
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
   Gui_ClickForTests(484);
   ASSERT_TRUE(Gui_PumpUntil([&] { return settled; }));
