@@ -10,8 +10,13 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/WorkerQueue.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <new>
+#include <utility>
 
 std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian) {
   std::string out;
@@ -139,6 +144,52 @@ std::string StorableLogText(std::string_view bytes) {
 
 namespace {
 
+LogFileStamp StampOf(const struct stat& st) {
+  LogFileStamp s;
+  s.known = true;
+  s.device = static_cast<uint64_t>(st.st_dev);
+  s.inode = static_cast<uint64_t>(st.st_ino);
+  s.size = static_cast<int64_t>(st.st_size);
+  s.writtenNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return s;
+}
+
+}  // namespace
+
+std::function<void(const LogTextStream& s, int64_t from, int64_t to)> LogTextStream_FileReadForTests;
+
+LogFileStamp LogFileStampOf(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 ? StampOf(st) : LogFileStamp{};
+}
+
+bool LogFileChanged(const LogFileStamp& start, const LogFileStamp& now) {
+  if (!start.known) return false;
+  if (!now.known || now.device != start.device || now.inode != start.inode || now.size < start.size) return true;
+  return now.size == start.size && now.writtenNs != start.writtenNs;
+}
+
+LogFileHandle::LogFileHandle(LogFileHandle&& o) noexcept : fd(std::exchange(o.fd, -1)) {}
+
+LogFileHandle& LogFileHandle::operator=(LogFileHandle&& o) noexcept {
+  if (this != &o) {
+    if (fd >= 0) ::close(fd);
+    fd = std::exchange(o.fd, -1);
+  }
+  return *this;
+}
+
+LogFileHandle::~LogFileHandle() {
+  if (fd >= 0) ::close(fd);
+}
+
+LogFileStamp LogTextStream_Stamp(const LogTextStream& s) {
+  struct stat st;
+  return s.file.fd >= 0 && fstat(s.file.fd, &st) == 0 ? StampOf(st) : LogFileStamp{};
+}
+
+namespace {
+
 constexpr size_t kPieceBytes = size_t{1} << 20;
 // What a record or line keeps of a stretch between separators, and of itself:
 // far above any real field and record, far below a file that fills memory.
@@ -147,9 +198,19 @@ constexpr size_t kRecordKeep = size_t{32} << 20;
 
 // Bytes of the source: the file, or the memory view when no file is open.
 size_t ReadRaw(LogTextStream& s, char* to, size_t n) {
-  if (s.file.is_open()) {
-    s.file.read(to, static_cast<std::streamsize>(n));
-    return static_cast<size_t>(s.file.gcount());
+  if (s.file.fd >= 0) {
+    // A read that fails ends the text, as its end would.
+    size_t got = 0;
+    while (got < n) {
+      const ssize_t r = ::read(s.file.fd, to + got, n - got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      got += static_cast<size_t>(r);
+    }
+    const int64_t from = s.fileAt;
+    s.fileAt += static_cast<int64_t>(got);
+    if (LogTextStream_FileReadForTests) LogTextStream_FileReadForTests(s, from, s.fileAt);
+    return got;
   }
   n = std::min(n, s.memory.size());
   std::copy_n(s.memory.data(), n, to);
@@ -173,8 +234,7 @@ void TakeMark(LogTextStream& s) {
 
 bool LogTextStream_Open(LogTextStream& s, const std::string& path) {
   s = LogTextStream();
-  s.file.open(path, std::ios::binary);
-  if (path.empty() || !s.file) return false;
+  if (path.empty() || (s.file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0) return false;
   TakeMark(s);
   // A folder opens as a stream that reads nothing.
   return s.any;
@@ -469,6 +529,7 @@ void ReadAdifLog(int64_t parameter) {
   std::string record;
   LogReader reader;
   reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
+  reader.textStream = &split.text;
   reader.open = [&](std::string&) -> int64_t {
     if (!LogSplit_Open(split, "")) return -1;
     int64_t records = 0;

@@ -6,18 +6,46 @@
 // on the file's own bytes and only then decoded: a value that is valid UTF-8
 // is kept, any other is read as Windows-1252, as the ADIF world writes it.
 #include <cstdint>
-#include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct QsoInputs;
 
+// Which file a log file is and how it stood: its device and inode, its size
+// and the time it was last written, in nanoseconds. known: it could be told.
+struct LogFileStamp {
+  bool known = false;
+  uint64_t device = 0, inode = 0;
+  int64_t size = -1;
+  int64_t writtenNs = 0;
+};
+// The stamp of the file the path names now (following links).
+LogFileStamp LogFileStampOf(const std::string& path);
+// True when now is not the file of start as it stood: another file or none,
+// shorter, or of the same size and written since (even with the same bytes:
+// a file written again in place cannot be told from one rewritten). A longer
+// one is taken to have grown. False when start is not known.
+bool LogFileChanged(const LogFileStamp& start, const LogFileStamp& now);
+
+// An open file descriptor, closed with its owner.
+struct LogFileHandle {
+  int fd = -1;
+  LogFileHandle() = default;
+  LogFileHandle(LogFileHandle&& o) noexcept;
+  LogFileHandle& operator=(LogFileHandle&& o) noexcept;
+  LogFileHandle(const LogFileHandle&) = delete;
+  LogFileHandle& operator=(const LogFileHandle&) = delete;
+  ~LogFileHandle();
+};
+
 // A log file (or bytes in memory) read in pieces of a megabyte after its
 // byte-order mark; a UTF-16 file (LE or BE mark) comes as UTF-8, its unpaired
 // surrogates becoming U+FFFD.
 struct LogTextStream {
-  std::ifstream file;
+  LogFileHandle file;
+  int64_t fileAt = 0;       // bytes read from the file
   std::string_view memory;  // the source when no file is open
   int utf16 = 0;            // 1 little, 2 big endian
   std::string carry;        // bytes read but not yet given out
@@ -29,6 +57,12 @@ bool LogTextStream_Open(LogTextStream& s, const std::string& path);
 void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes);
 // The next piece of text; false at the end.
 bool LogTextStream_Read(LogTextStream& s, std::string& piece);
+// The stamp of the file the stream reads, as it stands now; not known when
+// the stream reads memory or nothing.
+LogFileStamp LogTextStream_Stamp(const LogTextStream& s);
+// Tests: called on the reading thread after each read of a stream from its
+// log file, with the file offsets it read from and to (from 0: the stream's first).
+extern std::function<void(const LogTextStream& s, int64_t from, int64_t to)> LogTextStream_FileReadForTests;
 
 // A log's text cut into ADIF records or text lines as it is read, so that
 // memory holds one record, not the file. Each record or line keeps of a

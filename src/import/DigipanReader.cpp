@@ -108,14 +108,15 @@ constexpr QsoSequenceStep kDigipanSteps[] = {
 
 const QsoSequence kDigipanSequence{kDigipanSteps};
 
-void ReadTextLogLines(int64_t lines, int64_t fileSize, TextLineReader readLine, QsoSequence sequence,
+void ReadTextLogLines(int64_t lines, const LogFileStamp& start, TextLineReader readLine, QsoSequence sequence,
                       int64_t parameter) {
   LogSplit split;
   std::string raw, line;
   LogReader reader;
   reader.sequence = sequence;
   reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
-  reader.textFileSize = fileSize;
+  reader.textFileStamp = start;
+  reader.textStream = &split.text;
   reader.open = [&](std::string& error) {
     std::string last;
     if (lines < 0) lines = ScanTextLog(last, error);
@@ -136,5 +137,5 @@ void ReadTextLogLines(int64_t lines, int64_t fileSize, TextLineReader readLine, 
 }
 
 void ReadDigipanLog(int64_t parameter) {
-  ReadTextLogLines(-1, -1, ReadDigipanLine, kDigipanSequence, parameter);
+  ReadTextLogLines(-1, LogFileStamp{}, ReadDigipanLine, kDigipanSequence, parameter);
 }

@@ -2,6 +2,7 @@
 // The Digipan text-log reader and what both text logs (Digipan, MixW) share:
 // one contact per line, fields separated by ";" and numbered from 1, the whole
 // line upper-cased before a field is taken; a field past the line's end is empty.
+#include "import/AdifReader.h"
 #include "import/QsoPipeline.h"
 
 #include <cstdint>
@@ -46,10 +47,10 @@ extern const QsoSequence kDigipanSequence;
 // Runs the lines of the text log of CurrentLogSource through the reader frame
 // with readLine and the reader's sequence, reading one line at a time; lines
 // is their number when already counted (ScanTextLog), else -1: the frame's
-// open counts them. fileSize is the file's size before it was first read
-// (LogFileSize), -1 when the frame is to take it before its own count.
+// open counts them. start is the file's stamp before it was first read
+// (LogFileStampOf), not known when the frame is to take it before its own count.
 using TextLineReader = void (*)(std::string_view line, QsoInputs& in);
-void ReadTextLogLines(int64_t lines, int64_t fileSize, TextLineReader readLine, QsoSequence sequence,
+void ReadTextLogLines(int64_t lines, const LogFileStamp& start, TextLineReader readLine, QsoSequence sequence,
                       int64_t parameter);
 
 // Reader thread of log type 4: reads CurrentLogSource->File in the reader

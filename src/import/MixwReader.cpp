@@ -48,20 +48,28 @@ const QsoSequence kMixwSequence{kMixwSteps};
 void ReadMixwTextLog(int64_t parameter) {
   std::string last;
   std::string loadError;  // the Digipan reader reads the file again and reports it
-  // The read begins with this scan: a cut from here on is one while the file is read.
-  const int64_t fileSize = LogFileSize(CurrentLogSource ? CurrentLogSource->File : std::string());
+  const std::string file = CurrentLogSource ? CurrentLogSource->File : std::string();
+  // The read begins with this scan: a change from here on is one while the file is read.
+  const LogFileStamp start = LogFileStampOf(file);
   const int64_t lines = ScanTextLog(last, loadError);
+  // A file changed during the scan may have lost its lines or its MixW last
+  // line to the change: it is not handed to the Digipan reader for that, and
+  // its MixW read fails naming the file.
+  if (LogFileChanged(start, LogFileStampOf(file))) {
+    ReadTextLogLines(std::max<int64_t>(lines, 0), start, ReadMixwLine, kMixwSequence, parameter);
+    return;
+  }
   if (lines <= 0 || !IsMixwLog({last})) {
     ReaderFrame_ClearStatus();
     // The file is read as a Digipan log on this thread; its event is the only one.
     LogSource digipan;
     digipan.LogType = LogType_Digipan;
-    digipan.File = CurrentLogSource ? CurrentLogSource->File : std::string();
+    digipan.File = file;
     digipan.ProgramName = "Digipan";
     digipan.Port = 3306;
     if (CurrentLogSource) *CurrentLogSource = digipan;
-    ReadTextLogLines(-1, fileSize, ReadDigipanLine, kDigipanSequence, 0);  // ReadDigipanLog(0), sized before the scan
+    ReadTextLogLines(-1, start, ReadDigipanLine, kDigipanSequence, 0);  // ReadDigipanLog(0), stamped before the scan
     return;
   }
-  ReadTextLogLines(lines, fileSize, ReadMixwLine, kMixwSequence, parameter);
+  ReadTextLogLines(lines, start, ReadMixwLine, kMixwSequence, parameter);
 }

@@ -18,7 +18,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -43,11 +42,14 @@ int64_t CountRows(sqlite3* db) {
 
 void ShowError(const std::string& text) { ShowMessage(LangText("[windows]_winerror"), text, MB_IconError, 0, 0); }
 
-// True when the reader's text file is shorter now than when its read began.
-bool TextFileShrank(const LogReader& reader) {
-  if (reader.textFile.empty() || reader.textFileSize < 0) return false;
-  const int64_t now = LogFileSize(reader.textFile);
-  return now >= 0 && now < reader.textFileSize;
+// True when the reader's text file is no longer the one its read began on as
+// it stood: neither the file its stream reads nor the one its path names.
+bool TextFileChanged(const LogReader& reader) {
+  if (reader.textFile.empty()) return false;
+  if (reader.textStream && reader.textStream->file.fd >= 0 &&
+      LogFileChanged(reader.textFileStamp, LogTextStream_Stamp(*reader.textStream)))
+    return true;
+  return LogFileChanged(reader.textFileStamp, LogFileStampOf(reader.textFile));
 }
 
 std::string ChangedWhileRead(const std::string& path) {
@@ -114,9 +116,10 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
     QsoPipeline_End(pl);  // rolls back
     return false;
   }
-  // A text file that ends early was cut under the reader (whatever else its
-  // read then found wrong): the rest of the log is missing.
-  if (!reader.textFile.empty() && (delivered < report.records || TextFileShrank(reader)))
+  // A text file that ends early was cut under the reader, one that changed
+  // was read partly as it was and partly as it is (whatever else its read
+  // then found wrong).
+  if (!reader.textFile.empty() && (delivered < report.records || TextFileChanged(reader)))
     reader.failure = ChangedWhileRead(reader.textFile);
   if (!reader.failure.empty()) {
     report.error = reader.failure;
@@ -142,12 +145,6 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
 }  // namespace
 
 std::function<void(int64_t percent)> ReaderFrame_ProgressForTests;
-
-int64_t LogFileSize(const std::string& path) {
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  return ec ? -1 : static_cast<int64_t>(size);
-}
 
 std::chrono::seconds LogbookReadBound() {
   const nlohmann::json& conf = SiteConfig();
@@ -183,17 +180,19 @@ void ReaderFrame_Run(LogReader& reader, int64_t parameter) {
     ShowError(report.error);
   } else {
     std::string openError;
-    if (!reader.textFile.empty() && reader.textFileSize < 0) reader.textFileSize = LogFileSize(reader.textFile);
+    if (!reader.textFile.empty() && !reader.textFileStamp.known) reader.textFileStamp = LogFileStampOf(reader.textFile);
     report.records = reader.open(openError);
-    // A file cut before open counted a contact, or one that the cut left unreadable
-    // (an XML document cut short): the change is the reason to give.
-    if (report.records <= 0 && TextFileShrank(reader)) openError = ChangedWhileRead(reader.textFile);
+    // A file changed while open read it counted what was there then, or found
+    // nothing, or found it unreadable (an XML document cut short), or no log
+    // of its kind: the change is the reason to give, and nothing is read.
+    const bool changed = TextFileChanged(reader);
+    if (changed) openError = ChangedWhileRead(reader.textFile);
     if (!openError.empty()) {
       report.error = openError;
       ShowError(openError);
     }
     if (Worker_CancelRequested()) report.cancelled = true;
-    else if (report.records > 0) report.cancelled = !ReadContacts(reader, db, std::move(tables), report);
+    else if (report.records > 0 && !changed) report.cancelled = !ReadContacts(reader, db, std::move(tables), report);
     reader.close();
   }
   // The rows the database really holds: 0 after a failed commit or a cancel.

@@ -14,6 +14,7 @@
 //     r.close = [&] { ...release... };
 //     ReaderFrame_Run(r, parameter);
 //   }
+#include "import/AdifReader.h"
 #include "import/QsoPipeline.h"
 
 #include <chrono>
@@ -35,13 +36,20 @@ struct LogReader {
   // Set by next (which then returns false) when the source fails part-way:
   // the read is rolled back and the text shown, so no half log is checked.
   std::string failure;
-  // A log read from a text file: its path, and its size in bytes when its
-  // read began (-1: the frame takes it before open). The read fails when the
-  // file ends shorter than that, or with fewer contacts than open counted:
-  // the file changed while it was read (a program rewriting its export), and
-  // only part of it would be checked. A file that only grows is read as it is.
+  // A log read from a text file: its path, and its stamp when its read
+  // began (not known: the frame takes it before open). The frame compares
+  // the file with it once open has read what it reads (the count, a scan or
+  // the whole file) and after the last contact: the read fails, rolled back,
+  // when the path names another file or none, the file is shorter or was
+  // written at its old size (LogFileChanged), or fewer contacts came than
+  // open counted. The file changed while it was read (a program rewriting its
+  // export), and what was read is part of one text and part of another. A
+  // file that only grows is read with what it gained.
   std::string textFile;
-  int64_t textFileSize = -1;
+  LogFileStamp textFileStamp;
+  // The stream that reads the file after open, compared too (by its
+  // descriptor) when it is open; null when the source holds no stream then.
+  const LogTextStream* textStream = nullptr;
   unsigned skip = 0;     // QsoStep bits of the steps this reader leaves out
   QsoSequence sequence;  // the reader's steps in its order; empty: the ADIF sequence
 };
@@ -70,9 +78,6 @@ inline constexpr size_t kReaderFieldCap = 65536;
 // "LogbookReadSeconds", default 600): SQLite's work on an SQLite logbook, the
 // Access reader program's whole run on an Access file.
 std::chrono::seconds LogbookReadBound();
-
-// Size in bytes of the file at path; -1 when it cannot be told.
-int64_t LogFileSize(const std::string& path);
 
 // Runs reader on the calling (worker) thread. parameter travels unchanged as
 // the data of Event_LogLoaded. A read that the workers' cancel request stops

@@ -154,6 +154,44 @@ inline std::string Rec(std::initializer_list<std::pair<const char*, std::string>
   return r + "<EOR>\n";
 }
 
+// Contacts of the logs that change while they are read: about 200 bytes each,
+// the call DL followed by 100000 + i (any two below i = 800000 of one length).
+inline std::string AdifContact(int i) {
+  return Rec({{"CALL", "DL" + std::to_string(100000 + i)}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"},
+              {"BAND", "20M"}, {"MODE", "CW"}, {"NAME", std::string(110, 'N')}});
+}
+
+inline std::string DigipanContact(int i) {
+  return "1;dl" + std::to_string(100000 + i) + ";20240301120000;;;;;14.070;;cw;;;;;" + std::string(110, 'n') + ";berlin;\r\n";
+}
+
+inline std::string MixwContact(int i) {
+  return "1;dl" + std::to_string(100000 + i) + ";20240301120000;90;;;14.074;;;CW;;;;;" + std::string(110, 'n') +
+         ";rome;;ny;;KINGS;eu-005;jo62qm\r\n";
+}
+
+inline std::string AdxLog(int contacts, int first = 0) {
+  std::string log = "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n";
+  for (int i = first; i < first + contacts; ++i)
+    log += "<RECORD><CALL>DL" + std::to_string(100000 + i) +
+           "</CALL><QSO_DATE>20240301</QSO_DATE><TIME_ON>1200</TIME_ON><BAND>20M</BAND><MODE>CW</MODE><NAME>" +
+           std::string(110, 'N') + "</NAME></RECORD>\n";
+  return log + "</RECORDS></ADX>\n";
+}
+
+// Text lines of no log, bytes long.
+inline std::string OtherTextLines(size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += "A line of some other text, no contact.\r\n";
+  text.resize(bytes - 2);
+  return text + "\r\n";
+}
+
+// What a read says of a text log that changed while it was read.
+inline std::string ChangedWhileReadText(const std::string& path) {
+  return "The log file " + path + " changed while it was read. Open the log again once its program has written it.";
+}
+
 // The process's peak resident memory from a starting point on: the start sets
 // the high-water mark back to the present size (Linux clear_refs), so what
 // the test did before (its own fixture too) does not hide a rise.

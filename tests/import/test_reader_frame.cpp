@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <thread>
 
 using namespace importtest;
@@ -254,26 +255,6 @@ struct ChangingLog {
   std::string (*contact)(int i);
 };
 
-std::string AdifContact(int i) {
-  return Rec({{"CALL", "DL" + std::to_string(100000 + i)}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"},
-              {"BAND", "20M"}, {"MODE", "CW"}, {"NAME", std::string(110, 'N')}});
-}
-std::string DigipanContact(int i) {
-  return "1;dl" + std::to_string(100000 + i) + ";20240301120000;;;;;14.070;;cw;;;;;" + std::string(110, 'n') + ";berlin;\r\n";
-}
-std::string MixwContact(int i) {
-  return "1;dl" + std::to_string(100000 + i) + ";20240301120000;90;;;14.074;;;CW;;;;;" + std::string(110, 'n') +
-         ";rome;;ny;;KINGS;eu-005;jo62qm\r\n";
-}
-std::string AdxLog(int contacts) {
-  std::string log = "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n";
-  for (int i = 0; i < contacts; ++i)
-    log += "<RECORD><CALL>DL" + std::to_string(100000 + i) +
-           "</CALL><QSO_DATE>20240301</QSO_DATE><TIME_ON>1200</TIME_ON><BAND>20M</BAND><MODE>CW</MODE><NAME>" +
-           std::string(110, 'N') + "</NAME></RECORD>\n";
-  return log + "</RECORDS></ADX>\n";
-}
-
 constexpr ChangingLog kAdifLog{"ADIF", LogType_Adif, ReadAdifLog, AdifContact};
 constexpr ChangingLog kDigipanLog{"Digipan", LogType_Digipan, ReadDigipanLog, DigipanContact};
 constexpr ChangingLog kMixwLog{"MixW", LogType_MixwText, ReadMixwTextLog, MixwContact};
@@ -281,10 +262,11 @@ constexpr ChangingLog kAdxLog{"ADX", LogType_Adx, ReadAdxLog, nullptr};
 
 constexpr int kLargeLog = 16000, kSmallLog = 200;
 
-std::string ChangingLogText(const ChangingLog& log, int contacts) {
-  if (!log.contact) return AdxLog(contacts);
+// contacts contacts, numbered from first.
+std::string ChangingLogText(const ChangingLog& log, int contacts, int first = 0) {
+  if (!log.contact) return AdxLog(contacts, first);
   std::string text;
-  for (int i = 0; i < contacts; ++i) text += log.contact(i);
+  for (int i = first; i < first + contacts; ++i) text += log.contact(i);
   return text;
 }
 
@@ -312,8 +294,16 @@ std::vector<std::string> AskedTexts() {
   return texts;
 }
 
-std::string ChangedWhileReadText(const std::string& path) {
-  return "The log file " + path + " changed while it was read. Open the log again once its program has written it.";
+
+// What a read of a text log that changed under it leaves: the message naming
+// the file, shown alone, and nothing stored.
+void ExpectReadFailedAsChanged(const ReadReport& r, const std::string& path) {
+  const std::string expected = ChangedWhileReadText(path);
+  EXPECT_EQ(r.error, expected);
+  EXPECT_FALSE(r.committed);
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  EXPECT_EQ(QueryRows(ProgramState->ldb, "select count(1) from log")[0][0], "0");
+  EXPECT_EQ(AskedTexts(), std::vector<std::string>{expected});
 }
 
 enum class Change { CutToATenth, CutAndFilledWithBlanks };
@@ -350,12 +340,7 @@ TEST_F(ImportTest, TextLogCutWhileItIsReadFailsNamingTheFile) {
       if (c.change == Change::CutAndFilledWithBlanks)
         std::ofstream(path, std::ios::binary | std::ios::app) << std::string(size - size / 10, ' ');
     });
-    const std::string expected = ChangedWhileReadText(path);
-    EXPECT_EQ(r.error, expected);
-    EXPECT_FALSE(r.committed);
-    EXPECT_EQ(ProgramState->ldbrows, 0);
-    EXPECT_EQ(Rows("select count(1) from log")[0][0], "0");
-    EXPECT_EQ(AskedTexts(), std::vector<std::string>{expected});
+    ExpectReadFailedAsChanged(r, path);
     EXPECT_TRUE(LogLoadedPosted());
   }
 }
@@ -383,7 +368,7 @@ TEST_F(ImportTest, TextLogCutBeforeOrDuringOpenFailsNamingTheFile) {
     LogReader reader = src.Reader();
     reader.textFile = path;
     if (c.sizeTakenByReader) {
-      reader.textFileSize = LogFileSize(path);
+      reader.textFileStamp = LogFileStampOf(path);
       fs::resize_file(path, c.cutTo);
     }
     reader.open = [&](std::string& error) {
@@ -419,6 +404,117 @@ TEST_F(ImportTest, TextLogThatGrowsWhileItIsReadIsReadWithWhatItGained) {
     EXPECT_EQ(r.records, kLargeLog);
     EXPECT_EQ(ProgramState->ldbrows, kLargeLog + kAdded);
     EXPECT_TRUE(Requester_Asked().empty());
+  }
+}
+
+// Calls act once, on the reading thread, when a stream of the log file has
+// read to at least at bytes in the given pass: streams are numbered in the
+// order of their first reads. The test acts at a known point of the read
+// instead of racing the reader.
+struct ActDuringRead {
+  std::map<const LogTextStream*, int> passOf;
+  int passes = 0;
+  bool acted = false;
+  ActDuringRead(int pass, int64_t at, std::function<void()> act) {
+    LogTextStream_FileReadForTests = [this, pass, at, act = std::move(act)](const LogTextStream& s, int64_t from,
+                                                                           int64_t to) {
+      if (from == 0) passOf[&s] = ++passes;
+      if (acted || passOf[&s] != pass || to < at) return;
+      acted = true;
+      act();
+    };
+  }
+  ~ActDuringRead() { LogTextStream_FileReadForTests = nullptr; }
+};
+
+
+enum class FileChange { OtherContacts, OtherTextLines, RenamedOver, Touched, Grown };
+
+// Each pass of each text reader (the file is read in pieces of a megabyte, and
+// the change comes after the first): written again to its own length, or
+// replaced, or only touched, the file fails the read naming it; one that only
+// grew is read with what it gained.
+TEST_F(ImportTest, TextLogChangedInAnyPassFailsNamingTheFileAndOneThatGrewIsRead) {
+  constexpr ChangingLog kDigipanAsMixw{"Digipan opened as MixW", LogType_MixwText, ReadMixwTextLog, DigipanContact};
+  constexpr int kOtherFirst = 500000, kAdded = 500;
+  struct Case {
+    const ChangingLog& log;
+    int pass;
+    FileChange change;
+  };
+  // The passes: MixW scans the file, then reads it; Digipan and ADIF count,
+  // then read; ADX decides the coding, then parses; a Digipan log opened as
+  // MixW is scanned as MixW, then counted and read as Digipan.
+  const Case cases[] = {
+      // Its end no MixW line any more: once taken for a Digipan log without a contact.
+      {kMixwLog, 1, FileChange::OtherTextLines},
+      {kMixwLog, 1, FileChange::OtherContacts},
+      {kMixwLog, 2, FileChange::OtherContacts},
+      {kDigipanLog, 1, FileChange::OtherContacts},
+      {kDigipanLog, 2, FileChange::OtherContacts},
+      {kAdifLog, 1, FileChange::OtherContacts},
+      {kAdifLog, 2, FileChange::OtherContacts},
+      {kAdxLog, 1, FileChange::OtherContacts},
+      {kAdxLog, 2, FileChange::OtherContacts},
+      {kDigipanAsMixw, 2, FileChange::OtherContacts},
+      {kDigipanAsMixw, 3, FileChange::OtherContacts},
+      // Another file of the same length at the path (the stream reads on in the first).
+      {kDigipanLog, 2, FileChange::RenamedOver},
+      {kAdifLog, 1, FileChange::RenamedOver},
+      // Written at its old size and nothing else: it cannot be told from a rewrite.
+      {kAdifLog, 2, FileChange::Touched},
+      {kMixwLog, 1, FileChange::Grown},
+      {kMixwLog, 2, FileChange::Grown},
+      {kDigipanLog, 1, FileChange::Grown},
+      {kAdifLog, 1, FileChange::Grown},
+      {kDigipanAsMixw, 2, FileChange::Grown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.log.name) + ", pass " + std::to_string(c.pass) + ", change " +
+                 std::to_string(static_cast<int>(c.change)));
+    const std::string path = Write("changing.log", ChangingLogText(c.log, kLargeLog));
+    const auto size = fs::file_size(path);
+    // Written a while ago: any write in the read gives it another time.
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::string other = c.change == FileChange::OtherTextLines ? OtherTextLines(size) : ChangingLogText(c.log, kLargeLog, kOtherFirst);
+    if (c.change == FileChange::Grown) other = ChangingLogText(c.log, kAdded, kLargeLog);
+    if (c.change != FileChange::Grown) {
+      ASSERT_EQ(other.size(), size);
+    }
+    auto change = [&] {
+      if (c.change == FileChange::Grown) {
+        std::ofstream(path, std::ios::binary | std::ios::app) << other;
+      } else if (c.change == FileChange::RenamedOver) {
+        fs::rename(Write("other.log", other), path);
+      } else if (c.change == FileChange::Touched) {
+        fs::last_write_time(path, fs::file_time_type::clock::now());
+      } else {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << other;
+      }
+    };
+    CloseCheckDatabase(true);
+    CurrentLogSource->LogType = c.log.logType;
+    CurrentLogSource->File = path;
+    Requester_Asked();
+    LogLoadedPosted();
+    {
+      ActDuringRead act(c.pass, static_cast<int64_t>(size / 10), change);
+      c.log.reader(5);
+      EXPECT_TRUE(act.acted) << "no such pass, or it ended before a tenth";
+    }
+    const ReadReport r = ReaderFrame_LastReport();
+    EXPECT_TRUE(LogLoadedPosted());
+    if (c.change == FileChange::Grown) {
+      EXPECT_EQ(r.error, "");
+      EXPECT_TRUE(r.committed);
+      EXPECT_EQ(ProgramState->ldbrows, kLargeLog + kAdded);
+      EXPECT_TRUE(Requester_Asked().empty());
+      continue;
+    }
+    ExpectReadFailedAsChanged(r, path);
+    if (&c.log == &kMixwLog) {
+      EXPECT_EQ(CurrentLogSource->LogType, LogType_MixwText) << "handed over to the Digipan reader";
+    }
   }
 }
 
