@@ -55,6 +55,16 @@ _classes* ClassEntry(const RequestedClass& r) {
   return &UserData->Awards[Clubs->ClubCodes[club].code].Award[r.award].Class[r.klass];
 }
 
+// The code as entered: a code copied from a mail brings its line end along,
+// and none of the blanks around it belongs to it.
+std::string EnteredCode() {
+  constexpr const char* kAround = " \t\r\n";
+  const std::string text = GetGadgetText(Gadget_UnlockCode);
+  const size_t first = text.find_first_not_of(kAround);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(kAround) - first + 1);
+}
+
 void Request(const RequestedClass& r) {
   _classes* entry = ClassEntry(r);
   if (!entry || r.status != LangText("[myawards]_requested")) return;
@@ -82,7 +92,7 @@ void Request(const RequestedClass& r) {
 }
 
 void Activate(const RequestedClass& r) {
-  const std::string entered = TrimSpaces(GetGadgetText(Gadget_UnlockCode));
+  const std::string entered = EnteredCode();
   const int64_t today = DateNow();
   _classes* entry = ClassEntry(r);
   if (!entry || !UnlockCodeValid(entered, r.text, today)) {

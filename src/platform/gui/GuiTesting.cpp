@@ -71,6 +71,26 @@ GadgetRec* Canvas(int gadget) {
   return g && g->kind == GadgetType_Canvas ? g : nullptr;
 }
 
+// A key press and its release as the keyboard gives them to the widget with the focus.
+void SendKey(QWidget* widget, int key, int modifiers) {
+  static const std::pair<int, int> named[] = {
+      {Key_Left, Qt::Key_Left},     {Key_Right, Qt::Key_Right},   {Key_Up, Qt::Key_Up},
+      {Key_Down, Qt::Key_Down},     {Key_Home, Qt::Key_Home},     {Key_End, Qt::Key_End},
+      {Key_Return, Qt::Key_Return}, {Key_Escape, Qt::Key_Escape}, {Key_Back, Qt::Key_Backspace},
+      {Key_Delete, Qt::Key_Delete}, {Key_Tab, Qt::Key_Tab}};
+  int qt = key;
+  for (auto [ours, theirs] : named)
+    if (ours == key) qt = theirs;
+  QString text;
+  if (key >= 'A' && key <= 'Z')
+    text = (modifiers & Modifier_Control) ? QString(QChar(key - 'A' + 1))
+                                          : QString(QChar(modifiers & Modifier_Shift ? key : key + 32));
+  QKeyEvent press(QEvent::KeyPress, qt, QtModifiers(modifiers), text);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, qt, QtModifiers(modifiers), text);
+  QApplication::sendEvent(widget, &release);
+}
+
 }  // namespace
 
 void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel, int modifiers) {
@@ -116,24 +136,16 @@ void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel, int 
 }
 
 void Gui_CanvasKeyForTests(int gadget, int key, int modifiers) {
-  GadgetRec* g = Canvas(gadget);
+  if (GadgetRec* g = Canvas(gadget)) SendKey(g->widget, key, modifiers);
+}
+
+void Gui_GadgetKeyForTests(int gadget, int key, int modifiers) {
+  GadgetRec* g = FindGadget(gadget);
   if (!g) return;
-  static const std::pair<int, int> named[] = {
-      {Key_Left, Qt::Key_Left},     {Key_Right, Qt::Key_Right},   {Key_Up, Qt::Key_Up},
-      {Key_Down, Qt::Key_Down},     {Key_Home, Qt::Key_Home},     {Key_End, Qt::Key_End},
-      {Key_Return, Qt::Key_Return}, {Key_Escape, Qt::Key_Escape}, {Key_Back, Qt::Key_Backspace},
-      {Key_Delete, Qt::Key_Delete}, {Key_Tab, Qt::Key_Tab}};
-  int qt = key;
-  for (auto [ours, theirs] : named)
-    if (ours == key) qt = theirs;
-  QString text;
-  if (key >= 'A' && key <= 'Z')
-    text = (modifiers & Modifier_Control) ? QString(QChar(key - 'A' + 1))
-                                          : QString(QChar(modifiers & Modifier_Shift ? key : key + 32));
-  QKeyEvent press(QEvent::KeyPress, qt, QtModifiers(modifiers), text);
-  QApplication::sendEvent(g->widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, qt, QtModifiers(modifiers), text);
-  QApplication::sendEvent(g->widget, &release);
+  QWidget* target = g->widget;
+  if (auto* c = qobject_cast<QComboBox*>(target); c && c->lineEdit()) target = c->lineEdit();
+  target->setFocus(Qt::OtherFocusReason);  // the user clicked into it first
+  SendKey(target, key, modifiers);
 }
 
 void Gui_CanvasTextForTests(int gadget, const std::string& text) {
