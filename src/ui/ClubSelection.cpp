@@ -9,6 +9,7 @@
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
 #include "ui/ApplyAward.h"
+#include "ui/AwardRequestWindow.h"
 #include "ui/MyAwardsWindow.h"
 #include "ui/ResultActions.h"
 #include "ui/Statistics.h"
@@ -78,6 +79,7 @@ std::string ClubTitleSuffix(int club) {
 }
 
 void FollowClubSelection() {
+  CloseAwardRequestWindowOfOtherClub();
   RefillMyAwardsWindow();
   RefillStatisticsWindows();
   if (IsWindow(Window_MyAwards) && ProgramState->TVE == 0) SetToolbarButton(Menu_MyAwards, 1);
