@@ -127,6 +127,17 @@ void TreeViewEx_FreeImages(TreeRows& entries) {
     if (!e->columns.empty() && e->columns.back().imageId > 0) FreeImage(static_cast<int>(e->columns.back().imageId));
 }
 
+void TreeViewEx_Refill(int window, const std::function<void(ct_main*)>& fill) {
+  ct_main* t = IsWindow(window) ? TreeViewEx_OfWindow(window) : nullptr;
+  if (!t) return;
+  if (t->mode == TreeMode_Awards) TreeViewEx_FreeImages(t->childs);
+  t->childs.clear();
+  t->scrollY = 0;
+  SetGadgetState(static_cast<int>(t->vScrollId), 0);
+  fill(t);
+  TreeViewEx_Redraw(t, 1);
+}
+
 void TreeViewEx_ClearSelection(TreeRows& entries) {
   for (auto& e : entries) {
     e->selected = 0;

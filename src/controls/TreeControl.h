@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,11 @@ ct_main* TreeViewEx_Create(int window, int x, int y, int width, int height, int6
 ct_entry* TreeViewEx_AddItem(ct_main* tree, ct_entry* parent, const std::string& text, const std::string& itemDataStr,
                              int64_t oddline, int64_t itemDataPtr, int64_t fullfilled, int64_t imageId);
 void TreeViewEx_FreeImages(TreeRows& entries);
+// The tree of an open window filled anew where it stands: its rows go (with
+// the progress images of an awards tree), fill adds the new ones, the view goes
+// to the top and the tree and its window fit the new rows. Without such a tree
+// nothing happens.
+void TreeViewEx_Refill(int window, const std::function<void(ct_main*)>& fill);
 void TreeViewEx_ClearSelection(TreeRows& entries);
 void TreeViewEx_ResetChildPositions(TreeRows& entries);
 // The tree of a window, nullptr when it has none.

@@ -42,6 +42,15 @@ RequestedClass Parse(const std::string& unAwd) {
   return r;
 }
 
+// What the open window acts on: the club selected and the row chosen when it
+// was opened. A later click on another row only changes unAwd, and a change of
+// club closes the window (CloseAwardRequestWindowOfOtherClub).
+struct OpenedFor {
+  int64_t club = -1;
+  RequestedClass r;
+};
+OpenedFor g_openedFor;
+
 void CloseRequestWindow() {
   UnbindGadgetEvent(Gadget_AwardRequestPaste, OnAwardRequestPaste);
   UnbindGadgetEvent(Gadget_AwardRequestCancel, OnAwardRequestCancel);
@@ -49,14 +58,30 @@ void CloseRequestWindow() {
   CloseWindow(Window_AwardRequest);
 }
 
-_classes* ClassEntry(const RequestedClass& r) {
-  const int64_t club = UserData->krvcdg;
+// The profile's entry of the class, nullptr when the club has none: looking
+// must not give a club an award it does not have.
+_classes* ClassEntry(int64_t club, const RequestedClass& r) {
   if (club < 0 || club >= ClubCount) return nullptr;
-  return &UserData->Awards[Clubs->ClubCodes[club].code].Award[r.award].Class[r.klass];
+  const auto awards = UserData->Awards.find(Clubs->ClubCodes[static_cast<size_t>(club)].code);
+  if (awards == UserData->Awards.end()) return nullptr;
+  const auto award = awards->second.Award.find(r.award);
+  if (award == awards->second.Award.end()) return nullptr;
+  const auto entry = award->second.Class.find(r.klass);
+  return entry == award->second.Class.end() ? nullptr : &entry->second;
 }
 
-void Request(const RequestedClass& r) {
-  _classes* entry = ClassEntry(r);
+// The code as entered: a code copied from a mail brings its line end along,
+// and none of the blanks around it belongs to it.
+std::string EnteredCode() {
+  constexpr const char* kAround = " \t\r\n";
+  const std::string text = GetGadgetText(Gadget_UnlockCode);
+  const size_t first = text.find_first_not_of(kAround);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(kAround) - first + 1);
+}
+
+void Request(int64_t club, const RequestedClass& r) {
+  _classes* entry = ClassEntry(club, r);
   if (!entry || r.status != LangText("[myawards]_requested")) return;
   const std::string& d = entry->datum;
   const std::string shown = d.size() >= 8 ? d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(d.size() - 2) : d;
@@ -81,10 +106,10 @@ void Request(const RequestedClass& r) {
   }
 }
 
-void Activate(const RequestedClass& r) {
-  const std::string entered = TrimSpaces(GetGadgetText(Gadget_UnlockCode));
+void Activate(int64_t club, const RequestedClass& r) {
+  const std::string entered = EnteredCode();
   const int64_t today = DateNow();
-  _classes* entry = ClassEntry(r);
+  _classes* entry = ClassEntry(club, r);
   if (!entry || !UnlockCodeValid(entered, r.text, today)) {
     ShowMessage(LangText("[windows]_winerror"), LangText("[messages]_msguc3"), MB_IconError, 0, 0);
     return;
@@ -146,6 +171,7 @@ int BuildAwardRequestWindow(const std::string& award, int mode) {
   if (!OpenWindow(Window_AwardRequest, 0, 0, 380, b + 30, LangText("[windows]_winrequest"),
                   WindowFlag_SystemMenu | WindowFlag_WindowCentered, parent))
     return 0;
+  g_openedFor = {UserData->krvcdg, Parse(award)};
   TextGadget(Gui_Any, 5, 5, 370, b, prompt);
   StringGadget(Gadget_UnlockCode, 5, 25, 370, 20, "");
   ButtonGadget(Gadget_AwardRequestApply, 275, b, 100, 25, LangText(request ? "[buttons]_apply" : "[buttons]_activate"));
@@ -163,11 +189,15 @@ int BuildAwardRequestWindow(const std::string& award, int mode) {
 }
 
 void OnAwardRequestApply() {
-  const RequestedClass r = Parse(UserData->unAwd);
+  const OpenedFor opened = g_openedFor;
   if (GetGadgetText(Gadget_AwardRequestApply) == LangText("[buttons]_apply"))
-    Request(r);
+    Request(opened.club, opened.r);
   else
-    Activate(r);
+    Activate(opened.club, opened.r);
+}
+
+void CloseAwardRequestWindowOfOtherClub() {
+  if (IsWindow(Window_AwardRequest) && g_openedFor.club != UserData->krvcdg) CloseRequestWindow();
 }
 
 void OnAwardRequestPaste() {

@@ -13,3 +13,6 @@ std::string UnlockCode(const std::string& secret, const std::string& text, const
 bool UnlockCodeValid(const std::string& code, const std::string& text, int64_t today);
 // The "mailto:" link that asks the award's manager for an unlock code.
 std::string UnlockCodeRequestMail(const std::string& awardAndClass, const std::string& award);
+// The open request window belongs to the club selected when it was opened:
+// once another club (or none) is selected it closes, its code unused.
+void CloseAwardRequestWindowOfOtherClub();

@@ -9,7 +9,10 @@
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
 #include "ui/ApplyAward.h"
+#include "ui/AwardRequestWindow.h"
+#include "ui/MyAwardsWindow.h"
 #include "ui/ResultActions.h"
+#include "ui/Statistics.h"
 #include "ui/Windows.h"
 
 #include <cctype>
@@ -75,6 +78,14 @@ std::string ClubTitleSuffix(int club) {
   return "";
 }
 
+void FollowClubSelection() {
+  CloseAwardRequestWindowOfOtherClub();
+  RefillMyAwardsWindow();
+  RefillStatisticsWindows();
+  if (IsWindow(Window_MyAwards) && ProgramState->TVE == 0) SetToolbarButton(Menu_MyAwards, 1);
+  if (IsWindow(Window_Statistics) && !IsWindowHidden(Window_Statistics)) SetToolbarButton(Menu_Statistics, 1);
+}
+
 int SelectClub(int club) {
   if (club < 0 || club >= ClubCount) return 0;  // menu ids and profiles name clubs 0..9 only
   if (PendingApplication->Club != club) WithdrawApplicationQuestion();
@@ -105,6 +116,7 @@ int SelectClub(int club) {
     ShowClubResults(club);
   else
     ShowClubPage();
+  FollowClubSelection();
   return 0;
 }
 

@@ -43,24 +43,14 @@ std::vector<EntityGroup> GroupRows(const std::vector<TextRow28>& rows, const std
   return groups;
 }
 
-}  // namespace
+std::string g_continent;  // of the open window: the code its rows were made for, "" the world
 
-int BuildContinentStatisticsWindow(const std::string& title) {
-  const std::string continent = StatisticsContinentOfTitle(title);
-  BuildStatisticsRows(continent);
+// The entity rows with their members below them, from the member rows of
+// BuildStatisticsRows; those lists are emptied afterwards.
+void AddEntityRows(ct_main* tree, const std::string& continent) {
   auto& rows = Lists->StatisticsRows;
-  const std::vector<EntityGroup> groups = GroupRows(rows, continent);
-  // A window replaced by this opening takes its tree record with it.
-  TreeViewEx_ForgetWindow(Window_ContinentStatistics);
-  if (!OpenWindow(Window_ContinentStatistics, 0, 0, 500, 300, LangText("[statistics]_statisticsfor") + " " + title,
-                  WindowFlag_SystemMenu | WindowFlag_SizeGadget | WindowFlag_Invisible | WindowFlag_WindowCentered,
-                  Window_Main))
-    return 0;
-  ct_main* tree = TreeViewEx_Create(Window_ContinentStatistics, 0, 0, 500, 304, TreeFlag_FitColumns,
-                                    "DXCC \t" + LangText("[statistics]_members") + "\t" + LangText("[myawards]_worked"),
-                                    TreeMode_Statistics);
   int64_t groupNumber = 0, rowCounter = 0;
-  for (const EntityGroup& g : groups) {
+  for (const EntityGroup& g : GroupRows(rows, continent)) {
     ct_entry* entity = TreeViewEx_AddItem(tree, nullptr,
                                           g.name + "\t" + std::to_string(g.members) + "\t" + std::to_string(g.worked),
                                           "", ++groupNumber % 2, 0, 0, 0);
@@ -72,12 +62,37 @@ int BuildContinentStatisticsWindow(const std::string& title) {
                          r[Stat_Worked] == "1" ? 1 : 0, 0, 0);
     }
   }
-  TreeViewEx_Redraw(tree, 0);
   rows.clear();
   Lists->StatisticsRows2.clear();
+}
+
+}  // namespace
+
+int BuildContinentStatisticsWindow(const std::string& title) {
+  const std::string continent = StatisticsContinentOfTitle(title);
+  BuildStatisticsRows(continent);
+  // A window replaced by this opening takes its tree record with it.
+  TreeViewEx_ForgetWindow(Window_ContinentStatistics);
+  if (!OpenWindow(Window_ContinentStatistics, 0, 0, 500, 300, LangText("[statistics]_statisticsfor") + " " + title,
+                  WindowFlag_SystemMenu | WindowFlag_SizeGadget | WindowFlag_Invisible | WindowFlag_WindowCentered,
+                  Window_Main))
+    return 0;
+  g_continent = continent;
+  ct_main* tree = TreeViewEx_Create(Window_ContinentStatistics, 0, 0, 500, 304, TreeFlag_FitColumns,
+                                    "DXCC \t" + LangText("[statistics]_members") + "\t" + LangText("[myawards]_worked"),
+                                    TreeMode_Statistics);
+  AddEntityRows(tree, continent);
+  TreeViewEx_Redraw(tree, 0);
   SetActiveGadget(static_cast<int>(tree->gadgetId));
   BindEvent(Event_SizeWindow, TreeViewEx_OnSizeWindow, Window_ContinentStatistics);
   // Centred again now that the tree has given the window its size.
   HideWindow(Window_ContinentStatistics, false, WindowFlag_WindowCentered);
   return 0;
+}
+
+void RefillContinentStatisticsWindow() {
+  TreeViewEx_Refill(Window_ContinentStatistics, [](ct_main* tree) {
+    BuildStatisticsRows(g_continent);
+    AddEntityRows(tree, g_continent);
+  });
 }

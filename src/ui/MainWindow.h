@@ -75,6 +75,12 @@ void OnClubTileClick();
 // ---------------------------------------------------------------- club selection
 // " CDG#123" and the like: the membership number shown in the title for a club.
 std::string ClubTitleSuffix(int club);
+// The windows that show or act on one club's data follow the selected club
+// (none after a profile save): the award request window of another club
+// closes, My awards and the statistics windows on the screen are filled for
+// the club now selected, and their toolbar buttons stay disabled while they
+// are shown.
+void FollowClubSelection();
 
 // ---------------------------------------------------------------- popup menus
 struct PopupMenuItem {

@@ -37,6 +37,31 @@ int64_t RowCode(const std::string& statusText) {
 
 std::string Prefix(const std::string& award) { return award.rfind("Class", 0) == 0 ? "Europa " : ""; }
 
+// The rows of Lists->MyAwardsList and MyAwardsList2 as the tree's rows:
+// incomplete awards first, then the complete ones, each with its classes.
+void AddMyAwardsRows(ct_main* tree) {
+  int64_t awardCounter = 0, classCounter = 0;
+  for (const bool complete : {false, true}) {
+    for (const auto& row : Lists->MyAwardsList) {
+      if ((row[Award_Percent] == "100.00") != complete) continue;
+      const int64_t odd = ++awardCounter % 2;
+      const std::string percent = complete ? "100.00" : row[Award_Percent];
+      const int image = TreeViewEx_MakeProgressImage(tree, static_cast<int>(tree->header[1].width),
+                                                     static_cast<int>(tree->lineHeight), std::stod(percent), odd);
+      const std::string shown = Prefix(row[Award_Name]) + row[Award_Name];
+      ct_entry* award = TreeViewEx_AddItem(tree, nullptr, shown + "\t" + percent, percent, odd,
+                                           LeadingNumber(row[Award_State]), complete ? 1 : 0, image);
+      for (const auto& c : Lists->MyAwardsList2) {
+        const int64_t classOdd = ++classCounter % 2;
+        if (c[Class_Award] != row[Award_Name]) continue;
+        TreeViewEx_AddItem(tree, award, c[Class_Name] + "\t" + c[Class_Status],
+                           shown + "|" + c[Class_Name] + "|" + c[Class_Status], classOdd,
+                           complete ? int64_t{RowColour_NotWorked} : RowCode(c[Class_Status]), complete ? 1 : 0, 0);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::string MyAwardPercent(int64_t received, int64_t classes) {
@@ -61,7 +86,7 @@ int TreeViewEx_BuildMyAwardsRows() {
   std::sort(awards.begin(), awards.end(), [](const auto& a, const auto& b) { return a[Award_Name] < b[Award_Name]; });
   for (auto& row : awards) {
     int64_t received = 0, state = 0;
-    for (const auto& [klass, entry] : mine->second.Award[row[Award_Name]].Class) {
+    for (const auto& [klass, entry] : mine->second.Award.at(row[Award_Name]).Class) {
       const std::string status = StatusText(entry.status);
       if (entry.status >= AwardStatus_Worked && entry.status <= AwardStatus_Worked2)
         state = 1;
@@ -88,30 +113,18 @@ int BuildMyAwardsWindow() {
     return 0;
   ct_main* tree = TreeViewEx_Create(Window_MyAwards, 0, 0, GuiMetrics->ScrollBarWidth + 202, 304, TreeFlag_FitColumns,
                                     LangText("[myawards]_award") + "\t" + LangText("[myawards]_status"), TreeMode_Awards);
-  int64_t awardCounter = 0, classCounter = 0;
-  for (const bool complete : {false, true}) {
-    for (const auto& row : Lists->MyAwardsList) {
-      if ((row[Award_Percent] == "100.00") != complete) continue;
-      const int64_t odd = ++awardCounter % 2;
-      const std::string percent = complete ? "100.00" : row[Award_Percent];
-      const int image = TreeViewEx_MakeProgressImage(tree, static_cast<int>(tree->header[1].width),
-                                                     static_cast<int>(tree->lineHeight), std::stod(percent), odd);
-      const std::string shown = Prefix(row[Award_Name]) + row[Award_Name];
-      ct_entry* award = TreeViewEx_AddItem(tree, nullptr, shown + "\t" + percent, percent, odd,
-                                           LeadingNumber(row[Award_State]), complete ? 1 : 0, image);
-      for (const auto& c : Lists->MyAwardsList2) {
-        const int64_t classOdd = ++classCounter % 2;
-        if (c[Class_Award] != row[Award_Name]) continue;
-        TreeViewEx_AddItem(tree, award, c[Class_Name] + "\t" + c[Class_Status],
-                           shown + "|" + c[Class_Name] + "|" + c[Class_Status], classOdd,
-                           complete ? int64_t{RowColour_NotWorked} : RowCode(c[Class_Status]), complete ? 1 : 0, 0);
-      }
-    }
-  }
+  AddMyAwardsRows(tree);
   BindEvent(Event_SizeWindow, TreeViewEx_OnSizeWindow, Window_MyAwards);
   TreeViewEx_Redraw(tree, 0);
   SetActiveGadget(static_cast<int>(tree->gadgetId));
   // Centred again now that the tree has given the window its size.
   HideWindow(Window_MyAwards, false, WindowFlag_WindowCentered);
   return 0;
+}
+
+void RefillMyAwardsWindow() {
+  TreeViewEx_Refill(Window_MyAwards, [](ct_main* tree) {
+    TreeViewEx_BuildMyAwardsRows();
+    AddMyAwardsRows(tree);
+  });
 }

@@ -92,4 +92,5 @@ void ResetMainWindow() {
   const int star = ToolbarButtonNumber(Menu_Star);
   IBG_SetItemImage(bar, static_cast<int>(ImageByName("Stargrey").Image), star);
   IBG_SetItemText(bar, "", star, 1);
+  FollowClubSelection();
 }

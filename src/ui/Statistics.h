@@ -6,5 +6,9 @@
 
 int BuildMyAwardsWindow();
 int BuildStatisticsWindow();
+// The statistics windows on the screen count for the club selected now: a shown
+// window 8 is filled again (with the worked rows of that club) and an open
+// continent window follows it with its continent.
+void RefillStatisticsWindows();
 // Window 9: the statistics tree of one continent.
 int BuildContinentStatisticsWindow(const std::string& title);

@@ -73,6 +73,10 @@ int BuildStatisticsRows(const std::string& continent);
 // texts "worked/members" (just "members" while WorkedRows is empty). Returns 0.
 int FillStatisticsWindow();
 
+// An open continent window 9 shows the same continent from the member rows of
+// the selected club and WorkedRows as they are now.
+void RefillContinentStatisticsWindow();
+
 // The continent code of a continent window title: the first of the seven
 // continent and world texts that equals it; "" for the world and for no match.
 std::string StatisticsContinentOfTitle(const std::string& title);

@@ -213,3 +213,10 @@ int BuildStatisticsWindow() {
   HideWindow(Window_Statistics, false);
   return 0;
 }
+
+void RefillStatisticsWindows() {
+  const bool continentOpen = IsWindow(Window_ContinentStatistics);
+  // The continent window takes its worked members from the fill of window 8.
+  if (IsWindow(Window_Statistics) && (!IsWindowHidden(Window_Statistics) || continentOpen)) FillStatisticsWindow();
+  if (continentOpen) RefillContinentStatisticsWindow();
+}

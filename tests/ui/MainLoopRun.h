@@ -25,6 +25,15 @@ inline std::vector<int> TurnUntilChecked() {
   return seen;
 }
 
+// Turns the main loop until nothing has happened for a while (the main window
+// brings many events of its own), as after a user's click.
+inline void TurnUntilQuiet() {
+  for (int idle = 0, n = 0; idle < 10 && n < 5000; ++n) {
+    MainLoop_Turn(3);
+    idle = CurrentEvent == Event_None ? idle + 1 : 0;
+  }
+}
+
 inline bool HasEvent(const std::vector<int>& events, int e) {
   return std::find(events.begin(), events.end(), e) != events.end();
 }

@@ -114,8 +114,28 @@ struct UiTest : ::testing::Test {
       FilePicture(name, RGBA(0x30, 0x30, 0xC0, 255));
   }
 
+  // Every club's code, as the member pack gives them.
+  static void NameEveryClub() {
+    const char* codes[ClubCount] = {"KRV", "CDG", "NDG", "BCS", "YB6DXC", "30MDG", "FT8DMC", "ERC", "AGB", "FT4DMC"};
+    for (int c = 0; c < ClubCount; ++c) Clubs->ClubCodes[static_cast<size_t>(c)].code = codes[c];
+  }
+
   int64_t Bar() const { return ProgramState->hTb; }
   ItemBar* BarRecord() const { return IBG_Of(ProgramState->hTb); }
+  // A click in the middle of the toolbar button that posts menu id.
+  void ClickButton(int menuId) {
+    const int number = ToolbarButtonNumber(menuId);
+    ASSERT_GE(number, 0);
+    int n = 0;
+    for (const ItemBarItem& item : BarRecord()->items) {
+      if (item.kind != IBG_Button || n++ != number) continue;
+      const int canvas = static_cast<int>(IBG_GetAttribute(Bar(), IBG_Canvas));
+      const int x = static_cast<int>(item.itemX + item.itemWidth / 2), y = static_cast<int>(item.itemY + item.itemHeight / 2);
+      for (int type : {EventType_MouseMove, EventType_LeftButtonDown, EventType_LeftButtonUp})
+        Gui_CanvasMouseForTests(canvas, type, x, y);
+      return;
+    }
+  }
   // Button numbers that are disabled now.
   std::vector<int> DisabledButtons() const {
     std::vector<int> out;

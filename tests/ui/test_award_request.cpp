@@ -173,6 +173,45 @@ TEST_F(AwardRequestTest, AnAcceptedCodeMakesTheClassWorkedAndWritesTheProfile) {
   EXPECT_EQ(stored.Awards["KRV"].Award["WAZ"].Class["40"].status, 11);
 }
 
+// A code copied from a mail comes with its line end, through the Paste button
+// or Ctrl+V in the field; the field shows it as it is and the code is taken.
+// The code is lower-case hex: in upper case it stays refused.
+TEST_F(AwardRequestTest, ACodeCopiedWithItsLineEndIsTaken) {
+  const std::string code = UnlockCode(kSecret, "WAZ-40", Day(DateNow()));
+  std::string upper = code;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  struct {
+    const char* name;
+    bool ctrlV;
+    std::string clipboard;
+    bool taken;
+  } cases[] = {
+      {"Paste button, CR LF", false, code + "\r\n", true},
+      {"Ctrl+V, CR LF", true, code + "\r\n", true},
+      {"Ctrl+V, tab before, LF after", true, "\t" + code + " \n", true},
+      {"Ctrl+V, line end before", true, "\r\n" + code, true},
+      {"upper case with CR LF", false, upper + "\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entry() = _classes{20, Day(DateNow() - 3 * kDay), 1};
+    BuildAwardRequestWindow(UserData->unAwd, 0);
+    SetClipboardText(c.clipboard);
+    if (c.ctrlV)
+      Gui_GadgetKeyForTests(kCode, 'V', Modifier_Control);
+    else
+      Gui_ClickForTests(Gadget_AwardRequestPaste);
+    Settle();
+    EXPECT_EQ(GetGadgetText(kCode), c.clipboard);
+    const auto asked = Press();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, c.taken ? "T:[messages]_msguc4" : "T:[messages]_msguc3");
+    EXPECT_EQ(IsWindow(Window_AwardRequest), !c.taken);
+    EXPECT_EQ(Entry().status, c.taken ? 11 : 20);
+    CloseWindow(Window_AwardRequest);
+  }
+}
+
 TEST_F(AwardRequestTest, PasteWithAnEmptyClipboardEmptiesTheField) {
   BuildAwardRequestWindow(UserData->unAwd, 0);
   SetGadgetText(kCode, "typed");

@@ -87,21 +87,6 @@ struct OpenFromToolbarTest : UiTest {
     return IsWindow(window) && !IsWindowHidden(window);
   }
 
-  // A click in the middle of the toolbar button that posts menu id.
-  void ClickButton(int menuId) {
-    const int number = ToolbarButtonNumber(menuId);
-    ASSERT_GE(number, 0);
-    int n = 0;
-    for (const ItemBarItem& item : BarRecord()->items) {
-      if (item.kind != IBG_Button || n++ != number) continue;
-      const int canvas = static_cast<int>(IBG_GetAttribute(Bar(), IBG_Canvas));
-      const int x = static_cast<int>(item.itemX + item.itemWidth / 2), y = static_cast<int>(item.itemY + item.itemHeight / 2);
-      for (int type : {EventType_MouseMove, EventType_LeftButtonDown, EventType_LeftButtonUp})
-        Gui_CanvasMouseForTests(canvas, type, x, y);
-      return;
-    }
-  }
-
 };
 
 const std::vector<int> kBusyWithTree = {0, 1, 2, 7, 8, 10, 13};

@@ -1,6 +1,7 @@
 // Statistics: the member rows of a continent (groups by club rule, special
 // rows, worked marking, order), the count texts of window 8 on a check
 // database, and the continent tree of window 9.
+#include "MainLoopRun.h"
 #include "UiTestEnv.h"
 
 #include "app/AppHooks.h"
@@ -402,6 +403,56 @@ TEST_F(StatisticsWindowTest, ContinentTreeOpensCentredOverTheMainWindow) {
   const int mainY = WindowY(Window_Main) + WindowHeight(Window_Main) / 2;
   EXPECT_NEAR(WindowX(Window_ContinentStatistics) + WindowWidth(Window_ContinentStatistics) / 2, mainX, 2);
   EXPECT_NEAR(WindowY(Window_ContinentStatistics) + WindowHeight(Window_ContinentStatistics) / 2, mainY, 2);
+  App_Hooks.BuildContinentStatisticsWindow = nullptr;
+}
+
+// Windows 8 and 9 left open while another club is chosen in the club menu
+// count that club's members and worked members; window 9 keeps its continent,
+// also while window 8 is closed.
+TEST_F(StatisticsWindowTest, OpenWindowsFollowTheClubChosen) {
+  App_Hooks.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
+  NameEveryClub();
+  Clubs->MembersCdg = {Cdg("7", "DL7A", "DL", "EU"), Cdg("8", "JA8B", "JA", "AS"), Cdg("9", "DL9C", "DL", "EU")};
+  ProgramState->cdgAnz = 2;
+  FilePictures();
+  BuildMainWindow();
+  Settle();
+  IBG_DisableItem(Bar(), -2, 0);  // as after the start-up checks
+  const auto choose = [&](int button, int menu, int item) {
+    ClickButton(button);
+    TurnUntilQuiet();
+    Gui_ChooseMenuItemForTests(menu, item);
+    TurnUntilQuiet();
+  };
+  const auto statisticsOff = [this] {
+    const std::vector<int> d = DisabledButtons();
+    return std::find(d.begin(), d.end(), ToolbarButtonNumber(Menu_Statistics)) != d.end();
+  };
+  const auto tree = [] { return TreeRowsOf(TreeViewEx_OfWindow(Window_ContinentStatistics)); };
+  const std::vector<std::string> krvEurope = {"OK|4|2/1",
+                                              "  OK1AA|100|CZ01 1 03.01.2024 14:00 CW 20M",
+                                              "  OK1BB|101L| 1 04.01.2024 08:00 CW 15M",
+                                              "  OK1EE|105| 0 not worked",
+                                              "  OK1EF|105| 0 not worked"};
+  choose(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_KRV);
+  choose(Menu_Statistics, PopupMenu_Statistics, Menu_StatisticsAll);
+  ASSERT_EQ(Counts(), (std::vector<std::string>{"0/2", "1/1", "2/3", "0/1", "0/1", "0/1", "3/9"}));
+  Gui_ClickForTests(487);  // Europe
+  TurnUntilQuiet();
+  ASSERT_EQ(tree(), krvEurope);
+
+  choose(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_CDG);
+  EXPECT_EQ(Counts(), (std::vector<std::string>{"0", "1", "2", "0", "0", "0", "3"}));
+  EXPECT_EQ(tree(), (std::vector<std::string>{"DL|2|0/1", "  DL7A|7| 0 not worked", "  DL9C|9| 0 not worked"}));
+  EXPECT_EQ(GetWindowTitle(Window_ContinentStatistics), "T:[statistics]_statisticsfor T:[statistics]_europe");
+  EXPECT_TRUE(statisticsOff());
+
+  Gui_ClickForTests(499);  // window 8 closes, window 9 stays
+  TurnUntilQuiet();
+  ASSERT_TRUE(IsWindowHidden(Window_Statistics));
+  choose(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_KRV);
+  EXPECT_EQ(tree(), krvEurope);
+  EXPECT_FALSE(statisticsOff());
   App_Hooks.BuildContinentStatisticsWindow = nullptr;
 }
 

@@ -417,6 +417,8 @@ void Gui_ChooseMenuItemForTests(int menu, int id);
 void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel = 0, int modifiers = 0);
 // A key press on a canvas (Key_* or a letter's code) with modifiers, as the keyboard gives it.
 void Gui_CanvasKeyForTests(int gadget, int key, int modifiers = 0);
+// The same on any gadget (a string, a button ...), which takes the keyboard focus first.
+void Gui_GadgetKeyForTests(int gadget, int key, int modifiers = 0);
 // Text typed on a canvas: one text input per character.
 void Gui_CanvasTextForTests(int gadget, const std::string& text);
 // The canvas gains (true) or loses the keyboard focus.

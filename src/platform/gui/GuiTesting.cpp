@@ -93,6 +93,14 @@ QKeyEvent* KeyEvent(QEvent::Type t, int key, int modifiers) {
   return new QKeyEvent(t, qt, QtModifiers(modifiers), text);
 }
 
+// A key press and its release as the keyboard gives them to the widget with the focus.
+void SendKey(QWidget* widget, int key, int modifiers) {
+  for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    std::unique_ptr<QKeyEvent> e(KeyEvent(t, key, modifiers));
+    QApplication::sendEvent(widget, e.get());
+  }
+}
+
 }  // namespace
 
 void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel, int modifiers) {
@@ -138,12 +146,16 @@ void Gui_CanvasMouseForTests(int gadget, int type, int x, int y, int wheel, int 
 }
 
 void Gui_CanvasKeyForTests(int gadget, int key, int modifiers) {
-  GadgetRec* g = Canvas(gadget);
+  if (GadgetRec* g = Canvas(gadget)) SendKey(g->widget, key, modifiers);
+}
+
+void Gui_GadgetKeyForTests(int gadget, int key, int modifiers) {
+  GadgetRec* g = FindGadget(gadget);
   if (!g) return;
-  for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-    std::unique_ptr<QKeyEvent> e(KeyEvent(t, key, modifiers));
-    QApplication::sendEvent(g->widget, e.get());
-  }
+  QWidget* target = g->widget;
+  if (auto* c = qobject_cast<QComboBox*>(target); c && c->lineEdit()) target = c->lineEdit();
+  target->setFocus(Qt::OtherFocusReason);  // the user clicked into it first
+  SendKey(target, key, modifiers);
 }
 
 void Gui_KeyForTests(int key, int modifiers) {
