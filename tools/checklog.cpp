@@ -287,6 +287,13 @@ int main(int argc, char** argv) {
   const bool dsn = kind && (kind->type == LogType_HrdDsn || kind->type == LogType_MixwDsn);
   if (dataDir.empty() || call.empty() || (logFile.empty() && !mysql) || (mysql && (server.empty() || !haveDatabase)))
     return Fail(usage);
+  // HOST[:PORT]: a port that is no whole number from 1 to 65535 is refused before anything connects.
+  const size_t colon = server.rfind(':');
+  int64_t port = 3306;
+  if (mysql && colon != std::string::npos) {
+    std::string error;
+    if (!ReadMySqlPort(server.substr(colon + 1), port, error)) return Fail(error + " (--server " + server + ")");
+  }
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(dataDir, ec)) return Fail("no data folder " + dataDir);
@@ -335,9 +342,8 @@ int main(int argc, char** argv) {
   CurrentLogSource->LogType = kind->type;
   CurrentLogSource->ProgramName = kind->programName;
   if (mysql) {
-    const size_t colon = server.rfind(':');
     CurrentLogSource->Server = server.substr(0, colon);
-    CurrentLogSource->Port = colon == std::string::npos ? 3306 : std::atoll(server.c_str() + colon + 1);
+    CurrentLogSource->Port = port;
     CurrentLogSource->User = user;
     const char* password = std::getenv("TC_MYSQL_PASSWORD");
     CurrentLogSource->Password = password ? password : "";

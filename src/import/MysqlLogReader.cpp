@@ -9,15 +9,21 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "foundation/SiteConfig.h"
+#include "core/gui/Workers.h"
 
 #include <mysql.h>
 #include <mysqld_error.h>
 #include <errmsg.h>
+#include <poll.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 
 namespace {
+
+using WaitClock = std::chrono::steady_clock;
 
 unsigned ConnectTimeoutSeconds() {
   const std::string s = SiteConfig_String("MySqlConnectTimeoutSeconds", "10");
@@ -25,7 +31,82 @@ unsigned ConnectTimeoutSeconds() {
   return n > 0 && n < 3600 ? static_cast<unsigned>(n) : 10;
 }
 
-std::string QueryError(MYSQL* m, const std::string& what) { return what + ": " + mysql_error(m); }
+// What a statement of a log read may wait for the server: its own work on the
+// log (the sort of a large table) comes before the first row.
+unsigned ReadTimeoutSeconds() {
+  const int64_t n = LogbookReadBound().count();
+  return n > 0 && n < 86400 ? static_cast<unsigned>(n) : 600;
+}
+
+std::string SecondsText(unsigned n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
+
+std::string AddressOf(const std::string& host, int64_t port) { return host + ":" + std::to_string(port); }
+
+std::string PortMessage(const std::string& text) {
+  return "The port \"" + text + "\" is not a whole number from 1 to 65535.";
+}
+
+// One exchange with the server: the log-in, or a statement with its whole
+// answer. The client's read and connect time-outs hold for each wait on the
+// socket alone, so a server sending a byte now and then could hold an
+// exchange for ever; every wait of the exchange draws on one allowance.
+struct ServerWait {
+  WaitClock::duration left;
+  bool ranOut = false;     // the allowance is spent: no answer in time
+  bool cancelled = false;  // the workers' cancel ended it
+  explicit ServerWait(unsigned seconds) : left(std::chrono::seconds(seconds)) {}
+};
+
+// The exchange of the MySQL calls the thread is making.
+thread_local ServerWait* t_exchange = nullptr;
+
+struct InExchange {
+  ServerWait* outer;
+  explicit InExchange(ServerWait& w) : outer(t_exchange) { t_exchange = &w; }
+  ~InExchange() { t_exchange = outer; }
+  InExchange(const InExchange&) = delete;
+  InExchange& operator=(const InExchange&) = delete;
+};
+
+// The client's wait for its socket (MARIADB_OPT_IO_WAIT), before each read or
+// write that would block: > 0 ready, 0 time-out, < 0 error. It waits in short
+// steps so that a cancel ends it at once, and never past the exchange's
+// allowance or the client's own time-out.
+int WaitForServer(my_socket socket, my_bool reading, int timeoutMs) {
+  ServerWait* w = t_exchange;
+  pollfd p{socket, static_cast<short>(reading ? POLLIN : POLLOUT), 0};
+  const auto begin = WaitClock::now();
+  const WaitClock::duration clientLeft = std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (w && Worker_CancelRequested()) {
+      w->cancelled = true;
+      return 0;
+    }
+    const auto now = WaitClock::now();
+    WaitClock::duration step = std::chrono::milliseconds(100);
+    if (w) step = std::min(step, w->left);
+    if (timeoutMs >= 0) step = std::min(step, clientLeft - (now - begin));
+    if (step <= WaitClock::duration::zero()) {
+      if (w) w->ranOut = true;
+      return 0;
+    }
+    const int rc = poll(&p, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(step).count()));
+    if (w) w->left -= WaitClock::now() - now;
+    if (rc > 0 || (rc < 0 && errno != EINTR)) return rc;
+  }
+}
+
+// Why a statement failed: no answer within its time, the connection lost, or
+// the server's own error. Empty after a cancel.
+std::string StatementError(MYSQL* m, const ServerWait& w, const std::string& at, unsigned seconds,
+                           const std::string& what) {
+  if (w.cancelled) return "";
+  if (w.ranOut) return what + ": the server at " + at + " did not answer a statement within " + SecondsText(seconds) + ".";
+  const unsigned e = mysql_errno(m);
+  if (e == CR_SERVER_LOST || e == CR_SERVER_GONE_ERROR)
+    return what + ": the connection to " + at + " was lost (" + mysql_error(m) + ").";
+  return what + ": " + mysql_error(m);
+}
 
 // A result column the server sends as bytes (a BLOB or BINARY column) where
 // the log type has text.
@@ -43,30 +124,65 @@ bool BinaryTextColumn(const MYSQL_FIELD& f) {
   }
 }
 
-// First column of the first row as a number; false when the query fails.
-bool QueryNumber(MYSQL* m, const std::string& sql, int64_t& value) {
+// A connection, where it goes (for messages) and the time each statement has.
+struct Link {
+  MYSQL* m = nullptr;
+  std::string at;
+  unsigned seconds = 0;
+};
+
+// Sends sql and takes its whole answer in one exchange; null with error set
+// (empty after a cancel) when it fails. answered: the server gave its own error.
+MYSQL_RES* Ask(const Link& l, std::string_view sql, const std::string& what, std::string& error,
+               bool* answered = nullptr) {
+  ServerWait w(l.seconds);
+  InExchange in(w);
+  MYSQL_RES* res = nullptr;
+  if (mysql_real_query(l.m, sql.data(), sql.size()) == 0) res = mysql_store_result(l.m);
+  if (!res) error = StatementError(l.m, w, l.at, l.seconds, what);
+  if (answered) *answered = !res && !w.ranOut && !w.cancelled && mysql_errno(l.m) < CR_MIN_ERROR;
+  return res;
+}
+
+// First column of the first row as a number; false when the statement fails.
+bool QueryNumber(const Link& l, std::string_view sql, const std::string& what, int64_t& value, std::string& error,
+                 bool* answered = nullptr) {
   value = 0;
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) return false;
-  MYSQL_RES* res = mysql_store_result(m);
+  MYSQL_RES* res = Ask(l, sql, what, error, answered);
   if (!res) return false;
   if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) value = std::atoll(row[0]);
   mysql_free_result(res);
   return true;
 }
 
-// First column of every row; false when the query fails.
-bool QueryColumn(MYSQL* m, const std::string& sql, std::vector<std::string>& out) {
+// First column of every row; false when the statement fails.
+bool QueryColumn(const Link& l, std::string_view sql, const std::string& what, std::vector<std::string>& out,
+                 std::string& error) {
   out.clear();
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) return false;
-  MYSQL_RES* res = mysql_store_result(m);
+  MYSQL_RES* res = Ask(l, sql, what, error);
   if (!res) return false;
   while (MYSQL_ROW row = mysql_fetch_row(res)) out.emplace_back(row[0] ? row[0] : "");
   mysql_free_result(res);
   return true;
 }
 
-MYSQL* OpenFor(const LogSource& s, const std::string& database, std::string& error, MySqlFailure* failure = nullptr) {
-  return OpenMySqlDatabase(s.Server, s.Port, database, s.User, s.Password, error, failure);
+// Closes the connection; its farewell to the server is an exchange too.
+void Close(MYSQL* m) {
+  ServerWait w(ConnectTimeoutSeconds());
+  InExchange in(w);
+  mysql_close(m);
+}
+
+// A connection for the window's listings, whose statements have the connect time.
+MYSQL* OpenFor(const LogSource& s, const std::string& database, std::string& error, MySqlFailure* failure, Link& link) {
+  link = {OpenMySqlDatabase(s.Server, s.Port, database, s.User, s.Password, error, failure), AddressOf(s.Server, s.Port),
+          ConnectTimeoutSeconds()};
+  return link.m;
+}
+
+// The listing's failure kind when a statement failed: a cancel, or None.
+void NoteStatementFailure(const std::string& error, MySqlFailure* failure) {
+  if (failure) *failure = error.empty() ? MySqlFailure::Cancelled : MySqlFailure::None;
 }
 
 }  // namespace
@@ -78,66 +194,109 @@ MySqlFailure ClassifyMySqlConnectError(unsigned clientError, bool timedOut) {
     case ER_ACCESS_DENIED_NO_PASSWORD_ERROR: return MySqlFailure::LoginRefused;
     case ER_BAD_DB_ERROR: return MySqlFailure::UnknownDatabase;
     case CR_UNKNOWN_HOST: return MySqlFailure::UnknownHost;
-    // The client reports a connect or handshake that waited out its time-out
-    // as a failed connect or a lost connection; only the time tells them apart.
+    // The client reports a connect or handshake that waited out its time as a
+    // failed connect or a lost connection; only the time tells them apart.
     case CR_CONNECTION_ERROR:
     case CR_CONN_HOST_ERROR: return timedOut ? MySqlFailure::NoAnswer : MySqlFailure::Refused;
-    case CR_SERVER_LOST: return timedOut ? MySqlFailure::NoAnswer : MySqlFailure::Other;
+    case CR_SERVER_LOST:
+    case CR_SERVER_GONE_ERROR: return timedOut ? MySqlFailure::NoAnswer : MySqlFailure::Lost;
     default: return MySqlFailure::Other;
   }
 }
 
 std::string MySqlConnectMessage(MySqlFailure failure, const std::string& host, int64_t port, const std::string& database,
                                 unsigned timeoutSeconds, const std::string& clientText) {
-  const std::string at = host + ":" + std::to_string(port);
+  const std::string at = AddressOf(host, port);
   std::string why;
   switch (failure) {
+    case MySqlFailure::Cancelled: return "";
     case MySqlFailure::LoginRefused: why = "The server refused the user name or password."; break;
     case MySqlFailure::UnknownDatabase: why = "The server has no database \"" + database + "\"."; break;
     case MySqlFailure::Refused: why = "No MySQL server answers at " + at + "."; break;
     case MySqlFailure::UnknownHost: why = "The server name " + host + " is unknown."; break;
     case MySqlFailure::NoAnswer:
-      why = "The server at " + at + " did not answer within " + std::to_string(timeoutSeconds) +
-            (timeoutSeconds == 1 ? " second." : " seconds.");
+      why = "The server at " + at + " did not answer the log-in within " + SecondsText(timeoutSeconds) + ".";
       break;
+    case MySqlFailure::Lost: why = "The connection to " + at + " was lost during the log-in."; break;
+    case MySqlFailure::BadPort: why = PortMessage(std::to_string(port)); break;
     case MySqlFailure::None:
     case MySqlFailure::Other: why = "The connection to " + at + " failed."; break;
   }
   // The client's own text names user and host, never the password.
-  return "No connection to the MySQL server.\n" + why + "\n(" + clientText + ")";
+  return "No connection to the MySQL server.\n" + why + (clientText.empty() ? "" : "\n(" + clientText + ")");
+}
+
+bool ReadMySqlPort(const std::string& text, int64_t& port, std::string& error) {
+  const size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
+  const std::string digits = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+  port = 0;
+  bool ok = !digits.empty() && digits.size() <= 5 && digits.find_first_not_of("0123456789") == std::string::npos;
+  if (ok) port = std::stoll(digits);
+  ok = ok && port >= 1 && port <= 65535;
+  if (!ok) {
+    error = PortMessage(text);
+    port = 0;
+  }
+  return ok;
 }
 
 MYSQL* OpenMySqlDatabase(const std::string& host, int64_t port, const std::string& database, const std::string& user,
                          const std::string& password, std::string& error, MySqlFailure* failure) {
   static std::once_flag init;
   std::call_once(init, [] { mysql_library_init(0, nullptr, nullptr); });
+  if (failure) *failure = MySqlFailure::None;
+  const unsigned timeout = ConnectTimeoutSeconds();
+  if (port < 0 || port > 65535) {
+    // Port 0 stays the client's default port (3306), as a stored source may hold it.
+    error = MySqlConnectMessage(MySqlFailure::BadPort, host, port, database, timeout, "");
+    if (failure) *failure = MySqlFailure::BadPort;
+    return nullptr;
+  }
   MYSQL* m = mysql_init(nullptr);
   if (!m) {
     error = "No memory for a MySQL connection.";
     return nullptr;
   }
-  const unsigned timeout = ConnectTimeoutSeconds();
+  // Every wait goes through WaitForServer; the client's own per-wait time-outs
+  // only back it up where no exchange is named (the longest one we allow).
+  const unsigned backstop = std::max(timeout, ReadTimeoutSeconds());
   const unsigned noLocalFiles = 0;
   mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &backstop);
+  mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &backstop);
+  mysql_optionsv(m, MARIADB_OPT_IO_WAIT, WaitForServer);
   mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);  // a server never reads our files
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   mysql_options(m, MYSQL_READ_DEFAULT_GROUP, "trophycheck-none");  // no option file of the user changes the link
-  const auto start = std::chrono::steady_clock::now();
-  if (port < 0 || port > 65535 ||
-      !mysql_real_connect(m, host.c_str(), user.c_str(), password.c_str(), database.empty() ? nullptr : database.c_str(),
-                          static_cast<unsigned>(port), nullptr, 0)) {
-    const bool timedOut = std::chrono::steady_clock::now() - start >= std::chrono::seconds(timeout);
-    const MySqlFailure why = ClassifyMySqlConnectError(mysql_errno(m), timedOut);
-    error = MySqlConnectMessage(why, host, port, database, timeout, mysql_error(m));
+  ServerWait login(timeout);
+  bool connected;
+  {
+    InExchange in(login);
+    connected = mysql_real_connect(m, host.c_str(), user.c_str(), password.c_str(),
+                                   database.empty() ? nullptr : database.c_str(), static_cast<unsigned>(port), nullptr,
+                                   0) != nullptr;
+  }
+  if (!connected) {
+    const MySqlFailure why =
+        login.cancelled ? MySqlFailure::Cancelled : ClassifyMySqlConnectError(mysql_errno(m), login.ranOut);
+    // When the time ran out the client's text ("Lost connection ...") tells of our giving up, not the server.
+    error = MySqlConnectMessage(why, host, port, database, timeout, why == MySqlFailure::NoAnswer ? "" : mysql_error(m));
     if (failure) *failure = why;
-    mysql_close(m);
+    Close(m);
     return nullptr;
   }
   // The user's log is only read: the server refuses any change in this session.
   static constexpr std::string_view kReadOnly = "SET SESSION TRANSACTION READ ONLY";
-  if (mysql_real_query(m, kReadOnly.data(), kReadOnly.size()) != 0) {
-    error = QueryError(m, "The MySQL session could not be made read-only");
-    mysql_close(m);
+  ServerWait setting(timeout);
+  bool readOnly;
+  {
+    InExchange in(setting);
+    readOnly = mysql_real_query(m, kReadOnly.data(), kReadOnly.size()) == 0;
+  }
+  if (!readOnly) {
+    error = StatementError(m, setting, AddressOf(host, port), timeout, "The MySQL session could not be made read-only");
+    if (failure && setting.cancelled) *failure = MySqlFailure::Cancelled;
+    Close(m);
     return nullptr;
   }
   return m;
@@ -146,20 +305,21 @@ MYSQL* OpenMySqlDatabase(const std::string& host, int64_t port, const std::strin
 void ReadMySqlLog(int64_t parameter) {
   const LogSource& source = *CurrentLogSource;
   const int64_t logType = source.LogType;
-  MYSQL* m = nullptr;
+  Link link{nullptr, AddressOf(source.Server, source.Port), ReadTimeoutSeconds()};
   MYSQL_RES* res = nullptr;
+  // The select's exchange lasts while its rows come, on the read-ahead thread.
+  ServerWait rows(link.seconds);
   unsigned columns = 0;
   LogReader reader;
   reader.open = [&](std::string& error) -> int64_t {
-    m = OpenFor(source, source.Database, error);
-    if (!m) return -1;
+    link.m = OpenMySqlDatabase(source.Server, source.Port, source.Database, source.User, source.Password, error);
+    if (!link.m) return -1;
     bool hasSubmode = false;
     if (logType == LogType_MySqlHrd && HrdNeedsSubmodeProbe(source.Table)) {
       std::vector<std::string> found;
-      if (!QueryColumn(m, HrdSubmodeProbe(source.Table), found)) {
-        error = QueryError(m, "The HRD table \"" + source.Table + "\" cannot be read");
+      if (!QueryColumn(link, HrdSubmodeProbe(source.Table), "The HRD table \"" + source.Table + "\" cannot be read",
+                       found, error))
         return -1;
-      }
       hasSubmode = !found.empty();
     }
     SqlLogQueries q = MysqlLogQueries(logType, source.Table, hasSubmode);
@@ -168,17 +328,28 @@ void ReadMySqlLog(int64_t parameter) {
       return -1;
     }
     int64_t contacts = 0;
-    if (!QueryNumber(m, q.count, contacts)) {
-      error = QueryError(m, "The log cannot be counted");
-      return -1;
-    }
+    if (!QueryNumber(link, q.count, "The log cannot be counted", contacts, error)) return -1;
     if (contacts <= 0) return contacts;
     if (logType == LogType_MySqlLog4Om) {
+      // A log without the table of versions is an old one; a server that does not answer stops the read.
       int64_t version = 0;
-      if (QueryNumber(m, "Select DBVersion FROM informations", version) && version < 6) q.select = q.selectOld;
+      bool answered = false;
+      if (QueryNumber(link, "Select DBVersion FROM informations", "The Log4OM version cannot be read", version, error,
+                      &answered)) {
+        if (version < 6) q.select = q.selectOld;
+      } else if (!answered) {
+        return -1;
+      }
+      error.clear();
     }
-    if (mysql_real_query(m, q.select.data(), q.select.size()) != 0 || !(res = mysql_use_result(m))) {
-      error = QueryError(m, "The log cannot be read");
+    bool streaming;
+    {
+      InExchange in(rows);
+      streaming = mysql_real_query(link.m, q.select.data(), q.select.size()) == 0 &&
+                  (res = mysql_use_result(link.m)) != nullptr;
+    }
+    if (!streaming) {
+      error = StatementError(link.m, rows, link.at, link.seconds, "The log cannot be read");
       return -1;
     }
     columns = std::min(mysql_num_fields(res), static_cast<unsigned>(kLogRowColumns));
@@ -193,11 +364,16 @@ void ReadMySqlLog(int64_t parameter) {
     return contacts;
   };
   auto produce = [&](QsoInputs& in, std::string& failure) -> int {
-    MYSQL_ROW row = mysql_fetch_row(res);
+    MYSQL_ROW row;
+    {
+      InExchange exchange(rows);
+      row = mysql_fetch_row(res);
+    }
     if (!row) {
-      // A connection lost part-way would otherwise pass for the log's end.
-      if (mysql_errno(m) == 0) return 0;
-      failure = QueryError(m, "Reading the log stopped");
+      // A connection lost part-way would otherwise pass for the log's end; a
+      // cancel ends the read as the frame sees it.
+      if (rows.cancelled || (!rows.ranOut && mysql_errno(link.m) == 0)) return 0;
+      failure = StatementError(link.m, rows, link.at, link.seconds, "Reading the log stopped");
       return -1;
     }
     const unsigned long* lengths = mysql_fetch_lengths(res);
@@ -208,51 +384,53 @@ void ReadMySqlLog(int64_t parameter) {
     return 1;
   };
   RunReaderReadingAhead(reader, produce, [&] {
-    if (res) mysql_free_result(res);
+    if (res) {
+      // Rows not read yet are drained from the server within what the select has left.
+      InExchange in(rows);
+      mysql_free_result(res);
+    }
     res = nullptr;
-    if (m) mysql_close(m);
-    m = nullptr;
+    if (link.m) Close(link.m);
+    link.m = nullptr;
   }, parameter);
 }
 
 bool ListMySqlDatabases(const LogSource& server, std::vector<std::string>& databases, std::string& error,
                         MySqlFailure* failure) {
   databases.clear();
-  if (failure) *failure = MySqlFailure::None;
-  MYSQL* m = OpenFor(server, "", error, failure);
-  if (!m) return false;
-  const bool ok = QueryColumn(m, "SHOW DATABASES", databases);
-  if (!ok) error = QueryError(m, "The databases cannot be listed");
-  mysql_close(m);
+  Link l;
+  if (!OpenFor(server, "", error, failure, l)) return false;
+  const bool ok = QueryColumn(l, "SHOW DATABASES", "The databases cannot be listed", databases, error);
+  if (!ok) NoteStatementFailure(error, failure);
+  Close(l.m);
   return ok;
 }
 
 bool ListMySqlTables(const LogSource& server, std::vector<std::string>& tables, std::string& error,
                      MySqlFailure* failure) {
   tables.clear();
-  if (failure) *failure = MySqlFailure::None;
-  MYSQL* m = OpenFor(server, server.Database, error, failure);
-  if (!m) return false;
-  const bool ok = QueryColumn(m, "SHOW TABLES", tables);
-  if (!ok) error = QueryError(m, "The tables cannot be listed");
-  mysql_close(m);
+  Link l;
+  if (!OpenFor(server, server.Database, error, failure, l)) return false;
+  const bool ok = QueryColumn(l, "SHOW TABLES", "The tables cannot be listed", tables, error);
+  if (!ok) NoteStatementFailure(error, failure);
+  Close(l.m);
   return ok;
 }
 
 bool ListStationProfiles(const LogSource& server, std::vector<StationProfile>& stations, std::string& error) {
   stations.clear();
-  MYSQL* m = OpenFor(server, server.Database, error);
-  if (!m) return false;
+  Link l;
+  if (!OpenFor(server, server.Database, error, nullptr, l)) return false;
   static constexpr std::string_view kSql =
       "SELECT station_id,station_profile_name,station_callsign FROM station_profile ORDER BY station_callsign";
-  MYSQL_RES* res = nullptr;
-  const bool ok = mysql_real_query(m, kSql.data(), kSql.size()) == 0 && (res = mysql_store_result(m)) != nullptr;
-  if (!ok) error = QueryError(m, "The station profiles cannot be listed");
+  bool answered = false;
+  MYSQL_RES* res = Ask(l, kSql, "The station profiles cannot be listed", error, &answered);
+  const bool reached = res || answered;
   while (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
     stations.push_back({row[0] ? std::atoll(row[0]) : 0, row[1] ? row[1] : "", row[2] ? row[2] : ""});
   if (res) mysql_free_result(res);
-  mysql_close(m);
-  return true;
+  Close(l.m);
+  return reached;
 }
 
 std::string StationIdsText(const std::vector<int64_t>& ids) {

@@ -11,20 +11,36 @@
 struct LogSource;
 typedef struct st_mysql MYSQL;
 
+// Every exchange with the server is bounded: the log-in as a whole (from the
+// connect to the server's answer) and each statement of a listing within
+// MySqlConnectTimeoutSeconds (trophycheck.conf, default 10); each statement of
+// a log read, with all its rows, within LogbookReadSeconds of waiting for the
+// server (its own work on the log counts). The workers' cancel ends a wait at
+// once.
+
 // What stopped a connection: nothing listening at the address, a host name
-// that does not resolve, no answer within the connect time-out, a refused
-// log-in, a database the server lacks, or anything else the client reports.
-enum class MySqlFailure { None, Refused, UnknownHost, NoAnswer, LoginRefused, UnknownDatabase, Other };
-// The failure of a connect from the client's error number; timedOut: the
-// whole connect time-out passed before it failed.
+// that does not resolve, no answer to the log-in within the connect time-out,
+// the connection lost during the log-in, a refused log-in, a database the
+// server lacks, a port outside 1 to 65535, the workers' cancel, or anything
+// else the client reports.
+enum class MySqlFailure {
+  None, Refused, UnknownHost, NoAnswer, Lost, LoginRefused, UnknownDatabase, BadPort, Cancelled, Other
+};
+// The failure of a log-in from the client's error number; timedOut: its time
+// ran out before it failed.
 MySqlFailure ClassifyMySqlConnectError(unsigned clientError, bool timedOut);
-// The message of a failed connect: what happened, then the client's own text.
+// The message of a failed log-in: what happened, then the client's own text
+// in brackets (when it has one). Empty for a cancel.
 std::string MySqlConnectMessage(MySqlFailure failure, const std::string& host, int64_t port, const std::string& database,
                                 unsigned timeoutSeconds, const std::string& clientText);
 
+// A port as the user gives it: a whole number from 1 to 65535 (blanks around
+// it aside); false with the message in error otherwise.
+bool ReadMySqlPort(const std::string& text, int64_t& port, std::string& error);
+
 // Opens a read-only connection (character set utf8mb4); null with the
 // reason in error and its kind in failure (when given); the error never
-// holds the password.
+// holds the password and is empty after a cancel.
 MYSQL* OpenMySqlDatabase(const std::string& host, int64_t port, const std::string& database, const std::string& user,
                          const std::string& password, std::string& error, MySqlFailure* failure = nullptr);
 
@@ -34,15 +50,16 @@ void ReadMySqlLog(int64_t parameter);
 
 // Listings for the MySQL log window (each opens and closes its own
 // connection; false with error set when the server cannot be reached, and
-// failure set to why the connection failed, or None when a query failed).
+// failure set to why the connection failed, None when a statement failed or
+// went unanswered, Cancelled (error empty) after the workers' cancel).
 bool ListMySqlDatabases(const LogSource& server, std::vector<std::string>& databases, std::string& error,
                         MySqlFailure* failure = nullptr);
 bool ListMySqlTables(const LogSource& server, std::vector<std::string>& tables, std::string& error,
                      MySqlFailure* failure = nullptr);
 
 // The station profiles of a self-hosted web logger, by call sign. false only
-// when the server cannot be reached; a database without the table gives an
-// empty list (error says why).
+// when the server cannot be reached or does not answer; a database without the
+// table gives an empty list (error says why).
 struct StationProfile {
   int64_t id = 0;
   std::string name, callsign;

@@ -1,6 +1,9 @@
-// The MySQL log window. Its listings run on the GUI thread (each connection
-// times out after MySqlConnectTimeoutSeconds); the station choice reads on a
-// worker. The password is kept only in the log source record.
+// The MySQL log window. Its listings and the station choice ask the server on
+// a worker, so the program goes on while a server is slow or silent (each
+// exchange is bounded, see MysqlLogReader.h); an answer is applied only while
+// it still describes the window's fields. The user window's MySQL tab lists in
+// line: its profile load selects from the lists right after. The password is
+// kept only in the log source record.
 #include "ui/MysqlLogWindow.h"
 
 #include "ui/LogListDialog.h"
@@ -15,6 +18,10 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "profile/ProfileWindow.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 int (*MySqlLogWindow_OpenLog)(int logType) = nullptr;
 
@@ -58,26 +65,30 @@ int64_t AddressState(const std::string& text) {
   return state;
 }
 
-// The port field: its leading digits, no sign, kept below a million.
-int64_t PortFieldNumber(const std::string& text) {
-  int64_t n = 0;
-  for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && n < 100000; ++i) n = n * 10 + (text[i] - '0');
-  return n;
-}
-
 // The MySQL fields of a window: this window's, or the user window's MySQL tab.
 struct MySqlFields {
-  int program, server, port, user, password, database, table, stations;
+  int window, program, server, port, user, password, database, table, stations;
 };
-constexpr MySqlFields kLogWindow{kProgram, kServer, kPort, kUser, kPassword, kDatabase, kTable, kStations};
-constexpr MySqlFields kUserWindow{Gadget_MySqlProgram, Gadget_MySqlServer, Gadget_MySqlPort, Gadget_MySqlUser,
-                                  Gadget_MySqlPassword, Gadget_MySqlDatabase, Gadget_MySqlTable, Gadget_StationIds};
+constexpr MySqlFields kLogWindow{Window_MySqlLog, kProgram, kServer, kPort, kUser, kPassword, kDatabase, kTable, kStations};
+constexpr MySqlFields kUserWindow{Window_UserData,      Gadget_MySqlProgram,  Gadget_MySqlServer,
+                                  Gadget_MySqlPort,     Gadget_MySqlUser,     Gadget_MySqlPassword,
+                                  Gadget_MySqlDatabase, Gadget_MySqlTable,    Gadget_StationIds};
 
-// The connection the fields describe.
-LogSource FieldsSource(const MySqlFields& f, const std::string& database) {
+void ShowMySqlError(const std::string& text) { ShowMessage(LangText("[windows]_winerror"), text, MB_IconError, 0, MB_DefButton2); }
+
+// The port field as a number; a value that is no port is said and refused.
+bool PortOf(const MySqlFields& f, int64_t& port) {
+  std::string error;
+  if (ReadMySqlPort(GetGadgetText(f.port), port, error)) return true;
+  ShowMySqlError(error);
+  return false;
+}
+
+// The connection the fields describe, with the port read by PortOf.
+LogSource FieldsSource(const MySqlFields& f, const std::string& database, int64_t port) {
   LogSource s;
   s.Server = AddressText(GetGadgetState(f.server));
-  s.Port = PortFieldNumber(GetGadgetText(f.port));
+  s.Port = port;
   s.User = GetGadgetText(f.user);
   s.Password = GetGadgetText(f.password);
   s.Database = database;
@@ -85,9 +96,9 @@ LogSource FieldsSource(const MySqlFields& f, const std::string& database) {
 }
 
 // The log source the fields choose (type from the program list's item data).
-LogSource ChosenSource(const MySqlFields& f) {
+LogSource ChosenSource(const MySqlFields& f, int64_t port) {
   const int item = static_cast<int>(GetGadgetState(f.program));
-  LogSource s = FieldsSource(f, GetGadgetText(f.database));
+  LogSource s = FieldsSource(f, GetGadgetText(f.database), port);
   s.LogType = item >= 0 ? GetGadgetItemData(f.program, item) : -1;
   s.File = GetGadgetText(f.program);
   s.ProgramName = s.File + "-MySQL";
@@ -115,43 +126,113 @@ bool SelectText(int gadget, const std::string& text) {
 void ShowListingError(MySqlFailure failure, const std::string& error, bool withDetail) {
   std::string text = error;
   if (failure == MySqlFailure::LoginRefused) text = (withDetail ? error + "\n" : "") + "Incorrect Username or Password";
-  ShowMessage(LangText("[windows]_winerror"), text, MB_IconError, 0, MB_DefButton2);
+  ShowMySqlError(text);
 }
 
-void ListTables(const MySqlFields& f, bool withDetail) {
-  std::vector<std::string> tables;
+// One listing: what it asks (tables of server.Database, or the databases) and what came back.
+struct Listing {
+  LogSource server;
+  bool tables = false;
+  bool ok = false;
+  std::vector<std::string> names;
   std::string error;
   MySqlFailure failure = MySqlFailure::None;
-  if (!ListMySqlTables(FieldsSource(f, GetGadgetText(f.database)), tables, error, &failure)) {
-    ClearGadgetItems(f.table);
-    ShowListingError(failure, error, withDetail);
+};
+
+void AskServer(Listing& l) {
+  l.ok = l.tables ? ListMySqlTables(l.server, l.names, l.error, &l.failure)
+                  : ListMySqlDatabases(l.server, l.names, l.error, &l.failure);
+}
+
+// The fields an answer was asked for, as the window shows them.
+struct FieldTexts {
+  int64_t server = 0;
+  std::string port, user, password, database;
+  bool operator==(const FieldTexts&) const = default;
+};
+FieldTexts TextsOf(const MySqlFields& f, bool withDatabase) {
+  return {GetGadgetState(f.server), GetGadgetText(f.port), GetGadgetText(f.user), GetGadgetText(f.password),
+          withDatabase ? GetGadgetText(f.database) : ""};
+}
+
+// The log window's latest listing: an earlier one's answer is never applied.
+uint64_t g_listing = 0;
+
+// The log window asks on a worker and applies the answer only to the window
+// it asked for, shown, with the fields unchanged and no later listing asked;
+// the user window asks in line. A listing that shut-down cancelled is dropped.
+void AskListing(const MySqlFields& f, const std::shared_ptr<Listing>& l, std::function<void(Listing&)> apply) {
+  if (f.window != Window_MySqlLog) {
+    AskServer(*l);
+    if (l->failure != MySqlFailure::Cancelled) apply(*l);
     return;
   }
-  Fill(f.table, tables);
+  const uint64_t serial = ++g_listing;
+  const FieldTexts asked = TextsOf(f, l->tables);
+  auto answer = [l, serial, asked, apply] {
+    if (serial != g_listing || !IsWindow(Window_MySqlLog) || IsWindowHidden(Window_MySqlLog) ||
+        l->failure == MySqlFailure::Cancelled || !(TextsOf(kLogWindow, l->tables) == asked))
+      return;
+    apply(*l);
+  };
+  if (!Worker_StartThenOnGui(Worker_Listing, [l] { AskServer(*l); }, answer)) {
+    AskServer(*l);
+    answer();
+  }
+}
+
+// The table the log window was prefilled with ("table|ids"), selected with its
+// stations when its database's tables arrive; the user's own choice drops it.
+std::string g_wantedTable;
+
+void ListTables(const MySqlFields& f, bool withDetail) {
+  ClearGadgetItems(f.table);
+  int64_t port = 0;
+  if (!PortOf(f, port)) return;
+  auto l = std::make_shared<Listing>();
+  l->server = FieldsSource(f, GetGadgetText(f.database), port);
+  l->tables = true;
+  AskListing(f, l, [&f, withDetail](Listing& answer) {
+    const std::string wanted = f.window == Window_MySqlLog ? std::exchange(g_wantedTable, {}) : "";
+    if (!answer.ok) {
+      ClearGadgetItems(f.table);
+      ShowListingError(answer.failure, answer.error, withDetail);
+      return;
+    }
+    Fill(f.table, answer.names);
+    if (!wanted.empty() && SelectText(f.table, StationTableName(wanted))) SetGadgetText(f.stations, StationIdList(wanted));
+  });
 }
 
 // Lists the databases the fields reach and the tables of the one then
 // selected: keep when the server still has it, else none (an empty table list
-// rather than another database's tables).
+// rather than another database's tables). Both lists are empty meanwhile.
 void ListDatabases(const MySqlFields& f, bool withDetail, const std::string& keep) {
-  std::vector<std::string> databases;
-  std::string error;
-  MySqlFailure failure = MySqlFailure::None;
   ClearGadgetItems(f.table);
-  if (!ListMySqlDatabases(FieldsSource(f, ""), databases, error, &failure)) {
-    ClearGadgetItems(f.database);
-    ShowListingError(failure, error, withDetail);
-    return;
-  }
-  Fill(f.database, databases);
-  if (!keep.empty() && !SelectText(f.database, keep)) SetGadgetState(f.database, -1);
-  if (GetGadgetState(f.database) >= 0) ListTables(f, withDetail);
+  ClearGadgetItems(f.database);
+  int64_t port = 0;
+  if (!PortOf(f, port)) return;
+  auto l = std::make_shared<Listing>();
+  l->server = FieldsSource(f, "", port);
+  AskListing(f, l, [&f, withDetail, keep](Listing& answer) {
+    if (!answer.ok) {
+      ClearGadgetItems(f.database);
+      ClearGadgetItems(f.table);
+      ShowListingError(answer.failure, answer.error, withDetail);
+      return;
+    }
+    Fill(f.database, answer.names);
+    if (!keep.empty() && !SelectText(f.database, keep)) SetGadgetState(f.database, -1);
+    if (GetGadgetState(f.database) >= 0) ListTables(f, withDetail);
+  });
 }
 
 void SelectStations(const MySqlFields& f, int window) {
   if (GetGadgetText(f.program) != kWebLogger) return;
+  int64_t port = 0;
+  if (!PortOf(f, port)) return;
   const int stations = f.stations;
-  SelectWavelogStations(window, FieldsSource(f, GetGadgetText(f.database)),
+  SelectWavelogStations(window, FieldsSource(f, GetGadgetText(f.database), port),
                         [stations, window](bool ok, const std::string& ids) {
                           if (ok && IsWindow(window)) SetGadgetText(stations, ids);
                         });
@@ -208,6 +289,8 @@ void OpenLogWindow(int returnWindow) {
   SetWindowCancelGadget(Window_MySqlLog, kCancelButton);
   g_connectionEdited = false;
   g_chosenDatabase.clear();
+  g_wantedTable.clear();
+  ++g_listing;  // nothing asked for a window closed before reaches this one
   for (const int field : {kServer, kPort, kUser, kPassword}) {
     BindGadgetEvent(field, NoteConnectionEdited, EventType_Change);
     BindGadgetEvent(field, OnConnectionFieldLeft, EventType_LostFocus);
@@ -240,8 +323,8 @@ int BuildMySqlLogWindow(int returnWindow) {
     SetGadgetText(kUser, src.User);
     SetGadgetText(kPassword, src.Password);
     g_chosenDatabase = src.Database;
+    g_wantedTable = src.Table;
     ListMySqlLogDatabases();
-    if (SelectText(kTable, StationTableName(src.Table))) SetGadgetText(kStations, StationIdList(src.Table));
   }
   HideWindow(Window_MySqlLog, false);
   return 0;
@@ -253,9 +336,13 @@ void ListMySqlLogDatabases() {
 }
 void ListMySqlTablesFrom() {
   g_chosenDatabase = GetGadgetText(kDatabase);
+  g_wantedTable.clear();
   ListTables(kLogWindow, false);
 }
-void SelectMySqlLogStation() { SelectStations(kLogWindow, Window_MySqlLog); }
+void SelectMySqlLogStation() {
+  g_wantedTable.clear();
+  SelectStations(kLogWindow, Window_MySqlLog);
+}
 
 void UserWindow_ListMySqlDatabases() { ListDatabases(kUserWindow, true, GetGadgetText(Gadget_MySqlDatabase)); }
 void UserWindow_ListMySqlTables() { ListTables(kUserWindow, true); }
@@ -263,8 +350,10 @@ void UserWindow_SelectWavelogStation() { SelectStations(kUserWindow, Window_User
 
 void UserWindow_SaveMySqlLogSource() {
   const int item = static_cast<int>(GetGadgetState(Gadget_MySqlProgram));
+  int64_t port = 0;
   if (item >= 0 && GetGadgetItemData(Gadget_MySqlProgram, item) > -1) {
-    *StandardLogSource = ChosenSource(kUserWindow);
+    if (!PortOf(kUserWindow, port)) return;
+    *StandardLogSource = ChosenSource(kUserWindow, port);
   } else {
     *StandardLogSource = LogSource{};
     StandardLogSource->LogType = -1;
@@ -278,8 +367,10 @@ void OnMySqlLogWindowButton() {
     PostEvent(Event_CloseWindow, Window_MySqlLog, kCancelButton);
     return;
   }
+  int64_t port = 0;
+  if (!PortOf(kLogWindow, port)) return;  // the window stays for a port to be corrected
   const bool standard = GetGadgetData(kConfirmButton) != 0;
-  const LogSource chosen = ChosenSource(kLogWindow);
+  const LogSource chosen = ChosenSource(kLogWindow, port);
   // A running reader keeps reading its source; OpenLog then refuses the new one.
   if (standard)
     *StandardLogSource = chosen;

@@ -1,15 +1,18 @@
 // End to end through the checklog tool: a database logbook, SQLite or MySQL,
 // gives the same award results as the ADIF log of the same contacts.
 #include "CheckLogRun.h"
+#include "FakeMySqlServer.h"
 #include "MariaDbServer.h"
 #include "../../tools/SqliteLogWriter.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 namespace {
 
@@ -103,6 +106,51 @@ TEST(CheckLogSqlLogs, MysqlLogbookGivesTheResultsOfItsAdifLog) {
   unsetenv("TC_MYSQL_PASSWORD");
   EXPECT_EQ(ComparableResults(run), ComparableResults(CheckInSqlFolder(adif)));
   EXPECT_EQ(run.out.find(server.readerPassword), std::string::npos);
+}
+
+// A server that takes the log-in and then answers nothing ends the run with
+// one message saying so; a port that is no port is refused before anything
+// connects. The stand-in answers the log-in at once, so 2 seconds are safe.
+TEST(CheckLogSqlLogs, MysqlServerThatStopsAnsweringEndsTheRunWithOneMessage) {
+  testnet::FakeMySqlServer server;
+  nlohmann::json conf = checklogrun::ReadJson(checklogrun::kConf);
+  conf["MySqlConnectTimeoutSeconds"] = "2";
+  const std::string confFile = (SqlTestFolder().path / "short-mysql-time.conf").string();
+  std::ofstream(confFile) << conf.dump();
+  const std::string data = (SqlTestFolder().path / "data").string();
+  // The run's status and its own messages (the platform may add notes of its own).
+  struct Said {
+    int status;
+    std::string messages;
+  };
+  const auto run = [&](const std::string& address) {
+    const checklogrun::Run r = checklogrun::CheckLog(
+        data, "awards", "DL9QXZ",
+        "--type mysql-hrd --server " + address + " --user reader --database awards --table TABLE_HRD_CONTACTS_V07", true,
+        confFile);
+    Said said{r.status, ""};
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("checklog:", 0) == 0) said.messages += line + "\n";
+    return said;
+  };
+  const std::string at = "127.0.0.1:" + std::to_string(server.port);
+  const auto start = std::chrono::steady_clock::now();
+  Said r = run(at);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));  // catches a hang only
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(r.messages, "checklog: The MySQL session could not be made read-only: the server at " + at +
+                       " did not answer a statement within 2 seconds.\n");
+  EXPECT_EQ(server.connections, 1);
+
+  for (const std::string& port : {std::to_string(server.port) + "x", std::string("70000"), std::string("0")}) {
+    SCOPED_TRACE(port);
+    r = run("127.0.0.1:" + port);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.messages, "checklog: The port \"" + port + "\" is not a whole number from 1 to 65535. (--server 127.0.0.1:" +
+                         port + ")\n");
+  }
+  EXPECT_EQ(server.connections, 1);
 }
 
 TEST(CheckLogSqlLogs, UnreadableLogbookFailsWithItsMessage) {

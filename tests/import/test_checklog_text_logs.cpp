@@ -70,7 +70,7 @@ TEST(CheckLogTextLogs, LogWrittenAnewWhileItIsReadFailsNamingItAsACutOneDoes) {
                                     "' TC_REWRITE_PASS=" + std::to_string(c.pass) +
                                     " TC_REWRITE_AT=" + std::to_string(text.size() / 10);
     const checklogrun::Run r = checklogrun::CheckLog((folder / "data").string(), log.string(), "DL9QXZ",
-                                                     std::string("--type ") + c.type, true, environment);
+                                                     std::string("--type ") + c.type, true, checklogrun::kConf, environment);
     EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2) << r.status;
     // Its last line (Qt may say something of its own before).
     const size_t last = r.out.rfind('\n', r.out.size() > 1 ? r.out.size() - 2 : 0);

@@ -2,20 +2,24 @@
 // every log type with its schema variants, the real HRD and web-logger table
 // definitions, the listings of the log window and the failures a user meets.
 #include "EnglishTexts.h"
+#include "FakeMySqlServer.h"
 #include "LoopbackPorts.h"
 #include "MariaDbServer.h"
 #include "SqlLogTestEnv.h"
 
 #include "import/SqlLogSchemas.h"
 #include "core/Constants.h"
+#include "core/Utilities.h"
 #include "foundation/SiteConfig.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 using namespace importtest;
 using namespace testdb;
@@ -251,7 +255,7 @@ TEST_F(MysqlLogTest, FailuresGetOneClearMessageAndStoreNothing) {
   const std::vector<Bad> cases = {
       {"refused connection", LogType_MySqlLog4Om, "bad", "log", "", ClosedPort(), "No MySQL server answers at 127.0.0.1"},
       {"no answer", LogType_MySqlLog4Om, "bad", "log", "", silent.port,
-       "The server at 127.0.0.1:" + std::to_string(silent.port) + " did not answer within 1 second."},
+       "The server at 127.0.0.1:" + std::to_string(silent.port) + " did not answer the log-in within 1 second."},
       {"wrong password", LogType_MySqlLog4Om, "bad", "log", wrong, 0, "refused the user name or password"},
       {"unknown database", LogType_MySqlLog4Om, "nosuchdb", "log", "", 0, "has no database \"nosuchdb\""},
       {"missing table", LogType_MySqlLog4Om, "bad", "nosuch", "", 0, "doesn't exist"},
@@ -289,9 +293,13 @@ TEST(MysqlConnectFailures, EachClientErrorSaysWhatHappened) {
   const Case cases[] = {
       {CR_UNKNOWN_HOST, false, MySqlFailure::UnknownHost, "The server name db.example is unknown."},
       {CR_CONNECTION_ERROR, false, MySqlFailure::Refused, "No MySQL server answers at db.example:3307."},
-      {CR_CONN_HOST_ERROR, true, MySqlFailure::NoAnswer, "The server at db.example:3307 did not answer within 2 seconds."},
-      {CR_SERVER_LOST, true, MySqlFailure::NoAnswer, "The server at db.example:3307 did not answer within 2 seconds."},
-      {CR_SERVER_LOST, false, MySqlFailure::Other, "The connection to db.example:3307 failed."},
+      {CR_CONN_HOST_ERROR, true, MySqlFailure::NoAnswer,
+       "The server at db.example:3307 did not answer the log-in within 2 seconds."},
+      {CR_SERVER_LOST, true, MySqlFailure::NoAnswer,
+       "The server at db.example:3307 did not answer the log-in within 2 seconds."},
+      {CR_SERVER_LOST, false, MySqlFailure::Lost, "The connection to db.example:3307 was lost during the log-in."},
+      {CR_SERVER_GONE_ERROR, false, MySqlFailure::Lost, "The connection to db.example:3307 was lost during the log-in."},
+      {CR_OUT_OF_MEMORY, false, MySqlFailure::Other, "The connection to db.example:3307 failed."},
       {ER_ACCESS_DENIED_ERROR, false, MySqlFailure::LoginRefused, "The server refused the user name or password."},
       {ER_BAD_DB_ERROR, false, MySqlFailure::UnknownDatabase, "The server has no database \"logs\"."},
   };
@@ -299,9 +307,118 @@ TEST(MysqlConnectFailures, EachClientErrorSaysWhatHappened) {
     SCOPED_TRACE(c.says);
     EXPECT_EQ(ClassifyMySqlConnectError(c.error, c.timedOut), c.failure);
     const std::string text = MySqlConnectMessage(c.failure, "db.example", 3307, "logs", 2, "the client's words");
-    EXPECT_NE(text.find(c.says), std::string::npos) << text;
-    EXPECT_NE(text.find("(the client's words)"), std::string::npos) << text;
+    EXPECT_EQ(text, std::string("No connection to the MySQL server.\n") + c.says + "\n(the client's words)");
   }
+  // Without a text of the client's, no empty brackets.
+  EXPECT_EQ(MySqlConnectMessage(MySqlFailure::Other, "db.example", 3307, "logs", 2, ""),
+            "No connection to the MySQL server.\nThe connection to db.example:3307 failed.");
+}
+
+// A port is a whole number from 1 to 65535; anything else is refused before a
+// connection is tried, with a message and nothing in brackets after it.
+TEST(MysqlConnectFailures, PortsOutsideOneTo65535AreRefused) {
+  struct Case {
+    const char* text;
+    int64_t port;  // 0: refused
+  };
+  const Case cases[] = {{"3306", 3306}, {"1", 1},   {"65535", 65535}, {" 3307 ", 3307}, {"03306", 3306},
+                        {"33x", 0},     {"", 0},    {"0", 0},         {"65536", 0},     {"70000", 0},
+                        {"-1", 0},      {"+33", 0}, {"3 3", 0},       {"99999999999999999999", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int64_t port = -1;
+    std::string error;
+    EXPECT_EQ(ReadMySqlPort(c.text, port, error), c.port != 0);
+    EXPECT_EQ(port, c.port);
+    EXPECT_EQ(error, c.port ? "" : std::string("The port \"") + c.text + "\" is not a whole number from 1 to 65535.");
+  }
+  // A stored source with such a port: the same words, no client text in brackets.
+  LogSource s;
+  s.Server = "127.0.0.1";
+  s.Port = 70000;
+  std::vector<std::string> names;
+  std::string error;
+  MySqlFailure failure = MySqlFailure::None;
+  EXPECT_FALSE(ListMySqlDatabases(s, names, error, &failure));
+  EXPECT_EQ(failure, MySqlFailure::BadPort);
+  EXPECT_EQ(error, "No connection to the MySQL server.\nThe port \"70000\" is not a whole number from 1 to 65535.");
+}
+
+// The current log source: an HRD log on a stand-in server on this machine; no check database open.
+void HrdSourceAt(int port) {
+  CloseCheckDatabase(true);
+  CurrentLogSource->LogType = LogType_MySqlHrd;
+  CurrentLogSource->Server = "127.0.0.1";
+  CurrentLogSource->Port = port;
+  CurrentLogSource->User = "reader";
+  CurrentLogSource->Password = "secret";
+  CurrentLogSource->Database = "awards";
+  CurrentLogSource->Table = "TABLE_HRD_CONTACTS_V07";
+}
+
+// Every exchange with a server ends within its time and says what happened:
+// no answer to the log-in (a greeting that trickles a byte every 2 seconds
+// never lets one wait run out), no answer to a statement, the connection lost.
+// The servers here answer at once where they answer, so short times are safe.
+TEST_F(SqlLogTest, EveryExchangeWithAMySqlServerEndsInTimeAndSaysWhatHappened) {
+  LoadEnglishTexts();
+  struct Case {
+    const char* name;
+    int gapMs, answered;
+    bool close;
+    std::string conf;
+    std::string says;  // "PORT" stands for the server's port
+    int seconds;       // the time it must have waited for the server
+    bool whole = false;  // says is the whole message
+  };
+  const std::vector<Case> cases = {
+      {"greeting a byte every 2 seconds", 2000, 0, false, R"({"MySqlConnectTimeoutSeconds": "3"})",
+       "No connection to the MySQL server.\nThe server at 127.0.0.1:PORT did not answer the log-in within 3 seconds.",
+       3, true},
+      {"log-in answered, then silence", 0, 0, false, R"({"MySqlConnectTimeoutSeconds": "2"})",
+       "The MySQL session could not be made read-only: the server at 127.0.0.1:PORT did not answer a statement "
+       "within 2 seconds.",
+       2},
+      {"the count unanswered", 0, 1, false, R"({"LogbookReadSeconds": 2})",
+       "The log cannot be counted: the server at 127.0.0.1:PORT did not answer a statement within 2 seconds.", 2},
+      {"connection closed after the log-in", 0, 0, true, "{}",
+       "The MySQL session could not be made read-only: the connection to 127.0.0.1:PORT was lost (", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SiteConfig_Reload(dir.WriteConf(c.conf));
+    testnet::FakeMySqlServer server(c.gapMs, c.answered, c.close);
+    HrdSourceAt(server.port);
+    const auto start = std::chrono::steady_clock::now();
+    ReadMySqlLog(7);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const ReadReport r = ReaderFrame_LastReport();
+    const std::string says = ReplaceAll(c.says, "PORT", std::to_string(server.port));
+    EXPECT_EQ(c.whole ? r.error : r.error.substr(0, says.size()), says) << r.error;
+    EXPECT_GE(took, c.seconds);
+    EXPECT_LT(took, 30);  // catches a hang only
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+    const auto asked = Requester_Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, r.error);
+  }
+}
+
+// The workers' cancel (shut-down) ends a wait for a silent server at once,
+// and the read ends quietly.
+TEST_F(SqlLogTest, CancelEndsTheWaitForASilentMySqlServer) {
+  testnet::FakeMySqlServer server(0, 1);  // the session is set, the count goes unanswered
+  HrdSourceAt(server.port);
+  ASSERT_TRUE(Worker_Start(Worker_Reader, [] { ReadMySqlLog(7); }));
+  for (int i = 0; i < 500 && server.connections == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto start = std::chrono::steady_clock::now();
+  Worker_StopAll();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));  // the count alone may wait 600
+  const ReadReport r = ReaderFrame_LastReport();
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(r.error, "");
+  EXPECT_TRUE(Requester_Asked().empty());
 }
 
 TEST_F(MysqlLogTest, ListingsStationChoiceAndAReadOnlySession) {

@@ -40,12 +40,13 @@ struct Run {
   std::string out;
 };
 
-// checklog --data dataDir --call call [options] log, under the sample site configuration;
-// withMessages: its error output comes with its output. environment: more
-// NAME='value' settings for checklog alone.
+// checklog --data dataDir --call call [options] log, under the site configuration conf (the
+// sample one by default); withMessages: its error output comes with its output.
+// environment: more NAME='value' settings for checklog alone.
 inline Run CheckLog(const std::string& dataDir, const std::string& log, const std::string& call,
-                    const std::string& options = "", bool withMessages = false, const std::string& environment = "") {
-  const std::string cmd = "TROPHYCHECK_CONF='" + kConf + "' QT_QPA_PLATFORM=offscreen " + environment + " '" TC_TOOLS_DIR "/checklog' --data '" +
+                    const std::string& options = "", bool withMessages = false, const std::string& conf = kConf,
+                    const std::string& environment = "") {
+  const std::string cmd = "TROPHYCHECK_CONF='" + conf + "' QT_QPA_PLATFORM=offscreen " + environment + " '" TC_TOOLS_DIR "/checklog' --data '" +
                           dataDir + "' --call '" + call + "' " + options + " '" + log + "' " +
                           (withMessages ? "2>&1" : "2>/dev/null");
   Run r;

@@ -4,6 +4,7 @@
 #include "ui/LogSources.h"
 
 #include "EnglishTexts.h"
+#include "FakeMySqlServer.h"
 #include "LoopbackPorts.h"
 #include "MariaDbServer.h"
 #include "UiTestEnv.h"
@@ -74,6 +75,12 @@ struct MysqlWindowTest : ::testing::Test {
   static testdb::MariaDbServer& TestMariaDb() { return testdb::TestMariaDb(); }
 };
 
+// Turns the event loop until no listing is asked any more: its answer applied or dropped.
+void AwaitListings() {
+  EXPECT_TRUE(Gui_PumpUntil([] { return !Worker_IsAlive(Worker_Listing); }, 60000));
+  Settle();
+}
+
 TEST_F(MysqlWindowTest, ChoosingAWebLoggerLogFillsTheSourceAndOpensIt) {
   TC_NEED_MARIADB();
   Seed();
@@ -86,8 +93,10 @@ TEST_F(MysqlWindowTest, ChoosingAWebLoggerLogFillsTheSourceAndOpensIt) {
   SetGadgetText(kUser, TestMariaDb().readerUser);
   SetGadgetText(kPassword, TestMariaDb().readerPassword);
   ListMySqlLogDatabases();
+  AwaitListings();
   Pick(kDatabase, "wl");
   ListMySqlTablesFrom();
+  AwaitListings();
   EXPECT_EQ(CountGadgetItems(kTable), 2);
   Pick(kTable, "qsos");
   SelectMySqlLogStation();
@@ -113,6 +122,7 @@ TEST_F(MysqlWindowTest, ChoosingAWebLoggerLogFillsTheSourceAndOpensIt) {
 
   // Built again from that source: the fields, lists and stations come back.
   BuildMySqlLogWindow(0);
+  AwaitListings();
   EXPECT_EQ(GetGadgetText(kProgram), "Wavelog self hosted");
   EXPECT_EQ(GetGadgetText(kDatabase), "wl");
   EXPECT_EQ(GetGadgetText(kTable), "qsos");
@@ -128,6 +138,7 @@ TEST_F(MysqlWindowTest, WrongPasswordEmptiesTheListsWithOneMessage) {
   SetGadgetText(kUser, TestMariaDb().readerUser);
   SetGadgetText(kPassword, "wrong-" + TestMariaDb().readerPassword);
   ListMySqlLogDatabases();
+  AwaitListings();
   EXPECT_EQ(CountGadgetItems(kDatabase), 0);
   EXPECT_EQ(CountGadgetItems(kTable), 0);
   const auto asked = Requester_Asked();
@@ -146,41 +157,55 @@ void TypeInto(int gadget, const std::string& text) {
 void LeaveConnectionFields() {
   SetActiveGadget(kProgram);
   Settle();
+  AwaitListings();
 }
 
-// Each failed listing says what happened; only a refused log-in blames the user name or password.
+// The same, without waiting for the server's answer.
+void LeaveConnectionFieldsWhileAsked() {
+  SetActiveGadget(kProgram);
+  Settle();
+}
+
+// Each failed listing says what happened; only a refused log-in blames the user
+// name or password; a port that is no port is refused before anything connects.
 TEST_F(MysqlWindowTest, EachFailedListingSaysWhatHappened) {
   TC_NEED_MARIADB();
   LoadEnglishTexts();
   const testnet::SilentListener silent;
   const testnet::ClosingListener closing;
+  const testnet::FakeMySqlServer mute;  // takes the log-in, then answers nothing
   const int closed = testnet::ClosedPort();
   const std::string password = TestMariaDb().readerPassword;
   const std::string login = "Incorrect Username or Password";
   struct Failure {
     const char* name;
-    int port;
-    std::string password;
+    std::string port, password, conf;
     std::vector<std::string> says;
   };
+  const auto at = [](int port) { return "127.0.0.1:" + std::to_string(port); };
+  // Only the silent servers wait out a short time; the others fail at once and
+  // keep the usual one, so a slow machine cannot turn them into no answer.
   const std::vector<Failure> failures = {
-      {"nothing listens", closed, password, {"No MySQL server answers at 127.0.0.1:" + std::to_string(closed) + "."}},
-      {"no answer", silent.port, password,
-       {"The server at 127.0.0.1:" + std::to_string(silent.port) + " did not answer within 1 second."}},
-      {"closed at once", closing.port, password,
-       {"The connection to 127.0.0.1:" + std::to_string(closing.port) + " failed.", "Lost connection"}},
-      {"wrong password", TestMariaDb().port, "wrong-" + password, {login}},
+      {"nothing listens", std::to_string(closed), password, "{}", {"No MySQL server answers at " + at(closed) + "."}},
+      {"no answer", std::to_string(silent.port), password, R"({"MySqlConnectTimeoutSeconds": "1"})",
+       {"The server at " + at(silent.port) + " did not answer the log-in within 1 second."}},
+      {"log-in answered, then silence", std::to_string(mute.port), password, R"({"MySqlConnectTimeoutSeconds": "2"})",
+       {"The MySQL session could not be made read-only: the server at " + at(mute.port) +
+        " did not answer a statement within 2 seconds."}},
+      {"closed at once", std::to_string(closing.port), password, "{}",
+       {"The connection to " + at(closing.port) + " was lost during the log-in.", "Lost connection"}},
+      {"wrong password", std::to_string(TestMariaDb().port), "wrong-" + password, "{}", {login}},
+      {"port above 65535", "70000", password, "{}", {"The port \"70000\" is not a whole number from 1 to 65535."}},
+      {"no port", "", password, "{}", {"The port \"\" is not a whole number from 1 to 65535."}},
   };
   for (const Failure& f : failures) {
     SCOPED_TRACE(f.name);
-    // Only the silent server waits out a short time-out; the others fail at once
-    // and keep the usual one, so a slow machine cannot turn them into no answer.
-    SiteConfig_Reload(dir.WriteConf(f.port == silent.port ? R"({"MySqlConnectTimeoutSeconds": "1"})" : "{}"));
+    SiteConfig_Reload(dir.WriteConf(f.conf));
     if (IsWindow(Window_MySqlLog)) CloseWindow(Window_MySqlLog);
     CurrentLogSource->Server.clear();
     BuildMySqlLogWindow(0);
     Settle();
-    TypeInto(kPort, std::to_string(f.port));
+    TypeInto(kPort, f.port);
     TypeInto(kUser, TestMariaDb().readerUser);
     TypeInto(kPassword, f.password);
     LeaveConnectionFields();
@@ -191,11 +216,116 @@ TEST_F(MysqlWindowTest, EachFailedListingSaysWhatHappened) {
     if (f.says[0] != login) {
       EXPECT_EQ(asked[0].text.find(login), std::string::npos) << asked[0].text;
     }
+    EXPECT_EQ(asked[0].text.find("()"), std::string::npos) << asked[0].text;
     EXPECT_EQ(asked[0].text.find("mail program"), std::string::npos) << asked[0].text;
     EXPECT_EQ(asked[0].text.find(password), std::string::npos);
     EXPECT_EQ(CountGadgetItems(kDatabase), 0);
     EXPECT_EQ(CountGadgetItems(kTable), 0);
   }
+  EXPECT_EQ(mute.connections, 1);
+}
+
+int g_clicks = 0;
+void CountClick() { ++g_clicks; }
+
+// A server that takes the log-in and then answers nothing: the program goes on
+// while the window asks it (a timer fires, a click is handled), and the
+// message comes when the time is up. The stand-in answers the log-in at once,
+// so 2 seconds are safe.
+TEST_F(MysqlWindowTest, ASilentServerLeavesTheProgramResponsive) {
+  LoadEnglishTexts();
+  SiteConfig_Reload(dir.WriteConf(R"({"MySqlConnectTimeoutSeconds": "2"})"));
+  const testnet::FakeMySqlServer mute;
+  CurrentLogSource->Server.clear();
+  BuildMySqlLogWindow(0);
+  constexpr int kOther = 901, kTimer = 7;
+  UseGadgetList(Window_Main);
+  ButtonGadget(kOther, 10, 10, 80, 24, "Other");
+  BindGadgetEvent(kOther, CountClick);
+  g_clicks = 0;
+  Settle();
+  TypeInto(kPort, std::to_string(mute.port));
+  TypeInto(kUser, "reader");
+  TypeInto(kPassword, "secret");
+  LeaveConnectionFieldsWhileAsked();
+  EXPECT_TRUE(Requester_Asked().empty());  // still asking
+  EXPECT_TRUE(Worker_IsAlive(Worker_Listing));
+  EXPECT_FALSE(Worker_AnyAlive());  // no check runs: opening a log is not refused meanwhile
+  AddWindowTimer(Window_Main, kTimer, 50);
+  int ticks = 0, ticksBefore = -1, clicksBefore = -1;
+  std::vector<RequesterRecord> asked;
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       asked.empty() && std::chrono::steady_clock::now() < end;) {
+    if (WaitWindowEvent(5) == Event_Timer && EventWindow() == Window_Main && EventTimer() == kTimer &&
+        ++ticks == 2)
+      Gui_ClickForTests(kOther);
+    asked = Requester_Asked();
+    if (!asked.empty()) ticksBefore = ticks, clicksBefore = g_clicks;
+  }
+  RemoveWindowTimer(Window_Main, kTimer);
+  EXPECT_GE(ticksBefore, 5);
+  EXPECT_EQ(clicksBefore, 1);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "The MySQL session could not be made read-only: the server at 127.0.0.1:" +
+                               std::to_string(mute.port) + " did not answer a statement within 2 seconds.");
+  EXPECT_EQ(CountGadgetItems(kDatabase), 0);
+  EXPECT_EQ(CountGadgetItems(kTable), 0);
+}
+
+// An answer that comes for fields changed since it was asked, or for a window
+// closed since, is dropped: no message, nothing written into the lists.
+TEST_F(MysqlWindowTest, AnAnswerForChangedFieldsOrAClosedWindowIsDropped) {
+  LoadEnglishTexts();
+  SiteConfig_Reload(dir.WriteConf(R"({"MySqlConnectTimeoutSeconds": "2"})"));
+  const testnet::FakeMySqlServer mute;
+  const std::string port = std::to_string(mute.port);
+  CurrentLogSource->Server.clear();
+  BuildMySqlLogWindow(0);
+  Settle();
+  TypeInto(kPort, port);
+  TypeInto(kUser, "reader");
+  TypeInto(kPassword, "secret");
+  LeaveConnectionFieldsWhileAsked();
+  // Another user typed while the server is asked; the focus stays in the field.
+  TypeInto(kUser, "someone-else");
+  AwaitListings();
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_EQ(CountGadgetItems(kDatabase), 0);
+
+  // Asked again, then the window closed and a new one filled alike before the answer comes.
+  TypeInto(kUser, "reader");
+  LeaveConnectionFieldsWhileAsked();
+  EXPECT_EQ(mute.connections, 2);
+  Gui_ClickForTests(kOk);
+  ASSERT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_MySqlLog); }));
+  CurrentLogSource->Server.clear();
+  BuildMySqlLogWindow(0);
+  TypeInto(kPort, port);
+  TypeInto(kUser, "reader");
+  TypeInto(kPassword, "secret");
+  AwaitListings();
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_EQ(CountGadgetItems(kDatabase), 0);
+  EXPECT_EQ(mute.connections, 2);
+}
+
+// OK with a port that is no port says so and keeps the window for a correction.
+TEST_F(MysqlWindowTest, OkWithAPortThatIsNoPortIsRefused) {
+  LoadEnglishTexts();
+  CurrentLogSource->Server.clear();
+  CurrentLogSource->LogType = LogType_Adif;
+  BuildMySqlLogWindow(0);
+  Pick(kProgram, "HRD");
+  TypeInto(kPort, "70000");
+  // The click takes the focus from the port field, whose listing says it first.
+  Gui_ClickForTests(kOk);
+  Settle();
+  const auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 2u);
+  for (const RequesterRecord& r : asked) EXPECT_EQ(r.text, "The port \"70000\" is not a whole number from 1 to 65535.");
+  EXPECT_TRUE(IsWindow(Window_MySqlLog));
+  EXPECT_EQ(g_openedType, 0);
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
 }
 
 // The database and table lists follow the server, port, user and password,
@@ -233,6 +363,7 @@ TEST_F(MysqlWindowTest, ListsFollowTheConnectionFields) {
   Pick(kDatabase, "wl");
   PostEvent(Event_Gadget, Window_MySqlLog, kDatabase, EventType_Change);
   Settle();
+  AwaitListings();
   EXPECT_EQ(items(kTable), "qsos station_profile ");
 
   // A port where nothing listens: both lists empty, and why.
@@ -409,6 +540,30 @@ TEST_F(UserWindowMySqlTest, TabListsChoosesStationsAndTheSavedProfileBringsThemB
   EXPECT_EQ(StandardLogSource->Port, 3306);
   EXPECT_EQ(StandardLogSource->Password, "");
   EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "");
+}
+
+// The tab's port field takes any text: one that is no port is refused, by the
+// listing and by the select button, before anything connects.
+TEST_F(UserWindowMySqlTest, TabRefusesAPortThatIsNoPort) {
+  LoadEnglishTexts();
+  const testnet::FakeMySqlServer server;
+  OpenUserWindow();
+  ASSERT_TRUE(IsGadget(Gadget_MySqlProgram));
+  const std::string port = std::to_string(server.port) + "x";
+  const std::string says = "The port \"" + port + "\" is not a whole number from 1 to 65535.";
+  SetGadgetText(Gadget_MySqlPort, port);
+  SetGadgetText(Gadget_MySqlUser, "reader");
+  SetGadgetText(Gadget_MySqlPassword, "secret");
+  Raise(Gadget_MySqlPassword, EventType_LostFocus);
+  auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, says);
+  EXPECT_EQ(CountGadgetItems(Gadget_MySqlDatabase), 0);
+  Pick(Gadget_MySqlProgram, "HRD");
+  Gui_ClickForTests(Gadget_SelectMySql);
+  ASSERT_TRUE(Gui_PumpUntil([] { return !Requester_Asked().empty(); }));
+  EXPECT_EQ(StandardLogSource->LogType, -1);
+  EXPECT_EQ(server.connections, 0);
 }
 
 }  // namespace

@@ -210,9 +210,11 @@ TEST_F(OpenFromToolbarTest, MySqlLogIsChosenInItsWindowFromTheMenuReadAndChecked
   SetGadgetText(559, server.readerUser);
   SetGadgetText(560, server.readerPassword);
   ListMySqlLogDatabases();  // leaving the password field
+  ASSERT_TRUE(Gui_PumpUntil([] { return !Worker_IsAlive(Worker_Listing); }, 30000));  // the server asked on a worker
   for (int i = 0; i < CountGadgetItems(561); ++i)
     if (GetGadgetItemText(561, i) == "mixwlog") SetGadgetState(561, i);
   ListMySqlTablesFrom();
+  ASSERT_TRUE(Gui_PumpUntil([] { return !Worker_IsAlive(Worker_Listing); }, 30000));
   ASSERT_EQ(CountGadgetItems(562), 1);
   SetGadgetState(562, 0);
   Gui_ClickForTests(564);  // OK opens the log

@@ -51,6 +51,13 @@ bool Worker_Start(WorkerKind kind, std::function<void()> fn) {
   return true;
 }
 
+bool Worker_StartThenOnGui(WorkerKind kind, std::function<void()> work, std::function<void()> answer) {
+  return Worker_Start(kind, [work = std::move(work), answer = std::move(answer)]() mutable {
+    work();
+    Gui_CallOnGuiThread([](void* a) { (*static_cast<std::function<void()>*>(a))(); }, &answer);
+  });
+}
+
 bool Worker_IsAlive(WorkerKind kind) {
   std::lock_guard<std::mutex> lock(g_mutex);
   for (const auto& w : g_workers)
@@ -61,16 +68,27 @@ bool Worker_IsAlive(WorkerKind kind) {
 bool Worker_AnyAlive() {
   std::lock_guard<std::mutex> lock(g_mutex);
   for (const auto& w : g_workers)
-    if (IsThreadAlive(w.handle)) return true;
+    if (w.kind != Worker_Listing && IsThreadAlive(w.handle)) return true;
   return false;
 }
+
+namespace {
+
+bool AllEnded() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  for (const auto& w : g_workers)
+    if (IsThreadAlive(w.handle)) return false;
+  return true;
+}
+
+}  // namespace
 
 bool Worker_CancelRequested() { return g_cancel.load(); }
 
 void Worker_StopAll() {
   g_cancel.store(true);
   // A worker may wait for a message box or a command that only the GUI thread serves.
-  while (Worker_AnyAlive()) {
+  while (!AllEnded()) {
     if (Gui_IsGuiThread())
       Gui_Delay(10);
     else

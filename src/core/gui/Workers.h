@@ -1,8 +1,8 @@
 #pragma once
 // Every worker thread of a check (log reader, award evaluation, grid
 // statistics, source pickers) is started here and its handle kept, so that
-// "busy" means "some worker is alive" and shut-down can stop and join them
-// before the check database is closed and deleted.
+// "busy" means "some worker of a check is alive" and shut-down can stop and
+// join them before the check database is closed and deleted.
 #include <functional>
 
 enum WorkerKind : int {
@@ -10,14 +10,21 @@ enum WorkerKind : int {
   Worker_Evaluation = 1,
   Worker_GridStatistics = 2,
   Worker_Other = 3,
+  // A window's listing from a server (the MySQL log window's databases and
+  // tables): it touches no check, so it leaves the program free for one.
+  Worker_Listing = 4,
 };
 
 // Starts fn on a new thread; false when no thread could be made. Finished
 // threads are joined on the way.
 bool Worker_Start(WorkerKind kind, std::function<void()> fn);
+// Runs work on a new worker, then answer on the GUI thread (the worker waits
+// until the GUI thread has run it), so that a window asks and the GUI thread
+// alone applies what came back. false when no thread could be made.
+bool Worker_StartThenOnGui(WorkerKind kind, std::function<void()> work, std::function<void()> answer);
 // True while a worker of that kind runs.
 bool Worker_IsAlive(WorkerKind kind);
-// True while any worker runs.
+// True while any worker but a listing runs: a check, or a step towards one.
 bool Worker_AnyAlive();
 // Set by Worker_StopAll; long-running workers poll it and end early.
 bool Worker_CancelRequested();
