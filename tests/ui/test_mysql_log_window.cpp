@@ -295,7 +295,7 @@ TEST_F(MysqlWindowTest, AnAnswerForChangedFieldsOrAClosedWindowIsDropped) {
   // Asked again, then the window closed and a new one filled alike before the answer comes.
   TypeInto(kUser, "reader");
   LeaveConnectionFieldsWhileAsked();
-  EXPECT_EQ(mute.connections, 2);
+  EXPECT_TRUE(Gui_PumpUntil([&] { return mute.connections == 2; }, 10000));
   Gui_ClickForTests(kOk);
   ASSERT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_MySqlLog); }));
   CurrentLogSource->Server.clear();
