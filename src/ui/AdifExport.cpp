@@ -70,12 +70,12 @@ std::string CommentKeywords(const std::string& comment) {
 }
 
 // A text an ADIF MODE or SUBMODE can carry and read back as written:
-// printable ASCII, no blank at either end (the readers trim them), neither of
-// the ADIF form's tag brackets nor the list's "*".
+// printable ASCII without a blank (no ADIF mode holds one, and the readers
+// trim those at the ends), neither of the ADIF form's tag brackets nor the
+// list's "*".
 bool NamesMode(std::string_view text) {
-  if (text.empty() || text.front() == ' ' || text.back() == ' ') return false;
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= ' ' && c <= '~' && c != '<' && c != '>' && c != '*';
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c > ' ' && c <= '~' && c != '<' && c != '>' && c != '*';
   });
 }
 

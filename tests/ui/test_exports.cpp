@@ -17,6 +17,7 @@
 #include "ui/AwardActions.h"
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -384,7 +385,15 @@ TEST_F(ExportModesTest, EachFormReadsBackToTheSameContactsModesAndResults) {
 // one; the sound entries beside them, those of a list with empty entries, and
 // keys that list the log's modes again write every contact as the packs' map
 // does: a key stays itself, and a submode goes to the first key in text order.
+// A log mode with a blank inside, listed under a key the reader would store
+// instead, goes out as it stands.
 TEST_F(ExportModesTest, EntriesThatCannotNameAModeAreIgnored) {
+  std::ofstream(log, std::ios::binary | std::ios::app)
+      << AdifField("CALL", "JA2FTB") << AdifField("QSO_DATE", "20230615") << AdifField("TIME_ON", "1300")
+      << AdifField("BAND", "20m") << AdifField("MODE", "FT 4") << "<EOR>\n";
+  stored = Read(ReadAdifLog, log);
+  std::map<std::string, ModeFields> written = kWrittenModes;
+  written["FT 4"] = {{"FT 4", ""}};
   TextMap& map = Dictionaries->ExportModes;
   ASSERT_TRUE(map.count("MFSK") && map.count("WSPR"));
   const std::pair<const char*, const char*> unsound[] = {
@@ -393,18 +402,19 @@ TEST_F(ExportModesTest, EntriesThatCannotNameAModeAreIgnored) {
       {"*", "PSK63*"},          // the list's own mark
       {"<EOR>", "PSK125*"},     // ends the ADIF record
       {"AAA ", "FSK31*"},       // a trailing blank the reader trims
+      {"P SK", "PSK31*FT4*JT65*"},  // a blank inside: read back as a mode of its own
       {"F\r\nT", "PSK31*"},     // control characters
       {"M\xC3\x96" "DE", "VARAC*"},  // outside ASCII
   };
   for (const auto& [key, list] : unsound) map[key] = list;
-  map["MFSK"] = "**" + map["MFSK"] + " *";
+  map["MFSK"] = "**" + map["MFSK"] + " *FT 4*";  // MFSK with the submode "FT 4" reads back as MFSK
   map["WSPR"] = "*";
   const std::pair<const char*, const char*> again[] = {
       {"AM", "CW*RTTY*"},  {"ZZZ", "CW*FT8*FT4*PSK31*"}, {"PSL", "PSK63*JS8*"}, {"Q", "FSK31*PSK125*"},
       {"PSKA", "FT4*PSK31*"}, {"SSTVX", "JS8*PSK63*"}};
   for (const auto& [key, list] : again) map[key] = list;
   WriteBoth();
-  EXPECT_EQ(WrittenModes(), kWrittenModes);
+  EXPECT_EQ(WrittenModes(), written);
   for (const Form& f : forms) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(Read(f.reader, f.file), stored);
