@@ -1,7 +1,9 @@
 // Import of the large reference data set (build/tools/gen-reference-data):
 // "ours" is the whole import from the three packs into the global records,
 // "base" only parses the same JSON (nlohmann, as a document) and XML (expat)
-// texts, already extracted.
+// texts, already extracted. The check of the three packs that every start and
+// every download runs: "ours" is the whole check (every entry's CRC-32 and
+// each required entry parsing), "base" the CRC-32 walk alone.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <nlohmann/json.hpp>
@@ -10,9 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "core/DataPackKinds.h"
 #include "foundation/DataPackReader.h"
 #include "core/GlobalRecords.h"
 
@@ -88,8 +92,33 @@ void BM_ImportBase(benchmark::State& state) {
   }
 }
 
+constexpr std::pair<const char*, const char*> kPacks[] = {
+    {"awdn", "awdn.zBin"}, {"zones", "zones.zBin"}, {"krvmdb2", "krvmdb2.zBin"}};
+
+template <class Check>
+void CheckPacks(benchmark::State& state, Check check) {
+  if (!Set().ok) {
+    state.SkipWithError("large data set not generated");
+    return;
+  }
+  std::string buffer;
+  for (auto _ : state)
+    for (const auto& [kind, file] : kPacks) {
+      zBinReader* r = zBin_Open(Paths->DataDir + file, DataPackPassword());
+      if (!r || !check(r, kind, buffer)) state.SkipWithError("a pack is not whole");
+      zBin_Close(r);
+    }
+}
+
+void BM_PackCheckOurs(benchmark::State& state) { CheckPacks(state, DataPackWhole); }
+void BM_PackCheckBase(benchmark::State& state) {
+  CheckPacks(state, [](zBinReader* r, const char*, std::string& buffer) { return zBin_AllEntriesIntact(r, buffer); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_ImportOurs)->Name("catalogue_import/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportBase)->Name("catalogue_import/base")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackCheckOurs)->Name("pack_check/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackCheckBase)->Name("pack_check/base")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

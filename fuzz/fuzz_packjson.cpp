@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/PackJson.h"
+#include "core/PackJson.h"
 #include "core/JsonRecord.h"
 #include "core/GlobalRecords.h"
 

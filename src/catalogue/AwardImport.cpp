@@ -73,8 +73,7 @@ bool PackWhole(DataPack which, zBinReader* pack, bool rememberForImport) {
   const bool known = !rememberForImport && file && checked == file;
   checked.reset();
   if (known) return true;
-  const bool whole = DataPackHoldsItsEntries(pack, DataPackInfoOf(which).download) &&
-                     zBin_AllEntriesIntact(pack, EntryBuffer());
+  const bool whole = DataPackWhole(pack, DataPackInfoOf(which).download, EntryBuffer());
   if (whole && rememberForImport) checked = file;
   return whole;
 }
@@ -103,7 +102,8 @@ void SquareAwardTable(ClubData& clubs) {
 // and so is a damaged one: an entry that fails its CRC or its inflate, or that
 // the file ends before, would leave its part of the records old or empty while
 // the rest loads; nothing of such a pack is imported. A pack without the entries
-// its kind requires (another kind's pack in its place) is damaged as well.
+// its kind requires (another kind's pack in its place), or with one of them
+// empty or no JSON, is damaged as well.
 // The pack's version becomes the one the program shows (club headers, DB_Date):
 // the data actually loaded, also after a download and re-import.
 bool WithPack(DataPack which, int progressWindow, void (*import)(zBinReader*, int)) {

@@ -1,7 +1,7 @@
 #pragma once
 // Shared steps of the three pack imports.
 #include "catalogue/Catalogue.h"
-#include "catalogue/PackJson.h"
+#include "core/PackJson.h"
 
 #include <optional>
 #include <string>
@@ -17,8 +17,8 @@ void PollEvents();
 std::string& PackLocalVersion(DataPack pack);
 std::optional<std::string> PackVersionEntry(zBinReader* reader);
 
-// Whether an open pack is whole (zBin_AllEntriesIntact) and holds the entries
-// its kind requires (DataPackHoldsItsEntries). The version check
+// Whether an open pack is whole as a pack of its kind (DataPackWhole: every
+// entry intact, the entries its kind requires there and parsing). The version check
 // remembers a whole pack for the import that follows it, which then takes that
 // verdict once instead of reading the entries again, as long as the file is
 // the same (device, inode, size, times): a start reads each pack once.

@@ -1,9 +1,12 @@
 // The required entries of each pack kind.
 #include "core/DataPackKinds.h"
 
+#include "core/PackJson.h"
 #include "foundation/DataPackReader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -31,8 +34,22 @@ const DataPackKind kKinds[] = {
 
 std::span<const DataPackKind> DataPackKinds() { return kKinds; }
 
-bool DataPackHoldsItsEntries(zBinReader* pack, std::string_view kind) {
+bool DataPackWhole(zBinReader* pack, std::string_view kind, std::string& buffer) {
   const auto k = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const DataPackKind& d) { return kind == d.name; });
-  return k != std::end(kKinds) && std::all_of(k->required.begin(), k->required.end(),
-                                              [&](const char* entry) { return zBin_FindEntry(pack, entry) > 0; });
+  if (k == std::end(kKinds)) return false;
+  // The entries the import reads by these names: the first of each name.
+  std::vector<int64_t> required;
+  for (const char* entry : k->required) {
+    const int64_t index = zBin_FindEntry(pack, entry);
+    if (index <= 0) return false;
+    required.push_back(index);
+  }
+  size_t parsed = 0;
+  const bool intact = zBin_AllEntriesIntact(pack, buffer, [&](int64_t index, const std::string& content) {
+    if (std::find(required.begin(), required.end(), index) == required.end()) return true;
+    ++parsed;
+    return PackJson_Valid(content);
+  });
+  // An entry stored empty is passed over by the walk: it never parsed.
+  return intact && parsed == required.size();
 }

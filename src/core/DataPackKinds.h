@@ -1,10 +1,13 @@
 #pragma once
 // The entries each kind of data pack must hold: those the program cannot work
 // without. Every pack is whole by its own checks, so another kind's pack copied
-// into a pack's place would pass them; it lacks these entries, and a pack that
-// lacks one counts as damaged wherever a pack is checked (the start-up check,
-// the import, the download).
+// into a pack's place would pass them, and so would a pack whose award table
+// or entity list is empty or no JSON; the program would then check every log
+// against nothing. A pack counts as whole only when these entries are there
+// and parse, wherever a pack is checked (the start-up check, the import, the
+// download).
 #include <span>
+#include <string>
 #include <string_view>
 
 struct zBinReader;
@@ -17,6 +20,9 @@ struct DataPackKind {
 // The three kinds: "awdn", "zones", "krvmdb2".
 std::span<const DataPackKind> DataPackKinds();
 
-// Whether the open pack holds every entry that its kind (a download name)
-// requires; false for a name that is no kind.
-bool DataPackHoldsItsEntries(zBinReader* pack, std::string_view kind);
+// Whether the open pack is whole as a pack of its kind (a download name):
+// every entry inflates and passes its CRC-32 (zBin_AllEntriesIntact), and
+// every entry the kind requires is there, not stored empty, and one JSON
+// document by the reader the import parses it with (PackJson_Valid), all in
+// one pass over the entries through buffer. False for a name that is no kind.
+bool DataPackWhole(zBinReader* pack, std::string_view kind, std::string& buffer);

@@ -342,13 +342,13 @@ bool zBin_ExtractInto(zBinReader* r, int64_t index, std::string& out) {
   return false;
 }
 
-bool zBin_AllEntriesIntact(zBinReader* r, std::string& buffer) {
+bool zBin_AllEntriesIntact(zBinReader* r, std::string& buffer, const zBinEntryCheck& check) {
   bool intact = r && r->header.EntryCount > 0;
   for (size_t i = 0; intact && i < r->entries.size(); ++i) {
     const zBinEntry& e = r->entries[i];
     if (e.DataOffset > r->fileLength - std::max<int32_t>(e.PackedSize, 0)) intact = false;  // the file ends before it
     else if (e.UnpackedSize == 0 && e.PackedSize > 0) continue;  // stored empty: reads as missing, not as damaged
-    else intact = ReadEntry(r, e, buffer) == Got::Ok;
+    else intact = ReadEntry(r, e, buffer) == Got::Ok && (!check || check(static_cast<int64_t>(i) + 1, buffer));
   }
   buffer.clear();
   return intact;

@@ -103,10 +103,15 @@ std::optional<std::string> zBin_ExtractToMemory(zBinReader* r, int64_t index);
 // entries without new pages for each. False (out empty) when the entry does not read.
 bool zBin_ExtractInto(zBinReader* r, int64_t index, std::string& out);
 std::optional<std::string> zBin_ExtractToMemoryByName(zBinReader* r, std::string_view name);
+// Shown each entry that reads (its index and content, as zBin_ExtractInto
+// gives it); false counts the pack as not whole.
+using zBinEntryCheck = std::function<bool(int64_t index, const std::string& content)>;
 // Whether the pack is whole: every entry lies inside the file, inflates and
-// passes its CRC-32 (an entry stored empty, which does not extract, aside).
-// One entry at a time is inflated into buffer, which keeps its capacity.
-bool zBin_AllEntriesIntact(zBinReader* r, std::string& buffer);
+// passes its CRC-32 (an entry stored empty, which does not extract, aside)
+// and, when a check is given, passes it. One entry at a time is inflated
+// into buffer, which keeps its capacity, so a caller that must look into
+// entries does it in the same pass.
+bool zBin_AllEntriesIntact(zBinReader* r, std::string& buffer, const zBinEntryCheck& check = nullptr);
 // Writes folder + path + name; paths that would leave the folder, and any way
 // through a symbolic link below it, are refused.
 int zBin_ExtractToFile(zBinReader* r, int64_t index, const std::string& folder);

@@ -247,14 +247,15 @@ std::optional<std::string> ReadPackVersion(const std::string& path) {
 namespace {
 
 // A downloaded pack is taken only whole: it opens, holds the entries its kind
-// requires (another kind's pack served in its place does not), every entry
-// inflates and passes its CRC-32 (a body cut short without a length still
-// opens), and its "version" is a decimal date. One entry is held in memory at a time.
+// requires and they parse (another kind's pack served in its place, or one
+// with an empty award table, does not), every entry inflates and passes its
+// CRC-32 (a body cut short without a length still opens), and its "version"
+// is a decimal date. One entry is held in memory at a time.
 bool IsWholePack(const std::string& path, const std::string& packName) {
   zBinReader* r = zBin_Open(path, zBin_SitePassword());
   if (!r) return false;
   std::string buffer;
-  const bool whole = DataPackHoldsItsEntries(r, packName) && zBin_AllEntriesIntact(r, buffer);
+  const bool whole = DataPackWhole(r, packName, buffer);
   zBin_Close(r);
   if (!whole) return false;
   std::optional<std::string> version = ReadPackVersion(path);

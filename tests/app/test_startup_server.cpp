@@ -1,10 +1,11 @@
 // The first start on an empty data folder against the stand-in application
 // server over HTTPS: the program fetches the three packs and the language files
 // it lacks, imports them and shows the main window; a second start finds
-// everything current and fetches no pack again. A pack damaged on disk, or
-// another kind's pack in its place, is fetched again; when that fails, the user
-// is told what the checks lack.
+// everything current and fetches no pack again. A pack damaged on disk,
+// another kind's pack in its place, or one whose required entry is empty or no
+// JSON, is fetched again; when that fails, the user is told what the checks lack.
 #include "ProgramWithServer.h"
+#include "DataPackRewrite.h"
 
 #include "core/gui/GuiRecords.h"
 #include "app/Main.h"
@@ -20,6 +21,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -227,71 +232,94 @@ bool Imported(const std::string& pack) {
   return !Clubs->MembersCdg.empty() && !Clubs->MembersKrv.empty();
 }
 
-// Another kind's pack copied over a pack passes every entry's check, yet it is
-// fetched again at the next start as a damaged pack is, and the fresh pack is
-// imported; the pack that was copied stays as it was.
-TEST_F(StartUpWithServer, PackOfAnotherKindIsFetchedAgainAndImported) {
+// Packs that pass every entry's own check and that the program cannot use, each
+// with the version of the good pack it comes from: another kind's pack copied
+// over a pack, and a pack written anew with an entry its kind requires emptied
+// or not JSON.
+struct UnusablePack {
+  std::string name;
+  const char* place;  // download name
+  DataPack which;     // of the place
+  std::string bytes;
+};
+std::vector<UnusablePack> UnusablePacks(const std::map<std::string, std::string>& good, const std::string& scratch) {
+  const std::tuple<const char*, DataPack, const char*> places[] = {
+      {"awdn", Pack_Awards, "awdn.json"}, {"zones", Pack_Zones, "dxcc.json"}, {"krvmdb2", Pack_Members, "Award.json"}};
+  std::vector<UnusablePack> out;
+  for (const char* from : kPacks)
+    for (const auto& [place, which, entry] : places)
+      if (std::string(from) != place)
+        out.push_back({std::string(from) + ".zBin in the place of " + place + ".zBin", place, which, good.at(from)});
+  for (const auto& [place, which, entry] : places)
+    for (const std::string content : {"", "this is not JSON {"}) {
+      standin::WriteFile(scratch, good.at(place));
+      EXPECT_TRUE(RewritePackEntry(scratch, entry, content)) << entry;
+      out.push_back({std::string(place) + ".zBin with " + entry + " as \"" + content + "\"", place, which,
+                     standin::ReadFile(scratch)});
+    }
+  return out;
+}
+
+// A pack the program cannot use passes every entry's check, yet it is fetched
+// again at the next start as a damaged pack is, and the fresh pack is
+// imported; the other packs stay as they were.
+TEST_F(StartUpWithServer, PackTheProgramCannotUseIsFetchedAgainAndImported) {
   ASSERT_TRUE(StartProgram());
   RunAndQuit();
   std::map<std::string, std::string> good;
   for (const char* pack : kPacks) good[pack] = standin::ReadFile(Paths->DataDir + pack + ".zBin");
 
-  for (const char* from : kPacks)
-    for (const char* place : kPacks) {
-      if (std::string(from) == place) continue;
-      SCOPED_TRACE(std::string(from) + ".zBin in the place of " + place + ".zBin");
-      for (const auto& [pack, bytes] : good) standin::WriteFile(Paths->DataDir + pack + ".zBin", bytes);
-      standin::WriteFile(Paths->DataDir + place + ".zBin", good[from]);
-      ASSERT_TRUE(PackIsWhole(Paths->DataDir + place + ".zBin"));
-      Requester_Asked();
+  for (const UnusablePack& u : UnusablePacks(good, (env.root / "temp" / "unusable.zBin").string())) {
+    SCOPED_TRACE(u.name);
+    for (const auto& [pack, bytes] : good) standin::WriteFile(Paths->DataDir + pack + ".zBin", bytes);
+    standin::WriteFile(Paths->DataDir + u.place + ".zBin", u.bytes);
+    ASSERT_TRUE(PackIsWhole(Paths->DataDir + u.place + ".zBin"));
+    ASSERT_EQ(PackVersion(Paths->DataDir + u.place + ".zBin"), versions[std::string(u.place) + "Int"].get<std::string>());
+    Requester_Asked();
 
-      ASSERT_TRUE(StartAgain());
-      for (const char* pack : kPacks) {
-        SCOPED_TRACE(pack);
-        EXPECT_EQ(Count(std::string("GET /download/") + pack + ".zBin"), pack == std::string(place) ? 1 : 0);
-        EXPECT_EQ(standin::ReadFile(Paths->DataDir + pack + ".zBin"), good[pack]);
-        EXPECT_TRUE(Imported(pack));
-      }
-      EXPECT_TRUE(Requester_Asked().empty());
-      RunAndQuit();
+    ASSERT_TRUE(StartAgain());
+    for (const char* pack : kPacks) {
+      SCOPED_TRACE(pack);
+      EXPECT_EQ(Count(std::string("GET /download/") + pack + ".zBin"), pack == std::string(u.place) ? 1 : 0);
+      EXPECT_EQ(standin::ReadFile(Paths->DataDir + pack + ".zBin"), good[pack]);
+      EXPECT_TRUE(Imported(pack));
     }
+    EXPECT_TRUE(Requester_Asked().empty());
+    RunAndQuit();
+  }
 }
 
-// With no server to fetch it from, another kind's pack in a pack's place is
-// named once with what the checks lack, as a damaged pack is, and nothing of
-// it is imported; the other packs are.
-TEST_F(StartUpWithServer, PackOfAnotherKindThatCannotBeFetchedIsNamedOnce) {
+// With no server to fetch it from, a pack the program cannot use is named once
+// with what the checks lack, as a damaged pack is, and nothing of it is
+// imported; the other packs are.
+TEST_F(StartUpWithServer, PackTheProgramCannotUseThatCannotBeFetchedIsNamedOnce) {
   ASSERT_TRUE(StartProgram());
   RunAndQuit();
   std::map<std::string, std::string> good;
   for (const char* pack : kPacks) good[pack] = standin::ReadFile(Paths->DataDir + pack + ".zBin");
   srv.Stop();
 
-  const std::pair<const char*, DataPack> places[] = {{"awdn", Pack_Awards}, {"zones", Pack_Zones},
-                                                     {"krvmdb2", Pack_Members}};
-  for (const char* from : kPacks)
-    for (const auto& [place, which] : places) {
-      if (std::string(from) == place) continue;
-      SCOPED_TRACE(std::string(from) + ".zBin in the place of " + place + ".zBin");
-      for (const auto& [pack, bytes] : good) standin::WriteFile(Paths->DataDir + pack + ".zBin", bytes);
-      standin::WriteFile(Paths->DataDir + place + ".zBin", good[from]);
-      Requester_Asked();
+  for (const UnusablePack& u : UnusablePacks(good, (env.root / "temp" / "unusable.zBin").string())) {
+    SCOPED_TRACE(u.name);
+    for (const auto& [pack, bytes] : good) standin::WriteFile(Paths->DataDir + pack + ".zBin", bytes);
+    standin::WriteFile(Paths->DataDir + u.place + ".zBin", u.bytes);
+    Requester_Asked();
 
-      ASSERT_TRUE(StartAgain());
-      std::map<std::string, std::vector<std::string>> naming;
-      for (const RequesterRecord& r : Requester_Asked())
-        for (const char* pack : kPacks)
-          if (r.text.find(std::string(pack) + ".zBin") != std::string::npos) naming[pack].push_back(r.text);
-      ASSERT_EQ(naming[place].size(), 1u);
-      EXPECT_NE(naming[place][0].find(DataPackInfoOf(which).lacks), std::string::npos) << naming[place][0];
-      for (const char* pack : kPacks) {
-        SCOPED_TRACE(pack);
-        const bool replaced = pack == std::string(place);
-        EXPECT_EQ(naming[pack].empty(), !replaced);
-        EXPECT_EQ(Imported(pack), !replaced);
-      }
-      RunAndQuit();
+    ASSERT_TRUE(StartAgain());
+    std::map<std::string, std::vector<std::string>> naming;
+    for (const RequesterRecord& r : Requester_Asked())
+      for (const char* pack : kPacks)
+        if (r.text.find(std::string(pack) + ".zBin") != std::string::npos) naming[pack].push_back(r.text);
+    ASSERT_EQ(naming[u.place].size(), 1u);
+    EXPECT_NE(naming[u.place][0].find(DataPackInfoOf(u.which).lacks), std::string::npos) << naming[u.place][0];
+    for (const char* pack : kPacks) {
+      SCOPED_TRACE(pack);
+      const bool replaced = pack == std::string(u.place);
+      EXPECT_EQ(naming[pack].empty(), !replaced);
+      EXPECT_EQ(Imported(pack), !replaced);
     }
+    RunAndQuit();
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Missing, damaged, wrongly protected packs and malformed or wrong-shape
 // entries: the import skips what it cannot read and never crashes.
 #include "CatalogueTestSupport.h"
-#include "../../tools/DataPackWriter.h"
+#include "DataPackRewrite.h"
 #include "foundation/DataPackReader.h"
 
 #include <fstream>
@@ -153,47 +153,34 @@ TEST_F(BadInputTest, PackOfAnotherKindFailsAsADamagedOne) {
     }
 }
 
-// The sample pack at path written again without the entry named.
-void DropEntry(const std::string& path, const std::string& name) {
-  zBinReader* r = zBin_Open(path, DataPackPassword());
-  ASSERT_NE(r, nullptr);
-  std::vector<zBinWriteEntry> entries;
-  for (int64_t i = 1; i <= zBin_Count(r); ++i) {
-    if (zBin_EntryName(r, i) == name) continue;
-    zBinWriteEntry& e = entries.emplace_back();
-    e.name = zBin_EntryName(r, i);
-    e.path = zBin_EntryPath(r, i);
-    std::optional<std::string> block = zBin_ExtractToMemory(r, i);
-    ASSERT_TRUE(block) << e.name;
-    e.content = block->substr(0, static_cast<size_t>(zBin_EntrySize(r, i)));
-  }
-  const bool dropped = static_cast<int64_t>(entries.size()) + 1 == zBin_Count(r);
-  zBin_Close(r);
-  ASSERT_TRUE(dropped) << name;
-  zBinWriteKey key;
-  key.password = zBin_SitePassword();
-  ASSERT_TRUE(zBin_SiteFiller(key.filler) && zBin_SiteIv(key.iv));
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << zBinWrite_Pack(entries, key);
-}
-
-// A pack of its kind that lacks an entry the program cannot work without is
-// damaged; one that lacks an entry the program can do without still loads.
+// A pack of its kind that lacks an entry the program cannot work without, or
+// holds it empty or not parsing (written anew from its own entries, so every
+// entry passes its CRC-32), is damaged; one that lacks such an entry the
+// program can do without, or holds it so, still loads.
 TEST_F(BadInputTest, PackWithoutAnEntryItsKindRequiresIsSkippedWhole) {
+  static const std::string notJson = "this is not JSON {";
   struct Case {
     const char* pack;
     const char* entry;
+    std::optional<std::string> content;  // nullopt: left out
     bool required;
   };
   const Case cases[] = {
-      {"awdn.zBin", "awards.json", true},      {"zones.zBin", "dxcc.json", true},
-      {"krvmdb2.zBin", "manager.json", true},  {"awdn.zBin", "YB.json", false},
-      {"zones.zBin", "hokaidoloc.json", false}, {"krvmdb2.zBin", "mapping30MDG.json", false},
+      {"awdn.zBin", "awards.json", std::nullopt, true},      {"zones.zBin", "dxcc.json", std::nullopt, true},
+      {"krvmdb2.zBin", "manager.json", std::nullopt, true},  {"awdn.zBin", "YB.json", std::nullopt, false},
+      {"zones.zBin", "hokaidoloc.json", std::nullopt, false}, {"krvmdb2.zBin", "mapping30MDG.json", std::nullopt, false},
+      {"awdn.zBin", "awdn.json", "", true},                  {"awdn.zBin", "awdn.json", notJson, true},
+      {"awdn.zBin", "awards.json", "", true},                {"zones.zBin", "dxcc.json", "", true},
+      {"zones.zBin", "cq.json", notJson, true},              {"zones.zBin", "itu_dx.json", " \r\n", true},
+      {"krvmdb2.zBin", "Award.json", "", true},              {"krvmdb2.zBin", "CDG.json", R"([{"nr":"1","call":"X")", true},
+      {"krvmdb2.zBin", "Sanctions_new.json", notJson, true}, {"awdn.zBin", "YB.json", "", false},
+      {"zones.zBin", "hokaidoloc.json", notJson, false},     {"krvmdb2.zBin", "mapping30MDG.json", "", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.pack) + " without " + c.entry);
+    SCOPED_TRACE(std::string(c.pack) + " " + c.entry + (c.content ? " as \"" + *c.content + "\"" : " left out"));
     ClearPackTargets();
     CopySamplePacks();
-    DropEntry(Paths->DataDir + c.pack, c.entry);
+    ASSERT_TRUE(RewritePackEntry(Paths->DataDir + c.pack, c.entry, c.content));
     std::vector<std::string> unread;
     ImportAwardData(0, &unread);
     EXPECT_EQ(unread, c.required ? std::vector<std::string>{c.pack} : std::vector<std::string>{});
@@ -210,29 +197,30 @@ struct EntryCase {
 TEST_F(BadInputTest, MalformedEntryKeepsPreviousContents) {
   static const std::string bomb(5000, '[');
   const EntryCase cases[] = {
-      {"krvmdb2/CDG.json", R"([{"nr":"1","call":"X")"},      // cut short
-      {"zones/cq.json", R"({"14":{"poly":[{"lon":1,}]}})"},   // syntax error
-      {"awdn/YB.json", "{\"0\":\"\\ud800\"}"},                 // lone surrogate
-      {"krvmdb2/suffix.json", bomb.c_str()},                   // nesting bomb
+      {"krvmdb2/membersp.json", R"([{"krv":"1","call":"X")"},       // cut short
+      {"zones/provinces.json", R"({"14":{"poly":[{"lon":1,}]}})"},  // syntax error
+      {"awdn/YB.json", "{\"0\":\"\\ud800\"}"},                      // lone surrogate
+      {"krvmdb2/suffix.json", bomb.c_str()},                        // nesting bomb
   };
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.entry);
     fs::remove_all(Paths->DataDir);
     fs::create_directories(Paths->DataDir);
-    Clubs->MembersCdg = {cdg{"9", "OLD", "", "", "", "", "", "20000101"}};
-    Dictionaries->CqZones = {{"99", zones{}}};
+    Clubs->MembersKrvP = {MemberP{.krv = "9", .call = "OLD"}};
+    Dictionaries->VeProvinces = {{"99", zones{}}};
     Dictionaries->YbPrefixes = {{"old", "x"}};
     Dictionaries->SuffixWords = {{"OLD", 1}};
     Build({{c.entry, c.content}});
     ImportAwardData(0);
     std::string entry = c.entry;
-    if (entry == "krvmdb2/CDG.json") {
-      ASSERT_EQ(Clubs->MembersCdg.size(), 1u);
-      EXPECT_EQ(Clubs->MembersCdg[0].call, "OLD");
-      EXPECT_EQ(ProgramState->cdgAnz, 0);  // counter still follows the kept list
+    if (entry == "krvmdb2/membersp.json") {
+      ASSERT_EQ(Clubs->MembersKrvP.size(), 1u);
+      EXPECT_EQ(Clubs->MembersKrvP[0].call, "OLD");
+      EXPECT_FALSE(Clubs->MembersCdg.empty());  // the rest of the pack loads
     }
-    if (entry == "zones/cq.json") {
-      EXPECT_EQ(Dictionaries->CqZones.count("99"), 1u);
+    if (entry == "zones/provinces.json") {
+      EXPECT_EQ(Dictionaries->VeProvinces.count("99"), 1u);
+      EXPECT_FALSE(Dictionaries->CqZones.empty());
     }
     if (entry == "awdn/YB.json") {
       EXPECT_EQ(Dictionaries->YbPrefixes.at("old"), "x");

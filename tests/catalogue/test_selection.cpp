@@ -1,6 +1,6 @@
 // The award selection of the profile applied to the award table.
 #include "catalogue/Catalogue.h"
-#include "catalogue/PackJson.h"
+#include "core/PackJson.h"
 #include "core/GlobalRecords.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // End to end: the checklog tool reads an ADIF log on the reader thread, the main
 // loop starts the evaluation, and the award results come back as JSON.
 #include "CheckLogRun.h"
+#include "DataPackRewrite.h"
 #include "SqlQuery.h"
 #include "foundation/SiteConfig.h"
 #include "foundation/DataPackReader.h"
@@ -383,16 +384,17 @@ fs::path CopyOfPacks(const std::string& name) {
   return data;
 }
 
-// A pack that cannot be read, or another kind's pack in its place (whole, yet
-// without the entries the pack must hold), ends the tool with a message naming
-// it, never with results of other data.
+// A pack that cannot be read, another kind's pack in its place (whole, yet
+// without the entries the pack must hold), or one whose required entry is
+// empty or no JSON (written anew, so every entry passes its CRC-32), ends the
+// tool with a message naming it, never with results of other data.
 TEST(CheckLogTool, UnreadablePackFailsWithAMessage) {
-  enum Damage { Overwritten, BitInTheMiddle, CutShort, HeldByAWriter, AnotherKind };
+  enum Damage { Overwritten, BitInTheMiddle, CutShort, HeldByAWriter, AnotherKind, EntryEmptied, EntryNotJson };
   struct Case {
     const char* name;
     const char* pack;
     Damage damage;
-    const char* from = "";  // AnotherKind: the pack copied over it
+    const char* from = "";  // AnotherKind: the pack copied over it; Entry...: the entry
   };
   const Case cases[] = {{"damaged zone pack", "zones.zBin", Overwritten},
                         {"damaged member pack", "krvmdb2.zBin", Overwritten},
@@ -405,7 +407,14 @@ TEST(CheckLogTool, UnreadablePackFailsWithAMessage) {
                         {"zone pack in the award pack's place", "awdn.zBin", AnotherKind, "zones.zBin"},
                         {"member pack in the award pack's place", "awdn.zBin", AnotherKind, "krvmdb2.zBin"},
                         {"award pack in the member pack's place", "krvmdb2.zBin", AnotherKind, "awdn.zBin"},
-                        {"zone pack in the member pack's place", "krvmdb2.zBin", AnotherKind, "zones.zBin"}};
+                        {"zone pack in the member pack's place", "krvmdb2.zBin", AnotherKind, "zones.zBin"},
+                        {"award table emptied", "awdn.zBin", EntryEmptied, "awdn.json"},
+                        {"award table not JSON", "awdn.zBin", EntryNotJson, "awdn.json"},
+                        {"entity list emptied", "zones.zBin", EntryEmptied, "dxcc.json"},
+                        {"CQ zones not JSON", "zones.zBin", EntryNotJson, "cq.json"},
+                        {"KRV member list emptied", "krvmdb2.zBin", EntryEmptied, "Award.json"},
+                        {"manager list not JSON", "krvmdb2.zBin", EntryNotJson, "manager.json"}};
+  SiteConfig_Reload(checklogrun::kConf);  // the packs' settings, to write one anew
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path data = CopyOfPacks("unreadable");
@@ -414,6 +423,8 @@ TEST(CheckLogTool, UnreadablePackFailsWithAMessage) {
     int writer = -1;
     if (c.damage == AnotherKind) {
       fs::copy_file(data / c.from, pack, fs::copy_options::overwrite_existing);
+    } else if (c.damage == EntryEmptied || c.damage == EntryNotJson) {
+      ASSERT_TRUE(RewritePackEntry(pack, c.from, c.damage == EntryEmptied ? "" : "this is not JSON {"));
     } else if (c.damage == Overwritten) {
       std::ofstream(pack, std::ios::binary | std::ios::trunc) << std::string(20000, 'x');
     } else if (c.damage == BitInTheMiddle) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string_view>
 
@@ -70,15 +71,19 @@ class NetTest : public ::testing::Test {
   }
 
   // A data pack of a kind ("awdn", "zones", "krvmdb2") built by the zbin tool:
-  // the entries its kind requires (empty objects), an entry "version" (when
-  // given) and incompressible filler so that the pack is well above the
-  // reader's minimum.
-  std::string MakePack(std::string_view kind, const std::string& version, size_t filler = 12000) {
+  // the entries its kind requires (empty objects, or the content given by
+  // name), an entry "version" (when given) and incompressible filler so that
+  // the pack is well above the reader's minimum.
+  std::string MakePack(std::string_view kind, const std::string& version, size_t filler = 12000,
+                       const std::map<std::string, std::string>& contents = {}) {
     std::string src = srv.dir + "/packsrc" + std::to_string(++packCount);
     std::filesystem::create_directories(src);
     for (const DataPackKind& k : DataPackKinds())
       if (kind == k.name)
-        for (const char* entry : k.required) standin::WriteFile(src + "/" + entry, "{}");
+        for (const char* entry : k.required) {
+          const auto given = contents.find(entry);
+          standin::WriteFile(src + "/" + entry, given == contents.end() ? "{}" : given->second);
+        }
     if (!version.empty()) standin::WriteFile(src + "/version", version);
     std::mt19937 rng(static_cast<unsigned>(packCount));
     std::string bytes(filler, '\0');

@@ -15,6 +15,10 @@ class DataPack : public NetTest {
   void PutLocal(const char* pack, const std::string& bytes) const {
     standin::WriteFile(Paths->DataDir + pack + ".zBin", bytes);
   }
+  // The version the program knows of a pack.
+  static const std::string& PackDate(std::string_view pack) {
+    return pack == "awdn" ? ProgramState->AwardDate : pack == "zones" ? ProgramState->ZoneDate : ProgramState->UED;
+  }
 };
 
 TEST_F(DataPack, FreshDownloadIsStoredOpenedAndItsVersionRecorded) {
@@ -88,28 +92,37 @@ TEST_F(DataPack, FaultsNeverHarmTheLocalPack) {
   EXPECT_EQ(files, 1u);
 }
 
-// Complete transfers of packs that are not whole, or not of the pack's kind,
-// replace nothing.
+// Complete transfers of packs that are not whole, not of the pack's kind, or
+// with an entry the kind requires empty or not JSON, replace nothing.
 TEST_F(DataPack, OnlyAWholePackWithAVersionReplacesTheLocalOne) {
-  std::string good = MakePack("zones", "111");
   std::string damaged = MakePack("zones", "222");
   damaged[damaged.size() / 2] ^= 0x20;  // inside the filler entry's data
+  const std::string notJson = "this is not JSON {";
   struct Case {
     const char* name;
+    const char* kind;
     std::string served;
   } cases[] = {
-      {"an entry fails its check", damaged},
-      {"no version entry", MakePack("zones", "")},
-      {"version is no date", MakePack("zones", "soon")},
-      {"the award pack", MakePack("awdn", "222")},
-      {"the member pack", MakePack("krvmdb2", "222")},
+      {"an entry fails its check", "zones", damaged},
+      {"no version entry", "zones", MakePack("zones", "")},
+      {"version is no date", "zones", MakePack("zones", "soon")},
+      {"the award pack", "zones", MakePack("awdn", "222")},
+      {"the member pack", "zones", MakePack("krvmdb2", "222")},
+      {"award table empty", "awdn", MakePack("awdn", "222", 12000, {{"awdn.json", ""}})},
+      {"award tree not JSON", "awdn", MakePack("awdn", "222", 12000, {{"awards.json", notJson}})},
+      {"entity list empty", "zones", MakePack("zones", "222", 12000, {{"dxcc.json", ""}})},
+      {"ITU zones not JSON", "zones", MakePack("zones", "222", 12000, {{"itu.json", notJson}})},
+      {"KRV members empty", "krvmdb2", MakePack("krvmdb2", "222", 12000, {{"Award.json", ""}})},
+      {"sanctions not JSON", "krvmdb2", MakePack("krvmdb2", "222", 12000, {{"Sanctions_new.json", notJson}})},
   };
   for (const auto& c : cases) {
-    PutLocal("zones", good);
-    srv.Put("/download/zones.zBin", c.served);
-    EXPECT_EQ(DownloadDataPack(3, "zones"), 1) << c.name;
-    EXPECT_EQ(Local("zones"), good) << c.name;
-    EXPECT_EQ(ProgramState->ZoneDate, "111") << c.name;
+    SCOPED_TRACE(c.name);
+    const std::string good = MakePack(c.kind, "111");
+    PutLocal(c.kind, good);
+    srv.Put(std::string("/download/") + c.kind + ".zBin", c.served);
+    EXPECT_EQ(DownloadDataPack(3, c.kind), 1);
+    EXPECT_EQ(Local(c.kind), good);
+    EXPECT_EQ(PackDate(c.kind), "111");
   }
 }
 

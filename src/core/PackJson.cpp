@@ -1,6 +1,8 @@
-#include "catalogue/PackJson.h"
+#include "core/PackJson.h"
 
 #include "foundation/FastString.h"
+
+#include <type_traits>
 
 namespace packjson {
 
@@ -36,8 +38,18 @@ bool literal(Cursor& c, const char* word) {
 
 }  // namespace
 
-bool parseString(Cursor& c, std::string& out) {
-  out.clear();
+namespace {
+
+// What a skipped string's text goes to: nowhere.
+struct Dropped {
+  void append(const char*, const char*) {}
+  void operator+=(char) {}
+};
+
+// The string grammar, once for the reader and the check: Out takes the text
+// read (a std::string), or drops it (Dropped) where only its form matters.
+template <class Out>
+bool readString(Cursor& c, Out& out) {
   ++c.p;  // opening quote
   for (;;) {
     const char* start = c.p;
@@ -72,12 +84,19 @@ bool parseString(Cursor& c, std::string& out) {
         } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
           return false;
         }
-        Utf8Append(out, static_cast<char32_t>(cp));
+        if constexpr (std::is_same_v<Out, std::string>) Utf8Append(out, static_cast<char32_t>(cp));
         break;
       }
       default: return false;
     }
   }
+}
+
+}  // namespace
+
+bool parseString(Cursor& c, std::string& out) {
+  out.clear();
+  return readString(c, out);
 }
 
 bool scanNumber(Cursor& c, std::string_view& token) {
@@ -107,9 +126,9 @@ bool scanNumber(Cursor& c, std::string_view& token) {
 
 bool skipValue(Cursor& c, int depth) {
   if (depth > MaxDepth) return false;
-  std::string scratch;
+  Dropped dropped;
   switch (peek(c)) {
-    case '"': return parseString(c, scratch);
+    case '"': return readString(c, dropped);
     case 'n': {
       std::string_view tok;
       return scanNumber(c, tok);
@@ -118,7 +137,14 @@ bool skipValue(Cursor& c, int depth) {
     case 'f': return literal(c, "false");
     case 'N': return literal(c, "null");
     case '[': return eachElement(c, [&] { return skipValue(c, depth + 1); });
-    case '{': return eachMember(c, [&](const std::string&) { return skipValue(c, depth + 1); });
+    case '{':  // as eachMember, the keys dropped
+      ++c.p;
+      if (expect(c, '}')) return true;
+      for (;;) {
+        if (peek(c) != '"' || !readString(c, dropped) || !expect(c, ':') || !skipValue(c, depth + 1)) return false;
+        if (expect(c, ',')) continue;
+        return expect(c, '}');
+      }
     default: return false;
   }
 }
