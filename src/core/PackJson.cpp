@@ -36,10 +36,6 @@ bool literal(Cursor& c, const char* word) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // What a skipped string's text goes to: nowhere.
 struct Dropped {
   void append(const char*, const char*) {}
