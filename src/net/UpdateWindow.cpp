@@ -1,7 +1,8 @@
 // Window 11: the program update record with its download and close buttons.
+// The installer is made for another system: a verified download is kept and
+// named, never started, and the program goes on.
 #include "net/ServerDownloads.h"
 
-#include "platform/Process.h"
 #include "platform/gui/Gui.h"
 #include "core/gui/GuiRecords.h"
 #include "core/gui/GuiUtilities.h"
@@ -32,8 +33,8 @@ std::string ByteSizeText(double count, int decimals) {
   return buf;
 }
 
-// Texts of the labels, in row order.
-const char* const kLabelKeys[4] = {"[update]_lblver", "[update]_lbldate", "[update]_lblfile", "[windows]_wininfo"};
+// Texts of the labels, in row order; the last one, over the release notes, spans the window.
+const char* const kLabelKeys[4] = {"[update]_lblver", "[update]_lbldate", "[update]_lblfile", "[update]_lblnewer"};
 
 void AddToResize(int gadget, int anchors) {
   if (Resize_AddGadget) Resize_AddGadget(Window_Update, gadget, anchors);
@@ -67,7 +68,8 @@ int OpenUpdateWindow(int parentWindow) {
     OpenWindow(Window_Update, 0, 0, W, H, LangText("[windows]_win14title"), flags, owned ? parentWindow : -1);
     WindowBounds(Window_Update, 350, 327, Gui_Ignore, Gui_Ignore);
     h.WindowID = Window_Update;
-    for (int i = 0; i < 4; ++i) h.Gadget[i] = TextGadget(Gui_Any, 5, Y(i) + TO, LW, TH, LangText(kLabelKeys[i]) + ":");
+    for (int i = 0; i < 4; ++i)
+      h.Gadget[i] = TextGadget(Gui_Any, 5, Y(i) + TO, i < 3 ? LW : W - 10, TH, LangText(kLabelKeys[i]) + ":");
     const std::string values[3] = {vi.Version, dateText, sizeText};
     for (int i = 0; i < 3; ++i)
       h.Gadget[4 + i] = StringGadget(Gui_Any, LW + 10, Y(i), W - LW - 15, SH, values[i], StringFlag_ReadOnly);
@@ -78,7 +80,8 @@ int OpenUpdateWindow(int parentWindow) {
     h.Button_Close = ButtonGadget(Gui_Any, W - BW - 5, H - BH - 5, BW, BH, LangText("[buttons]_close"));
     BindGadgetEvent(static_cast<int>(h.Button_Load), [] { OnUpdateWindowButton(); }, EventType_LeftClick);
     BindGadgetEvent(static_cast<int>(h.Button_Close), [] { OnUpdateWindowButton(); }, EventType_LeftClick);
-    for (int i = 0; i < 4; ++i) AddToResize(static_cast<int>(h.Gadget[i]), 3);
+    for (int i = 0; i < 3; ++i) AddToResize(static_cast<int>(h.Gadget[i]), 3);
+    AddToResize(static_cast<int>(h.Gadget[3]), 7);
     for (int i = 4; i < 7; ++i) AddToResize(static_cast<int>(h.Gadget[i]), 7);
     AddToResize(static_cast<int>(h.Gadget[7]), 15);
     AddToResize(static_cast<int>(h.ProgressBar), 13);
@@ -109,10 +112,12 @@ int OnUpdateWindowButton() {
   if (gadget == h.Button_Load) {
     DisableGadget(gadget, true);
     if (DownloadAndVerify(vi.URL, vi.ServerFileName, vi.MD5, gadget) == 1) {
-      // Only a file whose digest matched the record is ever started.
-      CloseWindow(Window_Update);
-      Process_StartDetached({VerifiedDownloadPath(vi.ServerFileName)});
-      Paths->Quit = 1;
+      // The path stands on its own line, so it shows even where a language lacks the texts.
+      ShowMessage(LangText("[windows]_wininfo"),
+                  LangText("[messages]_msgupsaved") + "\n" + VerifiedDownloadPath(vi.ServerFileName) + "\n" +
+                      LangText("[messages]_msgupsystem"),
+                  64, 0, 0);
+      PostEvent(Event_CloseWindow, Window_Update, gadget);  // closed as by its Close button
     }
   } else if (gadget == h.Button_Close) {
     PostEvent(Event_CloseWindow, Window_Update, gadget);
