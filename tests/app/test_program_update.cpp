@@ -13,6 +13,8 @@
 #include "net/ServerDownloads.h"
 #include "platform/Process.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
