@@ -33,8 +33,15 @@ std::string ByteSizeText(double count, int decimals) {
   return buf;
 }
 
-// Texts of the labels, in row order; the last one, over the release notes, spans the window.
-const char* const kLabelKeys[4] = {"[update]_lblver", "[update]_lbldate", "[update]_lblfile", "[update]_lblnewer"};
+// Texts of the labels, in row order.
+const char* const kLabelKeys[3] = {"[update]_lblver", "[update]_lbldate", "[update]_lblfile"};
+// The row over the release notes spans the window. This text and the download's
+// are plain English: the server's language files have no text for them, and a
+// missing key reads as "".
+const char* const kNewerRelease = "A newer release is available. What it brings";
+const char* const kInstallerKept = "The installer has been downloaded and checked. It is kept here:";
+const char* const kInstallerSystem =
+    "It installs on the system it was made for. On Linux, install the new release the way you installed this one.";
 
 void AddToResize(int gadget, int anchors) {
   if (Resize_AddGadget) Resize_AddGadget(Window_Update, gadget, anchors);
@@ -69,7 +76,8 @@ int OpenUpdateWindow(int parentWindow) {
     WindowBounds(Window_Update, 350, 327, Gui_Ignore, Gui_Ignore);
     h.WindowID = Window_Update;
     for (int i = 0; i < 4; ++i)
-      h.Gadget[i] = TextGadget(Gui_Any, 5, Y(i) + TO, i < 3 ? LW : W - 10, TH, LangText(kLabelKeys[i]) + ":");
+      h.Gadget[i] = TextGadget(Gui_Any, 5, Y(i) + TO, i < 3 ? LW : W - 10, TH,
+                               std::string(i < 3 ? LangText(kLabelKeys[i]) : kNewerRelease) + ":");
     const std::string values[3] = {vi.Version, dateText, sizeText};
     for (int i = 0; i < 3; ++i)
       h.Gadget[4 + i] = StringGadget(Gui_Any, LW + 10, Y(i), W - LW - 15, SH, values[i], StringFlag_ReadOnly);
@@ -91,7 +99,7 @@ int OpenUpdateWindow(int parentWindow) {
     DisableGadget(static_cast<int>(h.Button_Load), false);
     if (GetWindowTitle(Window_Update) != LangText("[windows]_win14title")) {
       SetWindowTitle(Window_Update, LangText("[windows]_win14title"));
-      for (int i = 0; i < 4; ++i) SetGadgetText(static_cast<int>(h.Gadget[i]), LangText(kLabelKeys[i]) + ":");
+      for (int i = 0; i < 3; ++i) SetGadgetText(static_cast<int>(h.Gadget[i]), LangText(kLabelKeys[i]) + ":");
       SetGadgetText(static_cast<int>(h.Button_Close), LangText("[buttons]_close"));
       FitGadgetToContent(static_cast<int>(h.Button_Close), 0, 1, Window_Update);
       SetGadgetText(static_cast<int>(h.Button_Load), LangText("[buttons]_download"));
@@ -112,10 +120,8 @@ int OnUpdateWindowButton() {
   if (gadget == h.Button_Load) {
     DisableGadget(gadget, true);
     if (DownloadAndVerify(vi.URL, vi.ServerFileName, vi.MD5, gadget) == 1) {
-      // The path stands on its own line, so it shows even where a language lacks the texts.
       ShowMessage(LangText("[windows]_wininfo"),
-                  LangText("[messages]_msgupsaved") + "\n" + VerifiedDownloadPath(vi.ServerFileName) + "\n" +
-                      LangText("[messages]_msgupsystem"),
+                  std::string(kInstallerKept) + "\n" + VerifiedDownloadPath(vi.ServerFileName) + "\n" + kInstallerSystem,
                   64, 0, 0);
       PostEvent(Event_CloseWindow, Window_Update, gadget);  // closed as by its Close button
     }

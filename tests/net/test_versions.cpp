@@ -262,8 +262,6 @@ TEST_F(Versions, VerifiedInstallerIsKeptAndNamedButNeverStarted) {
   Record r = Installer(bytes);
   r.file = "../../outside/tc-setup.exe";  // only the base name may count
   ASSERT_TRUE(ParseUpdateRecord(Bytes(r), &ProgramState->VI));
-  Dictionaries->LangTexts["[messages]_msgupsaved"] = "msgupsaved";
-  Dictionaries->LangTexts["[messages]_msgupsystem"] = "msgupsystem";
   OpenUpdateWindow(Window_Main);
   std::vector<int> kinds;
   Click(ProgramState->VI_HELP.Button_Load, &kinds);
@@ -271,7 +269,9 @@ TEST_F(Versions, VerifiedInstallerIsKeptAndNamedButNeverStarted) {
   EXPECT_EQ(path.substr(path.rfind('/') + 1), "tc-setup.exe");
   EXPECT_EQ(path.rfind(Paths->TempDir, 0), 0u);
   EXPECT_EQ(standin::ReadFile(path), bytes);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"wininfo|msgupsaved\n" + path + "\nmsgupsystem|64"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"wininfo|The installer has been downloaded and checked. It is kept here:\n" + path +
+                                                 "\nIt installs on the system it was made for. On Linux, install the new "
+                                                 "release the way you installed this one.|64"});
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(Paths->Quit, 0);
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Event_CloseWindow), 1);  // closed as by its Close button
