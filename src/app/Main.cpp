@@ -188,10 +188,9 @@ bool StartProgram() {
   // 10.-11. Language texts, embedded images.
   LoadLanguage();
   CatchAllImages();
-  // 12. Splash window, packs, settings, profiles, main window.
+  // 12.-13. Splash window, packs, settings, profiles, main window, Access driver offer.
   StartUp();
-  // 13.-14. Access driver offer, the shared list dialog.
-  if (ProgramState->HideAceInstall == 0) CheckAccessDriver();
+  // 14. The shared list dialog.
   BuildListDialog("");
   return true;
 }

@@ -11,6 +11,7 @@
 #include "app/GadgetHandlers.h"
 #include "core/gui/GuiUtilities.h"
 #include "app/LanguageMenu.h"
+#include "app/StartUp.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
@@ -47,6 +48,7 @@ ShellServices DefaultShellServices() {
   s.CheckMyAwards = CheckMyAwards;
   s.OpenUserWindow = OpenUserWindow;
   s.CheckDataPacks = CheckDataPacks;
+  s.FinishStartUp = FinishStartUp;
   s.BuildMyAwardsWindow = BuildMyAwardsWindow;
   s.BuildStatisticsWindow = BuildStatisticsWindow;
   s.BuildDeselectAwardsWindow = BuildDeselectAwardsWindow;
@@ -249,11 +251,16 @@ void CloseContinentStatistics() {
 }
 
 void CloseUpdate() {
-  HideWindow(Window_Update, true);
-  if (IsWindow(Window_Main))
+  if (IsWindow(Window_Main)) {
+    HideWindow(Window_Update, true);
     SetActiveWindow(Window_Main);
-  else
-    Paths->Quit = 1;  // only the update window was shown
+    return;
+  }
+  // The start-up stopped at the update window: the installer cannot run here,
+  // so the program goes on to its main window. Closed, not hidden: building the
+  // main window shows an update window that exists.
+  CloseWindow(Window_Update);
+  S().FinishStartUp();
 }
 
 void CloseLogList() { HideWindow(Window_LogList, true); }

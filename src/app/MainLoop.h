@@ -28,6 +28,7 @@ struct ShellServices {
   int (*CheckMyAwards)();
   int (*OpenUserWindow)();
   int (*CheckDataPacks)(int progressWindow, int reimport);
+  int (*FinishStartUp)();  // the start-up after the update window that stood alone
   int (*BuildMyAwardsWindow)();
   int (*BuildStatisticsWindow)();
   int (*BuildDeselectAwardsWindow)();

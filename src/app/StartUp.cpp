@@ -10,6 +10,7 @@
 #include "app/SettingsUpgrade.h"
 #include "core/Settings.h"
 #include "core/Utilities.h"
+#include "ui/LogSources.h"
 #include "ui/Windows.h"
 
 #include <string>
@@ -32,11 +33,17 @@ int StartUp() {
   if (!IsWindow(Window_Splash)) OpenSplashWindow();
   HideWindow(Window_Splash, false);
   if (CheckDataPacks(Window_Splash, 0) == 2) {
-    // A newer program must be installed: only the update window is shown.
+    // The server names another program release: the update window stands
+    // alone until it is closed, and the start-up goes on from there.
     if (IsWindow(Window_Update)) HideWindow(Window_Update, false);
     HideWindow(Window_Splash, true);
     return 0;
   }
+  return FinishStartUp();
+}
+
+int FinishStartUp() {
+  if (IsWindow(Window_Splash)) HideWindow(Window_Splash, false);  // the import shows its progress there
   std::vector<std::string> unreadPacks;
   ImportAwardData(Window_Splash, &unreadPacks);
   // A pack that could be neither read nor fetched again: the checks run without its data.
@@ -50,5 +57,7 @@ int StartUp() {
   RefreshMembershipData();
   ApplyUserProfile();
   BuildMainWindow();
+  // HideAceInstall comes with the settings the profile applies, so the offer follows them.
+  if (ProgramState->HideAceInstall == 0) CheckAccessDriver();
   return 0;
 }

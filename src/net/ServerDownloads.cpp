@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,12 +174,13 @@ void ShowNoConnectionMessage(int iconFlag) {
 }
 
 std::string VerifiedDownloadPath(const std::string& fileName) {
-  // A private folder of this process: nobody else can swap the file between
-  // its check and its start. Only the base name of the server's file name counts.
+  // A private folder of this process: nobody else can swap the file once it
+  // is checked. Only the base name of the server's file name counts.
   static std::string folder;
-  if (folder.empty()) {
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
     std::string tmpl = Paths->TempDir + "trophycheck-update-XXXXXX";
-    if (mkdtemp(tmpl.data())) folder = tmpl + "/";
+    folder = mkdtemp(tmpl.data()) ? tmpl + "/" : "";
   }
   std::string base = fileName.substr(fileName.find_last_of("/\\") + 1);
   if (folder.empty() || !IsServerFileName(base)) return "";

@@ -42,7 +42,8 @@ void ShowNoConnectionMessage(int iconFlag);
 // and checks its MD5 digest; 1 when the file arrived and matches.
 int DownloadAndVerify(const std::string& url, const std::string& fileName, const std::string& md5,
                       int downloadButton);
-// Path DownloadAndVerify stores fileName under (the folder is created on demand).
+// Path DownloadAndVerify stores fileName under (the folder is created on demand,
+// again when it has gone).
 std::string VerifiedDownloadPath(const std::string& fileName);
 // Local time minus UTC in whole hours (truncated toward zero).
 int GetUtcOffsetHours();
@@ -82,6 +83,7 @@ int DownloadLanguageFiles(const std::string& fileName, int displayMode, Language
 // Update window (window 11).
 int OpenUpdateWindow(int parentWindow);
 int SetEditorRichText(int gadget, const std::string& block, int format);
-// Bound to both buttons: the download button fetches, verifies and starts
-// the installer (through the platform's process runner) and ends the program.
+// Bound to both buttons: the download button fetches and verifies the
+// installer, says where it is kept and closes the window as the close button
+// does; the installer is made for another system and is never started.
 int OnUpdateWindowButton();

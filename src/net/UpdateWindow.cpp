@@ -1,7 +1,8 @@
 // Window 11: the program update record with its download and close buttons.
+// The installer is made for another system: a verified download is kept and
+// named, never started, and the program goes on.
 #include "net/ServerDownloads.h"
 
-#include "platform/Process.h"
 #include "platform/gui/Gui.h"
 #include "core/gui/GuiRecords.h"
 #include "core/gui/GuiUtilities.h"
@@ -33,7 +34,14 @@ std::string ByteSizeText(double count, int decimals) {
 }
 
 // Texts of the labels, in row order.
-const char* const kLabelKeys[4] = {"[update]_lblver", "[update]_lbldate", "[update]_lblfile", "[windows]_wininfo"};
+const char* const kLabelKeys[3] = {"[update]_lblver", "[update]_lbldate", "[update]_lblfile"};
+// The row over the release notes spans the window. This text and the download's
+// are plain English: the server's language files have no text for them, and a
+// missing key reads as "".
+const char* const kNewerRelease = "A newer release is available. What it brings";
+const char* const kInstallerKept = "The installer has been downloaded and checked. It is kept here:";
+const char* const kInstallerSystem =
+    "It installs on the system it was made for. On Linux, install the new release the way you installed this one.";
 
 void AddToResize(int gadget, int anchors) {
   if (Resize_AddGadget) Resize_AddGadget(Window_Update, gadget, anchors);
@@ -67,7 +75,9 @@ int OpenUpdateWindow(int parentWindow) {
     OpenWindow(Window_Update, 0, 0, W, H, LangText("[windows]_win14title"), flags, owned ? parentWindow : -1);
     WindowBounds(Window_Update, 350, 327, Gui_Ignore, Gui_Ignore);
     h.WindowID = Window_Update;
-    for (int i = 0; i < 4; ++i) h.Gadget[i] = TextGadget(Gui_Any, 5, Y(i) + TO, LW, TH, LangText(kLabelKeys[i]) + ":");
+    for (int i = 0; i < 4; ++i)
+      h.Gadget[i] = TextGadget(Gui_Any, 5, Y(i) + TO, i < 3 ? LW : W - 10, TH,
+                               std::string(i < 3 ? LangText(kLabelKeys[i]) : kNewerRelease) + ":");
     const std::string values[3] = {vi.Version, dateText, sizeText};
     for (int i = 0; i < 3; ++i)
       h.Gadget[4 + i] = StringGadget(Gui_Any, LW + 10, Y(i), W - LW - 15, SH, values[i], StringFlag_ReadOnly);
@@ -78,7 +88,8 @@ int OpenUpdateWindow(int parentWindow) {
     h.Button_Close = ButtonGadget(Gui_Any, W - BW - 5, H - BH - 5, BW, BH, LangText("[buttons]_close"));
     BindGadgetEvent(static_cast<int>(h.Button_Load), [] { OnUpdateWindowButton(); }, EventType_LeftClick);
     BindGadgetEvent(static_cast<int>(h.Button_Close), [] { OnUpdateWindowButton(); }, EventType_LeftClick);
-    for (int i = 0; i < 4; ++i) AddToResize(static_cast<int>(h.Gadget[i]), 3);
+    for (int i = 0; i < 3; ++i) AddToResize(static_cast<int>(h.Gadget[i]), 3);
+    AddToResize(static_cast<int>(h.Gadget[3]), 7);
     for (int i = 4; i < 7; ++i) AddToResize(static_cast<int>(h.Gadget[i]), 7);
     AddToResize(static_cast<int>(h.Gadget[7]), 15);
     AddToResize(static_cast<int>(h.ProgressBar), 13);
@@ -88,7 +99,7 @@ int OpenUpdateWindow(int parentWindow) {
     DisableGadget(static_cast<int>(h.Button_Load), false);
     if (GetWindowTitle(Window_Update) != LangText("[windows]_win14title")) {
       SetWindowTitle(Window_Update, LangText("[windows]_win14title"));
-      for (int i = 0; i < 4; ++i) SetGadgetText(static_cast<int>(h.Gadget[i]), LangText(kLabelKeys[i]) + ":");
+      for (int i = 0; i < 3; ++i) SetGadgetText(static_cast<int>(h.Gadget[i]), LangText(kLabelKeys[i]) + ":");
       SetGadgetText(static_cast<int>(h.Button_Close), LangText("[buttons]_close"));
       FitGadgetToContent(static_cast<int>(h.Button_Close), 0, 1, Window_Update);
       SetGadgetText(static_cast<int>(h.Button_Load), LangText("[buttons]_download"));
@@ -109,10 +120,10 @@ int OnUpdateWindowButton() {
   if (gadget == h.Button_Load) {
     DisableGadget(gadget, true);
     if (DownloadAndVerify(vi.URL, vi.ServerFileName, vi.MD5, gadget) == 1) {
-      // Only a file whose digest matched the record is ever started.
-      CloseWindow(Window_Update);
-      Process_StartDetached({VerifiedDownloadPath(vi.ServerFileName)});
-      Paths->Quit = 1;
+      ShowMessage(LangText("[windows]_wininfo"),
+                  std::string(kInstallerKept) + "\n" + VerifiedDownloadPath(vi.ServerFileName) + "\n" + kInstallerSystem,
+                  64, 0, 0);
+      PostEvent(Event_CloseWindow, Window_Update, gadget);  // closed as by its Close button
     }
   } else if (gadget == h.Button_Close) {
     PostEvent(Event_CloseWindow, Window_Update, gadget);

@@ -4,6 +4,7 @@
 // the language files, and the requesters are scripted.
 #include "../net/Standin.h"
 #include "app/MainLoop.h"
+#include "core/GlobalRecords.h"
 #include "foundation/SiteConfig.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -51,6 +53,21 @@ struct ProgramWithServer : ::testing::Test {
     Requester_Script(true);
     Shell_Services = DefaultShellServices();
   }
+  // The sample log opened from the log-type menu; true when its check ran to its results.
+  static bool CheckSampleLog() {
+    UserData->RazE = UserData->ZizIreri = "DL9ZZZ";  // the operator, as the profile window leaves them
+    UserData->checked[0] = 1;  // the online award check has run: its boxes would take the file's answer
+    Requester_PushAnswer(TC_FIXTURES "/sample-log.adi");
+    PostEvent(Event_Menu, Window_Main, 61);  // "ADIF (*.adi*)"
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(300);  // only a hang
+    while (std::chrono::steady_clock::now() < end) {
+      MainLoop_Turn(10);
+      if (CurrentEvent == Event_ShowResults) return true;
+      if (CurrentEvent == Event_NoQsos) return false;
+    }
+    return false;
+  }
+
   void TearDown() override {
     Requester_Script(false);
     Gui_ResetForTests();

@@ -40,6 +40,7 @@ ShellServices RecordingServices() {
   s.CheckMyAwards = [] { Record("CheckMyAwards"); return 0; };
   s.OpenUserWindow = [] { Record("OpenUserWindow"); return 0; };
   s.CheckDataPacks = [](int w, int r) { Record("CheckDataPacks " + Str(w) + " " + Str(r)); return 0; };
+  s.FinishStartUp = [] { Record("FinishStartUp"); return 0; };
   s.BuildMyAwardsWindow = [] { Record("BuildMyAwardsWindow"); return 0; };
   s.BuildStatisticsWindow = [] { Record("BuildStatisticsWindow swl " + Str(ProgramState->swl)); return 0; };
   s.BuildDeselectAwardsWindow = [] { Record("BuildDeselectAwardsWindow"); return 0; };
@@ -262,23 +263,24 @@ TEST_F(MainLoopTest, DsnWindowReturnsToItsCaller) {
   EXPECT_TRUE(IsWindowHidden(Window_Dsn));
 }
 
-TEST_F(MainLoopTest, ClosingMainOrTheLoneUpdateWindowQuits) {
+TEST_F(MainLoopTest, ClosingMainQuitsAndTheLoneUpdateWindowGoesOnWithTheStartUp) {
   OpenWindow(Window_Update, 0, 0, 100, 100, "update");
   Dispatch(Event_CloseWindow, Window_Update, 0);
   EXPECT_TRUE(IsWindowHidden(Window_Update));
   EXPECT_EQ(Paths->Quit, 0);  // the main window exists: only hidden
+  EXPECT_TRUE(TakeCalls().empty());
 
   Dispatch(Event_CloseWindow, Window_Main, 0);
   EXPECT_EQ(Paths->Quit, 1);
   Paths->Quit = 0;
 
+  // At start the update window stands alone: closing it goes on to the main window.
   CloseWindow(Window_Main);
   HideWindow(Window_Update, false);
-  PostEvent(Event_CloseWindow, Window_Update, 0);
-  bool running = true;
-  for (int turn = 0; turn < 100 && running; ++turn) running = MainLoop_Turn(10);
-  EXPECT_FALSE(running);  // the turn that closed it ended the loop
-  EXPECT_EQ(Paths->Quit, 1);
+  Dispatch(Event_CloseWindow, Window_Update, 0);
+  EXPECT_EQ(Paths->Quit, 0);
+  EXPECT_FALSE(IsWindow(Window_Update));
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"FinishStartUp"});
 }
 
 // ---------------------------------------------------------------- menu and item-bar commands

@@ -174,7 +174,7 @@ TEST_F(ProgramTest, ProfileLanguageIsAppliedAtStartUp) {
   ShutDownProgram();
 }
 
-TEST_F(ProgramTest, RequiredUpdateShowsOnlyTheUpdateWindow) {
+TEST_F(ProgramTest, RequiredUpdateShowsTheUpdateWindowAloneUntilItIsClosed) {
   delete GuiMetrics;
   GuiMetrics = CreateGuiMetrics();
   InstallServices();
@@ -190,10 +190,15 @@ TEST_F(ProgramTest, RequiredUpdateShowsOnlyTheUpdateWindow) {
   EXPECT_FALSE(IsWindowHidden(Window_Update));
   EXPECT_TRUE(IsWindowHidden(Window_Splash));
   EXPECT_FALSE(fs::exists(Paths->SettingsFile));  // LoadSettings did not run
-  // Closing the update window then ends the program.
+  // Closing the update window goes on with the start-up.
+  static int finished;
+  finished = 0;
+  Shell_Services.FinishStartUp = [] { return ++finished, 0; };
   PostEvent(Event_CloseWindow, Window_Update, 0);
-  RunMainLoop();
-  EXPECT_EQ(Paths->Quit, 1);
+  for (int turn = 0; turn < 100 && finished == 0; ++turn) MainLoop_Turn(10);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(IsWindow(Window_Update));
+  EXPECT_EQ(Paths->Quit, 0);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "foundation/SiteConfig.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -58,21 +57,6 @@ struct StartUpWithServer : ProgramWithServer {
     Gui_ResetForTests();
     CreateDataRecords();
     return StartProgram();
-  }
-
-  // The sample log opened from the log-type menu; true when its check ran to its results.
-  static bool CheckSampleLog() {
-    UserData->RazE = UserData->ZizIreri = "DL9ZZZ";  // the operator, as the profile window leaves them
-    UserData->checked[0] = 1;  // the online award check has run: its boxes would take the file's answer
-    Requester_PushAnswer(TC_FIXTURES "/sample-log.adi");
-    PostEvent(Event_Menu, Window_Main, 61);  // "ADIF (*.adi*)"
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(300);  // only a hang
-    while (std::chrono::steady_clock::now() < end) {
-      MainLoop_Turn(10);
-      if (CurrentEvent == Event_ShowResults) return true;
-      if (CurrentEvent == Event_NoQsos) return false;
-    }
-    return false;
   }
 };
 

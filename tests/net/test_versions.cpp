@@ -257,20 +257,24 @@ TEST_F(Versions, LanguageChangeRelabelsTheWindow) {
   EXPECT_EQ(GetGadgetText(static_cast<int>(ProgramState->VI_HELP.Button_Close)), "Schließen");
 }
 
-TEST_F(Versions, VerifiedInstallerIsStartedAndTheProgramEnds) {
+TEST_F(Versions, VerifiedInstallerIsKeptAndNamedButNeverStarted) {
   const std::string bytes(70000, 'S');
   Record r = Installer(bytes);
   r.file = "../../outside/tc-setup.exe";  // only the base name may count
   ASSERT_TRUE(ParseUpdateRecord(Bytes(r), &ProgramState->VI));
   OpenUpdateWindow(Window_Main);
-  Click(ProgramState->VI_HELP.Button_Load);
-  ASSERT_EQ(started.size(), 1u);
-  const std::string path = started[0].at(0);
+  std::vector<int> kinds;
+  Click(ProgramState->VI_HELP.Button_Load, &kinds);
+  const std::string path = VerifiedDownloadPath(r.file);
   EXPECT_EQ(path.substr(path.rfind('/') + 1), "tc-setup.exe");
   EXPECT_EQ(path.rfind(Paths->TempDir, 0), 0u);
   EXPECT_EQ(standin::ReadFile(path), bytes);
-  EXPECT_EQ(Paths->Quit, 1);
-  EXPECT_FALSE(IsWindow(Window_Update));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"wininfo|The installer has been downloaded and checked. It is kept here:\n" + path +
+                                                 "\nIt installs on the system it was made for. On Linux, install the new "
+                                                 "release the way you installed this one.|64"});
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(Paths->Quit, 0);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Event_CloseWindow), 1);  // closed as by its Close button
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(Paths->TempDir + "../../outside").lexically_normal()));
   EXPECT_EQ(Requests(), (std::vector<std::string>{"HEAD /files/tc-setup-2.7.40.exe", "GET /files/tc-setup-2.7.40.exe"}));
 }
