@@ -170,7 +170,10 @@ ListingState g_logWindow, g_userWindow;
 
 ListingState& StateOf(const MySqlFields& f) {
   ListingState& s = f.window == Window_MySqlLog ? g_logWindow : g_userWindow;
-  if (const uint64_t opening = WindowOpening(f.window); s.opening != opening) s = ListingState{.opening = opening};
+  if (const uint64_t opening = WindowOpening(f.window); s.opening != opening) {
+    s = ListingState{};  // a window opened anew has nothing asked or chosen yet
+    s.opening = opening;
+  }
   return s;
 }
 

@@ -445,6 +445,8 @@ struct UserWindowMySqlTest : MysqlWindowTest {
     Protect_SetKeyFile((dir.root / "profile.key").string());
     SiteConfig_Reload(TC_SOURCE_DIR "/trophycheck.conf.sample");  // the window's host list
     if (!GuiMetrics) GuiMetrics = CreateGuiMetrics();
+    // The metrics are measured on a sample window 0, which closes the main window opened above.
+    if (!IsWindow(Window_Main)) OpenWindow(Window_Main, 0, 0, 400, 300, "main");
     CreateDefaultSettings();
     Profile_Hooks.ListMySqlDatabases = UserWindow_ListMySqlDatabases;
     Profile_Hooks.ListMySqlTables = UserWindow_ListMySqlTables;
