@@ -109,6 +109,7 @@ void InstallServices() {
   MySqlLogWindow_OpenLog = OpenLog;  // the MySQL log window opens what its OK chose
   Profile_Hooks.ListMySqlDatabases = UserWindow_ListMySqlDatabases;
   Profile_Hooks.ListMySqlTables = UserWindow_ListMySqlTables;
+  Profile_Hooks.ListMySqlSource = UserWindow_ListMySqlSource;
   Profile_Hooks.SelectWavelogStation = UserWindow_SelectWavelogStation;
   Profile_Hooks.OnSaveMySqlLogSource = UserWindow_SaveMySqlLogSource;
   DataSourceWindow_OpenLog = OpenLog;  // so does the data-source window

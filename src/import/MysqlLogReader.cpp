@@ -40,6 +40,12 @@ unsigned ReadTimeoutSeconds() {
 
 std::string SecondsText(unsigned n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
 
+// The largest packet the client takes: a row of the log with every column at
+// the frame's cap and its length. The client's own bound (1 GB) would let a
+// server fill the memory with one row before anything is read of it.
+constexpr unsigned long kLargestPacket = 2ul << 20;
+static_assert(kLogRowColumns * (kReaderFieldCap + 9) < kLargestPacket);
+
 std::string AddressOf(const std::string& host, int64_t port) { return host + ":" + std::to_string(port); }
 
 std::string PortMessage(const std::string& text) {
@@ -103,6 +109,11 @@ std::string StatementError(MYSQL* m, const ServerWait& w, const std::string& at,
   if (w.cancelled) return "";
   if (w.ranOut) return what + ": the server at " + at + " did not answer a statement within " + SecondsText(seconds) + ".";
   const unsigned e = mysql_errno(m);
+  // This client reports the packet it refused as a lost connection; its own
+  // flag tells the two apart (1: the packet did not fit, 2: the link broke).
+  if (e == CR_NET_PACKET_TOO_LARGE || (e == CR_SERVER_LOST && m->net.error == 1))
+    return what + ": the server at " + at + " sent more than a row can hold (" +
+           std::to_string(kLargestPacket >> 20) + " MB).";
   if (e == CR_SERVER_LOST || e == CR_SERVER_GONE_ERROR)
     return what + ": the connection to " + at + " was lost (" + mysql_error(m) + ").";
   return what + ": " + mysql_error(m);
@@ -266,6 +277,7 @@ MYSQL* OpenMySqlDatabase(const std::string& host, int64_t port, const std::strin
   mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &backstop);
   mysql_optionsv(m, MARIADB_OPT_IO_WAIT, WaitForServer);
   mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);  // a server never reads our files
+  mysql_options(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &kLargestPacket);
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   mysql_options(m, MYSQL_READ_DEFAULT_GROUP, "trophycheck-none");  // no option file of the user changes the link
   ServerWait login(timeout);
@@ -310,6 +322,7 @@ void ReadMySqlLog(int64_t parameter) {
   // The select's exchange lasts while its rows come, on the read-ahead thread.
   ServerWait rows(link.seconds);
   unsigned columns = 0;
+  int64_t contacts = 0, arrived = 0;
   LogReader reader;
   reader.open = [&](std::string& error) -> int64_t {
     link.m = OpenMySqlDatabase(source.Server, source.Port, source.Database, source.User, source.Password, error);
@@ -327,7 +340,6 @@ void ReadMySqlLog(int64_t parameter) {
       error = "Log type " + std::to_string(logType) + " is no MySQL log.";
       return -1;
     }
-    int64_t contacts = 0;
     if (!QueryNumber(link, q.count, "The log cannot be counted", contacts, error)) return -1;
     if (contacts <= 0) return contacts;
     if (logType == LogType_MySqlLog4Om) {
@@ -373,9 +385,16 @@ void ReadMySqlLog(int64_t parameter) {
       // A connection lost part-way would otherwise pass for the log's end; a
       // cancel ends the read as the frame sees it.
       if (rows.cancelled || (!rows.ranOut && mysql_errno(link.m) == 0)) return 0;
-      failure = StatementError(link.m, rows, link.at, link.seconds, "Reading the log stopped");
+      // The select was answered: its rows, still coming, took longer than the read may wait.
+      if (rows.ranOut)
+        failure = "Reading the log stopped: the server at " + link.at + " did not send the whole log within " +
+                  SecondsText(link.seconds) + " (" + std::to_string(arrived) + " of " + std::to_string(contacts) +
+                  " contacts had come).";
+      else
+        failure = StatementError(link.m, rows, link.at, link.seconds, "Reading the log stopped");
       return -1;
     }
+    ++arrived;
     const unsigned long* lengths = mysql_fetch_lengths(res);
     std::string_view cols[kLogRowColumns];
     for (unsigned i = 0; i < columns; ++i)

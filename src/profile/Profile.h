@@ -66,8 +66,11 @@ struct ProfileHooks {
   void (*RetranslateUI)(const std::string& code) = nullptr;
   void (*ResetMainWindow)() = nullptr;   // main window back to "no log loaded" after a save
   void (*ReadDsnList)() = nullptr;       // refills Lists->DsnList
-  void (*ListMySqlDatabases)() = nullptr;
-  void (*ListMySqlTables)() = nullptr;
+  void (*ListMySqlDatabases)() = nullptr;  // the password left: the lists of the MySQL fields
+  void (*ListMySqlTables)() = nullptr;     // a database chosen: its tables
+  // A profile's MySQL source in the fields: the lists, its database and table
+  // ("table|ids") selected when they come (the server is asked on a worker).
+  void (*ListMySqlSource)(const std::string& database, const std::string& table) = nullptr;
   void (*ChooseStandardLog)() = nullptr;
   void (*OnUserLogFields)() = nullptr;
   void (*OnSaveMySqlLogSource)() = nullptr;

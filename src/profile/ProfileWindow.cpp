@@ -214,14 +214,8 @@ void ApplyLogProgramRule(const Json& doc) {
       SetGadgetText(Gadget_MySqlPort, std::to_string(IntOf(doc, "ServerPort")));
       SetGadgetText(Gadget_MySqlUser, TextOf(doc, "UID"));
       SetGadgetText(Gadget_MySqlPassword, TextOf(doc, "PWD"));
-      if (Profile_Hooks.ListMySqlDatabases) Profile_Hooks.ListMySqlDatabases();
-      const std::string database = TextOf(doc, "Database");
-      SelectItem(Gadget_MySqlDatabase, [&](int i) { return GetGadgetItemText(Gadget_MySqlDatabase, i) == database; });
-      if (Profile_Hooks.ListMySqlTables) Profile_Hooks.ListMySqlTables();
-      const std::string table = TextOf(doc, "Table");
-      const std::string first = GetField(table, 1, "|");
-      if (SelectItem(Gadget_MySqlTable, [&](int i) { return GetGadgetItemText(Gadget_MySqlTable, i) == first; }))
-        SetGadgetText(Gadget_StationIds, GetField(table, 2, "|"));
+      // The lists come later, from the server; the listing selects the profile's database and table then.
+      if (Profile_Hooks.ListMySqlSource) Profile_Hooks.ListMySqlSource(TextOf(doc, "Database"), TextOf(doc, "Table"));
     }
   } else {
     SetGadgetText(Gadget_StandardLogUser, "");

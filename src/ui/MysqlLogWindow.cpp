@@ -1,9 +1,8 @@
-// The MySQL log window. Its listings and the station choice ask the server on
-// a worker, so the program goes on while a server is slow or silent (each
-// exchange is bounded, see MysqlLogReader.h); an answer is applied only while
-// it still describes the window's fields. The user window's MySQL tab lists in
-// line: its profile load selects from the lists right after. The password is
-// kept only in the log source record.
+// The MySQL log window and the user window's MySQL tab. Their listings and the
+// station choice ask the server on a worker, so the program goes on while a
+// server is slow or silent (each exchange is bounded, see MysqlLogReader.h);
+// an answer is applied only while it still describes the window's fields. The
+// password is kept only in the log source record.
 #include "ui/MysqlLogWindow.h"
 
 #include "ui/LogListDialog.h"
@@ -13,7 +12,6 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
-#include "core/gui/GuiUtilities.h"
 #include "core/gui/Workers.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -74,13 +72,16 @@ constexpr MySqlFields kUserWindow{Window_UserData,      Gadget_MySqlProgram,  Ga
                                   Gadget_MySqlPort,     Gadget_MySqlUser,     Gadget_MySqlPassword,
                                   Gadget_MySqlDatabase, Gadget_MySqlTable,    Gadget_StationIds};
 
-void ShowMySqlError(const std::string& text) { ShowMessage(LangText("[windows]_winerror"), text, MB_IconError, 0, MB_DefButton2); }
+// A message of the window's listing: over that window, whichever is active when it comes.
+void ShowMySqlError(const MySqlFields& f, const std::string& text) {
+  Gui_MessageBoxOver(f.window, LangText("[windows]_winerror"), text, MB_IconError | MB_DefButton2);
+}
 
 // The port field as a number; a value that is no port is said and refused.
 bool PortOf(const MySqlFields& f, int64_t& port) {
   std::string error;
   if (ReadMySqlPort(GetGadgetText(f.port), port, error)) return true;
-  ShowMySqlError(error);
+  ShowMySqlError(f, error);
   return false;
 }
 
@@ -123,10 +124,10 @@ bool SelectText(int gadget, const std::string& text) {
 
 // A failed listing says what happened. A refused log-in keeps its fixed text,
 // which the user window prefixes with the server's reason.
-void ShowListingError(MySqlFailure failure, const std::string& error, bool withDetail) {
+void ShowListingError(const MySqlFields& f, MySqlFailure failure, const std::string& error, bool withDetail) {
   std::string text = error;
   if (failure == MySqlFailure::LoginRefused) text = (withDetail ? error + "\n" : "") + "Incorrect Username or Password";
-  ShowMySqlError(text);
+  ShowMySqlError(f, text);
 }
 
 // One listing: what it asks (tables of server.Database, or the databases) and what came back.
@@ -155,23 +156,37 @@ FieldTexts TextsOf(const MySqlFields& f, bool withDatabase) {
           withDatabase ? GetGadgetText(f.database) : ""};
 }
 
-// The log window's latest listing: an earlier one's answer is never applied.
-uint64_t g_listing = 0;
+// What a window's listings keep, for one opening of the window: the latest
+// listing (an earlier one's answer is never applied), the database chosen (by
+// the user or the log source the window was filled from), and the source's
+// table ("table|ids"), selected with its stations when its database's tables
+// arrive; the user's own choice of a table drops it.
+struct ListingState {
+  uint64_t opening = 0;
+  uint64_t latest = 0;
+  std::string chosenDatabase, wantedTable;
+};
+ListingState g_logWindow, g_userWindow;
 
-// The log window asks on a worker and applies the answer only to the window
-// it asked for, shown, with the fields unchanged and no later listing asked;
-// the user window asks in line. A listing that shut-down cancelled is dropped.
-void AskListing(const MySqlFields& f, const std::shared_ptr<Listing>& l, std::function<void(Listing&)> apply) {
-  if (f.window != Window_MySqlLog) {
-    AskServer(*l);
-    if (l->failure != MySqlFailure::Cancelled) apply(*l);
-    return;
+ListingState& StateOf(const MySqlFields& f) {
+  ListingState& s = f.window == Window_MySqlLog ? g_logWindow : g_userWindow;
+  if (const uint64_t opening = WindowOpening(f.window); s.opening != opening) {
+    s = ListingState{};  // a window opened anew has nothing asked or chosen yet
+    s.opening = opening;
   }
-  const uint64_t serial = ++g_listing;
+  return s;
+}
+
+// Asks on a worker and applies the answer only to the window it asked for,
+// still open and shown, with the fields unchanged and no later listing asked.
+// A listing that shut-down cancelled is dropped.
+void AskListing(const MySqlFields& f, const std::shared_ptr<Listing>& l, std::function<void(Listing&)> apply) {
+  ListingState& state = StateOf(f);
+  const uint64_t opening = state.opening, serial = ++state.latest;
   const FieldTexts asked = TextsOf(f, l->tables);
-  auto answer = [l, serial, asked, apply] {
-    if (serial != g_listing || !IsWindow(Window_MySqlLog) || IsWindowHidden(Window_MySqlLog) ||
-        l->failure == MySqlFailure::Cancelled || !(TextsOf(kLogWindow, l->tables) == asked))
+  auto answer = [&f, &state, l, opening, serial, asked, apply] {
+    if (WindowOpening(f.window) != opening || serial != state.latest || IsWindowHidden(f.window) ||
+        l->failure == MySqlFailure::Cancelled || !(TextsOf(f, l->tables) == asked))
       return;
     apply(*l);
   };
@@ -181,10 +196,6 @@ void AskListing(const MySqlFields& f, const std::shared_ptr<Listing>& l, std::fu
   }
 }
 
-// The table the log window was prefilled with ("table|ids"), selected with its
-// stations when its database's tables arrive; the user's own choice drops it.
-std::string g_wantedTable;
-
 void ListTables(const MySqlFields& f, bool withDetail) {
   ClearGadgetItems(f.table);
   int64_t port = 0;
@@ -193,10 +204,10 @@ void ListTables(const MySqlFields& f, bool withDetail) {
   l->server = FieldsSource(f, GetGadgetText(f.database), port);
   l->tables = true;
   AskListing(f, l, [&f, withDetail](Listing& answer) {
-    const std::string wanted = f.window == Window_MySqlLog ? std::exchange(g_wantedTable, {}) : "";
+    const std::string wanted = std::exchange(StateOf(f).wantedTable, {});
     if (!answer.ok) {
       ClearGadgetItems(f.table);
-      ShowListingError(answer.failure, answer.error, withDetail);
+      ShowListingError(f, answer.failure, answer.error, withDetail);
       return;
     }
     Fill(f.table, answer.names);
@@ -205,20 +216,21 @@ void ListTables(const MySqlFields& f, bool withDetail) {
 }
 
 // Lists the databases the fields reach and the tables of the one then
-// selected: keep when the server still has it, else none (an empty table list
-// rather than another database's tables). Both lists are empty meanwhile.
-void ListDatabases(const MySqlFields& f, bool withDetail, const std::string& keep) {
+// selected: the one chosen when the server still has it, else none (an empty
+// table list rather than another database's tables). Both lists are empty
+// meanwhile.
+void ListDatabases(const MySqlFields& f, bool withDetail) {
   ClearGadgetItems(f.table);
   ClearGadgetItems(f.database);
   int64_t port = 0;
   if (!PortOf(f, port)) return;
   auto l = std::make_shared<Listing>();
   l->server = FieldsSource(f, "", port);
-  AskListing(f, l, [&f, withDetail, keep](Listing& answer) {
+  AskListing(f, l, [&f, withDetail, keep = StateOf(f).chosenDatabase](Listing& answer) {
     if (!answer.ok) {
       ClearGadgetItems(f.database);
       ClearGadgetItems(f.table);
-      ShowListingError(answer.failure, answer.error, withDetail);
+      ShowListingError(f, answer.failure, answer.error, withDetail);
       return;
     }
     Fill(f.database, answer.names);
@@ -227,7 +239,24 @@ void ListDatabases(const MySqlFields& f, bool withDetail, const std::string& kee
   });
 }
 
+// The database the user chose: its tables are listed.
+void ChooseDatabase(const MySqlFields& f, bool withDetail) {
+  ListingState& state = StateOf(f);
+  state.chosenDatabase = GetGadgetText(f.database);
+  state.wantedTable.clear();
+  ListTables(f, withDetail);
+}
+
+// The lists of a log source's connection, its database and table selected when they arrive.
+void ListSource(const MySqlFields& f, bool withDetail, const std::string& database, const std::string& table) {
+  ListingState& state = StateOf(f);
+  state.chosenDatabase = database;
+  state.wantedTable = table;
+  ListDatabases(f, withDetail);
+}
+
 void SelectStations(const MySqlFields& f, int window) {
+  StateOf(f).wantedTable.clear();
   if (GetGadgetText(f.program) != kWebLogger) return;
   int64_t port = 0;
   if (!PortOf(f, port)) return;
@@ -242,7 +271,6 @@ void SelectStations(const MySqlFields& f, int window) {
 // leaves those fields after an edit (not at each key, nor half-way through a
 // log-in), keeping the database last chosen when the server still has it.
 bool g_connectionEdited = false;
-std::string g_chosenDatabase;
 
 void NoteConnectionEdited() { g_connectionEdited = true; }
 
@@ -288,9 +316,6 @@ void OpenLogWindow(int returnWindow) {
   BindGadgetEvent(kCancelButton, OnMySqlLogWindowButton);
   SetWindowCancelGadget(Window_MySqlLog, kCancelButton);
   g_connectionEdited = false;
-  g_chosenDatabase.clear();
-  g_wantedTable.clear();
-  ++g_listing;  // nothing asked for a window closed before reaches this one
   for (const int field : {kServer, kPort, kUser, kPassword}) {
     BindGadgetEvent(field, NoteConnectionEdited, EventType_Change);
     BindGadgetEvent(field, OnConnectionFieldLeft, EventType_LostFocus);
@@ -322,9 +347,8 @@ int BuildMySqlLogWindow(int returnWindow) {
     SetGadgetText(kPort, std::to_string(src.Port));
     SetGadgetText(kUser, src.User);
     SetGadgetText(kPassword, src.Password);
-    g_chosenDatabase = src.Database;
-    g_wantedTable = src.Table;
-    ListMySqlLogDatabases();
+    g_connectionEdited = false;
+    ListSource(kLogWindow, false, src.Database, src.Table);
   }
   HideWindow(Window_MySqlLog, false);
   return 0;
@@ -332,20 +356,16 @@ int BuildMySqlLogWindow(int returnWindow) {
 
 void ListMySqlLogDatabases() {
   g_connectionEdited = false;
-  ListDatabases(kLogWindow, false, g_chosenDatabase);
+  ListDatabases(kLogWindow, false);
 }
-void ListMySqlTablesFrom() {
-  g_chosenDatabase = GetGadgetText(kDatabase);
-  g_wantedTable.clear();
-  ListTables(kLogWindow, false);
-}
-void SelectMySqlLogStation() {
-  g_wantedTable.clear();
-  SelectStations(kLogWindow, Window_MySqlLog);
-}
+void ListMySqlTablesFrom() { ChooseDatabase(kLogWindow, false); }
+void SelectMySqlLogStation() { SelectStations(kLogWindow, Window_MySqlLog); }
 
-void UserWindow_ListMySqlDatabases() { ListDatabases(kUserWindow, true, GetGadgetText(Gadget_MySqlDatabase)); }
-void UserWindow_ListMySqlTables() { ListTables(kUserWindow, true); }
+void UserWindow_ListMySqlDatabases() { ListDatabases(kUserWindow, true); }
+void UserWindow_ListMySqlTables() { ChooseDatabase(kUserWindow, true); }
+void UserWindow_ListMySqlSource(const std::string& database, const std::string& table) {
+  ListSource(kUserWindow, true, database, table);
+}
 void UserWindow_SelectWavelogStation() { SelectStations(kUserWindow, Window_UserData); }
 
 void UserWindow_SaveMySqlLogSource() {

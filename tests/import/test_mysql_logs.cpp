@@ -404,6 +404,54 @@ TEST_F(SqlLogTest, EveryExchangeWithAMySqlServerEndsInTimeAndSaysWhatHappened) {
   }
 }
 
+// A server that sends more than a row of the log can hold is stopped at its
+// first packet, with little taken in, and one whose rows keep coming past the
+// read's time ends it saying that the log did not come whole in that time.
+TEST_F(SqlLogTest, AMySqlLogTooLargeOrTooSlowIsStoppedAndSaysWhy) {
+  LoadEnglishTexts();
+  std::vector<std::string> columns, contact(kLogRowColumns);
+  for (int i = 0; i < kLogRowColumns; ++i) columns.push_back("c" + std::to_string(i));
+  contact[Row_Call] = "DL1ABC", contact[Row_QsoDate] = "20240301", contact[Row_TimeOn] = "120000";
+  contact[Row_Band] = "20M", contact[Row_Freq] = "14.025", contact[Row_Mode] = "CW";
+  struct Case {
+    const char* name;
+    testnet::MySqlReply rows;
+    std::string says;  // "PORT" stands for the server's port; "N" for the number of rows that came
+  };
+  const std::vector<Case> cases = {
+      {"one row of 2 GB in packets of 16 MB", {.to = "SELECT", .columns = columns, .valueBytes = 2ull << 30},
+       "Reading the log stopped: the server at 127.0.0.1:PORT sent more than a row can hold (2 MB)."},
+      {"a row every 300 ms, without end",
+       {.to = "SELECT", .columns = columns, .rows = {contact}, .rowGapMs = 300, .rowsWithoutEnd = true},
+       "Reading the log stopped: the server at 127.0.0.1:PORT did not send the whole log within 2 seconds (N of "
+       "1000 contacts had come)."},
+  };
+  SiteConfig_Reload(dir.WriteConf(R"({"LogbookReadSeconds": 2})"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testnet::FakeMySqlServer server(testnet::MySqlScript{
+        .replies = {{.to = "SET"}, {.to = "Select Count", .columns = {"A"}, .rows = {{"1000"}}}, c.rows}});
+    HrdSourceAt(server.port);
+    ReadMySqlLog(7);
+    const ReadReport r = ReaderFrame_LastReport();
+    const std::string says = ReplaceAll(c.says, "PORT", std::to_string(server.port));
+    const size_t n = says.find("(N ");
+    if (n == std::string::npos) {
+      EXPECT_EQ(r.error, says);
+    } else {
+      // The rows taken: at least a few, at most those sent.
+      const std::string taken = r.error.substr(std::min(n + 1, r.error.size()), r.error.find(' ', n) - n - 1);
+      EXPECT_EQ(r.error, ReplaceAll(says, "(N ", "(" + taken + " "));
+      EXPECT_TRUE(IsNumeric(taken) && std::stoi(taken) >= 3 && std::stoi(taken) <= server.rowsSent) << r.error;
+    }
+    EXPECT_LT(server.valueBytesSent, 64u << 20);  // what the client can have taken in of the row
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+    const auto asked = Requester_Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, r.error);
+  }
+}
+
 // The workers' cancel (shut-down) ends a wait for a silent server at once,
 // and the read ends quietly.
 TEST_F(SqlLogTest, CancelEndsTheWaitForASilentMySqlServer) {

@@ -8,6 +8,7 @@
 #include "LoopbackPorts.h"
 #include "MariaDbServer.h"
 #include "UiTestEnv.h"
+#include "app/MainLoop.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/gui/Workers.h"
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -443,9 +445,12 @@ struct UserWindowMySqlTest : MysqlWindowTest {
     Protect_SetKeyFile((dir.root / "profile.key").string());
     SiteConfig_Reload(TC_SOURCE_DIR "/trophycheck.conf.sample");  // the window's host list
     if (!GuiMetrics) GuiMetrics = CreateGuiMetrics();
+    // The metrics are measured on a sample window 0, which closes the main window opened above.
+    if (!IsWindow(Window_Main)) OpenWindow(Window_Main, 0, 0, 400, 300, "main");
     CreateDefaultSettings();
     Profile_Hooks.ListMySqlDatabases = UserWindow_ListMySqlDatabases;
     Profile_Hooks.ListMySqlTables = UserWindow_ListMySqlTables;
+    Profile_Hooks.ListMySqlSource = UserWindow_ListMySqlSource;
     Profile_Hooks.SelectWavelogStation = UserWindow_SelectWavelogStation;
     Profile_Hooks.OnSaveMySqlLogSource = UserWindow_SaveMySqlLogSource;
     ResetLogSource(*StandardLogSource);
@@ -478,6 +483,7 @@ TEST_F(UserWindowMySqlTest, TabListsChoosesStationsAndTheSavedProfileBringsThemB
   SetGadgetText(Gadget_MySqlUser, TestMariaDb().readerUser);
   SetGadgetText(Gadget_MySqlPassword, "wrong-" + TestMariaDb().readerPassword);
   Raise(Gadget_MySqlPassword, EventType_LostFocus);
+  AwaitListings();
   EXPECT_EQ(CountGadgetItems(Gadget_MySqlDatabase), 0);
   auto asked = Requester_Asked();
   ASSERT_EQ(asked.size(), 1u);
@@ -487,7 +493,9 @@ TEST_F(UserWindowMySqlTest, TabListsChoosesStationsAndTheSavedProfileBringsThemB
 
   SetGadgetText(Gadget_MySqlPassword, TestMariaDb().readerPassword);
   Raise(Gadget_MySqlPassword, EventType_LostFocus);
+  AwaitListings();
   Choose(Gadget_MySqlDatabase, "wl");
+  AwaitListings();
   Pick(Gadget_MySqlProgram, "HRD");
   Choose(Gadget_MySqlTable, "qsos");  // not the web logger: no dialog
   EXPECT_FALSE(IsWindow(Window_LogList));
@@ -525,6 +533,7 @@ TEST_F(UserWindowMySqlTest, TabListsChoosesStationsAndTheSavedProfileBringsThemB
   OpenUserWindow();
   SetGadgetText(Gadget_CallSign, "DL9QXZ");
   HandleUserWindowEvent(Window_UserData, Gadget_CallSign, EventType_Change);
+  AwaitListings();
   EXPECT_EQ(GetGadgetText(Gadget_MySqlProgram), "Wavelog self hosted");
   EXPECT_EQ(GetGadgetText(Gadget_MySqlDatabase), "wl");
   EXPECT_EQ(GetGadgetText(Gadget_MySqlTable), "qsos");
@@ -564,6 +573,181 @@ TEST_F(UserWindowMySqlTest, TabRefusesAPortThatIsNoPort) {
   ASSERT_TRUE(Gui_PumpUntil([] { return !Requester_Asked().empty(); }));
   EXPECT_EQ(StandardLogSource->LogType, -1);
   EXPECT_EQ(server.connections, 0);
+}
+
+// The slow server a user met, ten times quicker: the greeting after 0.4 s, the
+// log-in's answer after 0.45 s and each statement after 0.9 s, all within
+// their bounds; it has two databases and two tables.
+testnet::MySqlScript SlowServer() {
+  return {.greetingAfterMs = 400,
+          .loginAfterMs = 450,
+          .replies = {{.to = "SET", .afterMs = 900},
+                      {.to = "SHOW DATABASES", .afterMs = 900, .columns = {"Database"}, .rows = {{"awards"}, {"other"}}},
+                      {.to = "SHOW TABLES", .afterMs = 900, .columns = {"Tables_in_awards"}, .rows = {{"log"}, {"qsos"}}}}};
+}
+
+// A profile whose standard log is the web logger's table qsos, stations 3 and 7, on the server at port.
+void SaveMySqlProfile(const std::string& call, int port) {
+  _userdata_ u;
+  u.RazE = call;
+  u.logprogramid = LogType_MySqlStation;
+  u.logprogram = u.PrefDB = "Wavelog self hosted-MySQL";
+  u.Server = "127.0.0.1";
+  u.ServerPort = port;
+  u.UID = "reader";
+  u.PWD = "secret";
+  u.Database = "awards";
+  u.Table = "qsos|3,7";
+  ASSERT_EQ(WriteUserProfileFile(u), 1);
+}
+
+// What happened while the program's main loop turned until done: the ticks of
+// a timer of the main window, and whether a click given at the second tick
+// (into the profile window's use-proxy box) was handled.
+struct Meanwhile {
+  int ticks = 0;
+  bool clickHandled = false;
+};
+Meanwhile TurnMainLoopUntil(const std::function<bool()>& done) {
+  constexpr int kTimer = 7;
+  Meanwhile m;
+  AddWindowTimer(Window_Main, kTimer, 50);
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       !done() && std::chrono::steady_clock::now() < end;) {
+    MainLoop_Turn(5);
+    if (CurrentEvent == Event_Timer && CurrentWindow == Window_Main && CurrentTimer == kTimer && ++m.ticks == 2)
+      Gui_ClickForTests(Gadget_UseProxy);
+  }
+  RemoveWindowTimer(Window_Main, kTimer);
+  m.clickHandled = GetGadgetState(Gadget_UseProxy) == 1 && !IsGadgetDisabled(Gadget_ProxyServer);
+  return m;
+}
+
+// A profile with its standard log on a slow server, loaded through the main
+// loop: the load itself does not wait for the server; the program goes on (a
+// timer ticks, a click in the window is handled) while the databases are
+// asked and then the tables, and the profile's database, table and stations
+// are selected as the lists come.
+TEST_F(UserWindowMySqlTest, ProfileOnASlowServerLeavesTheProgramResponsiveThenFillsTheTab) {
+  LoadEnglishTexts();
+  const testnet::FakeMySqlServer server(SlowServer());
+  SaveMySqlProfile("DL9QXZ", server.port);
+  OpenUserWindow();
+  Settle();
+  SetGadgetText(Gadget_CallSign, "DL9QXZ");
+  PostEvent(Event_Gadget, Window_UserData, Gadget_CallSign, EventType_Change);
+  Meanwhile m = TurnMainLoopUntil([] { return CountGadgetItems(Gadget_MySqlDatabase) > 0; });
+  EXPECT_EQ(GetGadgetText(Gadget_MySqlPort), std::to_string(server.port));
+  EXPECT_EQ(GetGadgetText(Gadget_MySqlProgram), "Wavelog self hosted");
+  EXPECT_GE(m.ticks, 10);
+  EXPECT_TRUE(m.clickHandled);
+  EXPECT_EQ(GetGadgetText(Gadget_MySqlDatabase), "awards");
+  EXPECT_EQ(CountGadgetItems(Gadget_MySqlTable), 0);  // asked on a second connection
+  m = TurnMainLoopUntil([] { return CountGadgetItems(Gadget_MySqlTable) > 0; });
+  EXPECT_GE(m.ticks, 10);
+  EXPECT_EQ(GetGadgetText(Gadget_MySqlTable), "qsos");
+  EXPECT_EQ(GetGadgetText(Gadget_StationIds), "3,7");
+  EXPECT_EQ(server.connections, 2);
+  AwaitListings();
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_FALSE(IsWindow(Window_LogList));  // no station dialog
+}
+
+// An answer for fields changed since it was asked, or for a profile window
+// closed and opened again since, is dropped: nothing in the lists, no message.
+TEST_F(UserWindowMySqlTest, TabDropsAnAnswerForChangedFieldsOrAClosedWindow) {
+  LoadEnglishTexts();
+  const testnet::FakeMySqlServer server(SlowServer());
+  UserData->RazE = "DL9QXZ";
+  const auto fill = [&] {
+    SetGadgetText(Gadget_CallSign, "DL9QXZ");
+    SetGadgetText(Gadget_MySqlPort, std::to_string(server.port));
+    SetGadgetText(Gadget_MySqlUser, "reader");
+    SetGadgetText(Gadget_MySqlPassword, "secret");
+  };
+  const auto leavePassword = [] { PostEvent(Event_Gadget, Window_UserData, Gadget_MySqlPassword, EventType_LostFocus); };
+  const auto listingEnded = [] { return !Worker_IsAlive(Worker_Listing); };
+  OpenUserWindow();
+  fill();
+  leavePassword();
+  TurnMainLoopUntil([&] { return server.connections == 1; });
+  SetGadgetText(Gadget_MySqlUser, "someone-else");  // typed meanwhile
+  TurnMainLoopUntil(listingEnded);
+  Settle();
+  EXPECT_EQ(CountGadgetItems(Gadget_MySqlDatabase), 0);
+
+  SetGadgetText(Gadget_MySqlUser, "reader");
+  leavePassword();
+  TurnMainLoopUntil([&] { return server.connections == 2; });
+  Gui_ClickForTests(Gadget_Cancel);  // closed through the main loop ...
+  TurnMainLoopUntil([] { return !IsWindow(Window_UserData); });
+  ASSERT_FALSE(IsWindow(Window_UserData));
+  OpenUserWindow();  // ... and opened again with the same fields before the answer
+  fill();
+  TurnMainLoopUntil(listingEnded);
+  Settle();
+  EXPECT_EQ(CountGadgetItems(Gadget_MySqlDatabase), 0);
+  EXPECT_EQ(server.connections, 2);
+  EXPECT_TRUE(Requester_Asked().empty());
+}
+
+int g_messageOver = -2;
+int g_messages = 0;
+void NoteMessageOver(int transientFor) {
+  g_messageOver = transientFor;
+  ++g_messages;
+}
+
+// A listing's message that comes while another window (About) is active goes
+// over the window that asked: the profile window or the MySQL log window.
+TEST_F(UserWindowMySqlTest, ALateMessageOfAListingComesOverTheWindowThatAsked) {
+  LoadEnglishTexts();
+  SiteConfig_Reload(dir.WriteConf(R"({"MySqlConnectTimeoutSeconds": "1"})"));
+  const testnet::FakeMySqlServer mute;  // takes the log-in, then answers nothing
+  const std::string port = std::to_string(mute.port);
+  struct Asker {
+    const char* name;
+    int window;
+    std::function<void()> ask;
+  };
+  const Asker askers[] = {
+      {"profile window", Window_UserData,
+       [&] {
+         OpenUserWindow();
+         SetGadgetText(Gadget_MySqlPort, port);
+         SetGadgetText(Gadget_MySqlUser, "reader");
+         SetGadgetText(Gadget_MySqlPassword, "secret");
+         PostEvent(Event_Gadget, Window_UserData, Gadget_MySqlPassword, EventType_LostFocus);
+       }},
+      {"MySQL log window", Window_MySqlLog,
+       [&] {
+         CurrentLogSource->Server.clear();
+         BuildMySqlLogWindow(0);
+         SetGadgetText(kPort, port);
+         SetGadgetText(kUser, "reader");
+         SetGadgetText(kPassword, "secret");
+         ListMySqlLogDatabases();
+       }},
+  };
+  Requester_Script(false);
+  Gui_CloseRequestersForTests(NoteMessageOver);
+  for (const Asker& a : askers) {
+    SCOPED_TRACE(a.name);
+    g_messageOver = -2;
+    g_messages = 0;
+    a.ask();
+    TurnMainLoopUntil([] { return Worker_IsAlive(Worker_Listing); });
+    OpenWindow(Window_About, 0, 0, 200, 100, "About", WindowFlag_SystemMenu, Window_Main);
+    SetActiveWindow(Window_About);
+    TurnMainLoopUntil([] { return g_messages > 0; });
+    EXPECT_EQ(g_messageOver, a.window);
+    EXPECT_EQ(g_messages, 1);
+    AwaitListings();
+    CloseWindow(Window_About);
+    CloseWindow(a.window);
+  }
+  Gui_CloseRequestersForTests(nullptr);
+  Requester_Script(true);
 }
 
 }  // namespace

@@ -171,6 +171,9 @@ int OpenWindow(int window, int x, int y, int width, int height, const std::strin
                int flags = WindowFlag_SystemMenu, int parent = -1);
 void CloseWindow(int window);                  // frees its gadgets, status bar and timers
 bool IsWindow(int window);
+// Names this opening of the window: a window opened again under its number gets
+// another. 0 when there is no such window.
+uint64_t WindowOpening(int window);
 void HideWindow(int window, bool hide, int flags = 0);  // flags: WindowFlag_ScreenCentered/WindowCentered
 bool IsWindowHidden(int window);
 void DisableWindow(int window, bool disable);

@@ -73,6 +73,7 @@ struct WindowRec {
   std::map<int, int> timers;     // our timer number -> Qt timer id
   int programChange = 0;         // >0 while the program changes the geometry: handlers run at once
   uint64_t stackedAt = 0;        // when this layer last put it on top of the others (see StackOnTop)
+  uint64_t opening = 0;          // which opening of a window of this number (WindowOpening)
   int cancelGadget = -1;         // the button Escape and a close request of the window system press
   int cancelFlags = 0;           // CancelFlag_*
 };

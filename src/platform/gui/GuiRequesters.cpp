@@ -72,6 +72,12 @@ QWidget* Owner() {
   return w ? w->widget : TopShownWindow();
 }
 
+// The window named for a requester while it is shown, else the usual owner.
+QWidget* OwnerNamed(int window) {
+  WindowRec* w = FindWindow(window);
+  return w && w->widget->isVisible() ? w->widget : Owner();
+}
+
 std::atomic<void (*)(int)> g_requesterCloser{nullptr};
 
 // The test user who closes the requester about to open with its close box.
@@ -86,13 +92,13 @@ void CloseRequesterOnceShown() {
   });
 }
 
-int ShowBox(const std::string& title, const std::string& text, int style) {
+int ShowBox(const std::string& title, const std::string& text, int style, int over) {
   std::string scripted;
   bool have = false;
   if (Scripted(RequesterRecord{"message", title, text, style}, scripted, have))
     return have ? std::atoi(scripted.c_str()) : DefaultAnswer(style);
   EnsureApp();
-  QMessageBox box(Owner());
+  QMessageBox box(OwnerNamed(over));
   box.setWindowTitle(QString::fromStdString(title));
   box.setText(QString::fromStdString(text));
   switch (style & 0xF0) {
@@ -266,22 +272,26 @@ void Gui_CallOnGuiThread(void (*work)(void*), void* context) {
   done.get();
 }
 
-int Gui_MessageBox(const std::string& title, const std::string& text, int style) {
+int Gui_MessageBoxOver(int window, const std::string& title, const std::string& text, int style) {
   struct Box {
     const std::string &title, &text;
-    int style, answer;
-  } box{title, text, style, 0};
+    int style, over, answer;
+  } box{title, text, style, window, 0};
   bool answerHere;
   {
     std::lock_guard lock(g_scriptLock);
     answerHere = g_scripted && !g_scriptOnGui;
   }
-  if (answerHere) return ShowBox(title, text, style);  // scripted: no window, no GUI thread needed
+  if (answerHere) return ShowBox(title, text, style, window);  // scripted: no window, no GUI thread needed
   Gui_CallOnGuiThread([](void* c) {
     auto* b = static_cast<Box*>(c);
-    b->answer = ShowBox(b->title, b->text, b->style);
+    b->answer = ShowBox(b->title, b->text, b->style, b->over);
   }, &box);
   return box.answer;
+}
+
+int Gui_MessageBox(const std::string& title, const std::string& text, int style) {
+  return Gui_MessageBoxOver(-1, title, text, style);
 }
 
 std::string OpenFileRequester(const std::string& title, const std::string& defaultFile, const std::string& pattern,

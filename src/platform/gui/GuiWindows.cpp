@@ -126,6 +126,7 @@ void KeepOwnedWindowsUsable(QWidget* owner) {
 }
 
 uint64_t g_stackings = 0;
+uint64_t g_openings = 0;
 
 // Puts the window on top, then the shown windows it owns above it. Nothing
 // else keeps an owned window above its owner where no window manager runs: a
@@ -235,6 +236,7 @@ int OpenWindow(int window, int x, int y, int width, int height, const std::strin
     else w->show();
   }
   rec.stackedAt = ++g_stackings;  // a new window starts on top
+  rec.opening = ++g_openings;
   return any ? window : 1;
 }
 
@@ -256,6 +258,11 @@ void CloseWindow(int window) {
 }
 
 bool IsWindow(int window) { return FindWindow(window) != nullptr; }
+
+uint64_t WindowOpening(int window) {
+  WindowRec* w = FindWindow(window);
+  return w ? w->opening : 0;
+}
 
 void HideWindow(int window, bool hide, int flags) {
   WindowRec* w = FindWindow(window);

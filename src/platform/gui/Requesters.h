@@ -24,6 +24,9 @@ constexpr int MB_ResultContinue = 11;
 // the GUI thread serves such boxes inside WaitWindowEvent, WindowEvent and Gui_Delay.
 // The owner is the active window of the program, if any.
 int Gui_MessageBox(const std::string& title, const std::string& text, int style);
+// The same over window while it is shown, whichever window is active: the
+// answer of a window's question that comes late belongs to that window.
+int Gui_MessageBoxOver(int window, const std::string& title, const std::string& text, int style);
 
 // Pattern: "Text|*.adi;*.adif|All|*.*" pairs; pattern position selects the shown pair.
 // Cancel gives "". The save requester asks no overwrite question. The patterns
