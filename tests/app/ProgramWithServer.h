@@ -56,6 +56,13 @@ struct ProgramWithServer : ::testing::Test {
                              "' " + srv.Host() + " >/dev/null 2>&1";
     return std::system(site.c_str()) == 0;
   }
+  // How often the server was asked for line ("GET /download/reri.json").
+  int Count(const std::string& line) const {
+    int n = 0;
+    for (const auto& r : srv.Requests())
+      if (r["method"].get<std::string>() + " " + r["path"].get<std::string>() == line) ++n;
+    return n;
+  }
   void TearDown() override {
     Requester_Script(false);
     Gui_ResetForTests();

@@ -186,10 +186,13 @@ struct UserJourney : ProgramWithServer {
 
   // What a check leaves for the user: every award's reports, score, reached
   // classes, news and application, every club's result items and the operating
-  // time. The clock readings of the reports are masked, and so is the running
-  // number of the error lines, which goes on from one log to the next.
+  // time. The clock readings of the reports are masked, and so are the member
+  // pack's date in the club headers and the running number of the error
+  // lines, which goes on from one log to the next.
   static std::vector<std::string> Results() {
-    static const std::regex kMasked("[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2})?|\\n *[0-9]+ Error");
+    static const std::regex kMasked(
+        "[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2})?|\\([0-9]{2} [A-Z][a-z]{2} [0-9]{4} [0-9]{2}:[0-9]{2}\\)|"
+        "\\n *[0-9]+ Error");
     std::vector<std::string> out;
     for (size_t club = 0; club < Clubs->AwardPanels.size(); ++club)
       for (const panel& p : Clubs->AwardPanels[club]) {
@@ -381,9 +384,10 @@ TEST_F(UserJourney, ALogCheckedAfterAProfileSaveShowsItsOwnResultsAlone) {
 
 // The update button fetches the newer packs of a site built anew and imports
 // them: the award table the shown results were read from is replaced, so the
-// results go with it and the start page is back, as after a profile save. A
-// club then shows its page, never empty reports under the old tabs; the log
-// opened again is checked against the new packs, which hold the same awards.
+// results go with it and the start page is back, as after a profile save, with
+// no club selected and My awards following. A club then shows its page, never
+// empty reports under the old tabs; the log opened again is checked against
+// the new packs, which hold the same awards.
 TEST_F(UserJourney, APackUpdateTakesTheResultsOfTheOldPacksAway) {
   ASSERT_TRUE(StartProgram());
   Turns();
@@ -393,7 +397,7 @@ TEST_F(UserJourney, APackUpdateTakesTheResultsOfTheOldPacksAway) {
   ASSERT_TRUE(CheckAdifLog(log));
   ASSERT_FALSE(IsGadgetHidden(Gadget_ResultFirst + Club_KRV));
   const std::vector<std::string> before = Results();
-  const std::string oldVersion = ProgramState->AwardDate;
+  const std::string oldVersion = ProgramState->AwardDate, oldMembers = ProgramState->UED;
   // My awards shows the club's awards the check filed.
   ClickToolbar(Menu_MyAwards);
   Turns();
@@ -407,17 +411,10 @@ TEST_F(UserJourney, APackUpdateTakesTheResultsOfTheOldPacksAway) {
   Asked();
   ClickToolbar(Menu_Update);
   Turns();
-  for (const char* pack : {"awdn", "zones", "krvmdb2"}) {
-    const std::string line = std::string("GET /download/") + pack + ".zBin";
-    const auto requests = srv.Requests();
-    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
-                            [&](const nlohmann::json& r) {
-                              return r["method"].get<std::string>() + " " + r["path"].get<std::string>() == line;
-                            }),
-              1)
-        << line;
-  }
+  for (const char* pack : {"awdn", "zones", "krvmdb2"})
+    EXPECT_EQ(Count(std::string("GET /download/") + pack + ".zBin"), 1) << pack;
   EXPECT_GT(PackVersionValue(ProgramState->AwardDate), PackVersionValue(oldVersion));
+  EXPECT_GT(PackVersionValue(ProgramState->UED), PackVersionValue(oldMembers));
   EXPECT_EQ(Asked(), std::vector<std::string>{});
   ExpectStartPageWithoutResults();
   // No club is selected, and My awards follows: it shows no club's awards.
@@ -433,6 +430,9 @@ TEST_F(UserJourney, APackUpdateTakesTheResultsOfTheOldPacksAway) {
   ASSERT_TRUE(CheckAdifLog(log));
   EXPECT_FALSE(IsGadgetHidden(Gadget_ResultFirst + Club_KRV));
   EXPECT_EQ(GetGadgetText(Gadget_ResultEditor), AsShown(Clubs->AwardPanels[Club_KRV][0].Text["0"]));
+  // The club headers name the new member pack.
+  EXPECT_NE(Clubs->AwardPanels[Club_KRV][0].Text["0"].find("(" + PackDateText(ProgramState->UED) + ")"),
+            std::string::npos);
   ExpectSameResults(Results(), before);
 
   PostEvent(Event_CloseWindow, Window_Main, 0);
