@@ -121,6 +121,7 @@ void InstallServices() {
   Catalogue_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
   Catalogue_Hooks.DownloadDataPack = DownloadDataPack;
   Catalogue_Hooks.EnableUpdateButton = EnableUpdateButton;
+  Catalogue_Hooks.ResetMainWindow = ResetMainWindow;
   Catalogue_Hooks.ReferenceDataChanged = QsoAnalysis_ReferenceDataChanged;
   Catalogue_Install();
   Profile_Hooks.OpenLink = OpenLinkFromProfile;

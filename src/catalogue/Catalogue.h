@@ -33,6 +33,9 @@ struct CatalogueHooks {
   int (*DownloadDataPack)(int progressWindow, const std::string& packName) = nullptr;
   // Item bar: re-enable the update button.
   void (*EnableUpdateButton)() = nullptr;
+  // Main window: the results of the last check go before a re-import replaces
+  // the award table they are read from (as after a profile save).
+  void (*ResetMainWindow)() = nullptr;
   // Profile: make the current profile apply again after a re-import.
   int (*ApplyUserProfile)() = nullptr;
   // QSO analysis: the reference data was refilled, so its caches and indexes are stale.

@@ -134,6 +134,7 @@ int CheckDataPacks(int win, int reimport) {
 
   if (reimport) {
     if (downloaded) {
+      if (h.ResetMainWindow) h.ResetMainWindow();
       ImportAwardData(win);
       if (h.ApplyUserProfile) h.ApplyUserProfile();
     }

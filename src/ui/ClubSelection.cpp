@@ -50,7 +50,7 @@ void ShowClubResults(int club) {
     if (const auto it = summary->Text.find("0"); it != summary->Text.end()) report = it->second;
   SetGadgetText(Gadget_ResultEditor, report);
   TabBar_SetState(Gadget_ResultFirst + club, 0);
-  SetGadgetData(Gadget_SaveResults, 0);
+  ResultButtonsOnSummary();
   for (int g : {Gadget_ResultFirst + club, Gadget_ResultEditor, Gadget_SaveResults, Gadget_OperatingTime})
     HideGadget(g, false);
   SetEditorCaret(Gadget_ResultEditor, 0);

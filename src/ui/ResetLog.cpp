@@ -57,6 +57,7 @@ void ResetForNewLog() {
   HideGadget(Gadget_ClubChooser, true);
   // The editor moves back to the top of the result area; its bottom edge stays.
   ResultEditorUnderFirstRow();
+  ResultButtonsOnSummary();
   AgeAwardStatuses(UserData->Awards, cutoff, today);
 }
 
@@ -82,6 +83,7 @@ void ResetMainWindow() {
     for (int gadget = Gadget_ResultEditor; gadget <= kResultAreaLast; ++gadget) HideGadget(gadget, true);
   }
   // No club is selected: the chooser, and the toolbar as at start.
+  UserData->krvcdg = -1;
   HideGadget(Gadget_ClubChooser, false);
   HideGadget(Gadget_ClubPage, true);
   const int64_t bar = ProgramState->hTb;

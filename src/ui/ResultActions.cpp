@@ -191,6 +191,11 @@ void OnThirdRow(int club, int64_t v) {
 
 void ResultEditorUnderFirstRow() { MoveEditor(ResultEditorTops[0]); }
 
+void ResultButtonsOnSummary() {
+  SetReadOnly(true);
+  for (int g = Gadget_SaveResults; g <= Gadget_WorkedGrids; ++g) SetGadgetData(g, 0);
+}
+
 void OnResultTabs() {
   if (EventType() != TabBarEvent_Selected) return;
   const int gadget = EventGadget();

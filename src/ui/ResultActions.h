@@ -8,3 +8,6 @@ void OnResultTabs();
 inline constexpr int ResultEditorTops[] = {64, 89, 114, 139};
 // The editor back under the club bars, when deeper rows had pushed it down.
 void ResultEditorUnderFirstRow();
+// The editor read-only and the buttons under it on the summary (award 0), as
+// a club's results open: no award shown before is saved or acted on for it.
+void ResultButtonsOnSummary();

@@ -23,6 +23,7 @@ struct ProgramWithServer : ::testing::Test {
   TestHome env;
   standin::Server srv;
   std::vector<std::string> serverArgs;  // more arguments of the stand-in server
+  std::string conf;                     // the site configuration the program reads
 
   // The certificate is made once in the system temp folder, outside any test
   // home, for every suite of the process, and removed when the process ends.
@@ -42,13 +43,10 @@ struct ProgramWithServer : ::testing::Test {
     ASSERT_FALSE(standin::CertDir().empty()) << "openssl could not make a certificate";
     env.Start();
     ASSERT_TRUE(srv.Start(serverArgs));
-    const std::string conf =
-        srv.WriteConfig({{"ApplicationServerHosts", std::vector<std::string>(6, srv.Host())}});
+    conf = srv.WriteConfig({{"ApplicationServerHosts", std::vector<std::string>(6, srv.Host())}});
     setenv("TROPHYCHECK_CONF", conf.c_str(), 1);
     SiteConfig_Reload(conf);
-    const std::string site = "TROPHYCHECK_CONF='" + conf + "' '" TC_TOOLS_DIR "/standin-site' '" + srv.Root() +
-                             "' " + srv.Host() + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(site.c_str()), 0);
+    ASSERT_TRUE(BuildSite());
     Gui_ResetForTests();
     Requester_Script(true);
     Shell_Services = DefaultShellServices();
@@ -68,6 +66,20 @@ struct ProgramWithServer : ::testing::Test {
     return false;
   }
 
+  // Fills the server's site (packs of the current time's version, version
+  // record, language files); built anew later, it names newer packs.
+  bool BuildSite() const {
+    const std::string site = "TROPHYCHECK_CONF='" + conf + "' '" TC_TOOLS_DIR "/standin-site' '" + srv.Root() +
+                             "' " + srv.Host() + " >/dev/null 2>&1";
+    return std::system(site.c_str()) == 0;
+  }
+  // How often the server was asked for line ("GET /download/reri.json").
+  int Count(const std::string& line) const {
+    int n = 0;
+    for (const auto& r : srv.Requests())
+      if (r["method"].get<std::string>() + " " + r["path"].get<std::string>() == line) ++n;
+    return n;
+  }
   void TearDown() override {
     Requester_Script(false);
     Gui_ResetForTests();

@@ -38,13 +38,6 @@ struct StartUpWithServer : ProgramWithServer {
     ASSERT_TRUE(versions.is_object());
   }
 
-  int Count(const std::string& line) const {
-    int n = 0;
-    for (const auto& r : srv.Requests())
-      if (r["method"].get<std::string>() + " " + r["path"].get<std::string>() == line) ++n;
-    return n;
-  }
-
   void RunAndQuit() {
     PostEvent(Event_CloseWindow, Window_Main, 0);
     RunMainLoop();

@@ -7,9 +7,11 @@
 
 #include "../../tools/LogGenerator.h"
 #include "app/Main.h"
+#include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
 #include "controls/ItemBar.h"
 #include "controls/TabBar.h"
+#include "controls/TreeControl.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
@@ -28,6 +30,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -183,10 +186,13 @@ struct UserJourney : ProgramWithServer {
 
   // What a check leaves for the user: every award's reports, score, reached
   // classes, news and application, every club's result items and the operating
-  // time. The clock
-  // readings of the reports are masked.
+  // time. The clock readings of the reports are masked, and so are the member
+  // pack's date in the club headers and the running number of the error
+  // lines, which goes on from one log to the next.
   static std::vector<std::string> Results() {
-    static const std::regex kClock("[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2})?");
+    static const std::regex kMasked(
+        "[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2})?|\\([0-9]{2} [A-Z][a-z]{2} [0-9]{4} [0-9]{2}:[0-9]{2}\\)|"
+        "\\n *[0-9]+ Error");
     std::vector<std::string> out;
     for (size_t club = 0; club < Clubs->AwardPanels.size(); ++club)
       for (const panel& p : Clubs->AwardPanels[club]) {
@@ -194,7 +200,7 @@ struct UserJourney : ProgramWithServer {
                            std::to_string(p.new_) + ", apply '" + p.apply + "'";
         for (const auto& [cls, reached] : p.Status) line += ", " + cls + "=" + std::to_string(reached);
         for (const auto& [key, text] : p.Text)
-          if (!text.empty()) line += "\n[" + key + "]\n" + std::regex_replace(text, kClock, "<clock>");
+          if (!text.empty()) line += "\n[" + key + "]\n" + std::regex_replace(text, kMasked, "<masked>");
         out.push_back(line);
       }
     for (int bar = Gadget_ResultFirst; bar <= Gadget_ResultLast; ++bar) {
@@ -204,6 +210,38 @@ struct UserJourney : ProgramWithServer {
     }
     out.push_back("operating time: " + GetGadgetText(Gadget_OperatingTime));
     return out;
+  }
+
+  // The start page, with nothing of the last check left: no check database,
+  // no club, the result area hidden and its bars empty.
+  static void ExpectStartPageWithoutResults() {
+    EXPECT_EQ(ProgramState->ldb, nullptr);
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+    EXPECT_FALSE(fs::exists(CheckDatabasePath()));
+    EXPECT_EQ(UserData->krvcdg, -1);
+    EXPECT_FALSE(IsGadgetHidden(Gadget_ClubChooser));
+    EXPECT_TRUE(IsGadgetHidden(Gadget_ClubPage));
+    for (int g = Gadget_ResultFirst; g <= Gadget_WorkedGrids; ++g) {
+      EXPECT_TRUE(IsGadgetHidden(g)) << g;
+      if (g <= Gadget_ResultLast) {
+        EXPECT_EQ(TabBar_CountItems(g), 0) << g;
+      }
+    }
+  }
+
+  // A report as the result editor shows it (its line ends are "\n").
+  static std::string AsShown(const std::string& report) { return ReplaceAll(report, "\r\n", "\n"); }
+
+  // Two checks' results alike, the first difference in full.
+  static void ExpectSameResults(const std::vector<std::string>& again, const std::vector<std::string>& fresh) {
+    ASSERT_EQ(again.size(), fresh.size());
+    std::vector<size_t> differ;
+    for (size_t i = 0; i < fresh.size(); ++i)
+      if (again[i] != fresh[i]) differ.push_back(i);
+    EXPECT_EQ(differ, std::vector<size_t>{});
+    if (!differ.empty()) {
+      EXPECT_EQ(again[differ[0]], fresh[differ[0]]);
+    }
   }
 
   std::string WriteLog(int contacts) {
@@ -282,21 +320,10 @@ TEST_F(UserJourney, NothingActsUnasked) {
   Turns();
   EXPECT_EQ(ShownWindows(), std::vector<int>{});
   EXPECT_EQ(Asked(), std::vector<std::string>{});
-  EXPECT_EQ(ProgramState->ldb, nullptr);
-  EXPECT_EQ(ProgramState->ldbrows, 0);
-  EXPECT_FALSE(fs::exists(CheckDatabasePath()));
-  EXPECT_EQ(UserData->krvcdg, -1);
+  ExpectStartPageWithoutResults();
   EXPECT_NE(GetWindowTitle(Window_Main).find("DL9ZZZ"), std::string::npos);
-  EXPECT_FALSE(IsGadgetHidden(Gadget_ClubChooser));
-  EXPECT_TRUE(IsGadgetHidden(Gadget_ClubPage));
   // The editor is back under the club bars: the next summary has no empty band above it.
   EXPECT_EQ(GadgetY(Gadget_ResultEditor), GadgetY(Gadget_ResultFirst) + GadgetHeight(Gadget_ResultFirst) - 1);
-  for (int g = Gadget_ResultFirst; g <= Gadget_WorkedGrids; ++g) {
-    EXPECT_TRUE(IsGadgetHidden(g)) << g;
-    if (g <= Gadget_ResultLast) {
-      EXPECT_EQ(TabBar_CountItems(g), 0) << g;
-    }
-  }
   // The toolbar as at start: what waits for a club is disabled again, the star and check mark grey.
   std::vector<int> disabled, atStart;
   int number = 0;
@@ -348,20 +375,125 @@ TEST_F(UserJourney, ALogCheckedAfterAProfileSaveShowsItsOwnResultsAlone) {
   ASSERT_FALSE(IsGadgetHidden(Gadget_ClubChooser));  // the start page is back
   ClickClubTile(Club_KRV);
   ASSERT_TRUE(CheckAdifLog(sample));
-  const std::vector<std::string> again = Results();
-  ASSERT_EQ(again.size(), fresh.size());
-  std::vector<size_t> differ;
-  for (size_t i = 0; i < fresh.size(); ++i)
-    if (again[i] != fresh[i]) differ.push_back(i);
-  EXPECT_EQ(differ, std::vector<size_t>{});
-  if (!differ.empty()) {
-    EXPECT_EQ(again[differ[0]], fresh[differ[0]]);  // the first one in full
-  }
+  ExpectSameResults(Results(), fresh);
 
   PostEvent(Event_CloseWindow, Window_Main, 0);
   RunMainLoop();
   ShutDownProgram();
 }
+
+// The update button fetches the newer packs of a site built anew and imports
+// them: the award table the shown results were read from is replaced, so the
+// results go with it and the start page is back, as after a profile save, with
+// no club selected and My awards following. A club then shows its page, never
+// empty reports under the old tabs; the log opened again is checked against
+// the new packs, which hold the same awards.
+TEST_F(UserJourney, APackUpdateTakesTheResultsOfTheOldPacksAway) {
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  SaveFirstProfile();
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_KRV);
+  const std::string log = WriteLog(1500);
+  ASSERT_TRUE(CheckAdifLog(log));
+  ASSERT_FALSE(IsGadgetHidden(Gadget_ResultFirst + Club_KRV));
+  const std::vector<std::string> before = Results();
+  const std::string oldVersion = ProgramState->AwardDate, oldMembers = ProgramState->UED;
+  // My awards shows the club's awards the check filed.
+  ClickToolbar(Menu_MyAwards);
+  Turns();
+  ASSERT_NE(TreeViewEx_OfWindow(Window_MyAwards), nullptr);
+  ASSERT_FALSE(TreeViewEx_OfWindow(Window_MyAwards)->childs.empty());
+
+  // Pack versions count seconds: a second later the site names newer ones.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  ASSERT_TRUE(BuildSite());
+  srv.ClearRequests();
+  Asked();
+  ClickToolbar(Menu_Update);
+  Turns();
+  for (const char* pack : {"awdn", "zones", "krvmdb2"})
+    EXPECT_EQ(Count(std::string("GET /download/") + pack + ".zBin"), 1) << pack;
+  EXPECT_GT(PackVersionValue(ProgramState->AwardDate), PackVersionValue(oldVersion));
+  EXPECT_GT(PackVersionValue(ProgramState->UED), PackVersionValue(oldMembers));
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+  ExpectStartPageWithoutResults();
+  // No club is selected, and My awards follows: it shows no club's awards.
+  const ct_main* myAwards = TreeViewEx_OfWindow(Window_MyAwards);
+  EXPECT_TRUE(!myAwards || myAwards->childs.empty());
+
+  // Club menu > KRV: the club's page, and no result area to show.
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_KRV);
+  EXPECT_EQ(UserData->krvcdg, Club_KRV);
+  EXPECT_FALSE(IsGadgetHidden(Gadget_ClubPage));
+  for (int g = Gadget_ResultFirst; g <= Gadget_WorkedGrids; ++g) EXPECT_TRUE(IsGadgetHidden(g)) << g;
+
+  ASSERT_TRUE(CheckAdifLog(log));
+  EXPECT_FALSE(IsGadgetHidden(Gadget_ResultFirst + Club_KRV));
+  EXPECT_EQ(GetGadgetText(Gadget_ResultEditor), AsShown(Clubs->AwardPanels[Club_KRV][0].Text["0"]));
+  // The club headers name the new member pack.
+  EXPECT_NE(Clubs->AwardPanels[Club_KRV][0].Text["0"].find("(" + PackDateText(ProgramState->UED) + ")"),
+            std::string::npos);
+  ExpectSameResults(Results(), before);
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
+// An award shown, then a log opened again: the results open on the summary,
+// and Save writes the summary under its own name (not the award shown before,
+// nor an empty file when the new log does not reach that award); the editor
+// that MMPA made editable is read-only again.
+struct ShownBeforeCase {
+  const char* name;
+  int club;
+  int award;          // shown before the next log
+  bool sampleAfter;   // the next log is the sample log, else the same generated log
+};
+const ShownBeforeCase kShownBefore[] = {
+    {"KrvEthaThenTheSameLog", Club_KRV, 131, false},
+    {"Ft8dmcWanaThenTheSampleLog", Club_FT8DMC, 176, true},
+    {"KrvMmpaThenTheSampleLog", Club_KRV, 10, true},
+};
+struct AwardShownBeforeALog : UserJourney, ::testing::WithParamInterface<ShownBeforeCase> {};
+
+TEST_P(AwardShownBeforeALog, SaveWritesTheShownSummaryUnderItsName) {
+  const ShownBeforeCase& c = GetParam();
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  SaveFirstProfile();
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + c.club);
+  const std::string log = WriteLog(1500);
+  ASSERT_TRUE(CheckAdifLog(log));
+  ASSERT_TRUE(ClickResultItem(c.club, c.award));
+  ASSERT_EQ(GetGadgetText(Gadget_ResultEditor), AsShown(Clubs->AwardPanels[c.club][c.award].Text["0"]));
+  ASSERT_EQ(GetGadgetAttribute(Gadget_ResultEditor, GadgetAttr_ReadOnly), c.award == 10 ? 0 : 1);
+
+  ASSERT_TRUE(CheckAdifLog(c.sampleAfter ? TC_FIXTURES "/sample-log.adi" : log));
+  const std::string summary = Clubs->AwardPanels[c.club][0].Text["0"];
+  ASSERT_FALSE(summary.empty());
+  EXPECT_EQ(GetGadgetText(Gadget_ResultEditor), AsShown(summary));
+  EXPECT_EQ(GetGadgetAttribute(Gadget_ResultEditor, GadgetAttr_ReadOnly), 1);
+  ASSERT_FALSE(IsGadgetHidden(Gadget_SaveResults));
+  const fs::path file = env.root / "saved.txt";
+  Requester_PushFileAnswer(file.string(), 0);
+  Asked();
+  Gui_ClickForTests(Gadget_SaveResults);
+  Turns();
+  const std::vector<RequesterRecord> asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, "save");
+  const std::string name = UserData->RazE + "-" + Clubs->ClubCodes[static_cast<size_t>(c.club)].code + "-" +
+                           Clubs->AwardPanels[c.club][0].award + "-";
+  EXPECT_TRUE(std::regex_match(asked[0].text, std::regex(name + "[0-9]{14}\\.txt"))) << asked[0].text;
+  EXPECT_EQ(standin::ReadFile(file.string()), summary);
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+INSTANTIATE_TEST_SUITE_P(Awards, AwardShownBeforeALog, ::testing::ValuesIn(kShownBefore),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Deleting the profile in hand removes its file for good: the end of the
 // program does not write it again.

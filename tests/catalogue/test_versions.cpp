@@ -4,6 +4,7 @@
 
 #include "core/Utilities.h"
 
+#include <utility>
 #include <vector>
 
 using namespace cattest;
@@ -43,6 +44,9 @@ TEST(PackVersions, DecisionsFromVersionRecords) {
 
 std::vector<std::string> Downloads, LanguageFiles;
 int ServerResult = 0, ProfileApplied = 0, ButtonEnabled = 0;
+// Each reset of the main window: whether the award table was still the one
+// before the import, and how often the profile had been applied by then.
+std::vector<std::pair<bool, int>> MainWindowResets;
 
 struct CheckTest : DataFolderTest {
   void SetUp() override {
@@ -50,6 +54,7 @@ struct CheckTest : DataFolderTest {
     Downloads.clear();
     LanguageFiles.clear();
     ServerResult = ProfileApplied = ButtonEnabled = 0;
+    MainWindowResets.clear();
     auto& h = Catalogue_Hooks;
     h.CheckServerVersions = [] { return ServerResult; };
     h.DownloadDataPack = [](int, const std::string& name) {
@@ -65,6 +70,7 @@ struct CheckTest : DataFolderTest {
     };
     h.ApplyUserProfile = [] { return ++ProfileApplied; };
     h.EnableUpdateButton = [] { ++ButtonEnabled; };
+    h.ResetMainWindow = [] { MainWindowResets.push_back({Clubs->AwardPanels.empty(), ProfileApplied}); };
   }
 };
 
@@ -74,6 +80,7 @@ TEST_F(CheckTest, CurrentPacksNeedNoDownloadAndNoReimport) {
   EXPECT_TRUE(Downloads.empty());
   EXPECT_EQ(ProfileApplied, 0);
   EXPECT_EQ(ButtonEnabled, 1);
+  EXPECT_TRUE(MainWindowResets.empty());  // the shown results stay: their award table does
   EXPECT_TRUE(Clubs->AwardPanels.empty());
   EXPECT_FALSE(ProgramState->UED.empty());
   EXPECT_EQ(PackVersionValue(ProgramState->ZoneDate) > 0, true);
@@ -91,6 +98,8 @@ TEST_F(CheckTest, OutdatedMissingAndNewerPacksAreDownloadedThenReimported) {
   EXPECT_GT(PackVersionValue(ProgramState->AwardDate), 0);
   EXPECT_EQ(ProfileApplied, 1);
   EXPECT_EQ(ButtonEnabled, 1);
+  // The shown results went once, before the import replaced their award table.
+  EXPECT_EQ(MainWindowResets, (std::vector<std::pair<bool, int>>{{true, 0}}));
   EXPECT_EQ(Clubs->AwardPanels[Club_CDG][11].award, "CDG-WAC");  // re-imported
 }
 
@@ -101,6 +110,7 @@ TEST_F(CheckTest, ServerNewerDownloadsButStartupDoesNotImport) {
   EXPECT_EQ(Downloads, std::vector<std::string>{"awdn"});
   EXPECT_TRUE(Clubs->AwardPanels.empty());
   EXPECT_EQ(ButtonEnabled, 0);
+  EXPECT_TRUE(MainWindowResets.empty());
 }
 
 // The check's verdict that a pack is whole spares the import that follows it a
