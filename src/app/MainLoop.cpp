@@ -226,8 +226,7 @@ void CloseLanguage() {
 }
 
 void CloseMyAwards() {
-  UnbindEvent(Event_SizeWindow, TreeViewEx_OnSizeWindow, Window_MyAwards);
-  CloseWindow(Window_MyAwards);
+  TreeViewEx_CloseWindow(Window_MyAwards);
   if (ProgramState->TVE == 0) EnableButton(Menu_MyAwards);
   SetActiveWindow(Window_Main);
 }
@@ -245,8 +244,7 @@ void CloseStatistics() {
 }
 
 void CloseContinentStatistics() {
-  UnbindEvent(Event_SizeWindow, TreeViewEx_OnSizeWindow, Window_ContinentStatistics);
-  CloseWindow(Window_ContinentStatistics);
+  TreeViewEx_CloseWindow(Window_ContinentStatistics);
   SetActiveWindow(Window_Statistics);
 }
 

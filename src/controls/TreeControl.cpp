@@ -64,6 +64,10 @@ int TreeViewEx_Logical(int64_t device) { return DeviceToLogical(static_cast<int>
 
 ct_main* TreeViewEx_Create(int window, int x, int y, int width, int height, int64_t flags,
                            const std::string& headerTexts, int mode) {
+  // A window holds one tree: the record of a tree whose window was replaced
+  // under the same number goes with its gadgets, so the window's tree is found
+  // (and filled again) as the new one.
+  if (ct_main* earlier = TreeViewEx_OfWindow(window)) Forget(earlier);
   // A record whose window went away without its close handler (never expected) must not be found again.
   std::erase_if(ProgramState->TVE_trees, [](const auto& p) { return !p || !IsWindow(static_cast<int>(p->WindowID)); });
   auto record = std::make_shared<ct_main>();
@@ -170,6 +174,13 @@ void TreeViewEx_OnWindowClosed() { TreeViewEx_ForgetWindow(EventWindow()); }
 
 void TreeViewEx_ForgetWindow(int window) {
   if (ct_main* t = TreeViewEx_OfWindow(window)) Forget(t);
+}
+
+void TreeViewEx_CloseWindow(int window) {
+  if (!IsWindow(window)) return;
+  UnbindEvent(Event_SizeWindow, TreeViewEx_OnSizeWindow, window);
+  TreeViewEx_ForgetWindow(window);
+  CloseWindow(window);
 }
 
 void TreeViewEx_OnSizeWindow() {

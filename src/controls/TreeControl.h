@@ -91,8 +91,11 @@ void TreeViewEx_OnClose();          // close button
 void TreeViewEx_OnGadgetEvent();    // scroll bar
 void TreeViewEx_OnSizeWindow();     // size event of windows 5 and 9
 void TreeViewEx_OnWindowClosed();   // close event of a tree's window: its record goes
-// The record of a window's tree goes (before the window is replaced by a new one).
+// The record of a window's tree goes (the window is closed without its close
+// event). A new tree on a window replaces the record of the one before.
 void TreeViewEx_ForgetWindow(int window);
+// A tree's window closes with the tree's record and its size handler.
+void TreeViewEx_CloseWindow(int window);
 void TreeViewEx_OnFilterButton();   // awards mode: the completion toggle
 // The one tip shown for any tree: text, with title above it when not empty;
 // once shown it stays TreeViewEx_TipLifetimeMs at the most.

@@ -4,12 +4,14 @@
 
 #include "controls/ItemBar.h"
 #include "controls/TabBar.h"
+#include "controls/TreeControl.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
 #include "ui/ApplyAward.h"
 #include "ui/AwardRequestWindow.h"
+#include "ui/GridMaps.h"
 #include "ui/MyAwardsWindow.h"
 #include "ui/ResultActions.h"
 #include "ui/Statistics.h"
@@ -80,10 +82,16 @@ std::string ClubTitleSuffix(int club) {
 
 void FollowClubSelection() {
   CloseAwardRequestWindowOfOtherClub();
-  RefillMyAwardsWindow();
-  RefillStatisticsWindows();
-  if (IsWindow(Window_MyAwards) && ProgramState->TVE == 0) SetToolbarButton(Menu_MyAwards, 1);
-  if (IsWindow(Window_Statistics) && !IsWindowHidden(Window_Statistics)) SetToolbarButton(Menu_Statistics, 1);
+  CloseGridMapWindowsOfOtherClub();
+  if (UserData->krvcdg >= 0 && UserData->krvcdg < ClubCount) {
+    RefillMyAwardsWindow();
+    RefillStatisticsWindows();
+  } else {
+    // No club selected (a profile save): they would show nothing.
+    TreeViewEx_CloseWindow(Window_MyAwards);
+    CloseStatisticsWindows();
+  }
+  KeepShownWindowButtonsOff();
 }
 
 int SelectClub(int club) {

@@ -71,8 +71,6 @@ void AddEntityRows(ct_main* tree, const std::string& continent) {
 int BuildContinentStatisticsWindow(const std::string& title) {
   const std::string continent = StatisticsContinentOfTitle(title);
   BuildStatisticsRows(continent);
-  // A window replaced by this opening takes its tree record with it.
-  TreeViewEx_ForgetWindow(Window_ContinentStatistics);
   if (!OpenWindow(Window_ContinentStatistics, 0, 0, 500, 300, LangText("[statistics]_statisticsfor") + " " + title,
                   WindowFlag_SystemMenu | WindowFlag_SizeGadget | WindowFlag_Invisible | WindowFlag_WindowCentered,
                   Window_Main))

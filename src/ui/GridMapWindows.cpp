@@ -23,6 +23,9 @@ constexpr int kHalfMapWidth = 2493, kHalfMapHeight = 1247;  // the half-size map
 constexpr int kSaveRight = 988;
 constexpr int kPendingTimer = 1;  // window 23: looks for the map the worker is still drawing
 
+// The club whose award page opened the map windows: its results, not another club's.
+int64_t g_mapClub = -1;
+
 // Drag state of the map canvas.
 int GridMapDragging = 0;
 int GridMapMouseX = 0, GridMapMouseY = 0;
@@ -179,6 +182,7 @@ int OpenGridMapWindow() {
 }
 
 void OpenGridMapForAward() {
+  g_mapClub = UserData->krvcdg;
   switch (GetGadgetData(Gadget_GridMap)) {
     case 24: OpenGridMapLargeWindow(0); break;
     case 25: OpenGridMapLargeWindow(6); break;
@@ -190,6 +194,15 @@ void OpenGridMapForAward() {
     case 38: OpenGridMapLargeWindow(12); break;
     default: OpenGridMapWindow(); break;
   }
+}
+
+void CloseGridMapWindows() {
+  for (int window : {Window_GridMapLarge, Window_GridMap})
+    if (IsWindow(window) && !IsWindowHidden(window)) PostEvent(Event_CloseWindow, window);
+}
+
+void CloseGridMapWindowsOfOtherClub() {
+  if (g_mapClub != UserData->krvcdg) CloseGridMapWindows();
 }
 
 void OnGridMapZoomIn() { Zoom(true); }

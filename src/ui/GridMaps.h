@@ -51,7 +51,12 @@ bool GridMapImageSize(int image, int& width, int& height);
 void ForgetGridMapImages();
 
 // ---------------------------------------------------------------- windows (GUI thread)
+// Opens the map of the award shown (the map button's data) for the club selected.
 void OpenGridMapForAward();
+// The map windows on the screen close through their close events.
+void CloseGridMapWindows();
+// ... when the club selected is not the one their map was opened for.
+void CloseGridMapWindowsOfOtherClub();
 int OpenGridMapLargeWindow(int k);
 int OpenGridMapWindow();
 int DrawGridMapImage(int canvas, int image, int x, int y);

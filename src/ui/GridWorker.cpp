@@ -189,8 +189,7 @@ bool GridMapImageSize(int image, int& width, int& height) {
 }
 
 void ForgetGridMapImages() {
-  for (int window : {Window_GridMapLarge, Window_GridMap})
-    if (IsWindow(window)) PostEvent(Event_CloseWindow, window);
+  CloseGridMapWindows();
   for (int image = 0; image <= GridImage_Last; ++image) {
     SetPacked(image, {});
     if (IsImage(image)) FreeImage(image);

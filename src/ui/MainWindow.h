@@ -51,6 +51,8 @@ std::span<const ToolbarItem> ToolbarItems();
 int ToolbarButtonNumber(int menuId);
 // Sets the disabled state (1) or enables (0) the button that posts menuId, when the bar has it.
 void SetToolbarButton(int menuId, int state);
+// The buttons of My awards and the statistics stay disabled while their windows are shown.
+void KeepShownWindowButtonsOff();
 
 // ---------------------------------------------------------------- main window
 // title + SWV + " (" + member pack date + ") " + call sign.
@@ -76,10 +78,10 @@ void OnClubTileClick();
 // " CDG#123" and the like: the membership number shown in the title for a club.
 std::string ClubTitleSuffix(int club);
 // The windows that show or act on one club's data follow the selected club
-// (none after a profile save): the award request window of another club
-// closes, My awards and the statistics windows on the screen are filled for
-// the club now selected, and their toolbar buttons stay disabled while they
-// are shown.
+// (none after a profile save): the award request window and the grid maps of
+// another club close, My awards and the statistics windows on the screen are
+// filled for the club now selected (closed when none is), and their toolbar
+// buttons stay disabled while they are shown.
 void FollowClubSelection();
 
 // ---------------------------------------------------------------- popup menus

@@ -6,6 +6,7 @@
 #include "controls/TabBar.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
+#include "platform/gui/Gui.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -18,7 +19,14 @@ constexpr int kBusyButtons[] = {Menu_OpenStandardLog, Menu_OpenLog,      Menu_Ch
 
 int SetToolbarBusy(int state) {
   for (int id : kBusyButtons) SetToolbarButton(id, state);
+  if (state == 0) KeepShownWindowButtonsOff();
   return 0;
+}
+
+void KeepShownWindowButtonsOff() {
+  // A second opening would replace a window the user still works in.
+  if (IsWindow(Window_MyAwards) && ProgramState->TVE == 0) SetToolbarButton(Menu_MyAwards, 1);
+  if (IsWindow(Window_Statistics) && !IsWindowHidden(Window_Statistics)) SetToolbarButton(Menu_Statistics, 1);
 }
 
 void OnMainWindowSize() {

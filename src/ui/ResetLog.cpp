@@ -69,6 +69,8 @@ void ResetMainWindow() {
   // The results of the last log belonged to the profile before; so did its
   // check database, which nothing would remove at exit once closed.
   KeepApplicationQuestionAfterProfileSave();
+  // The award selection shown is the profile's before, its boxes those of the record replaced.
+  CloseWindow(Window_AwardFilter);
   ClearCheckResults();
   if (ProgramState->ldb && ProgramState->ldbrows > 0) {
     CloseCheckDatabase(true);

@@ -4,6 +4,7 @@
 // continent statistics window.
 #include "ui/StatisticsRows.h"
 
+#include "controls/TreeControl.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
@@ -219,4 +220,9 @@ void RefillStatisticsWindows() {
   // The continent window takes its worked members from the fill of window 8.
   if (IsWindow(Window_Statistics) && (!IsWindowHidden(Window_Statistics) || continentOpen)) FillStatisticsWindow();
   if (continentOpen) RefillContinentStatisticsWindow();
+}
+
+void CloseStatisticsWindows() {
+  HideWindow(Window_Statistics, true);  // as its Close does: built once, shown again
+  TreeViewEx_CloseWindow(Window_ContinentStatistics);
 }

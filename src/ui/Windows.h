@@ -9,7 +9,8 @@ int BuildListDialog(const std::string& title);
 // Makes club index 0..9 the selected club; an open award question of another
 // club is withdrawn.
 int SelectClub(int club);
-// 1 disables, 0 enables the item-bar buttons that must not be used during a check.
+// 1 disables, 0 enables the item-bar buttons that must not be used during a
+// check; the buttons of windows on the screen stay disabled.
 int SetToolbarBusy(int state);
 // Shows the About window 2.
 int BuildAboutWindow();

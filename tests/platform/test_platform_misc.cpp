@@ -3,7 +3,13 @@
 
 #include "TempFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +102,51 @@ TEST(Process, RealRunnerReportsWhetherTheProgramStarted) {
   std::filesystem::remove(mark);
   EXPECT_FALSE(Process_StartDetached({"/nonexistent/program-xyz"}));
   EXPECT_FALSE(Process_StartDetached({}));
+}
+
+// What a start after exit saw of a lock that the starting process held until
+// it ended: a restart must not find the instance lock of the process that
+// restarts it still held; a process that stays on does not keep it waiting
+// beyond the limit.
+TEST(Process, StartAfterExitRunsOnceTheStartingProcessHasEnded) {
+  struct Case {
+    const char* name;
+    int limitMs;
+    int staysMs;  // how long the starting process keeps running with the lock
+    const char* seen;
+  } cases[] = {
+      {"the process ends after the start", 10000, 300, "free"},
+      {"the process outlasts the limit", 200, 3000, "held"},
+  };
+  const std::string lock = TempPath("tc_platform_lock"), seen = TempPath("tc_platform_seen");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(seen);
+    std::ofstream(lock).flush();
+    const std::string script = "if flock -n '" + lock + "' true; then echo free; else echo held; fi > '" + seen + "'";
+    const pid_t starter = fork();
+    if (starter == 0) {
+      const int fd = open(lock.c_str(), O_RDWR | O_CLOEXEC);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(2);
+      if (!Process_StartAfterExit({"/bin/sh", "-c", script}, c.limitMs)) _exit(3);
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.staysMs));
+      _exit(0);
+    }
+    std::string text;
+    for (int i = 0; i < 1000 && text.empty(); ++i) {
+      Delay(10);
+      std::ifstream(seen) >> text;
+    }
+    int status = 0;
+    waitpid(starter, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(text, c.seen);
+  }
+  std::filesystem::remove(lock);
+  std::filesystem::remove(seen);
+  EXPECT_FALSE(Process_StartAfterExit({"/nonexistent/program-xyz"}, 100));
+  EXPECT_FALSE(Process_StartAfterExit({}, 100));
 }
 
 TEST(SystemFacts, OsReleaseAndCpuInfoAreParsed) {

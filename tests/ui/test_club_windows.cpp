@@ -1,19 +1,28 @@
-// The award request window and My awards across a change of club, as a user
-// meets them: the main window's toolbar and club menu, My awards with its
-// class rows and request menu, all dispatched by the main loop, and the club
-// changed between opening the request window and pressing its button.
+// The windows of one club's data across a change of club or profile, as a
+// user meets them: the main window's toolbar and club menu, My awards with its
+// class rows and request menu, the award request window, the statistics, the
+// grid maps of the result pages, all dispatched by the main loop.
 #include "MainLoopRun.h"
+#include "ResultPanelTestEnv.h"
 #include "UiTestEnv.h"
 
+#include "../../tools/LogGenerator.h"
+#include "checkdb/CheckDatabase.h"
 #include "controls/TreeControl.h"
 #include "core/Utilities.h"
 #include "core/Settings.h"
 #include "profile/Profile.h"
 #include "profile/ProfileProtect.h"
 #include "profile/ProfileWindow.h"
+#include "app/AppHooks.h"
 #include "ui/AwardRequestWindow.h"
+#include "ui/GridMaps.h"
+#include "ui/LogSources.h"
+#include "ui/ResultActions.h"
+#include "ui/Statistics.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -50,6 +59,11 @@ struct ClubWindowsTest : UiTest {
     Requester_Asked();
   }
   void TearDown() override {
+    Worker_StopAll();
+    if (ProgramState->ldb) CloseCheckDatabase(true);
+    LogSource_Hooks = {};
+    Process_SetRunner(nullptr);
+    TreeViewEx_EndProcess = g_endProcess;
     CloseWindow(Window_AwardRequest);
     CloseWindow(Window_MyAwards);
     CloseWindow(Window_Main);
@@ -104,7 +118,76 @@ struct ClubWindowsTest : UiTest {
     const std::vector<int> off = DisabledButtons();
     return std::find(off.begin(), off.end(), ToolbarButtonNumber(menuId)) != off.end();
   }
+  // A generated log opened with the toolbar's open button and checked.
+  void OpenGeneratedLog() {
+    Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
+    UserData->checked[0] = 1;  // the online award check has run
+    LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;
+    LogSource_Hooks.CheckMyAwards = [] { return 0; };
+    const std::string log = (dir.root / "generated.adi").string();
+    {
+      std::ofstream out(log, std::ios::binary);
+      loggen::WriteLog(out, 200);
+    }
+    Requester_PushFileAnswer(log, 0);  // the ADIF filter
+    ClickButton(Menu_OpenStandardLog);
+    ASSERT_TRUE(HasEvent(TurnUntilChecked(), Event_ShowResults));
+    ASSERT_EQ(ProgramState->ldbrows, 200);
+    TurnUntilQuiet();
+  }
+  // Restarts and ends that the tree control asked for instead of drawing.
+  static inline int ends = 0;
+  void WatchProcessEnds() {
+    ends = 0;
+    g_startedCommands.clear();
+    CreateDefaultSettings();
+    Process_SetRunner(RecordCommand);
+    TreeViewEx_EndProcess = [] { ++ends; };
+  }
+  void (*const g_endProcess)() = TreeViewEx_EndProcess;
 };
+
+// A log opened while My awards and the statistics are shown: after the check
+// their buttons are still off. Opened again through its button while it is
+// open (the button on, as a check used to leave it), My awards replaces its
+// window and tree, and the next club fills the new tree where it stands: the
+// tree goes on drawing, and nothing ends or restarts the program.
+TEST_F(ClubWindowsTest, MyAwardsOpenedAgainThroughItsButtonFollowsTheNextClub) {
+  WatchProcessEnds();
+  ClickButton(Menu_Statistics);
+  TurnUntilQuiet();
+  Gui_ChooseMenuItemForTests(PopupMenu_Statistics, Menu_StatisticsAll);
+  TurnUntilQuiet();
+  ASSERT_TRUE(IsWindow(Window_Statistics) && !IsWindowHidden(Window_Statistics));
+  OpenGeneratedLog();
+  EXPECT_TRUE(Disabled(Menu_MyAwards));
+  EXPECT_TRUE(Disabled(Menu_Statistics));
+  EXPECT_FALSE(Disabled(Menu_OpenStandardLog));
+
+  IBG_DisableItem(Bar(), ToolbarButtonNumber(Menu_MyAwards), 0);
+  ClickButton(Menu_MyAwards);
+  TurnUntilQuiet();
+  EXPECT_EQ(ProgramState->TVE_trees.size(), 1u);
+  EXPECT_TRUE(Disabled(Menu_MyAwards));
+  ChooseClub(Club_KRV);
+  EXPECT_EQ(AwardRows(), std::vector<std::string>{"WAZ"});
+  EXPECT_NE(Tree()->childs.at(0)->y, -1);  // drawn
+  ChooseClub(Club_CDG);
+  EXPECT_EQ(AwardRows(), std::vector<std::string>{"WAC"});
+  EXPECT_EQ(ends, 0);
+  EXPECT_TRUE(g_startedCommands.empty());
+  EXPECT_EQ(ProgramState->TVE, 0);
+  nlohmann::ordered_json settings;
+  ASSERT_TRUE(Settings_Load(settings));
+  EXPECT_EQ(settings.value("TVE", -1), 0);
+  EXPECT_TRUE(Disabled(Menu_MyAwards));
+
+  // Closed with its button, My awards can be opened again.
+  Gui_ClickForTests(static_cast<int>(Tree()->ButtonId));
+  TurnUntilQuiet();
+  EXPECT_FALSE(IsWindow(Window_MyAwards));
+  EXPECT_FALSE(Disabled(Menu_MyAwards));
+}
 
 // The code typed for CDG's class, then another club chosen, then Activate:
 // the window went with the club, so no club's class changes and no club gains
@@ -160,12 +243,25 @@ TEST_F(ClubWindowsTest, TheSameClubAgainKeepsTheWindowOnItsClass) {
   EXPECT_EQ(Class("CDG", "WAC", "EU").status, 21);
 }
 
-// Saving the profile leaves no club selected: the request window goes and
-// My awards shows no club's awards.
-TEST_F(ClubWindowsTest, SavingTheProfileClosesTheRequestWindow) {
+// Saving the profile leaves no club selected: the request window, My awards,
+// the statistics windows and the award deselection window (the profile's
+// choice before) go, and the buttons of My awards and the statistics are off
+// as at start.
+TEST_F(ClubWindowsTest, SavingTheProfileClosesTheWindowsOfItsClub) {
   Protect_SetKeyFile((dir.root / "profile.key").string());
   CreateDefaultSettings();
   Profile_Hooks.ResetMainWindow = ResetMainWindow;
+  App_Hooks.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
+  ClickButton(Menu_Statistics);
+  TurnUntilQuiet();
+  Gui_ChooseMenuItemForTests(PopupMenu_Statistics, Menu_StatisticsAll);
+  TurnUntilQuiet();
+  Gui_ClickForTests(487);  // Europe
+  TurnUntilQuiet();
+  ASSERT_TRUE(IsWindow(Window_ContinentStatistics));
+  ClickButton(Menu_AwardFilter);
+  TurnUntilQuiet();
+  ASSERT_TRUE(IsWindow(Window_AwardFilter));
   OpenActivation("WAC");
   Gui_TypeForTests(kUnlockCodeField, TodaysCode("WAC-WAC"));
   ClickButton(Menu_UserData);
@@ -182,8 +278,116 @@ TEST_F(ClubWindowsTest, SavingTheProfileClosesTheRequestWindow) {
   ASSERT_EQ(UserData->Email, "dana@example.org");  // saved
   EXPECT_EQ(UserData->krvcdg, -1);
   EXPECT_FALSE(IsWindow(Window_AwardRequest));
-  EXPECT_EQ(AwardRows(), std::vector<std::string>{});
+  EXPECT_FALSE(IsWindow(Window_MyAwards));
+  EXPECT_TRUE(ProgramState->TVE_trees.empty());
+  EXPECT_TRUE(IsWindowHidden(Window_Statistics));
+  EXPECT_FALSE(IsWindow(Window_ContinentStatistics));
+  EXPECT_FALSE(IsWindow(Window_AwardFilter));
+  EXPECT_TRUE(Disabled(Menu_MyAwards));
+  EXPECT_TRUE(Disabled(Menu_Statistics));
   EXPECT_EQ(Class("CDG", "WAC", "WAC").status, 20);
+  App_Hooks.BuildContinentStatisticsWindow = nullptr;
+}
+
+// ---------------------------------------------------------------- grid maps
+
+struct MapAcrossClubsTest : ResultPanelTest {
+  void SetUp() override {
+    ResultPanelTest::SetUp();
+    NameEveryClub();
+    Ui_Hooks.OnResultTabs = OnResultTabs;
+    CloseWindow(Window_Main);  // built again with the bars' handler bound
+    Resize_RemoveWindow(Window_Main);
+    BuildMainWindow();
+    Settle();
+    IBG_DisableItem(Bar(), -2, 0);  // as after the start-up checks
+    std::filesystem::create_directories(Paths->DataDir);
+    UserData->ZizIreri = "DL9QXZ";
+    ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+    ProgramState->ldbrows = 1;
+  }
+  void TearDown() override {
+    CloseCheckDatabase(true);
+    CloseWindow(Window_GridMapLarge);
+    CloseWindow(Window_GridMap);
+    ForgetGridMapImages();
+    CloseWindow(Window_Main);
+    UiTest::TearDown();
+  }
+  void ChooseClub(int club) {
+    ClickButton(Menu_SelectClub);
+    TurnUntilQuiet();
+    Gui_ChooseMenuItemForTests(PopupMenu_Club, Menu_ClubFirst + club);
+    TurnUntilQuiet();
+  }
+  // Bar and position of the club's item with the value (an award, or -bar for the item opening a bar).
+  static std::pair<int, int> ItemOf(int club, int64_t value) {
+    for (int g = Gadget_ResultFirst; g <= Gadget_ResultLast; ++g)
+      for (int i = 0; i < TabBar_CountItems(g); ++i)
+        if (TabBar_GetItemData(g, i) == value && TabBar_GetItemData2(g, i) == club) return {g, i};
+    return {-1, -1};
+  }
+  // Clicks from the club's first bar down to the award's item, as a user opens its page.
+  void OpenAwardPage(int club, int64_t award) {
+    std::vector<std::pair<int, int>> path;
+    for (auto at = ItemOf(club, award); at.first >= 0;
+         at = at.first == Gadget_ResultFirst + club ? std::pair{-1, -1} : ItemOf(club, -at.first))
+      path.insert(path.begin(), at);
+    ASSERT_FALSE(path.empty());
+    ASSERT_EQ(path.front().first, Gadget_ResultFirst + club);
+    for (const auto& [bar, position] : path) {
+      TabBar_Update(bar);
+      const TabBarItem* item = TabBar_ItemByPosition(TabBar_Of(bar), position);
+      ASSERT_NE(item, nullptr);
+      const int x = DeviceToLogical(static_cast<int>(item->X + 6)), y = DeviceToLogical(static_cast<int>(item->Y + 6));
+      Gui_CanvasMouseForTests(bar, EventType_LeftButtonDown, x, y);
+      Gui_CanvasMouseForTests(bar, EventType_LeftButtonUp, x, y);
+      TurnUntilQuiet();
+    }
+  }
+  static bool Shown(int window) { return IsWindow(window) && !IsWindowHidden(window); }
+};
+
+// A map opened from an award page stays while its club is chosen again and
+// closes when another club's results take the main window; the next club's
+// own map opens as before.
+TEST_F(MapAcrossClubsTest, AMapClosesWhenAnotherClubIsChosen) {
+  struct {
+    const char* name;
+    int club;
+    int award;
+    int before;  // an award of the same bar, shown when the bar opens
+    int image;   // what the map window shows
+    int window;
+    int other;  // the club chosen next
+    const char* title;
+  } cases[] = {
+      {"world map of FT4DMC", Club_FT4DMC, 38, 19, 13, Window_GridMapLarge, Club_FT8DMC, "map GSA"},
+      {"regional map of FT8DMC", Club_FT8DMC, 278, 209, GridImage_Wugsa, Window_GridMap, Club_KRV, "map WUGSA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reach(c.club, c.before);
+    Reach(c.club, c.award);
+    CreateImage(c.image, 200, 100, ImageDepth_32, RGBA(0, 128, 0, 255));
+  }
+  BuildResultPanel();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChooseClub(c.club);
+    OpenAwardPage(c.club, c.award);
+    ASSERT_FALSE(IsGadgetHidden(Gadget_GridMap));
+    ASSERT_EQ(GetGadgetText(Gadget_GridMap), c.title);
+    Gui_ClickForTests(Gadget_GridMap);
+    TurnUntilQuiet();
+    ASSERT_TRUE(Shown(c.window));
+    EXPECT_EQ(GetWindowTitle(c.window), c.title);
+    ChooseClub(c.club);
+    EXPECT_TRUE(Shown(c.window));
+    ChooseClub(c.other);
+    EXPECT_FALSE(Shown(c.window));
+    EXPECT_FALSE(IsGadgetHidden(Gadget_ResultFirst + c.other));  // the other club's results
+  }
 }
 
 }  // namespace
