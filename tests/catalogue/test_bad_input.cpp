@@ -206,7 +206,10 @@ TEST_F(BadInputTest, MalformedEntryKeepsPreviousContents) {
     SCOPED_TRACE(c.entry);
     fs::remove_all(Paths->DataDir);
     fs::create_directories(Paths->DataDir);
-    Clubs->MembersKrvP = {MemberP{.krv = "9", .call = "OLD"}};
+    MemberP old;
+    old.krv = "9";
+    old.call = "OLD";
+    Clubs->MembersKrvP = {old};
     Dictionaries->VeProvinces = {{"99", zones{}}};
     Dictionaries->YbPrefixes = {{"old", "x"}};
     Dictionaries->SuffixWords = {{"OLD", 1}};
