@@ -201,6 +201,8 @@ SqlLogQueries MysqlLogQueries(int64_t logType, std::string_view table, bool hrdH
       if (!HrdNeedsSubmodeProbe(table)) return Build(kHrdStandardMysql, table);
       return Build(hrdHasSubmode ? kHrdSubmodeMysql : kHrdNoSubmodeMysql, table);
     case LogType_MySqlStation: {
+      // No station chosen: no statement (an empty IN list is no SQL).
+      if (StationIdList(table).empty()) return {};
       const std::string name = StationTableName(table);
       SqlLogQueries q;
       q.filter = ModeFilter("`COL_MODE`") + " AND `station_id` IN (" + StationIdList(table) + ")";

@@ -34,8 +34,9 @@ std::string QuoteSqlIdentifier(std::string_view name);
 SqlLogQueries SqliteLogQueries(int64_t logType, std::string_view database, std::string_view table);
 
 // The statements of a MySQL logbook. table is the log source's Table (for the
-// station type "name|3,7"); hrdHasSubmode tells whether an HRD table other than
-// the standard one has COL_SUBMODE (see HrdNeedsSubmodeProbe).
+// station type "name|3,7"; none without a station id); hrdHasSubmode tells
+// whether an HRD table other than the standard one has COL_SUBMODE (see
+// HrdNeedsSubmodeProbe).
 SqlLogQueries MysqlLogQueries(int64_t logType, std::string_view table, bool hrdHasSubmode);
 // True when the HRD statements depend on the table's columns.
 bool HrdNeedsSubmodeProbe(std::string_view table);
