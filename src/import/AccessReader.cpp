@@ -26,6 +26,14 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The Access reader program stops at the logbook bound or a cancel.
+FileSourceWatch AccessReadWatch() {
+  FileSourceWatch watch;
+  watch.time = LogbookReadBound();
+  watch.cancelled = [] { return Worker_CancelRequested(); };
+  return watch;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ source
@@ -37,12 +45,45 @@ bool LogbookSource_Open(LogbookSource& s, const std::string& file, const std::ve
     s.odbc = OdbcConnect(dsn, user, password, error);
     return s.odbc != nullptr;
   }
-  // The Access reader program stops at the logbook bound or a cancel.
-  FileSourceWatch watch;
-  watch.time = LogbookReadBound();
-  watch.cancelled = [] { return Worker_CancelRequested(); };
-  s.db = OpenFileSource(file, tables, error, watch);
+  s.db = OpenFileSource(file, tables, error, AccessReadWatch());
   return s.db != nullptr;
+}
+
+namespace {
+
+bool HasTable(sqlite3* db, const std::string& table) {
+  sqlite3_stmt* st = nullptr;
+  constexpr const char* kSql = "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
+  const bool found = sqlite3_prepare_v2(db, kSql, -1, &st, nullptr) == SQLITE_OK &&
+                     sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                     sqlite3_step(st) == SQLITE_ROW;
+  sqlite3_finalize(st);
+  return found;
+}
+
+}  // namespace
+
+bool LogbookSource_OpenLog(LogbookSource& s, int64_t logType, const std::string& file, const LogbookTables& tables,
+                           const std::string& dsn, const std::string& user, const std::string& password,
+                           std::string& error) {
+  if (!dsn.empty()) return LogbookSource_Open(s, file, {}, dsn, user, password, error);
+  const std::string place = "file " + file;
+  // The logs of a picked kind are named by the source: a table of its choice is named in the message.
+  const bool picked = !LogbookChoiceName(logType).empty();
+  if (tables.own.empty()) {
+    error = picked ? NothingChosenMessage(place, logType) : NoLogbookTableMessage(place, logType);
+    return false;
+  }
+  s.db = OpenFileSource(file, tables.All(), error, AccessReadWatch(),
+                        logType == LogType_Hamlog32 ? Source_Dbase : Source_Access);
+  if (!s.db) return false;
+  for (const std::string& t : tables.own) {
+    if (HasTable(s.db, t)) continue;
+    error = NoLogbookTableMessage(place, logType, picked ? t : std::string());
+    LogbookSource_Close(s);
+    return false;
+  }
+  return true;
 }
 
 bool LogbookSource_Run(LogbookSource& s, const std::string& sql, std::string& error) {
@@ -185,7 +226,7 @@ namespace {
 // sources first. false with error set when a source cannot be opened.
 bool SetQueries(const LogSource& src, const std::string& dsn, AccessQueries& q, LogbookSource& log, std::string& error) {
   const int64_t type = src.LogType;
-  std::vector<std::string> tables = AccessTablesOf(type, src.Table);
+  const LogbookTables tables = AccessTablesOf(type, src.Table);
   if (type == LogType_VqLog) {
     // The diploma columns come from VQLog's config.mdb beside the log; without it they stay empty.
     LogbookSource config;
@@ -195,7 +236,7 @@ bool SetQueries(const LogSource& src, const std::string& dsn, AccessQueries& q, 
     q = AccessLogQueries(type, src.Table, open ? &probe : nullptr);
     LogbookSource_Close(config);
   }
-  if (!LogbookSource_Open(log, src.File, tables, dsn, src.User, src.Password, error)) return false;
+  if (!LogbookSource_OpenLog(log, type, src.File, tables, dsn, src.User, src.Password, error)) return false;
   if (type != LogType_VqLog) {
     AccessProbe probe = LogbookSource_Probe(log);
     q = AccessLogQueries(type, src.Table, &probe);
@@ -222,12 +263,11 @@ void ReadAccessLog(int64_t parameter) {
     if (q.count.empty()) return 0;
     int64_t contacts = 0;
     std::string failed;
-    // A file without the log's table is no log of this kind: an empty log. A
-    // file whose table lacks a column the statements name has a damaged
-    // definition (a byte of a name changed), so its contacts would be lost
-    // unsaid. A user's data source keeps the empty log.
+    // The open found the log's tables. A table that lacks a column the
+    // statements name has a damaged definition (a byte of a name changed), so
+    // its contacts would be lost unsaid. A user's data source keeps the empty log.
     auto refused = [&] {
-      if (userSource || failed.rfind("no such table", 0) == 0) return false;
+      if (userSource) return false;
       error = "The Access file " + source.File + " is damaged: " + failed;
       return true;
     };

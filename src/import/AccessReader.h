@@ -30,9 +30,16 @@ struct AccessQueries {
   std::vector<std::string> tables;  // the tables the statements read (copied for a file source)
 };
 
-// The tables a log type reads before its statements are set (probe tables
-// included); table is the log source's Table.
-std::vector<std::string> AccessTablesOf(int64_t logType, std::string_view table);
+// The tables a log type reads: its own, without any of which a file holds no
+// logbook of the type, and those its statements only probe.
+struct LogbookTables {
+  std::vector<std::string> own, probed;
+  std::vector<std::string> All() const;
+};
+// The tables of a log type before its statements are set; table is the log
+// source's Table. Own tables are none for a type not read here, and for a
+// type whose logs the source names when it names none (or a refused list).
+LogbookTables AccessTablesOf(int64_t logType, std::string_view table);
 // The statements of a log type; all empty for a type that is not read here, a
 // refused table or log list, or a failed LogHX probe. probe may be null for
 // the types that ask nothing.
@@ -68,6 +75,14 @@ struct LogbookSource {
 bool LogbookSource_Open(LogbookSource& s, const std::string& file, const std::vector<std::string>& tables,
                         const std::string& dsn, const std::string& user, const std::string& password,
                         std::string& error);
+// Opens the logbook of a log type: the file as the type's kind of file (dBase
+// for Hamlog32, else Access), which must hold every own table of the type, or
+// the user's data source (dsn not empty). false with error set otherwise: the
+// file is missing, is not of that kind, holds no logbook table of the type, or
+// the source names no log of a type whose logs it names.
+bool LogbookSource_OpenLog(LogbookSource& s, int64_t logType, const std::string& file, const LogbookTables& tables,
+                           const std::string& dsn, const std::string& user, const std::string& password,
+                           std::string& error);
 bool LogbookSource_Run(LogbookSource& s, const std::string& sql, std::string& error);
 // 1 a row (texts decoded to UTF-8, NULL empty), 0 the end, -1 a failure (error set).
 int LogbookSource_Next(LogbookSource& s, std::vector<std::string>& cols, std::string& error);

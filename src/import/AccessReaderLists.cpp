@@ -2,17 +2,18 @@
 // log-source windows.
 #include "import/AccessReader.h"
 
+#include "core/Constants.h"
+#include "import/SqlLogSchemas.h"
 #include "platform/DataSource.h"
-
 
 namespace {
 
-// Every row of a statement on the named tables of a file.
-std::vector<std::vector<std::string>> FileRows(const std::string& path, const std::vector<std::string>& tables,
+// Every row of a statement on a table of the logbook of a log type.
+std::vector<std::vector<std::string>> FileRows(const std::string& path, int64_t logType, const std::string& table,
                                                const std::string& sql, std::string& error) {
   std::vector<std::vector<std::string>> rows;
   LogbookSource s;
-  if (LogbookSource_Open(s, path, tables, "", "", "", error) && LogbookSource_Run(s, sql, error)) {
+  if (LogbookSource_OpenLog(s, logType, path, {{table}, {}}, "", "", "", error) && LogbookSource_Run(s, sql, error)) {
     std::vector<std::string> row;
     int rc;
     while ((rc = LogbookSource_Next(s, row, error)) == 1) rows.push_back(row);
@@ -48,11 +49,12 @@ std::vector<std::string> LogHxLogTables(const std::vector<std::string>& tables) 
 }
 
 std::vector<std::vector<std::string>> Kx0qlbLogList(const std::string& path, std::string& error) {
-  return FileRows(path, {"Aconfig"}, "Select LogName, LogFileName From Aconfig", error);
+  return FileRows(path, LogType_Kx0qlbLog, "Aconfig", "Select LogName, LogFileName From Aconfig", error);
 }
 
 std::vector<std::vector<std::string>> CheckLogLogList(const std::string& path, std::string& error) {
-  return FileRows(path, {"CONFIG"}, "Select CALLSIGN,NAME, LOGTABLE From CONFIG Order BY CALLSIGN,NAME", error);
+  return FileRows(path, LogType_CheckLogMdb, "CONFIG",
+                  "Select CALLSIGN,NAME, LOGTABLE From CONFIG Order BY CALLSIGN,NAME", error);
 }
 
 std::vector<std::string> LogHxLogList(const std::string& path, std::string& error) {
@@ -70,7 +72,7 @@ std::string HrdMdbTable(const std::string& path, std::string& error) {
   for (const char* name : {"table_hrd_contacts_v01", "TBL_LOGBOOK"})
     for (const std::string& t : tables)
       if (lower(t) == lower(name)) return name;
-  error = "The file " + path + " holds no HRD logbook table.";
+  error = NoLogbookTableMessage("file " + path, LogType_HrdMdb);
   return {};
 }
 

@@ -216,36 +216,44 @@ bool IsQuotedNameList(std::string_view list) {
   }
 }
 
-std::vector<std::string> AccessTablesOf(int64_t logType, std::string_view table) {
+std::vector<std::string> LogbookTables::All() const {
+  std::vector<std::string> all = own;
+  all.insert(all.end(), probed.begin(), probed.end());
+  return all;
+}
+
+LogbookTables AccessTablesOf(int64_t logType, std::string_view table) {
   switch (logType) {
     case LogType_AirlinkExpress:
-      return {"LogBook"};
+      return {{"LogBook"}, {}};
     case LogType_DxKeeper:
-      return {"QSOs", "QTHs"};
+      return {{"QSOs", "QTHs"}, {}};
     case LogType_DxBase:
-      return {"QSO-TAB"};
+      return {{"QSO-TAB"}, {}};
     case LogType_MixwMdb:
     case LogType_MixwDsn:
-      return {"QSO"};
+      return {{"QSO"}, {}};
     case LogType_HrdMdb:
     case LogType_HrdDsn: {
       std::vector<std::string> t = SplitTableList(table);
       if (t.size() != 1) return {};
       // The contacts-table layout probes a fixed table for its submode column.
-      if (t[0] != "TBL_LOGBOOK" && t[0] != kHrdContacts) t.emplace_back(kHrdContacts);
-      return t;
+      if (t[0] != "TBL_LOGBOOK" && t[0] != kHrdContacts) return {t, {std::string(kHrdContacts)}};
+      return {t, {}};
     }
     case LogType_Kx0qlbLog:
     case LogType_LogHx:
-      return SplitTableList(table);
+      return {SplitTableList(table), {}};
     case LogType_Swisslog:
-      return {"QSO"};
+      return {{"QSO"}, {}};
     case LogType_VqLog:
-      return {"Log"};
+      return {{"Log"}, {}};
     case LogType_CheckLogMdb:
-      return {"LOGS"};
+      // The logs are rows of one table, named by a list of literals.
+      if (!IsQuotedNameList(table)) return {};
+      return {{"LOGS"}, {}};
     case LogType_AcLog:
-      return {"tblContacts"};
+      return {{"tblContacts"}, {}};
     default:
       return {};
   }
@@ -263,7 +271,7 @@ std::pair<std::string, std::string> VqLogDiplomaColumns(const AccessProbe* confi
 
 AccessQueries AccessLogQueries(int64_t logType, std::string_view table, const AccessProbe* probe) {
   const std::vector<std::string> none;
-  const std::vector<std::string> tables = AccessTablesOf(logType, table);
+  const std::vector<std::string> tables = AccessTablesOf(logType, table).All();
   switch (logType) {
     case LogType_AirlinkExpress:
       return Assemble(Airlink(), none, tables);

@@ -69,15 +69,19 @@ void ReadDbaseLog(int64_t parameter) {
   reader.sequence = kDbaseSequence;
   reader.open = [&](std::string& error) -> int64_t {
     const AccessQueries q = DbaseLogQueries(source.LogType, source.Database);
-    if (q.count.empty()) return 0;
-    if (!LogbookSource_Open(log, source.File, q.tables, "", "", "", error)) return -1;
+    if (!LogbookSource_OpenLog(log, source.LogType, source.File, {q.tables, {}}, "", "", "", error)) return -1;
+    // A statement refused for a column the table lacks: the table is another program's.
+    std::string failed;
+    auto refused = [&] {
+      error = LogbookShapeMessage("file " + source.File, source.LogType, failed);
+      if (error.empty()) error = "The log " + source.File + " cannot be read: " + failed;
+      return -1;
+    };
     int64_t contacts = 0;
-    std::string ignored;
-    // A count that fails (a column the table lacks) is an empty log.
-    if (LogbookSource_Run(log, q.count, ignored) && LogbookSource_Next(log, row, ignored) == 1 && !row.empty())
-      contacts = std::atoll(row[0].c_str());
+    if (!LogbookSource_Run(log, q.count, failed)) return refused();
+    if (LogbookSource_Next(log, row, failed) == 1 && !row.empty()) contacts = std::atoll(row[0].c_str());
     if (contacts <= 0) return contacts;
-    if (!LogbookSource_Run(log, q.select, ignored)) return 0;
+    if (!LogbookSource_Run(log, q.select, failed)) return refused();
     return contacts;
   };
   reader.next = [&](QsoInputs& in) {

@@ -135,6 +135,21 @@ bool BinaryTextColumn(const MYSQL_FIELD& f) {
   }
 }
 
+// The server's refusal of a log statement for a table or column the log
+// lacks, told as a log of another kind; "" for any other failure.
+std::string LogShapeError(MYSQL* m, const LogSource& source) {
+  const unsigned e = mysql_errno(m);
+  if (e != ER_NO_SUCH_TABLE && e != ER_BAD_FIELD_ERROR) return "";
+  const std::string place = "database \"" + source.Database + "\"";
+  const std::string table = StationTableName(source.Table);
+  if (e == ER_NO_SUCH_TABLE) return NoLogbookTableMessage(place, source.LogType, table);
+  // "Unknown column 'station_id' in 'WHERE'": the column between the first quotes.
+  const std::string text = mysql_error(m);
+  const size_t open = text.find('\''), close = open == std::string::npos ? open : text.find('\'', open + 1);
+  const std::string column = close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
+  return MissingLogbookColumnMessage(place, source.LogType, table, column);
+}
+
 // A connection, where it goes (for messages) and the time each statement has.
 struct Link {
   MYSQL* m = nullptr;
@@ -325,14 +340,23 @@ void ReadMySqlLog(int64_t parameter) {
   int64_t contacts = 0, arrived = 0;
   LogReader reader;
   reader.open = [&](std::string& error) -> int64_t {
+    if (logType == LogType_MySqlStation && StationIdList(source.Table).empty()) {
+      error = NothingChosenMessage("database \"" + source.Database + "\"", logType);
+      return -1;
+    }
     link.m = OpenMySqlDatabase(source.Server, source.Port, source.Database, source.User, source.Password, error);
     if (!link.m) return -1;
+    // A statement the server refused for the log's shape says what kind of log was expected.
+    auto refused = [&] {
+      if (std::string shape = LogShapeError(link.m, source); !shape.empty()) error = shape;
+      return -1;
+    };
     bool hasSubmode = false;
     if (logType == LogType_MySqlHrd && HrdNeedsSubmodeProbe(source.Table)) {
       std::vector<std::string> found;
       if (!QueryColumn(link, HrdSubmodeProbe(source.Table), "The HRD table \"" + source.Table + "\" cannot be read",
                        found, error))
-        return -1;
+        return refused();
       hasSubmode = !found.empty();
     }
     SqlLogQueries q = MysqlLogQueries(logType, source.Table, hasSubmode);
@@ -340,7 +364,7 @@ void ReadMySqlLog(int64_t parameter) {
       error = "Log type " + std::to_string(logType) + " is no MySQL log.";
       return -1;
     }
-    if (!QueryNumber(link, q.count, "The log cannot be counted", contacts, error)) return -1;
+    if (!QueryNumber(link, q.count, "The log cannot be counted", contacts, error)) return refused();
     if (contacts <= 0) return contacts;
     if (logType == LogType_MySqlLog4Om) {
       // A log without the table of versions is an old one; a server that does not answer stops the read.
@@ -362,7 +386,7 @@ void ReadMySqlLog(int64_t parameter) {
     }
     if (!streaming) {
       error = StatementError(link.m, rows, link.at, link.seconds, "The log cannot be read");
-      return -1;
+      return rows.ranOut || rows.cancelled ? -1 : refused();
     }
     columns = std::min(mysql_num_fields(res), static_cast<unsigned>(kLogRowColumns));
     const MYSQL_FIELD* fields = mysql_fetch_fields(res);

@@ -201,6 +201,8 @@ SqlLogQueries MysqlLogQueries(int64_t logType, std::string_view table, bool hrdH
       if (!HrdNeedsSubmodeProbe(table)) return Build(kHrdStandardMysql, table);
       return Build(hrdHasSubmode ? kHrdSubmodeMysql : kHrdNoSubmodeMysql, table);
     case LogType_MySqlStation: {
+      // No station chosen: no statement (an empty IN list is no SQL).
+      if (StationIdList(table).empty()) return {};
       const std::string name = StationTableName(table);
       SqlLogQueries q;
       q.filter = ModeFilter("`COL_MODE`") + " AND `station_id` IN (" + StationIdList(table) + ")";
@@ -210,4 +212,86 @@ SqlLogQueries MysqlLogQueries(int64_t logType, std::string_view table, bool hrdH
     }
     default: return {};
   }
+}
+
+namespace {
+
+struct LogbookKind {
+  int64_t logType;
+  const char* name;
+  const char* choice = "";
+};
+// Every kind read from a database, a database file or a dBase table.
+constexpr LogbookKind kLogbookKinds[] = {
+    {LogType_AirlinkExpress, "Airlink Express"},
+    {LogType_DxKeeper, "DXKeeper"},
+    {LogType_DxBase, "DXBase 2007"},
+    {LogType_HrdMdb, "HRD"},
+    {LogType_HrdDsn, "HRD"},
+    {LogType_MySqlHrd, "HRD"},
+    {LogType_HrdSql, "HRD"},
+    {LogType_Log4OmSqlite, "Log4OM"},
+    {LogType_MySqlLog4Om, "Log4OM"},
+    {LogType_Log4OmV2, "Log4OM V2"},
+    {LogType_MySqlLog4OmV2, "Log4OM V2"},
+    {LogType_MixwMdb, "MixW"},
+    {LogType_MixwDsn, "MixW"},
+    {LogType_MySqlMixw, "MixW3"},
+    {LogType_Mixw4, "MixW4"},
+    {LogType_Kx0qlbLog, "KX0QLB", "log"},
+    {LogType_Swisslog, "Swisslog"},
+    {LogType_Hamlog32, "Hamlog32"},
+    {LogType_VqLog, "VQLog"},
+    {LogType_HamOffice, "HamOffice", "log"},
+    {LogType_BkLog, "BKLog"},
+    {LogType_CheckLogMdb, "CheckLog", "log"},
+    {LogType_AcLog, "AC Log"},
+    {LogType_LogHx, "LogHX", "log"},
+    {LogType_MySqlStation, "Wavelog", "station profile"},
+};
+
+const LogbookKind* KindOf(int64_t logType) {
+  for (const LogbookKind& k : kLogbookKinds)
+    if (k.logType == logType) return &k;
+  return nullptr;
+}
+
+// The name in a message between quotes, or nothing.
+std::string Named(std::string_view name) { return name.empty() ? "" : " \"" + std::string(name) + "\""; }
+
+}  // namespace
+
+std::string LogbookKindName(int64_t logType) {
+  const LogbookKind* k = KindOf(logType);
+  return k ? k->name : "log type " + std::to_string(logType);
+}
+
+std::string LogbookChoiceName(int64_t logType) {
+  const LogbookKind* k = KindOf(logType);
+  return k ? k->choice : "";
+}
+
+std::string NoLogbookTableMessage(const std::string& place, int64_t logType, std::string_view table) {
+  return "The " + place + " holds no " + LogbookKindName(logType) + " logbook table" + Named(table) + ".";
+}
+
+std::string MissingLogbookColumnMessage(const std::string& place, int64_t logType, std::string_view table,
+                                        std::string_view column) {
+  return "The " + place + " holds no " + LogbookKindName(logType) + " logbook table" + Named(table) +
+         ": the column" + Named(column) + " is missing.";
+}
+
+std::string NothingChosenMessage(const std::string& place, int64_t logType) {
+  const std::string choice = LogbookChoiceName(logType);
+  return "No " + LogbookKindName(logType) + " " + (choice.empty() ? "log" : choice) + " is chosen in the " + place +
+         ".";
+}
+
+std::string LogbookShapeMessage(const std::string& place, int64_t logType, std::string_view sqliteError) {
+  constexpr std::string_view table = "no such table: ", column = "no such column: ";
+  if (sqliteError.substr(0, table.size()) == table)
+    return NoLogbookTableMessage(place, logType, sqliteError.substr(table.size()));
+  if (sqliteError.substr(0, column.size()) == column)
+    return MissingLogbookColumnMessage(place, logType, "", sqliteError.substr(column.size()));
+  return "";
 }

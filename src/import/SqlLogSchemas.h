@@ -2,7 +2,9 @@
 // The statements that read the logbooks other programs keep in SQLite files
 // and MySQL/MariaDB databases. Every statement returns the same 25 columns
 // (kLogRowColumns), in time order, and leaves out the phone modes and WSPR.
-// Table names from the log source enter only as quoted identifiers.
+// Table names from the log source enter only as quoted identifiers. Also the
+// names of every database logbook kind (SQLite, MySQL, Access, dBase) and the
+// messages for a logbook that is not of the kind it is read as.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,8 +34,9 @@ std::string QuoteSqlIdentifier(std::string_view name);
 SqlLogQueries SqliteLogQueries(int64_t logType, std::string_view database, std::string_view table);
 
 // The statements of a MySQL logbook. table is the log source's Table (for the
-// station type "name|3,7"); hrdHasSubmode tells whether an HRD table other than
-// the standard one has COL_SUBMODE (see HrdNeedsSubmodeProbe).
+// station type "name|3,7"; none without a station id); hrdHasSubmode tells
+// whether an HRD table other than the standard one has COL_SUBMODE (see
+// HrdNeedsSubmodeProbe).
 SqlLogQueries MysqlLogQueries(int64_t logType, std::string_view table, bool hrdHasSubmode);
 // True when the HRD statements depend on the table's columns.
 bool HrdNeedsSubmodeProbe(std::string_view table);
@@ -44,3 +47,24 @@ std::string HrdSubmodeProbe(std::string_view table);
 // whole numbers of the comma list after it, joined with ",".
 std::string StationTableName(std::string_view table);
 std::string StationIdList(std::string_view table);
+
+// ---- Logbooks that are not of the kind they are read as ----
+
+// The name of a database logbook kind in messages ("DXKeeper", "Wavelog"),
+// and what one pick of the kinds whose logs or stations the user chooses is
+// called ("log", "station profile"; "" for the others).
+std::string LogbookKindName(int64_t logType);
+std::string LogbookChoiceName(int64_t logType);
+
+// place is where the log was looked for: "file /x/LogData.mdb", "database \"wl\"".
+// "The file ... holds no DXKeeper logbook table." (the table's name after it when given).
+std::string NoLogbookTableMessage(const std::string& place, int64_t logType, std::string_view table = {});
+// A table read as the kind's that lacks a column the kind's statements read.
+std::string MissingLogbookColumnMessage(const std::string& place, int64_t logType, std::string_view table,
+                                        std::string_view column);
+// "No KX0QLB log is chosen in the file ...": a source of a picked kind with nothing picked.
+std::string NothingChosenMessage(const std::string& place, int64_t logType);
+// SQLite's refusal of a statement for a table or a column the logbook lacks
+// ("no such table: X", "no such column: X") as one of the messages above; ""
+// for any other error.
+std::string LogbookShapeMessage(const std::string& place, int64_t logType, std::string_view sqliteError);

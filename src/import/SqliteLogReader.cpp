@@ -243,6 +243,10 @@ void ReadSqliteLog(int64_t parameter) {
       return "Reading the log file " + path + " took longer than " +
              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(watch.bound).count()) +
              " seconds: it is damaged or no log of the chosen kind.";
+    // A table or column the kind reads that the file lacks: the file is another program's.
+    if (db)
+      if (std::string shape = LogbookShapeMessage("file " + path, logType, sqlite3_errmsg(db)); !shape.empty())
+        return shape;
     return SqliteLogbookError(db, path);
   };
   // Prepares a statement of the reader; false with error set when SQLite or
@@ -261,6 +265,10 @@ void ReadSqliteLog(int64_t parameter) {
   };
   LogReader reader;
   reader.open = [&](std::string& error) -> int64_t {
+    if (logType == LogType_HamOffice && source.Table.empty()) {
+      error = NothingChosenMessage("file " + path, logType);
+      return -1;
+    }
     const SqlLogQueries q = SqliteLogQueries(logType, source.Database, source.Table);
     if (q.count.empty()) {
       error = "Log type " + std::to_string(logType) + " is no SQLite log.";

@@ -180,7 +180,7 @@ struct AccessFile {
   explicit AccessFile(const std::string& path) {
     h = mdb_open(path.c_str(), MDB_NOFLAGS);  // read-only
     if (!h) {
-      error = "The Access file " + path + " cannot be read.";
+      error = "The file " + path + " cannot be read as an Access file.";
       return;
     }
     mdb_set_date_fmt(h, "%Y-%m-%d %H:%M:%S");

@@ -60,12 +60,22 @@ bool DbfHeaderFits(const std::string& path) {
          header + records * length <= static_cast<uint64_t>(size);
 }
 
+std::string NoDbfMessage(const std::string& path) { return "The file " + path + " cannot be read as a dBase file."; }
+
+// A file that is not there is said as such, not as a file of the wrong kind.
+bool FileThere(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) return true;
+  error = "The log file " + path + " does not exist.";
+  return false;
+}
+
 bool CopyDbf(sqlite3* db, const std::string& path, const std::vector<std::string>& tables, std::string& error) {
   const std::string table = tablecopy::Wanted(tables, BaseName(path));
   if (table.empty()) return true;
   DBFHandle h = DbfHeaderFits(path) ? DBFOpen(path.c_str(), "rb") : nullptr;
   if (!h) {
-    error = "The dBase file " + path + " cannot be read.";
+    error = NoDbfMessage(path);
     return false;
   }
   const int fields = DBFGetFieldCount(h);
@@ -192,10 +202,11 @@ DataSourceKind FileSourceKind(const std::string& path) {
 }
 
 std::vector<std::string> FileSourceTables(const std::string& path, std::string& error, const FileSourceWatch& watch) {
+  if (!FileThere(path, error)) return {};
   if (FileSourceKind(path) == Source_Dbase) {
     DBFHandle h = DbfHeaderFits(path) ? DBFOpen(path.c_str(), "rb") : nullptr;
     if (!h) {
-      error = "The dBase file " + path + " cannot be read.";
+      error = NoDbfMessage(path);
       return {};
     }
     DBFClose(h);
@@ -213,11 +224,12 @@ std::vector<std::string> FileSourceTables(const std::string& path, std::string& 
 }
 
 sqlite3* OpenFileSource(const std::string& path, const std::vector<std::string>& tables, std::string& error,
-                        const FileSourceWatch& watch) {
+                        const FileSourceWatch& watch, DataSourceKind kind) {
+  if (!FileThere(path, error)) return nullptr;
   sqlite3* db = OpenMemory(error);
   if (!db) return nullptr;
   bool ok = false;
-  if (FileSourceKind(path) == Source_Dbase) {
+  if ((kind == Source_None ? FileSourceKind(path) : kind) == Source_Dbase) {
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     ok = CopyDbf(db, path, tables, error);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

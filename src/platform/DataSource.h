@@ -48,10 +48,12 @@ std::vector<std::string> FileSourceTables(const std::string& path, std::string& 
 // Opens a private in-memory database holding copies of the named tables of
 // the file (matched in any letter case, created under the names given). A
 // table the file lacks is left out, so the query naming it fails as it would
-// on the file. nullptr with error set when the file cannot be read.
+// on the file. The file is read as kind (Source_None: as FileSourceKind says),
+// so a reader of one kind never reads a file of another as its own. nullptr
+// with error set when the file is missing or cannot be read as that kind;
 // nullptr with error empty after a cancel.
 sqlite3* OpenFileSource(const std::string& path, const std::vector<std::string>& tables, std::string& error,
-                        const FileSourceWatch& watch = {});
+                        const FileSourceWatch& watch = {}, DataSourceKind kind = Source_None);
 void CloseFileSource(sqlite3* db);
 
 // ---- ODBC ----

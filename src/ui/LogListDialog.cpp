@@ -2,6 +2,7 @@
 #include "ui/LogListDialog.h"
 
 #include "import/MysqlLogReader.h"
+#include "import/SqlLogSchemas.h"
 #include "import/SqliteLogReader.h"
 #include "core/Constants.h"
 #include "core/Structures.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr int kList = 482, kOk = 483, kCancel = 484;
 
 CheckListDone g_done;
-int g_owner = -1;  // the window the open window 13 holds disabled
+int g_owner = -1;   // the window the open window 13 holds disabled
+std::string g_item;  // what a row of the open window 13 is
 
 // A choice is modal over the window it was opened from, and over that window alone:
 // the main window stays as it is while a window of its own holds a picker.
@@ -31,11 +33,15 @@ void Release(int owner) {
   if (!IsWindowHidden(owner)) SetActiveWindow(owner);
 }
 
-void Finish(bool ok) {
+std::vector<int64_t> Ticked() {
   std::vector<int64_t> ticked;
-  if (ok)
-    for (int i = 0, n = CountGadgetItems(kList); i < n; ++i)
-      if (GetGadgetItemState(kList, i) & ItemState_Checked) ticked.push_back(GetGadgetItemData(kList, i));
+  for (int i = 0, n = CountGadgetItems(kList); i < n; ++i)
+    if (GetGadgetItemState(kList, i) & ItemState_Checked) ticked.push_back(GetGadgetItemData(kList, i));
+  return ticked;
+}
+
+void Finish(bool ok) {
+  const std::vector<int64_t> ticked = ok ? Ticked() : std::vector<int64_t>();
   const int owner = g_owner;
   g_owner = -1;
   CloseWindow(Window_LogList);
@@ -45,7 +51,13 @@ void Finish(bool ok) {
   if (done) done(ok, ticked);
 }
 
-void OnOk() { Finish(true); }
+// A choice of nothing would read nothing: OK says what to tick and the choice goes on.
+void OnOk() {
+  if (!Ticked().empty()) return Finish(true);
+  const std::string text = CountGadgetItems(kList) == 0 ? "There is no " + g_item + " to choose here: press Cancel."
+                                                         : "Tick at least one " + g_item + ", or press Cancel.";
+  ShowMessage(LangText("[windows]_wininfo"), text, MB_IconInformation, 0, 0);
+}
 void OnCancel() { Finish(false); }
 
 // Runs read on a worker, then show with its result on the GUI thread; owner is
@@ -66,11 +78,13 @@ void ReadThenShow(int owner, std::function<Result()> read, std::function<void(Re
 }  // namespace
 
 void OpenCheckListDialog(int owner, const std::string& title, const std::string& firstColumn,
-                         const std::string& secondColumn, const std::vector<CheckListRow>& rows, CheckListDone done) {
+                         const std::string& secondColumn, const std::string& item,
+                         const std::vector<CheckListRow>& rows, CheckListDone done) {
   // The window it replaces ends as cancelled, so its caller is not left waiting.
   if (IsWindow(Window_LogList)) Finish(false);
   g_done = std::move(done);
   g_owner = owner;
+  g_item = item;
   // Owned by the window it disables, so that a window manager keeps it above that window.
   OpenWindow(Window_LogList, 0, 0, 300, 200, title, WindowFlag_Tool | WindowFlag_ScreenCentered, owner);
   ListIconGadget(kList, 0, 0, 300, 150, firstColumn, 150,
@@ -90,9 +104,10 @@ void OpenCheckListDialog(int owner, const std::string& title, const std::string&
 }
 
 void OpenCheckListDialogFrom(int owner, std::function<std::vector<CheckListRow>()> read, const std::string& title,
-                             const std::string& firstColumn, const std::string& secondColumn, CheckListDone done) {
+                             const std::string& firstColumn, const std::string& secondColumn, const std::string& item,
+                             CheckListDone done) {
   ReadThenShow<std::vector<CheckListRow>>(owner, std::move(read), [=](std::vector<CheckListRow>& rows) {
-    OpenCheckListDialog(owner, title, firstColumn, secondColumn, rows, done);
+    OpenCheckListDialog(owner, title, firstColumn, secondColumn, item, rows, done);
   });
 }
 
@@ -120,7 +135,7 @@ void PickHamOfficeLogs(int owner, const std::string& path,
         for (size_t i = 0; i < l.logs.size(); ++i)
           rows.push_back({l.logs[i].first, l.logs[i].second, static_cast<int64_t>(i)});
         auto tables = std::make_shared<std::vector<std::pair<std::string, std::string>>>(std::move(l.logs));
-        OpenCheckListDialog(owner, "HamOffice log", "Name", "Log", rows,
+        OpenCheckListDialog(owner, "HamOffice log", "Name", "Log", LogbookChoiceName(LogType_HamOffice), rows,
                             [done, tables](bool ok, const std::vector<int64_t>& ticked) {
                               std::vector<std::string> chosen;
                               for (int64_t i : ticked) chosen.push_back((*tables)[static_cast<size_t>(i)].second);
@@ -151,7 +166,8 @@ void SelectWavelogStations(int owner, const LogSource& server,
         }
         std::vector<CheckListRow> rows;
         for (const StationProfile& p : s.stations) rows.push_back({p.name, p.callsign, p.id});
-        OpenCheckListDialog(owner, "Wavelog", "Station Profile", "CallSign", rows,
+        OpenCheckListDialog(owner, "Wavelog", "Station Profile", "CallSign", LogbookChoiceName(LogType_MySqlStation),
+                            rows,
                             [done](bool ok, const std::vector<int64_t>& ticked) {
                               done(ok, ok ? StationIdsText(ticked) : std::string());
                             });

@@ -23,10 +23,12 @@ using CheckListDone = std::function<void(bool ok, const std::vector<int64_t>& ti
 
 // Opens window 13, owned by owner (a window that does not exist: none), which it
 // disables; only OK or Cancel ends it (its close box presses Cancel), enabling
-// and activating owner again. A window 13 that exists is replaced and ends as
-// cancelled.
+// and activating owner again. OK ends it only with a row ticked; without one
+// it says in a box what to tick (item: what a row is, "log") and the window
+// stays. A window 13 that exists is replaced and ends as cancelled.
 void OpenCheckListDialog(int owner, const std::string& title, const std::string& firstColumn,
-                         const std::string& secondColumn, const std::vector<CheckListRow>& rows, CheckListDone done);
+                         const std::string& secondColumn, const std::string& item,
+                         const std::vector<CheckListRow>& rows, CheckListDone done);
 
 // A picker of the logs inside a logbook file, opened from window owner: done
 // gets the log source's Table of the ticked logs (ok false: cancelled).
@@ -36,7 +38,8 @@ using LogPicker = void (*)(int owner, const std::string& path,
 // Reads the rows on a worker, then opens window 13 with them on the GUI thread
 // (owner disabled meanwhile).
 void OpenCheckListDialogFrom(int owner, std::function<std::vector<CheckListRow>()> read, const std::string& title,
-                             const std::string& firstColumn, const std::string& secondColumn, CheckListDone done);
+                             const std::string& firstColumn, const std::string& secondColumn, const std::string& item,
+                             CheckListDone done);
 
 // HamOffice: the ticked logs' import tables joined by "|" (the log source's Table).
 // A logbook that cannot be read is said in a message box and ends as cancelled.

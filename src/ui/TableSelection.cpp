@@ -2,8 +2,11 @@
 #include "ui/TableSelection.h"
 
 #include "ui/LogListDialog.h"
+#include "core/Constants.h"
 #include "import/AccessReader.h"
+#include "import/SqlLogSchemas.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -12,7 +15,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // One picker: rows read from the file, the two shown columns and the column
 // whose values the ticked rows give, joined into the log source's Table.
-void Pick(int owner, const std::string& title, const std::string& first, const std::string& second,
+void Pick(int owner, int64_t logType, const std::string& title, const std::string& first, const std::string& second,
           std::function<Rows()> read, size_t valueColumn, std::string (*join)(const std::vector<std::string>&),
           std::function<void(bool ok, const std::string& table)> done) {
   auto rows = std::make_shared<Rows>();
@@ -27,7 +30,7 @@ void Pick(int owner, const std::string& title, const std::string& first, const s
         }
         return list;
       },
-      title, first, second,
+      title, first, second, LogbookChoiceName(logType),
       [rows, valueColumn, join, done](bool ok, const std::vector<int64_t>& ticked) {
         std::vector<std::string> values;
         for (int64_t i : ticked) {
@@ -42,7 +45,7 @@ void Pick(int owner, const std::string& title, const std::string& first, const s
 
 void PickKx0qlbLogs(int owner, const std::string& path,
                     std::function<void(bool ok, const std::string& table)> done) {
-  Pick(owner, "KX0QLB log", "Log", "Table", [path] {
+  Pick(owner, LogType_Kx0qlbLog, "KX0QLB log", "Log", "Table", [path] {
     std::string error;
     return Kx0qlbLogList(path, error);
   }, 1, JoinTableList, std::move(done));
@@ -50,7 +53,7 @@ void PickKx0qlbLogs(int owner, const std::string& path,
 
 void PickLogHxLogs(int owner, const std::string& path,
                    std::function<void(bool ok, const std::string& table)> done) {
-  Pick(owner, "LogHX log", "Log", "", [path] {
+  Pick(owner, LogType_LogHx, "LogHX log", "Log", "", [path] {
     std::string error;
     Rows rows;
     for (const std::string& t : LogHxLogList(path, error)) rows.push_back({t});
@@ -61,7 +64,7 @@ void PickLogHxLogs(int owner, const std::string& path,
 void PickCheckLogLogs(int owner, const std::string& path,
                       std::function<void(bool ok, const std::string& table)> done) {
   // The third column, the log's table, is not shown: it is what the choice stores.
-  Pick(owner, "CheckLog log", "Call Sign", "Log", [path] {
+  Pick(owner, LogType_CheckLogMdb, "CheckLog log", "Call Sign", "Log", [path] {
     std::string error;
     return CheckLogLogList(path, error);
   }, 2, QuotedNameList, std::move(done));

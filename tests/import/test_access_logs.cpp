@@ -345,6 +345,38 @@ TEST_F(AccessLogTest, UnreadableAccessFileIsNamedInOneMessage) {
   EXPECT_EQ(ProgramState->ldbrows, 0);
 }
 
+// A log file that is gone (a moved standard log) is said to be missing, a
+// file of another kind as the kind it is not, and a dBase table of another
+// program by the column it lacks; nothing is stored.
+TEST_F(AccessLogTest, MissingFileOrFileOfAnotherKindIsSaidSo) {
+  const std::string people = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-dbf/people.dbf";
+  if (!std::filesystem::exists(people)) GTEST_SKIP() << "no sample " << people;
+  const std::string adif = Write("contacts.adi", "sample <EOH>\n" + Rec({{"CALL", "DL1ABC"}, {"QSO_DATE", "20240301"},
+                                                                       {"TIME_ON", "1200"}, {"MODE", "CW"}}));
+  const std::string gone = (root / "moved" / "LogData.mdb").string(), goneDbf = (root / "moved" / "HAMLOG.DBF").string();
+  struct Case {
+    const char* name;
+    int64_t type;
+    std::string file, says;
+  };
+  const Case cases[] = {
+      {"moved Access log", LogType_AcLog, gone, "The log file " + gone + " does not exist."},
+      {"moved dBase log", LogType_Hamlog32, goneDbf, "The log file " + goneDbf + " does not exist."},
+      {"ADIF file as a dBase log", LogType_Hamlog32, adif, "The file " + adif + " cannot be read as a dBase file."},
+      {"ADIF file as an Access log", LogType_DxKeeper, adif, "The file " + adif + " cannot be read as an Access file."},
+      {"dBase table of another program", LogType_Hamlog32, people,
+       "The file " + people + " holds no Hamlog32 logbook table: the column \"CALLSIGN\" is missing."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReadReport r = c.type == LogType_Hamlog32 ? ReadDbase(c.file) : ReadAccess(c.type, c.file);
+    EXPECT_EQ(r.records, -1);
+    EXPECT_EQ(r.error, c.says);
+    EXPECT_EQ(Requester_Asked().size(), 1u);
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+  }
+}
+
 TEST_F(AccessLogTest, UserDataSourceIsReadWithItsUserAndPassword) {
   if (!OdbcTestConfig::DriverInstalled()) GTEST_SKIP() << "no SQLite ODBC driver (scripts/setup installs it)";
   OdbcTestConfig odbc;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+
 #include <regex>
 
 namespace {
@@ -16,8 +18,8 @@ const checklogrun::PackFolder& AccessTestFolder() {
   return f;
 }
 
-checklogrun::Run CheckInAccessFolder(const std::string& log, const std::string& options = "") {
-  return checklogrun::CheckLog((AccessTestFolder().path / "data").string(), log, "DL9QXZ", options);
+checklogrun::Run CheckInAccessFolder(const std::string& log, const std::string& options = "", bool withMessages = false) {
+  return checklogrun::CheckLog((AccessTestFolder().path / "data").string(), log, "DL9QXZ", options, withMessages);
 }
 
 }  // namespace
@@ -56,8 +58,8 @@ TEST(CheckLogAccessLogs, RealAcLogFileIsChecked) {
 }
 
 // What libmdb prints (a hex dump of a page it cannot place, on a cut file)
-// stays out of the output: standard output is the JSON alone.
-TEST(CheckLogAccessLogs, OutputIsTheJsonAloneForACutFile) {
+// stays out of the output: the run's one message is all it writes.
+TEST(CheckLogAccessLogs, OutputIsTheMessageAloneForACutFile) {
   const std::string real = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/testV1997.mdb";
   if (!fs::exists(real)) GTEST_SKIP() << "no sample " << real;
   std::ifstream in(real, std::ios::binary);
@@ -66,8 +68,45 @@ TEST(CheckLogAccessLogs, OutputIsTheJsonAloneForACutFile) {
   const fs::path cut = AccessTestFolder().path / "cut.mdb";
   std::ofstream(cut, std::ios::binary) << bytes;
   const checklogrun::Run r = CheckInAccessFolder(cut.string(), "--type aclog");
-  EXPECT_EQ(r.status, 0);
-  const nlohmann::json out = nlohmann::json::parse(r.out, nullptr, false);
-  ASSERT_FALSE(out.is_discarded()) << r.out.substr(0, 300);
-  EXPECT_EQ(out.value("rows", -1), 0);
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  // What is left of the file reads, and holds no AC Log table.
+  const checklogrun::Run said = CheckInAccessFolder(cut.string(), "--type aclog", true);
+  EXPECT_EQ(checklogrun::OwnMessages(said.out), "checklog: The file " + cut.string() + " holds no AC Log logbook table.\n");
+}
+
+// The real AC Log file read as any other Access kind, or an ADIF log read as
+// a dBase one, is no log of that kind: the run fails saying which kind of
+// logbook it expected, where it used to check an empty log.
+TEST(CheckLogAccessLogs, LogbookOfAnotherKindFailsNamingTheKindExpected) {
+  const std::string aclog = std::string(TC_SHARED_DIR) + "/real-logs/more/n3fjp-aclog/LogData.mdb";
+  if (!fs::exists(aclog)) GTEST_SKIP() << "no sample " << aclog;
+  const fs::path adif = AccessTestFolder().path / "contacts.adi";
+  std::ofstream(adif, std::ios::binary) << "sample <EOH>\n"
+                                        << importtest::Rec({{"CALL", "DL1ABC"}, {"QSO_DATE", "20240301"},
+                                                            {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"}});
+  const std::string file = "checklog: The file " + aclog;
+  struct Case {
+    std::string options, log, says;
+  };
+  const Case cases[] = {
+      {"--type airlink", aclog, file + " holds no Airlink Express logbook table."},
+      {"--type dxkeeper", aclog, file + " holds no DXKeeper logbook table."},
+      {"--type dxbase", aclog, file + " holds no DXBase 2007 logbook table."},
+      {"--type mixw-mdb", aclog, file + " holds no MixW logbook table."},
+      {"--type swisslog", aclog, file + " holds no Swisslog logbook table."},
+      {"--type vqlog", aclog, file + " holds no VQLog logbook table."},
+      {"--type hrd-mdb", aclog, file + " holds no HRD logbook table."},
+      {"--type checklog --table \"'Main'\"", aclog, file + " holds no CheckLog logbook table \"LOGS\"."},
+      {"--type kx0qlb --table 'Log 1'", aclog, file + " holds no KX0QLB logbook table \"Log 1\"."},
+      {"--type loghx --table Log1", aclog, file + " holds no LogHX logbook table \"Log1\"."},
+      {"--type kx0qlb", aclog, "checklog: No KX0QLB log is chosen in the file " + aclog + "."},
+      {"--type hamlog32", adif.string(), "checklog: The file " + adif.string() + " cannot be read as a dBase file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const checklogrun::Run r = CheckInAccessFolder(c.log, c.options, true);
+    EXPECT_EQ(WEXITSTATUS(r.status), 2);
+    EXPECT_EQ(checklogrun::OwnMessages(r.out), c.says + "\n");
+  }
 }

@@ -128,11 +128,7 @@ TEST(CheckLogSqlLogs, MysqlServerThatStopsAnsweringEndsTheRunWithOneMessage) {
         data, "awards", "DL9QXZ",
         "--type mysql-hrd --server " + address + " --user reader --database awards --table TABLE_HRD_CONTACTS_V07", true,
         confFile);
-    Said said{r.status, ""};
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("checklog:", 0) == 0) said.messages += line + "\n";
-    return said;
+    return Said{r.status, checklogrun::OwnMessages(r.out)};
   };
   const std::string at = "127.0.0.1:" + std::to_string(server.port);
   const auto start = std::chrono::steady_clock::now();
@@ -153,6 +149,36 @@ TEST(CheckLogSqlLogs, MysqlServerThatStopsAnsweringEndsTheRunWithOneMessage) {
   EXPECT_EQ(server.connections, 1);
 }
 
+// A web-logger log with no station chosen, or whose contacts table lacks the
+// station column, fails the run with a message naming the kind, not the
+// server's error about the statement.
+TEST(CheckLogSqlLogs, WebLoggerWithoutAStationOrItsColumnFailsNamingTheKind) {
+  TC_NEED_MARIADB();
+  testdb::MariaDbServer& server = testdb::TestMariaDb();
+  server.Admin("DROP DATABASE IF EXISTS wlcheck; CREATE DATABASE wlcheck; USE wlcheck; CREATE TABLE contacts (COL_CALL "
+               "VARCHAR(20), COL_MODE VARCHAR(12), COL_TIME_ON DATETIME); INSERT INTO contacts VALUES "
+               "('DL1ABC','CW','2024-03-01 12:00:00');");
+  const std::string options = "--type mysql-station --server 127.0.0.1:" + std::to_string(server.port) + " --user " +
+                              server.readerUser + " --database wlcheck --table ";
+  struct Case {
+    std::string table, says;
+  };
+  const Case cases[] = {
+      {"contacts", "No Wavelog station profile is chosen in the database \"wlcheck\"."},
+      {"'contacts|3,7'",
+       "The database \"wlcheck\" holds no Wavelog logbook table \"contacts\": the column \"station_id\" is missing."},
+  };
+  setenv("TC_MYSQL_PASSWORD", server.readerPassword.c_str(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const checklogrun::Run r =
+        checklogrun::CheckLog((SqlTestFolder().path / "data").string(), "wlcheck", "DL9QXZ", options + c.table, true);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(checklogrun::OwnMessages(r.out), "checklog: " + c.says + "\n");
+  }
+  unsetenv("TC_MYSQL_PASSWORD");
+}
+
 TEST(CheckLogSqlLogs, UnreadableLogbookFailsWithItsMessage) {
   const std::string db = (SqlTestFolder().path / "empty-hrd.sqlite").string();
   fs::remove(db);
@@ -167,7 +193,8 @@ TEST(CheckLogSqlLogs, UnreadableLogbookFailsWithItsMessage) {
   EXPECT_NE(r.out.find("no logbook of a known kind"), std::string::npos) << r.out;
   r = CheckInSqlFolder(db, "--type log4om", true);
   EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.out.find("no such table: Log"), std::string::npos) << r.out;
+  EXPECT_EQ(checklogrun::OwnMessages(r.out),
+            "checklog: The file " + fs::absolute(db).string() + " holds no Log4OM logbook table \"Log\".\n");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(AccessLogTest, DbaseFileSourceCopiesValuesWithTheirKinds) {
   EXPECT_EQ(rows[1][5], "o'brien; drop");
 
   EXPECT_EQ(OpenFileSource((root / "missing.dbf").string(), {"missing.dbf"}, error), nullptr);
-  EXPECT_NE(error.find("cannot be read"), std::string::npos);
+  EXPECT_EQ(error, "The log file " + (root / "missing.dbf").string() + " does not exist.");
 }
 
 TEST_F(AccessLogTest, DbaseColumnsReachTheStepsAsTheReaderConvertsThem) {
@@ -148,7 +148,7 @@ TEST_F(AccessLogTest, DbaseReadEndsInEachOfItsWays) {
       {"contacts read", kHamlogFields, {HamlogContact("DL1ABC", "20240301", "12:00", "CW")}, false, 1, 1, false},
       {"phone only: nothing to read", kHamlogFields, {HamlogContact("G4AAA", "20240301", "12:00", "SSB")}, false, 0, 0, false},
       {"empty table", kHamlogFields, {}, false, 0, 0, false},
-      {"select refused after the count", noSatMode, {HamlogContact("DL1ABC", "20240301", "12:00", "CW")}, false, 0, 0, false},
+      {"select refused after the count", noSatMode, {HamlogContact("DL1ABC", "20240301", "12:00", "CW")}, false, -1, 0, true},
       {"no dBase file", {}, {}, true, -1, 0, true},
   };
   for (const Case& c : cases) {

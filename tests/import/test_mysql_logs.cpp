@@ -241,7 +241,10 @@ TEST_F(MysqlLogTest, FailuresGetOneClearMessageAndStoreNothing) {
                   "VARCHAR(40), Qth VARCHAR(40), Cqz VARCHAR(3), Ituz VARCHAR(3), GridSquare VARCHAR(10), Iota "
                   "VARCHAR(8), TxPwrDecimal DOUBLE, RxPwrDecimal DOUBLE, State VARCHAR(4), Comment TEXT, Cont "
                   "VARCHAR(2), Cnty VARCHAR(40), SWL VARCHAR(2), SatName VARCHAR(20), PropMode VARCHAR(10), "
-                  "MyGridSquare VARCHAR(10)); INSERT INTO binlog (`Call`, Mode) VALUES ('DL1ABC','CW');");
+                  "MyGridSquare VARCHAR(10)); INSERT INTO binlog (`Call`, Mode) VALUES ('DL1ABC','CW');"
+                  // A contacts table of the web logger's shape but for its station column.
+                  "CREATE TABLE stations (COL_CALL VARCHAR(20), COL_MODE VARCHAR(12), COL_TIME_ON DATETIME);"
+                  "INSERT INTO stations VALUES ('DL1ABC','CW','2024-03-01 12:00:00');");
   const std::string wrong = "not-" + server.readerPassword;
   struct Bad {
     const char* name;
@@ -258,9 +261,18 @@ TEST_F(MysqlLogTest, FailuresGetOneClearMessageAndStoreNothing) {
        "The server at 127.0.0.1:" + std::to_string(silent.port) + " did not answer the log-in within 1 second."},
       {"wrong password", LogType_MySqlLog4Om, "bad", "log", wrong, 0, "refused the user name or password"},
       {"unknown database", LogType_MySqlLog4Om, "nosuchdb", "log", "", 0, "has no database \"nosuchdb\""},
-      {"missing table", LogType_MySqlLog4Om, "bad", "nosuch", "", 0, "doesn't exist"},
+      {"missing table", LogType_MySqlLog4Om, "bad", "nosuch", "", 0,
+       "The database \"bad\" holds no Log4OM logbook table \"nosuch\"."},
       {"binary column where text belongs", LogType_MySqlLog4Om, "bad", "binlog", "", 0, "binary data in column \"Call\""},
-      {"empty station list", LogType_MySqlStation, "bad", "stations|x", "", 0, "SQL syntax"},
+      {"no station chosen", LogType_MySqlStation, "bad", "stations", "", 0,
+       "No Wavelog station profile is chosen in the database \"bad\"."},
+      {"empty station list", LogType_MySqlStation, "bad", "stations|x", "", 0,
+       "No Wavelog station profile is chosen in the database \"bad\"."},
+      {"contacts table without the station column", LogType_MySqlStation, "bad", "stations|3", "", 0,
+       "The database \"bad\" holds no Wavelog logbook table \"stations\": the column \"station_id\" is missing."},
+      // The count finds the columns; the select names one the table lacks.
+      {"table of another kind", LogType_MySqlMixw, "bad", "log", "", 0,
+       "The database \"bad\" holds no MixW3 logbook table \"log\": the column \"StartTime\" is missing."},
   };
   for (const Bad& b : cases) {
     SCOPED_TRACE(b.name);

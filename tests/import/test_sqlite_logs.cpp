@@ -316,7 +316,14 @@ TEST_F(SqlLogTest, BadLogbooksGetOneClearMessageAndStoreNothing) {
   };
   const std::vector<Bad> cases = {
       {"missing table", [&] { const std::string p = (root / "t.db").string(); MakeSqliteFile(p, Fill(lc, kContacts)); return p; },
-       "Logbook", "no such table: Logbook"},
+       "Logbook", "holds no Log4OM logbook table \"Logbook\"."},
+      {"table of another kind",
+       [&] {
+         const std::string p = (root / "m.db").string();
+         MakeSqliteFile(p, Fill(Cases()[0], kContacts));
+         return p;
+       },
+       "tbl_logQSO", "holds no Log4OM logbook table: the column \"Call\" is missing."},
       {"binary data in a text column",
        [&] {
          const std::string p = (root / "b.db").string();

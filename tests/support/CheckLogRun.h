@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +57,18 @@ inline Run CheckLog(const std::string& dataDir, const std::string& log, const st
   for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
   r.status = pclose(p);
   return r;
+}
+
+// The tool's own messages in an output: its lines that begin with "checklog:"
+// (the platform may add notes of its own).
+inline std::string OwnMessages(const std::string& out) {
+  std::string messages;
+  for (size_t at = 0; at < out.size();) {
+    const size_t end = std::min(out.find('\n', at), out.size());
+    if (out.compare(at, 9, "checklog:") == 0) messages += out.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  return messages;
 }
 
 // The output of a run without what differs between two runs of the same

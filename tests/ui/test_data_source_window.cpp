@@ -223,7 +223,6 @@ TEST_F(DataSourceTest, LogHxPickerOffersTheLogsAndStoresTheTickedOnes) {
   };
   const std::vector<Case> cases = {
       {"two ticked, in list order", {"Table3", "Table1"}, Gadget_LogListOk, true, "Table1|Table3"},
-      {"none ticked", {}, Gadget_LogListOk, true, ""},
       {"cancel", {"Table2"}, Gadget_LogListCancel, false, ""},
   };
   for (const Case& c : cases) {

@@ -71,7 +71,6 @@ TEST_F(LogListTest, HamOfficePickerStoresTheTickedLogsInListOrder) {
     Choice expected;
   };
   const Case cases[] = {{"two ticked", {"Beta", "Alpha"}, Gadget_LogListOk, {true, "A|B"}},
-                        {"none ticked", {}, Gadget_LogListOk, {true, ""}},
                         {"cancel", {"Alpha"}, Gadget_LogListCancel, {false, ""}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,6 +131,7 @@ TEST_F(LogListTest, AChoiceHoldsTheWindowItWasOpenedFromAlone) {
       EXPECT_TRUE(IsWindowDisabled(c.owner));
       EXPECT_FALSE(IsWindowDisabled(other));
       EXPECT_FALSE(IsWindowDisabled(Window_LogList));
+      if (c.end == Gadget_LogListOk) SetGadgetItemState(Gadget_LogList, 0, ItemState_Checked);
       if (c.end == kWindowManager)
         Gui_CloseRequestForTests(Window_LogList);
       else
@@ -152,7 +152,7 @@ TEST_F(LogListTest, ANewListReplacesAnOpenOneWhichEndsCancelled) {
   // The list it replaces was opened from the profile window, which it gives back.
   OpenWindow(Window_UserData, 0, 0, 300, 200, "profile", WindowFlag_SystemMenu, Window_Main);
   std::vector<std::string> ended;
-  OpenCheckListDialog(Window_UserData, "first", "a", "b", {{"one", "1", 1}},
+  OpenCheckListDialog(Window_UserData, "first", "a", "b", "row", {{"one", "1", 1}},
                       [&](bool ok, const std::vector<int64_t>& ticked) {
                         ended.push_back(std::string("first ") + (ok ? "ok " : "cancelled ") +
                                         std::to_string(ticked.size()));
@@ -160,7 +160,7 @@ TEST_F(LogListTest, ANewListReplacesAnOpenOneWhichEndsCancelled) {
   SetGadgetItemState(Gadget_LogList, 0, ItemState_Checked);
   EXPECT_TRUE(IsWindowDisabled(Window_UserData));
   EXPECT_FALSE(IsWindowDisabled(Window_Main));
-  OpenCheckListDialog(Window_Main, "second", "a", "b", {{"two", "2", 2}},
+  OpenCheckListDialog(Window_Main, "second", "a", "b", "row", {{"two", "2", 2}},
                       [&](bool ok, const std::vector<int64_t>& ticked) {
                         ended.push_back(std::string("second ") + (ok ? "ok " : "cancelled ") +
                                         std::to_string(ticked.size()));
@@ -188,6 +188,41 @@ TEST_F(LogListTest, UnreadableHamOfficeBookIsSaidAndCancelled) {
   EXPECT_NE(asked[0].text.find("does not exist"), std::string::npos);
 }
 
+// OK with nothing ticked would read nothing: it says what to tick and the
+// choice goes on, until a tick and OK or a Cancel end it. A list with
+// nothing in it says so.
+TEST_F(LogListTest, OkWithNothingTickedSaysWhatToTickAndTheChoiceGoesOn) {
+  const std::string book = MakeHamOfficeBook(dir.root);
+  std::optional<Choice> got;
+  PickHamOfficeLogs(Window_Main, book, [&](bool ok, const std::string& table) { got = Choice{ok, table}; });
+  ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }));
+  Gui_ClickForTests(Gadget_LogListOk);
+  std::vector<RequesterRecord> asked;
+  ASSERT_TRUE(Gui_PumpUntil([&] { return !(asked = Requester_Asked()).empty(); }));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "Tick at least one log, or press Cancel.");
+  // A timer's turn of the loop later the choice is still open and nothing was handed on.
+  Gui_PumpUntil([] { return false; }, 200);
+  EXPECT_TRUE(IsWindow(Window_LogList));
+  EXPECT_TRUE(IsWindowDisabled(Window_Main));
+  EXPECT_FALSE(got.has_value());
+  Choose({"Gamma"}, Gadget_LogListOk);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_TRUE(got->ok);
+  EXPECT_EQ(got->value, "C");
+
+  std::optional<bool> ended;
+  OpenCheckListDialog(Window_Main, "empty", "a", "b", "log", {},
+                      [&](bool ok, const std::vector<int64_t>&) { ended = ok; });
+  Gui_ClickForTests(Gadget_LogListOk);
+  ASSERT_TRUE(Gui_PumpUntil([&] { return !(asked = Requester_Asked()).empty(); }));
+  EXPECT_EQ(asked[0].text, "There is no log to choose here: press Cancel.");
+  EXPECT_TRUE(IsWindow(Window_LogList));
+  EXPECT_FALSE(ended.has_value());
+  Choose({}, Gadget_LogListCancel);
+  EXPECT_EQ(ended, false);
+}
+
 TEST_F(LogListTest, StationChoiceStoresTheTickedIds) {
   TC_NEED_MARIADB();
   testdb::MariaDbServer& server = testdb::TestMariaDb();
@@ -206,6 +241,13 @@ TEST_F(LogListTest, StationChoiceStoresTheTickedIds) {
   EXPECT_EQ(GetWindowTitle(Window_LogList), "Wavelog");
   ASSERT_EQ(CountGadgetItems(Gadget_LogList), 3);
   EXPECT_EQ(GetGadgetItemText(Gadget_LogList, 0, 1), "DK0XYZ");  // by call sign
+  // No station ticked: OK says what to tick, and no empty station list comes back.
+  Gui_ClickForTests(Gadget_LogListOk);
+  std::vector<RequesterRecord> asked;
+  ASSERT_TRUE(Gui_PumpUntil([&] { return !(asked = Requester_Asked()).empty(); }));
+  EXPECT_EQ(asked[0].text, "Tick at least one station profile, or press Cancel.");
+  EXPECT_TRUE(IsWindow(Window_LogList));
+  EXPECT_FALSE(got.has_value());
   Choose({"Home", "Portable"}, Gadget_LogListOk);
   ASSERT_TRUE(got.has_value());
   EXPECT_TRUE(got->ok);

@@ -359,6 +359,56 @@ TEST_F(OpenLogTest, StandardMySqlLogIsReadWithoutAsking) {
   EXPECT_EQ(ProgramState->ldbrows, 3);
 }
 
+// A web-logger log with no station chosen is read as nothing, and says so:
+// no statement with an empty station list goes to the server.
+TEST_F(OpenLogTest, WebLoggerLogWithoutAStationSaysSoAndChecksNothing) {
+  _userdata_& u = *UserData;
+  u.logprogramid = LogType_MySqlStation;
+  u.PrefDB = "Wavelog self hosted";
+  u.logprogram = "Wavelog self hosted-MySQL";
+  u.Server = "127.0.0.1";
+  u.ServerPort = 3306;
+  u.Database = "wl";
+  u.Table = "TABLE_HRD_CONTACTS_V01";
+  OpenLog(0);
+  const std::vector<int> events = RunCheck();
+  EXPECT_FALSE(HasEvent(events, Event_CheckDone));
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  const auto asked = Requester_Asked();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked[0].text, "No Wavelog station profile is chosen in the database \"wl\".");
+}
+
+// The standard log's KX0QLB picker over a file without the program's log
+// list holds nothing to choose: its OK says so and keeps the choice, so the
+// file is never stored as a standard log without a log; Cancel then leaves
+// the standard log as it was.
+TEST_F(OpenLogTest, EmptyStandardLogPickerIsNotEndedByItsOk) {
+  const std::string accdb = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/testV2010.accdb";
+  if (!fs::exists(accdb)) GTEST_SKIP() << "no sample " << accdb;
+  const std::string file = (dir.root / "logs.mdb").string();
+  fs::copy_file(accdb, file);
+  ResetLogSource(*StandardLogSource);
+  Requester_PushFileAnswer(file, 20);  // the "KX0QLB Log 3" filter
+  bool settled = false;
+  ChooseStandardLogThen(Window_Main, [&] { settled = true; });
+  ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
+  EXPECT_EQ(GetWindowTitle(Window_LogList), "KX0QLB log");
+  ASSERT_EQ(CountGadgetItems(482), 0);
+  Requester_Asked();
+  Gui_ClickForTests(483);
+  std::vector<RequesterRecord> asked;
+  ASSERT_TRUE(Gui_PumpUntil([&] { return !(asked = Requester_Asked()).empty(); }));
+  EXPECT_EQ(asked[0].text, "There is no log to choose here: press Cancel.");
+  EXPECT_TRUE(IsWindow(Window_LogList));
+  EXPECT_FALSE(settled);
+  EXPECT_EQ(StandardLogSource->LogType, LogType_None);
+  Gui_ClickForTests(484);
+  ASSERT_TRUE(Gui_PumpUntil([&] { return settled; }));
+  EXPECT_EQ(StandardLogSource->LogType, LogType_None);
+  EXPECT_EQ(StandardLogSource->File, "");
+}
+
 TEST_F(OpenLogTest, StandardLogWithoutAReaderStartsNothing) {
   struct Case {
     const char* name;
