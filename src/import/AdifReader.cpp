@@ -13,7 +13,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <utility>
@@ -169,6 +171,55 @@ bool LogFileChanged(const LogFileStamp& start, const LogFileStamp& now) {
   return now.size == start.size && now.writtenNs != start.writtenNs;
 }
 
+namespace {
+
+constexpr size_t kPieceBytes = size_t{1} << 20;
+
+// Up to n bytes of the file from where it stands; fewer only at its end. A
+// read that fails ends the text, as its end would.
+size_t ReadFully(int fd, char* to, size_t n) {
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::read(fd, to + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return got;
+}
+
+}  // namespace
+
+bool LogFileChangedSince(const std::string& path, const LogFileStamp& start, const std::vector<LogFileRead>& reads) {
+  if (!start.known) return false;
+  const LogFileStamp now = LogFileStampOf(path);
+  if (LogFileChanged(start, now)) return true;
+  if (now.size == start.size || reads.empty()) return false;
+  // Longer: grown, or written anew with more. Only its first bytes tell; the
+  // passes kept their checksums, not the bytes, so the file is read again.
+  LogFileHandle f;
+  struct stat st;
+  if ((f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0 || fstat(f.fd, &st) != 0 ||
+      static_cast<uint64_t>(st.st_dev) != start.device || static_cast<uint64_t>(st.st_ino) != start.inode)
+    return true;
+  std::vector<LogFileRead> shortestFirst = reads;
+  std::sort(shortestFirst.begin(), shortestFirst.end(),
+            [](const LogFileRead& a, const LogFileRead& b) { return a.bytes < b.bytes; });
+  std::string block(kPieceBytes, '\0');
+  LogFileRead again;
+  for (const LogFileRead& pass : shortestFirst) {
+    while (again.bytes < pass.bytes) {
+      const size_t want = static_cast<size_t>(std::min<int64_t>(kPieceBytes, pass.bytes - again.bytes));
+      const size_t got = ReadFully(f.fd, block.data(), want);
+      again.crc = static_cast<uint32_t>(crc32_z(again.crc, reinterpret_cast<const Bytef*>(block.data()), got));
+      again.bytes += static_cast<int64_t>(got);
+      if (got < want) return true;  // now shorter than a pass read it
+    }
+    if (again.crc != pass.crc) return true;
+  }
+  return false;
+}
+
 LogFileHandle::LogFileHandle(LogFileHandle&& o) noexcept : fd(std::exchange(o.fd, -1)) {}
 
 LogFileHandle& LogFileHandle::operator=(LogFileHandle&& o) noexcept {
@@ -190,7 +241,6 @@ LogFileStamp LogTextStream_Stamp(const LogTextStream& s) {
 
 namespace {
 
-constexpr size_t kPieceBytes = size_t{1} << 20;
 // What a record or line keeps of a stretch between separators, and of itself:
 // far above any real field and record, far below a file that fills memory.
 constexpr size_t kStretchKeep = 2 * kReaderFieldCap + 256;
@@ -199,17 +249,12 @@ constexpr size_t kRecordKeep = size_t{32} << 20;
 // Bytes of the source: the file, or the memory view when no file is open.
 size_t ReadRaw(LogTextStream& s, char* to, size_t n) {
   if (s.file.fd >= 0) {
-    // A read that fails ends the text, as its end would.
-    size_t got = 0;
-    while (got < n) {
-      const ssize_t r = ::read(s.file.fd, to + got, n - got);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
-      got += static_cast<size_t>(r);
-    }
-    const int64_t from = s.fileAt;
-    s.fileAt += static_cast<int64_t>(got);
-    if (LogTextStream_FileReadForTests) LogTextStream_FileReadForTests(s, from, s.fileAt);
+    const size_t got = ReadFully(s.file.fd, to, n);
+    // The checksum of what was read, for a file that is longer when the read is checked.
+    const int64_t from = s.fileRead.bytes;
+    s.fileRead.crc = static_cast<uint32_t>(crc32_z(s.fileRead.crc, reinterpret_cast<const Bytef*>(to), got));
+    s.fileRead.bytes += static_cast<int64_t>(got);
+    if (LogTextStream_FileReadForTests) LogTextStream_FileReadForTests(s, from, s.fileRead.bytes);
     return got;
   }
   n = std::min(n, s.memory.size());
@@ -534,8 +579,9 @@ void ReadAdifLog(int64_t parameter) {
     if (!LogSplit_Open(split, "")) return -1;
     int64_t records = 0;
     while (NextAdifRecord(split, nullptr)) ++records;
-    if (records > 0 && !LogSplit_Open(split, "")) return -1;
-    return records;
+    if (records == 0) return 0;
+    reader.textFileReads.push_back(split.text.fileRead);  // the count's pass
+    return LogSplit_Open(split, "") ? records : -1;
   };
   // The field reads run one thread ahead of the pipeline.
   auto produce = [&](QsoInputs& in, std::string&) {

@@ -26,8 +26,22 @@ LogFileStamp LogFileStampOf(const std::string& path);
 // True when now is not the file of start as it stood: another file or none,
 // shorter, or of the same size and written since (even with the same bytes:
 // a file written again in place cannot be told from one rewritten). A longer
-// one is taken to have grown. False when start is not known.
+// one may have grown or been written anew: LogFileChangedSince tells which.
+// False when start is not known.
 bool LogFileChanged(const LogFileStamp& start, const LogFileStamp& now);
+
+// What one pass of a read took of a log file: its first bytes bytes, read in
+// order from its start, and their CRC-32.
+struct LogFileRead {
+  int64_t bytes = 0;
+  uint32_t crc = 0;
+};
+// True when the file at path is no longer the one of start as the passes in
+// reads took it: LogFileChanged, or longer and no longer beginning with the
+// bytes a pass took (written anew, longer, rather than grown). The longer
+// file's first bytes are read again for that: a file that keeps its size and
+// time is not read. False when start is not known.
+bool LogFileChangedSince(const std::string& path, const LogFileStamp& start, const std::vector<LogFileRead>& reads);
 
 // An open file descriptor, closed with its owner.
 struct LogFileHandle {
@@ -45,7 +59,7 @@ struct LogFileHandle {
 // surrogates becoming U+FFFD.
 struct LogTextStream {
   LogFileHandle file;
-  int64_t fileAt = 0;       // bytes read from the file
+  LogFileRead fileRead;     // what the stream has read of the file
   std::string_view memory;  // the source when no file is open
   int utf16 = 0;            // 1 little, 2 big endian
   std::string carry;        // bytes read but not yet given out
