@@ -102,6 +102,89 @@ bool IsMark(std::string_view text, size_t p, char last) {
          (text[p + 3] | 0x20) == last && text[p + 4] == '>';
 }
 
+// The longest field opening read as one: far above any real one.
+constexpr size_t kOpeningMax = 128;
+// A declared length above this is not taken (the value ends where it starts):
+// no real value comes near it, and a record keeps no more of one.
+constexpr uint64_t kValueHold = 2 * kReaderFieldCap;
+
+// A character of a field name as an opening holds it: ADIF refuses
+// ",:<>{}" in a name; blanks are taken for text, not a name.
+bool OpeningNameChar(char c) {
+  return c > ' ' && c < 0x7F && c != ',' && c != ':' && c != '<' && c != '>' && c != '{' && c != '}';
+}
+
+// A field opening as ADIF writes it, "<" name ":" length [":" type] ">", at p
+// (text[p] is "<"): where its value starts and its declared length. False
+// for any other text at p.
+bool ParseOpening(std::string_view text, size_t p, size_t& valueAt, uint64_t& length) {
+  const size_t last = std::min(text.size(), p + kOpeningMax);
+  size_t i = p + 1;
+  while (i < last && OpeningNameChar(text[i])) ++i;
+  if (i == p + 1 || i >= last || text[i] != ':') return false;
+  const size_t digits = ++i;
+  length = 0;
+  for (; i < last && text[i] >= '0' && text[i] <= '9'; ++i)
+    if (length < (uint64_t{1} << 40)) length = length * 10 + static_cast<uint64_t>(text[i] - '0');
+  if (i == digits || i >= last) return false;
+  if (text[i] == ':')
+    while (++i < last && ((text[i] | 0x20) >= 'a' && (text[i] | 0x20) <= 'z')) {
+    }
+  if (i >= last || text[i] != '>') return false;
+  valueAt = i + 1;
+  return true;
+}
+
+bool IsMarkup(std::string_view text, size_t p) {
+  size_t valueAt;
+  uint64_t length;
+  return IsMark(text, p, 'r') || IsMark(text, p, 'h') || ParseOpening(text, p, valueAt, length);
+}
+
+// How many bytes more a writer may have counted for part than the file
+// holds: a line break written as one byte but counted as two, and, in text
+// that is no UTF-8, a Windows-1252 character counted in the bytes of UTF-8.
+void AddCountingSlack(std::string_view part, size_t& lineBreaks, size_t& growth, bool& utf8) {
+  bool ascii = true;
+  for (size_t i = 0; i < part.size(); ++i) {
+    const char c = part[i];
+    if (c == '\r' && i + 1 < part.size() && part[i + 1] == '\n') ++i;
+    else if (c == '\r' || c == '\n') ++lineBreaks;
+    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  }
+  if (ascii) return;
+  growth += FromWindows1252(part).size() - part.size();
+  utf8 = utf8 && IsUtf8Text(part);
+}
+
+// Where the text after the value at valueAt of the declared length goes on.
+// Text inside the length is the value's, markup too. Writers count a value's
+// line breaks and non-ASCII characters differently: markup that lies inside
+// the length by no more than such a difference ends the value where it
+// starts, as the writer meant. A length past the end of text or above
+// kValueHold is not taken: the value ends where it starts, and markup in it
+// is read as such.
+size_t ValueEnd(std::string_view text, size_t valueAt, uint64_t length) {
+  if (length > kValueHold || length > text.size() - valueAt) return valueAt;
+  const size_t end = valueAt + static_cast<size_t>(length);
+  size_t lineBreaks = 0, growth = 0, from = valueAt;
+  bool utf8 = true;
+  for (size_t q = text.find('<', valueAt); q < end; q = text.find('<', q + 1)) {
+    AddCountingSlack(text.substr(from, q - from), lineBreaks, growth, utf8);
+    from = q;
+    if (end - q <= lineBreaks + (utf8 ? 0 : growth) && IsMarkup(text, q)) return q;
+  }
+  return end;
+}
+
+// Where the search for markup goes on after the "<" at p: past the value of
+// a field opening, else after the "<".
+size_t AfterMarkupAt(std::string_view text, size_t p) {
+  size_t valueAt;
+  uint64_t length;
+  return ParseOpening(text, p, valueAt, length) ? ValueEnd(text, valueAt, length) : p + 1;
+}
+
 }  // namespace
 
 bool IsUtf8Text(std::string_view bytes) { return IsAscii(bytes) || IsUtf8(bytes); }
@@ -359,7 +442,12 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
     }
     KeepPart(record, run, std::string_view(s.buf).substr(s.at, p - s.at));
     s.at = p;
-    if (p + 5 > s.buf.size() && !s.ended) continue;
+    // A mark or a field opening is read from one buffer, and so is a value up
+    // to kValueHold, which is kept whole.
+    if (p + kOpeningMax > s.buf.size() && !s.ended) {
+      Refill(s, kOpeningMax);
+      continue;
+    }
     if (IsMark(s.buf, p, 'r')) {
       s.at = p + 5;
       return true;
@@ -368,6 +456,19 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       if (record) record->clear();
       run = 0;
       s.at = p + 5;
+      continue;
+    }
+    size_t valueAt;
+    uint64_t length;
+    if (ParseOpening(s.buf, p, valueAt, length) && length <= kValueHold) {
+      if (s.buf.size() - valueAt < length && !s.ended) {
+        Refill(s, valueAt - p + static_cast<size_t>(length));
+        continue;
+      }
+      const size_t end = ValueEnd(s.buf, valueAt, length);
+      run = 0;
+      KeepPart(record, run, std::string_view(s.buf).substr(p, end - p));
+      s.at = end;
       continue;
     }
     run = 0;
@@ -508,10 +609,10 @@ static_assert(kInputCount <= 32, "one bit per input");
 }  // namespace
 
 std::string GetAdifField(std::string_view record, std::string_view tag) {
-  if (tag.empty()) return {};
-  const size_t pos = record.find(tag);
-  if (pos == std::string_view::npos) return {};
-  return FieldValueAt(record, pos, tag.size(), tag == "<QSO_DATE:");
+  if (tag.empty() || tag[0] != '<') return {};
+  for (size_t p = record.find('<'); p != std::string_view::npos; p = record.find('<', AfterMarkupAt(record, p)))
+    if (record.substr(p, tag.size()) == tag) return FieldValueAt(record, p, tag.size(), tag == "<QSO_DATE:");
+  return {};
 }
 
 void UpperCaseInPlace(std::string& out) {
@@ -534,13 +635,13 @@ std::string UpperCaseRecord(std::string_view text) {
 }
 
 void ReadAdifInputs(std::string_view r, QsoInputs& in) {
-  // One pass over every "<" of the record, values included, so each input is
-  // the value at the first occurrence of its tag, exactly as GetAdifField
-  // finds it in the upper-cased record.
+  // One pass over the record's markup, past each value, so each input is the
+  // value at the first occurrence of its tag, exactly as GetAdifField finds it
+  // in the upper-cased record.
   uint32_t seen = 0;
   const uint32_t all = static_cast<uint32_t>((uint64_t{1} << kInputCount) - 1);
   char name[17];
-  for (size_t p = r.find('<'); p != std::string_view::npos && seen != all; p = r.find('<', p + 1)) {
+  for (size_t p = r.find('<'); p != std::string_view::npos && seen != all; p = r.find('<', AfterMarkupAt(r, p))) {
     size_t e = p + 1;
     while (e < r.size() && e - p <= 16 && NameChar(r[e])) ++e;
     if (e >= r.size() || r[e] != ':' || e == p + 1) continue;

@@ -96,7 +96,10 @@ struct LogSplit {
 bool LogSplit_Open(LogSplit& s, const std::string& path);
 // The next record in the file's own bytes: "<EOR>" in any letter case ends a
 // record, "<EOH>" in any letter case discards the header read so far, text
-// after the last "<EOR>" is not taken. record null: only skips it. False at the end.
+// after the last "<EOR>" is not taken. A field's value is taken by its
+// declared length and may hold markup of its own, which marks nothing (see
+// GetAdifField); a value over 128 KiB is read as if it had no length.
+// record null: only skips it. False at the end.
 bool NextAdifRecord(LogSplit& s, std::string* record);
 // The next line, its bytes undecoded: "\r\n", "\r" or "\n" ends a line, text
 // after the last line break is not taken. line null: only skips it. False at the end.
@@ -135,6 +138,13 @@ std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian);
 // value longer than the frame's cap is cut a few bytes past it (at a
 // character) before it is decoded. "" when the tag is absent or malformed. The search is exact: callers upper-case
 // record and tag for a case-blind search.
+// The tag is found at the first "<" outside a field's value: text inside a
+// value's declared length is the value's. Writers count a value's non-ASCII
+// characters or line breaks otherwise (characters for bytes, a line break as
+// two bytes, Windows-1252 text in the bytes of UTF-8): markup that lies
+// inside the length by no more than that difference ends the value where it
+// starts, as it was meant. A length past the record's end, or above 128 KiB,
+// holds nothing: markup after the field's opening is read as such.
 std::string GetAdifField(std::string_view record, std::string_view tag);
 
 // Upper case for ASCII and the Latin-1 letters of UTF-8 text.
@@ -143,7 +153,8 @@ void UpperCaseInPlace(std::string& text);
 
 // Fills every pipeline input from one ADIF record in the file's own bytes:
 // tag names in any letter case, each input the value of the first occurrence
-// of its tag, as GetAdifField reads it; an absent input is empty.
+// of its tag outside values, as GetAdifField finds and reads it; an absent
+// input is empty.
 void ReadAdifInputs(std::string_view record, QsoInputs& in);
 // ReadAdifInputs with every input upper-cased: one contact as the reader hands it on.
 void ReadAdifContact(std::string_view record, QsoInputs& in);
