@@ -1,7 +1,7 @@
 // The ADIF reader: log-file loader, field reader and reader thread.
 #include "import/AdifReader.h"
 
-#include "foundation/FastString.h"
+#include "import/LogTextCoding.h"
 #include "import/QsoPipeline.h"
 #include "import/ReaderFrame.h"
 #include "core/Constants.h"
@@ -10,89 +10,9 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/WorkerQueue.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <zlib.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <new>
-#include <utility>
-
-std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian) {
-  std::string out;
-  out.reserve(bytes);
-  size_t units = bytes / 2;
-  auto unit = [&](size_t i) -> char32_t {
-    auto a = static_cast<unsigned char>(p[2 * i]), b = static_cast<unsigned char>(p[2 * i + 1]);
-    return bigEndian ? (a << 8 | b) : (b << 8 | a);
-  };
-  for (size_t i = 0; i < units; ++i) {
-    char32_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-      u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
-      ++i;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
-      u = 0xFFFD;
-    }
-    Utf8Append(out, u);
-  }
-  return out;
-}
-
-namespace {
-
-// Strict UTF-8: no overlong forms, surrogates or code points above U+10FFFF,
-// so that Windows-1252 text is hardly ever taken for it.
-bool IsUtf8(std::string_view s) {
-  const size_t n = s.size();
-  for (size_t i = 0; i < n;) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t extra;
-    unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) extra = 1;
-    else if (c >= 0xE0 && c <= 0xEF) extra = 2, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-    else if (c >= 0xF0 && c <= 0xF4) extra = 3, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-    else return false;
-    if (n - i <= extra) return false;
-    const auto second = static_cast<unsigned char>(s[i + 1]);
-    if (second < lo || second > hi) return false;
-    for (size_t k = 2; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
-bool IsAscii(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-// Code points of Windows-1252 bytes 0x80..0x9F; the five unassigned ones give U+FFFD.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-}  // namespace
-
-std::string FromWindows1252(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + s.size() / 2);
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) out += ch;
-    else Utf8Append(out, c < 0xA0 ? kCp1252High[c - 0x80] : char32_t{c});
-  }
-  return out;
-}
+#include <stdexcept>
 
 namespace {
 
@@ -187,140 +107,7 @@ size_t AfterMarkupAt(std::string_view text, size_t p) {
 
 }  // namespace
 
-bool IsUtf8Text(std::string_view bytes) { return IsAscii(bytes) || IsUtf8(bytes); }
-
-std::string DecodeLogText(std::string_view bytes) {
-  if (IsAscii(bytes) || IsUtf8(bytes)) return std::string(bytes);
-  return FromWindows1252(bytes);
-}
-
-bool IsStorableChar(char32_t c) {
-  return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-bool IsStorableLogText(std::string_view bytes) {
-  bool ascii = true;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
-    // U+FFFE and U+FFFF: EF BF BE, EF BF BF.
-    if (c == 0xEF && i + 2 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) == 0xBF &&
-        (static_cast<unsigned char>(bytes[i + 2]) & 0xFE) == 0xBE)
-      return false;
-    ascii = ascii && c < 0x80;
-  }
-  return ascii || IsUtf8(bytes);
-}
-
-std::string StorableLogText(std::string_view bytes) {
-  if (IsStorableLogText(bytes)) return std::string(bytes);
-  const std::string text = DecodeLogText(bytes);
-  std::string out;
-  out.reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t at = pos;
-    if (IsStorableChar(Utf8Next(text, pos))) out.append(text, at, pos - at);
-  }
-  return out;
-}
-
-// ------------------------------------------------------------ the text stream
-
-namespace {
-
-LogFileStamp StampOf(const struct stat& st) {
-  LogFileStamp s;
-  s.known = true;
-  s.device = static_cast<uint64_t>(st.st_dev);
-  s.inode = static_cast<uint64_t>(st.st_ino);
-  s.size = static_cast<int64_t>(st.st_size);
-  s.writtenNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  return s;
-}
-
-}  // namespace
-
-std::function<void(const LogTextStream& s, int64_t from, int64_t to)> LogTextStream_FileReadForTests;
-
-LogFileStamp LogFileStampOf(const std::string& path) {
-  struct stat st;
-  return !path.empty() && stat(path.c_str(), &st) == 0 ? StampOf(st) : LogFileStamp{};
-}
-
-bool LogFileChanged(const LogFileStamp& start, const LogFileStamp& now) {
-  if (!start.known) return false;
-  if (!now.known || now.device != start.device || now.inode != start.inode || now.size < start.size) return true;
-  return now.size == start.size && now.writtenNs != start.writtenNs;
-}
-
-namespace {
-
-constexpr size_t kPieceBytes = size_t{1} << 20;
-
-// Up to n bytes of the file from where it stands; fewer only at its end. A
-// read that fails ends the text, as its end would.
-size_t ReadFully(int fd, char* to, size_t n) {
-  size_t got = 0;
-  while (got < n) {
-    const ssize_t r = ::read(fd, to + got, n - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    got += static_cast<size_t>(r);
-  }
-  return got;
-}
-
-}  // namespace
-
-bool LogFileChangedSince(const std::string& path, const LogFileStamp& start, const std::vector<LogFileRead>& reads) {
-  if (!start.known) return false;
-  const LogFileStamp now = LogFileStampOf(path);
-  if (LogFileChanged(start, now)) return true;
-  if (now.size == start.size || reads.empty()) return false;
-  // Longer: grown, or written anew with more. Only its first bytes tell; the
-  // passes kept their checksums, not the bytes, so the file is read again.
-  LogFileHandle f;
-  struct stat st;
-  if ((f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0 || fstat(f.fd, &st) != 0 ||
-      static_cast<uint64_t>(st.st_dev) != start.device || static_cast<uint64_t>(st.st_ino) != start.inode)
-    return true;
-  std::vector<LogFileRead> shortestFirst = reads;
-  std::sort(shortestFirst.begin(), shortestFirst.end(),
-            [](const LogFileRead& a, const LogFileRead& b) { return a.bytes < b.bytes; });
-  std::string block(kPieceBytes, '\0');
-  LogFileRead again;
-  for (const LogFileRead& pass : shortestFirst) {
-    while (again.bytes < pass.bytes) {
-      const size_t want = static_cast<size_t>(std::min<int64_t>(kPieceBytes, pass.bytes - again.bytes));
-      const size_t got = ReadFully(f.fd, block.data(), want);
-      again.crc = static_cast<uint32_t>(crc32_z(again.crc, reinterpret_cast<const Bytef*>(block.data()), got));
-      again.bytes += static_cast<int64_t>(got);
-      if (got < want) return true;  // now shorter than a pass read it
-    }
-    if (again.crc != pass.crc) return true;
-  }
-  return false;
-}
-
-LogFileHandle::LogFileHandle(LogFileHandle&& o) noexcept : fd(std::exchange(o.fd, -1)) {}
-
-LogFileHandle& LogFileHandle::operator=(LogFileHandle&& o) noexcept {
-  if (this != &o) {
-    if (fd >= 0) ::close(fd);
-    fd = std::exchange(o.fd, -1);
-  }
-  return *this;
-}
-
-LogFileHandle::~LogFileHandle() {
-  if (fd >= 0) ::close(fd);
-}
-
-LogFileStamp LogTextStream_Stamp(const LogTextStream& s) {
-  struct stat st;
-  return s.file.fd >= 0 && fstat(s.file.fd, &st) == 0 ? StampOf(st) : LogFileStamp{};
-}
+// ------------------------------------------------------------ records and lines
 
 namespace {
 
@@ -328,79 +115,6 @@ namespace {
 // far above any real field and record, far below a file that fills memory.
 constexpr size_t kStretchKeep = 2 * kReaderFieldCap + 256;
 constexpr size_t kRecordKeep = size_t{32} << 20;
-
-// Bytes of the source: the file, or the memory view when no file is open.
-size_t ReadRaw(LogTextStream& s, char* to, size_t n) {
-  if (s.file.fd >= 0) {
-    const size_t got = ReadFully(s.file.fd, to, n);
-    // The checksum of what was read, for a file that is longer when the read is checked.
-    const int64_t from = s.fileRead.bytes;
-    s.fileRead.crc = static_cast<uint32_t>(crc32_z(s.fileRead.crc, reinterpret_cast<const Bytef*>(to), got));
-    s.fileRead.bytes += static_cast<int64_t>(got);
-    if (LogTextStream_FileReadForTests) LogTextStream_FileReadForTests(s, from, s.fileRead.bytes);
-    return got;
-  }
-  n = std::min(n, s.memory.size());
-  std::copy_n(s.memory.data(), n, to);
-  s.memory.remove_prefix(n);
-  return n;
-}
-
-// The mark at the start: 0 none, 3 UTF-8, 2 UTF-16 (s.utf16 says which order).
-void TakeMark(LogTextStream& s) {
-  char head[3];
-  const size_t n = ReadRaw(s, head, 3);
-  auto b = [&](size_t i) { return i < n ? static_cast<unsigned char>(head[i]) : 0u; };
-  size_t skip = 0;
-  if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) skip = 3;
-  else if ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF)) skip = 2, s.utf16 = b(0) == 0xFE ? 2 : 1;
-  s.carry.assign(head + skip, n - skip);
-  s.any = n > 0;
-}
-
-}  // namespace
-
-bool LogTextStream_Open(LogTextStream& s, const std::string& path) {
-  s = LogTextStream();
-  if (path.empty() || (s.file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0) return false;
-  TakeMark(s);
-  // A folder opens as a stream that reads nothing.
-  return s.any;
-}
-
-void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes) {
-  s = LogTextStream();
-  s.memory = bytes;
-  TakeMark(s);
-}
-
-bool LogTextStream_Read(LogTextStream& s, std::string& piece) {
-  // The buffers keep their memory from piece to piece.
-  std::string& raw = s.utf16 ? s.raw : piece;
-  raw.assign(s.carry);
-  s.carry.clear();
-  const size_t had = raw.size();
-  raw.resize(had + kPieceBytes);
-  raw.resize(had + ReadRaw(s, raw.data() + had, kPieceBytes));
-  const bool last = raw.size() == had;  // nothing more came
-  if (!s.utf16) return !raw.empty();
-  piece.clear();
-  if (raw.empty()) return false;
-  // Whole units only; a high surrogate waits for its partner in the next piece.
-  size_t units = raw.size() / 2;
-  if (!last && units > 0) {
-    const auto a = static_cast<unsigned char>(raw[2 * units - 2]), b = static_cast<unsigned char>(raw[2 * units - 1]);
-    const unsigned unit = s.utf16 == 2 ? (a << 8 | b) : (b << 8 | a);
-    if (unit >= 0xD800 && unit <= 0xDBFF) --units;
-  }
-  if (!last) s.carry.assign(raw, 2 * units, std::string::npos);
-  piece = Utf16ToUtf8(raw.data(), 2 * units, s.utf16 == 2);
-  return !piece.empty() || !last;
-}
-
-// ------------------------------------------------------------ records and lines
-
-namespace {
 
 // Appends part to out as a stretch of a record or line keeps it: a stretch
 // (from one separator to the next) is kept to kStretchKeep bytes, the whole
@@ -577,12 +291,12 @@ std::string FieldValueAt(std::string_view record, size_t pos, size_t tagLength, 
   if (length == 0 || start >= record.size()) return {};
   size_t end = start + static_cast<size_t>(std::min<uint64_t>(length, record.size() - start));
   std::string_view v = record.substr(start, end - start);
-  if (!IsAscii(v) && !IsUtf8(v)) {
+  if (!IsUtf8Text(v)) {
     // A UTF-8 writer may have cut a character: take it whole when that makes the value valid.
     size_t whole = end;
     while (whole < record.size() && whole - end < 3 && (static_cast<unsigned char>(record[whole]) & 0xC0) == 0x80)
       ++whole;
-    if (whole != end && IsUtf8(record.substr(start, whole - start))) v = record.substr(start, whole - start);
+    if (whole != end && IsUtf8Text(record.substr(start, whole - start))) v = record.substr(start, whole - start);
   }
   while (!v.empty() && (v.front() == ' ' || v.front() == '\r' || v.front() == '\n')) v.remove_prefix(1);
   while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);

@@ -5,78 +5,14 @@
 // ADIF declares each value's length in bytes of the file, so fields are taken
 // on the file's own bytes and only then decoded: a value that is valid UTF-8
 // is kept, any other is read as Windows-1252, as the ADIF world writes it.
+#include "import/LogTextStream.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct QsoInputs;
-
-// Which file a log file is and how it stood: its device and inode, its size
-// and the time it was last written, in nanoseconds. known: it could be told.
-struct LogFileStamp {
-  bool known = false;
-  uint64_t device = 0, inode = 0;
-  int64_t size = -1;
-  int64_t writtenNs = 0;
-};
-// The stamp of the file the path names now (following links).
-LogFileStamp LogFileStampOf(const std::string& path);
-// True when now is not the file of start as it stood: another file or none,
-// shorter, or of the same size and written since (even with the same bytes:
-// a file written again in place cannot be told from one rewritten). A longer
-// one may have grown or been written anew: LogFileChangedSince tells which.
-// False when start is not known.
-bool LogFileChanged(const LogFileStamp& start, const LogFileStamp& now);
-
-// What one pass of a read took of a log file: its first bytes bytes, read in
-// order from its start, and their CRC-32.
-struct LogFileRead {
-  int64_t bytes = 0;
-  uint32_t crc = 0;
-};
-// True when the file at path is no longer the one of start as the passes in
-// reads took it: LogFileChanged, or longer and no longer beginning with the
-// bytes a pass took (written anew, longer, rather than grown). The longer
-// file's first bytes are read again for that: a file that keeps its size and
-// time is not read. False when start is not known.
-bool LogFileChangedSince(const std::string& path, const LogFileStamp& start, const std::vector<LogFileRead>& reads);
-
-// An open file descriptor, closed with its owner.
-struct LogFileHandle {
-  int fd = -1;
-  LogFileHandle() = default;
-  LogFileHandle(LogFileHandle&& o) noexcept;
-  LogFileHandle& operator=(LogFileHandle&& o) noexcept;
-  LogFileHandle(const LogFileHandle&) = delete;
-  LogFileHandle& operator=(const LogFileHandle&) = delete;
-  ~LogFileHandle();
-};
-
-// A log file (or bytes in memory) read in pieces of a megabyte after its
-// byte-order mark; a UTF-16 file (LE or BE mark) comes as UTF-8, its unpaired
-// surrogates becoming U+FFFD.
-struct LogTextStream {
-  LogFileHandle file;
-  LogFileRead fileRead;     // what the stream has read of the file
-  std::string_view memory;  // the source when no file is open
-  int utf16 = 0;            // 1 little, 2 big endian
-  std::string carry;        // bytes read but not yet given out
-  std::string raw;          // UTF-16 bytes of the piece
-  bool any = false;         // the source had a byte
-};
-// False when the file cannot be opened or is empty.
-bool LogTextStream_Open(LogTextStream& s, const std::string& path);
-void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes);
-// The next piece of text; false at the end.
-bool LogTextStream_Read(LogTextStream& s, std::string& piece);
-// The stamp of the file the stream reads, as it stands now; not known when
-// the stream reads memory or nothing.
-LogFileStamp LogTextStream_Stamp(const LogTextStream& s);
-// Tests: called on the reading thread after each read of a stream from its
-// log file, with the file offsets it read from and to (from 0: the stream's first).
-extern std::function<void(const LogTextStream& s, int64_t from, int64_t to)> LogTextStream_FileReadForTests;
 
 // A log's text cut into ADIF records or text lines as it is read, so that
 // memory holds one record, not the file. Each record or line keeps of a
@@ -114,23 +50,6 @@ int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const
 
 // The loader's work on bytes already in memory. Returns the number of elements in list.
 int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<std::string>& list);
-
-// Text of the file's own bytes as UTF-8: valid UTF-8 as it is, else Windows-1252.
-std::string DecodeLogText(std::string_view bytes);
-// Strict UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
-bool IsUtf8Text(std::string_view bytes);
-// Windows-1252 bytes as UTF-8 (the five unassigned bytes become U+FFFD).
-std::string FromWindows1252(std::string_view bytes);
-// A character a stored text may hold: one XML 1.0 allows, so that both
-// export forms carry every stored text and read it back.
-bool IsStorableChar(char32_t c);
-// Text as it is stored: DecodeLogText without the characters IsStorableChar
-// refuses (control characters but tab and line breaks, U+FFFE, U+FFFF).
-std::string StorableLogText(std::string_view bytes);
-// True when StorableLogText would return bytes unchanged.
-bool IsStorableLogText(std::string_view bytes);
-// UTF-16 (little or big endian) to UTF-8; unpaired surrogates become U+FFFD.
-std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian);
 
 // The value of the field tag ("<CALL:") in record as UTF-8: the declared
 // length counts bytes of the record (a UTF-8 character is never cut), any type

@@ -6,6 +6,8 @@
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
 #include "import/AdifReader.h"
+#include "import/LogTextCoding.h"
+#include "import/LogTextStream.h"
 #include "import/ReaderFrame.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/WorkerQueue.h"

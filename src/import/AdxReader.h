@@ -21,7 +21,7 @@
 // attributes), comment or processing instruction longer than the cap refuses
 // the file, since the parser would hold it whole. The workers' cancel request
 // is looked at as the document is parsed and ends the parse quietly.
-#include "import/AdifReader.h"
+#include "import/LogTextStream.h"
 #include "import/QsoPipeline.h"
 
 #include <cstdint>

@@ -5,6 +5,8 @@
 #include "core/Utilities.h"
 #include "foundation/FastString.h"
 #include "import/AdifReader.h"
+#include "import/LogTextCoding.h"
+#include "import/LogTextStream.h"
 #include "import/QsoPipelineInternal.h"
 #include "import/ReaderFrame.h"
 

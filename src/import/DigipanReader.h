@@ -2,7 +2,7 @@
 // The Digipan text-log reader and what both text logs (Digipan, MixW) share:
 // one contact per line, fields separated by ";" and numbered from 1, the whole
 // line upper-cased before a field is taken; a field past the line's end is empty.
-#include "import/AdifReader.h"
+#include "import/LogTextStream.h"
 #include "import/QsoPipeline.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "core/Utilities.h"
 #include "foundation/FastString.h"
 #include "import/DigipanReader.h"
+#include "import/LogTextStream.h"
 #include "import/QsoPipelineInternal.h"
 #include "import/ReaderFrame.h"
 

@@ -14,7 +14,7 @@
 //     r.close = [&] { ...release... };
 //     ReaderFrame_Run(r, parameter);
 //   }
-#include "import/AdifReader.h"
+#include "import/LogTextStream.h"
 #include "import/QsoPipeline.h"
 
 #include <chrono>
