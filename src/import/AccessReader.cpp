@@ -8,6 +8,7 @@
 #include "core/gui/Workers.h"
 #include "foundation/FastString.h"
 #include "import/AdifReader.h"
+#include "import/LogTextCoding.h"
 #include "import/DigipanReader.h"
 #include "import/SqlLogSchemas.h"
 #include "import/QsoPipelineInternal.h"

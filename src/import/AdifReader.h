@@ -5,64 +5,14 @@
 // ADIF declares each value's length in bytes of the file, so fields are taken
 // on the file's own bytes and only then decoded: a value that is valid UTF-8
 // is kept, any other is read as Windows-1252, as the ADIF world writes it.
+#include "import/LogTextStream.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct QsoInputs;
-
-// Which file a log file is and how it stood: its device and inode, its size
-// and the time it was last written, in nanoseconds. known: it could be told.
-struct LogFileStamp {
-  bool known = false;
-  uint64_t device = 0, inode = 0;
-  int64_t size = -1;
-  int64_t writtenNs = 0;
-};
-// The stamp of the file the path names now (following links).
-LogFileStamp LogFileStampOf(const std::string& path);
-// True when now is not the file of start as it stood: another file or none,
-// shorter, or of the same size and written since (even with the same bytes:
-// a file written again in place cannot be told from one rewritten). A longer
-// one is taken to have grown. False when start is not known.
-bool LogFileChanged(const LogFileStamp& start, const LogFileStamp& now);
-
-// An open file descriptor, closed with its owner.
-struct LogFileHandle {
-  int fd = -1;
-  LogFileHandle() = default;
-  LogFileHandle(LogFileHandle&& o) noexcept;
-  LogFileHandle& operator=(LogFileHandle&& o) noexcept;
-  LogFileHandle(const LogFileHandle&) = delete;
-  LogFileHandle& operator=(const LogFileHandle&) = delete;
-  ~LogFileHandle();
-};
-
-// A log file (or bytes in memory) read in pieces of a megabyte after its
-// byte-order mark; a UTF-16 file (LE or BE mark) comes as UTF-8, its unpaired
-// surrogates becoming U+FFFD.
-struct LogTextStream {
-  LogFileHandle file;
-  int64_t fileAt = 0;       // bytes read from the file
-  std::string_view memory;  // the source when no file is open
-  int utf16 = 0;            // 1 little, 2 big endian
-  std::string carry;        // bytes read but not yet given out
-  std::string raw;          // UTF-16 bytes of the piece
-  bool any = false;         // the source had a byte
-};
-// False when the file cannot be opened or is empty.
-bool LogTextStream_Open(LogTextStream& s, const std::string& path);
-void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes);
-// The next piece of text; false at the end.
-bool LogTextStream_Read(LogTextStream& s, std::string& piece);
-// The stamp of the file the stream reads, as it stands now; not known when
-// the stream reads memory or nothing.
-LogFileStamp LogTextStream_Stamp(const LogTextStream& s);
-// Tests: called on the reading thread after each read of a stream from its
-// log file, with the file offsets it read from and to (from 0: the stream's first).
-extern std::function<void(const LogTextStream& s, int64_t from, int64_t to)> LogTextStream_FileReadForTests;
 
 // A log's text cut into ADIF records or text lines as it is read, so that
 // memory holds one record, not the file. Each record or line keeps of a
@@ -82,7 +32,10 @@ struct LogSplit {
 bool LogSplit_Open(LogSplit& s, const std::string& path);
 // The next record in the file's own bytes: "<EOR>" in any letter case ends a
 // record, "<EOH>" in any letter case discards the header read so far, text
-// after the last "<EOR>" is not taken. record null: only skips it. False at the end.
+// after the last "<EOR>" is not taken. A field's value is taken by its
+// declared length and may hold markup of its own, which marks nothing (see
+// GetAdifField); a value over 128 KiB is read as if it had no length.
+// record null: only skips it. False at the end.
 bool NextAdifRecord(LogSplit& s, std::string* record);
 // The next line, its bytes undecoded: "\r\n", "\r" or "\n" ends a line, text
 // after the last line break is not taken. line null: only skips it. False at the end.
@@ -98,29 +51,19 @@ int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const
 // The loader's work on bytes already in memory. Returns the number of elements in list.
 int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<std::string>& list);
 
-// Text of the file's own bytes as UTF-8: valid UTF-8 as it is, else Windows-1252.
-std::string DecodeLogText(std::string_view bytes);
-// Strict UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
-bool IsUtf8Text(std::string_view bytes);
-// Windows-1252 bytes as UTF-8 (the five unassigned bytes become U+FFFD).
-std::string FromWindows1252(std::string_view bytes);
-// A character a stored text may hold: one XML 1.0 allows, so that both
-// export forms carry every stored text and read it back.
-bool IsStorableChar(char32_t c);
-// Text as it is stored: DecodeLogText without the characters IsStorableChar
-// refuses (control characters but tab and line breaks, U+FFFE, U+FFFF).
-std::string StorableLogText(std::string_view bytes);
-// True when StorableLogText would return bytes unchanged.
-bool IsStorableLogText(std::string_view bytes);
-// UTF-16 (little or big endian) to UTF-8; unpaired surrogates become U+FFFD.
-std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian);
-
 // The value of the field tag ("<CALL:") in record as UTF-8: the declared
 // length counts bytes of the record (a UTF-8 character is never cut), any type
 // indicator is skipped, line breaks become blanks, blanks are trimmed, and a
 // value longer than the frame's cap is cut a few bytes past it (at a
 // character) before it is decoded. "" when the tag is absent or malformed. The search is exact: callers upper-case
 // record and tag for a case-blind search.
+// The tag is found at the first "<" outside a field's value: text inside a
+// value's declared length is the value's. Writers count a value's non-ASCII
+// characters or line breaks otherwise (characters for bytes, a line break as
+// two bytes, Windows-1252 text in the bytes of UTF-8): markup that lies
+// inside the length by no more than that difference ends the value where it
+// starts, as it was meant. A length past the record's end, or above 128 KiB,
+// holds nothing: markup after the field's opening is read as such.
 std::string GetAdifField(std::string_view record, std::string_view tag);
 
 // Upper case for ASCII and the Latin-1 letters of UTF-8 text.
@@ -129,7 +72,8 @@ void UpperCaseInPlace(std::string& text);
 
 // Fills every pipeline input from one ADIF record in the file's own bytes:
 // tag names in any letter case, each input the value of the first occurrence
-// of its tag, as GetAdifField reads it; an absent input is empty.
+// of its tag outside values, as GetAdifField finds and reads it; an absent
+// input is empty.
 void ReadAdifInputs(std::string_view record, QsoInputs& in);
 // ReadAdifInputs with every input upper-cased: one contact as the reader hands it on.
 void ReadAdifContact(std::string_view record, QsoInputs& in);

@@ -6,6 +6,8 @@
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
 #include "import/AdifReader.h"
+#include "import/LogTextCoding.h"
+#include "import/LogTextStream.h"
 #include "import/ReaderFrame.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/WorkerQueue.h"
@@ -215,19 +217,25 @@ int64_t LoadAdxData(std::string_view bytes, AdxRecords& records, std::string& er
   return ParseAdx(scan, text, records, error);
 }
 
-int64_t LoadAdxFile(AdxRecords& records, std::string& error, const std::string& pathIn) {
+int64_t LoadAdxFile(AdxRecords& records, std::string& error, const std::string& pathIn,
+                    std::vector<LogFileRead>* taken) {
   const std::string path = pathIn.empty() && CurrentLogSource ? CurrentLogSource->File : pathIn;
   LogTextStream scan, text;
   if (!LogTextStream_Open(scan, path) || !LogTextStream_Open(text, path)) return -1;
   ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar"), StatusFlag_BorderLess);
+  auto tell = [&] {
+    if (taken) taken->insert(taken->end(), {scan.fileRead, text.fileRead});
+  };
   try {
     std::string why;
     const int64_t n = ParseAdx(scan, text, records, why);
     if (!why.empty()) error = "The ADX file " + path + " cannot be read: " + why + ".";
+    tell();
     return n;
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
+  tell();
   records = AdxRecords();
   error = "The ADX file " + path + " is too large to be read.";
   return 0;
@@ -249,7 +257,7 @@ void ReadAdxLog(int64_t parameter) {
   size_t next = 0;
   LogReader reader;
   reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
-  reader.open = [&](std::string& error) { return LoadAdxFile(records, error); };
+  reader.open = [&](std::string& error) { return LoadAdxFile(records, error, "", &reader.textFileReads); };
   reader.next = [&](QsoInputs& in) {
     if (next >= records.size()) return false;
     ReadAdxContact(records, next++, in);

@@ -21,6 +21,7 @@
 // attributes), comment or processing instruction longer than the cap refuses
 // the file, since the parser would hold it whole. The workers' cancel request
 // is looked at as the document is parsed and ends the parse quietly.
+#include "import/LogTextStream.h"
 #include "import/QsoPipeline.h"
 
 #include <cstdint>
@@ -48,8 +49,9 @@ int64_t LoadAdxData(std::string_view bytes, AdxRecords& records, std::string& er
 // contacts; -1 when the file cannot be opened or is empty (no message), 0
 // with error set when it is not well-formed XML, holds overlong markup or does
 // not fit in memory, 0 without error when it holds no contact or the read was
-// cancelled.
-int64_t LoadAdxFile(AdxRecords& records, std::string& error, const std::string& path = "");
+// cancelled. What its two passes took of the file is appended to taken, when given.
+int64_t LoadAdxFile(AdxRecords& records, std::string& error, const std::string& path = "",
+                    std::vector<LogFileRead>* taken = nullptr);
 
 // The inputs of contact i as the reader hands them to the pipeline (every
 // input upper-cased, as the ADIF reader does).

@@ -5,6 +5,8 @@
 #include "core/Utilities.h"
 #include "foundation/FastString.h"
 #include "import/AdifReader.h"
+#include "import/LogTextCoding.h"
+#include "import/LogTextStream.h"
 #include "import/QsoPipelineInternal.h"
 #include "import/ReaderFrame.h"
 
@@ -52,7 +54,7 @@ std::string TextLogDate(std::string_view field) {
   return std::to_string(pipeline_detail::ValueNumber(Utf8Left(field, 8)));
 }
 
-int64_t ScanTextLog(std::string& lastLine, std::string& error) {
+int64_t ScanTextLog(std::string& lastLine, std::string& error, LogFileRead& taken) {
   const std::string file = CurrentLogSource ? CurrentLogSource->File : std::string();
   lastLine.clear();
   LogSplit split;
@@ -66,6 +68,7 @@ int64_t ScanTextLog(std::string& lastLine, std::string& error) {
   } catch (const std::bad_alloc&) {
     n = -1;
   }
+  taken = split.text.fileRead;
   if (n < 0) {
     std::error_code ec;
     const bool empty = std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec;
@@ -108,18 +111,23 @@ constexpr QsoSequenceStep kDigipanSteps[] = {
 
 const QsoSequence kDigipanSequence{kDigipanSteps};
 
-void ReadTextLogLines(int64_t lines, const LogFileStamp& start, TextLineReader readLine, QsoSequence sequence,
-                      int64_t parameter) {
+void ReadTextLogLines(int64_t lines, const LogFileStamp& start, std::vector<LogFileRead> taken,
+                      TextLineReader readLine, QsoSequence sequence, int64_t parameter) {
   LogSplit split;
   std::string raw, line;
   LogReader reader;
   reader.sequence = sequence;
   reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
   reader.textFileStamp = start;
+  reader.textFileReads = std::move(taken);
   reader.textStream = &split.text;
   reader.open = [&](std::string& error) {
     std::string last;
-    if (lines < 0) lines = ScanTextLog(last, error);
+    if (lines < 0) {
+      LogFileRead scan;
+      lines = ScanTextLog(last, error, scan);
+      reader.textFileReads.push_back(scan);
+    }
     if (lines > 0 && !LogSplit_Open(split, "")) {
       error = "The log file could not be read: " + (CurrentLogSource ? CurrentLogSource->File : std::string());
       return int64_t{-1};
@@ -137,5 +145,5 @@ void ReadTextLogLines(int64_t lines, const LogFileStamp& start, TextLineReader r
 }
 
 void ReadDigipanLog(int64_t parameter) {
-  ReadTextLogLines(-1, LogFileStamp{}, ReadDigipanLine, kDigipanSequence, parameter);
+  ReadTextLogLines(-1, LogFileStamp{}, {}, ReadDigipanLine, kDigipanSequence, parameter);
 }

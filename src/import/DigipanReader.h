@@ -2,7 +2,7 @@
 // The Digipan text-log reader and what both text logs (Digipan, MixW) share:
 // one contact per line, fields separated by ";" and numbered from 1, the whole
 // line upper-cased before a field is taken; a field past the line's end is empty.
-#include "import/AdifReader.h"
+#include "import/LogTextStream.h"
 #include "import/QsoPipeline.h"
 
 #include <cstdint>
@@ -28,10 +28,10 @@ std::string TimeOfDayAfter(std::string_view start, int64_t seconds);
 std::string TextLogDate(std::string_view field);
 
 // Reads the log file of CurrentLogSource through once, holding one line at a
-// time: returns the number of its lines and gives its last line (decoded), or
-// -1 with a message for the user in error when the file cannot be read or
-// holds binary data.
-int64_t ScanTextLog(std::string& lastLine, std::string& error);
+// time: returns the number of its lines and gives its last line (decoded) and
+// what the scan took of the file, or -1 with a message for the user in error
+// when the file cannot be read or holds binary data.
+int64_t ScanTextLog(std::string& lastLine, std::string& error, LogFileRead& taken);
 // Empties every input (keeping the texts' memory for the next line).
 void ClearQsoInputs(QsoInputs& in);
 
@@ -48,10 +48,11 @@ extern const QsoSequence kDigipanSequence;
 // with readLine and the reader's sequence, reading one line at a time; lines
 // is their number when already counted (ScanTextLog), else -1: the frame's
 // open counts them. start is the file's stamp before it was first read
-// (LogFileStampOf), not known when the frame is to take it before its own count.
+// (LogFileStampOf), not known when the frame is to take it before its own count;
+// taken is what the scans before took of it.
 using TextLineReader = void (*)(std::string_view line, QsoInputs& in);
-void ReadTextLogLines(int64_t lines, const LogFileStamp& start, TextLineReader readLine, QsoSequence sequence,
-                      int64_t parameter);
+void ReadTextLogLines(int64_t lines, const LogFileStamp& start, std::vector<LogFileRead> taken,
+                      TextLineReader readLine, QsoSequence sequence, int64_t parameter);
 
 // Reader thread of log type 4: reads CurrentLogSource->File in the reader
 // frame; parameter is the data of Event_LogLoaded.

@@ -5,10 +5,13 @@
 #include "core/Utilities.h"
 #include "foundation/FastString.h"
 #include "import/DigipanReader.h"
+#include "import/LogTextStream.h"
 #include "import/QsoPipelineInternal.h"
 #include "import/ReaderFrame.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 bool IsMixwLog(const std::vector<std::string>& lines) {
   return !lines.empty() && std::count(lines.back().begin(), lines.back().end(), ';') >= 20;
@@ -51,12 +54,13 @@ void ReadMixwTextLog(int64_t parameter) {
   const std::string file = CurrentLogSource ? CurrentLogSource->File : std::string();
   // The read begins with this scan: a change from here on is one while the file is read.
   const LogFileStamp start = LogFileStampOf(file);
-  const int64_t lines = ScanTextLog(last, loadError);
+  std::vector<LogFileRead> taken(1);
+  const int64_t lines = ScanTextLog(last, loadError, taken[0]);
   // A file changed during the scan may have lost its lines or its MixW last
   // line to the change: it is not handed to the Digipan reader for that, and
   // its MixW read fails naming the file.
-  if (LogFileChanged(start, LogFileStampOf(file))) {
-    ReadTextLogLines(std::max<int64_t>(lines, 0), start, ReadMixwLine, kMixwSequence, parameter);
+  if (LogFileChangedSince(file, start, taken)) {
+    ReadTextLogLines(std::max<int64_t>(lines, 0), start, taken, ReadMixwLine, kMixwSequence, parameter);
     return;
   }
   if (lines <= 0 || !IsMixwLog({last})) {
@@ -68,8 +72,8 @@ void ReadMixwTextLog(int64_t parameter) {
     digipan.ProgramName = "Digipan";
     digipan.Port = 3306;
     if (CurrentLogSource) *CurrentLogSource = digipan;
-    ReadTextLogLines(-1, start, ReadDigipanLine, kDigipanSequence, 0);  // ReadDigipanLog(0), stamped before the scan
+    ReadTextLogLines(-1, start, taken, ReadDigipanLine, kDigipanSequence, 0);  // ReadDigipanLog(0), stamped before the scan
     return;
   }
-  ReadTextLogLines(lines, start, ReadMixwLine, kMixwSequence, parameter);
+  ReadTextLogLines(lines, start, std::move(taken), ReadMixwLine, kMixwSequence, parameter);
 }

@@ -8,7 +8,8 @@
 #include "core/gui/GuiUtilities.h"
 #include "core/gui/Workers.h"
 #include "foundation/SiteConfig.h"
-#include "import/AdifReader.h"
+#include "import/LogTextCoding.h"
+#include "import/LogTextStream.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -43,13 +44,16 @@ int64_t CountRows(sqlite3* db) {
 void ShowError(const std::string& text) { ShowMessage(LangText("[windows]_winerror"), text, MB_IconError, 0, 0); }
 
 // True when the reader's text file is no longer the one its read began on as
-// it stood: neither the file its stream reads nor the one its path names.
+// its passes took it: neither the file its stream reads nor the one its path
+// names.
 bool TextFileChanged(const LogReader& reader) {
   if (reader.textFile.empty()) return false;
-  if (reader.textStream && reader.textStream->file.fd >= 0 &&
-      LogFileChanged(reader.textFileStamp, LogTextStream_Stamp(*reader.textStream)))
-    return true;
-  return LogFileChanged(reader.textFileStamp, LogFileStampOf(reader.textFile));
+  std::vector<LogFileRead> reads = reader.textFileReads;
+  if (reader.textStream && reader.textStream->file.fd >= 0) {
+    if (LogFileChanged(reader.textFileStamp, LogTextStream_Stamp(*reader.textStream))) return true;
+    reads.push_back(reader.textStream->fileRead);
+  }
+  return LogFileChangedSince(reader.textFile, reader.textFileStamp, reads);
 }
 
 std::string ChangedWhileRead(const std::string& path) {

@@ -14,7 +14,7 @@
 //     r.close = [&] { ...release... };
 //     ReaderFrame_Run(r, parameter);
 //   }
-#include "import/AdifReader.h"
+#include "import/LogTextStream.h"
 #include "import/QsoPipeline.h"
 
 #include <chrono>
@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct LogReader {
   // Opens the source and returns the number of contacts it holds, against
@@ -41,12 +42,16 @@ struct LogReader {
   // the file with it once open has read what it reads (the count, a scan or
   // the whole file) and after the last contact: the read fails, rolled back,
   // when the path names another file or none, the file is shorter or was
-  // written at its old size (LogFileChanged), or fewer contacts came than
-  // open counted. The file changed while it was read (a program rewriting its
-  // export), and what was read is part of one text and part of another. A
-  // file that only grows is read with what it gained.
+  // written at its old size, or is longer with other bytes where a pass read
+  // it (LogFileChangedSince), or fewer contacts came than open counted. The
+  // file changed while it was read (a program rewriting its export), and what
+  // was read is part of one text and part of another. A file that only grows
+  // is read with what it gained.
   std::string textFile;
   LogFileStamp textFileStamp;
+  // What the passes over the file before its stream's took of it (a count, a
+  // scan), each compared with the file as the stream's own read is.
+  std::vector<LogFileRead> textFileReads;
   // The stream that reads the file after open, compared too (by its
   // descriptor) when it is open; null when the source holds no stream then.
   const LogTextStream* textStream = nullptr;

@@ -1,7 +1,7 @@
 // The SQLite logbook reader on the reader frame.
 #include "import/SqliteLogReader.h"
 
-#include "import/AdifReader.h"
+#include "import/LogTextCoding.h"
 #include "import/ReaderFrame.h"
 #include "import/SqlLogRows.h"
 #include "import/SqlLogSchemas.h"

@@ -3,7 +3,7 @@
 #include "ui/AdifExport.h"
 
 #include "core/GlobalRecords.h"
-#include "import/AdifReader.h"
+#include "import/LogTextCoding.h"
 #include "ui/AwardActions.h"
 
 namespace {

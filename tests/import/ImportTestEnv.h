@@ -170,12 +170,15 @@ inline std::string MixwContact(int i) {
          ";rome;;ny;;KINGS;eu-005;jo62qm\r\n";
 }
 
+inline std::string AdxRecord(int i) {
+  return "<RECORD><CALL>DL" + std::to_string(100000 + i) +
+         "</CALL><QSO_DATE>20240301</QSO_DATE><TIME_ON>1200</TIME_ON><BAND>20M</BAND><MODE>CW</MODE><NAME>" +
+         std::string(110, 'N') + "</NAME></RECORD>\n";
+}
+
 inline std::string AdxLog(int contacts, int first = 0) {
   std::string log = "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n";
-  for (int i = first; i < first + contacts; ++i)
-    log += "<RECORD><CALL>DL" + std::to_string(100000 + i) +
-           "</CALL><QSO_DATE>20240301</QSO_DATE><TIME_ON>1200</TIME_ON><BAND>20M</BAND><MODE>CW</MODE><NAME>" +
-           std::string(110, 'N') + "</NAME></RECORD>\n";
+  for (int i = first; i < first + contacts; ++i) log += AdxRecord(i);
   return log + "</RECORDS></ADX>\n";
 }
 

@@ -40,6 +40,23 @@ TEST(GetAdifField, ReadsValuesByTagAndLength) {
       {"<NAME:4>Hans\xA9<X:1>y", "<NAME:", "Hans"},  // the next byte is no part of a character
       {"<NAME:3>\x80\x81\x9F", "<NAME:", "\xE2\x82\xAC\xEF\xBF\xBD\xC5\xB8"},  // unassigned byte: U+FFFD
       {"<NAME:10>Hans\r\nMaxi", "<NAME:", "Hans  Maxi"},
+      // Text inside a value's length is the value's, markup too.
+      {"<COMMENT:17>tnx <EOR> fer qso <NAME:4>Anna", "<NAME:", "Anna"},
+      {"<COMMENT:17>ex <CALL:6>ZZ9ZZZ <CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
+      {"<COMMENT:17>ex <CALL:6>ZZ9ZZZ <CALL:6>DL2BBB", "<COMMENT:", "ex <CALL:6>ZZ9ZZZ"},
+      {"<NOTES:25>copied <eoh> from old log <CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
+      {"<comment:14><CALL:6>ZZ9ZZZ<CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
+      // A length past the record's end holds nothing: what follows is read.
+      {"<NAME:40>Hans <CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
+      // A length off by what its writer counted otherwise: characters, not
+      // bytes; a line break as two bytes; Windows-1252 text in UTF-8 bytes.
+      {"<NAME:6>J\xC3\xBCrgen<CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
+      {"<NOTES:7>a\nb\nc\n<CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
+      {"<NAME:7>J\xFCrgen<CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
+      {"<NAME:7>J\xFCrgen<CALL:6>DL2BBB", "<NAME:", "J\xC3\xBCrgen<"},
+      // Off by more than that: the markup is the value's.
+      {"<NAME:8>J\xFCrgen<CALL:6>DL2BBB", "<CALL:", ""},
+      {"<NAME:7>J\xC3\xBCrge<CALL:6>DL2BBB", "<CALL:", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(GetAdifField(c.record, c.tag), c.want) << c.record << " " << c.tag;
 }
@@ -50,6 +67,8 @@ TEST(ReadAdifInputs, EqualsTheFieldReaderForEveryInput) {
       "<COMMENT:14><CALL:3>XYZ ab <CALL:6>DL1QXA <MY_GRIDSQUARE:4>JO62 <GRIDSQUARE:4>FN42 <CALL:3>ABC",
       "<<MODE:2>CW <MODE:3>FT8 <QSO_DATE:8>20240131<TIME_ON:4>1200 <NAME:99999999999999>rest",
       "<RST_SENT:3>599 <FREQ_RX:6>14.074 <FREQ:6>14.075 <BAND_RX:3>20M <CNTY:8>MA,ESSEX <STATE:",
+      "<COMMENT:17>tnx <EOR> fer qso <NAME:4>Anna <COMMENT:17>ex <CALL:6>ZZ9ZZZ <CALL:6>DL2BBB <MODE:2>CW",
+      "<NOTES:25>copied <eoh> from old log <NOTES:7>a\nb\nc\n<QSO_DATE:8>20240301<NAME:7>J\xFCrgen<TIME_ON:4>1200",
       "",
   };
   const std::pair<const char*, std::string QsoInputs::*> tags[] = {
@@ -93,6 +112,11 @@ TEST_F(LoaderTest, SplitsRecordsAndLines) {
       {"Windows-1252 line decoded", "K\xF6ln;M\xFCller\n", "LOG", {"K\xC3\xB6ln;M\xC3\xBCller"}},
       {"UTF-8 line kept", "K\xC3\xB6ln\n", "LOG", {"K\xC3\xB6ln"}},
       {"only a byte-order mark", "\xEF\xBB\xBF", "ADIF", {}},
+      {"marks inside values", "<COMMENT:17>tnx <EOR> fer qso <NAME:4>Anna<EOR><NOTES:25>copied <eoh> from old log<EOR>",
+       "ADIF", {"<COMMENT:17>tnx <EOR> fer qso <NAME:4>Anna", "<NOTES:25>copied <eoh> from old log"}},
+      {"a length past the file's end holds no mark", "<CALL:1>A<NAME:50>x<EOR>", "ADIF", {"<CALL:1>A<NAME:50>x"}},
+      {"a length counting line breaks as two bytes", "<NOTES:7>a\nb\nc\n<EOR><CALL:1>B<EOR>", "ADIF",
+       {"<NOTES:7>a b c ", "<CALL:1>B"}},
   };
   for (const LoadCase& c : cases) {
     std::vector<std::string> list;
@@ -100,6 +124,28 @@ TEST_F(LoaderTest, SplitsRecordsAndLines) {
     EXPECT_EQ(n, static_cast<int64_t>(c.want.size())) << c.name;
     EXPECT_EQ(list, c.want) << c.name;
   }
+}
+
+// The file is read in pieces of a megabyte: a value that holds a mark is the
+// value's also where a piece ends inside it or inside its field's opening,
+// and a value too long to be held (above twice the frame's cap) holds no mark.
+TEST_F(LoaderTest, ValuesHoldMarksAcrossPiecesAndNoneWhenTooLong) {
+  const std::string filler = "<CALL:1>A<EOR>";
+  const std::string record = "<COMMENT:20>abcdefghij<EOR>klmno<NAME:1>Z";
+  for (const size_t cut : {size_t{3}, size_t{14}, size_t{25}}) {
+    SCOPED_TRACE(cut);
+    std::string log;
+    while (log.size() + filler.size() <= (size_t{1} << 20) - cut) log += filler;
+    const size_t fillers = log.size() / filler.size();
+    log += std::string((size_t{1} << 20) - cut - log.size(), ' ') + record + "<EOR>";
+    std::vector<std::string> list;
+    ASSERT_EQ(LoadLogFile(list, "ADIF", Write("pieces.adi", log)), static_cast<int64_t>(fillers + 1));
+    EXPECT_EQ(list.back().substr(list.back().find('<')), record);
+  }
+  const std::string huge(300000, 'c');
+  std::vector<std::string> list;
+  const std::string log = "<COMMENT:" + std::to_string(huge.size() + 11) + ">x<EOR><NAME:1>Z" + huge + "<EOR>";
+  EXPECT_EQ(LoadLogFile(list, "ADIF", Write("long.adi", log)), 2);
 }
 
 TEST_F(LoaderTest, UnreadableFilesGiveMinusOneAndLeaveTheList) {
@@ -186,6 +232,40 @@ TEST_F(ImportTest, BadInputKeepsEveryOtherContact) {
     EXPECT_EQ(r.stored, k.stored) << k.name;
     EXPECT_EQ(ProgramState->ldbrows, k.stored) << k.name;
   }
+}
+
+// Markup inside a value's length is the value's: it neither ends the record
+// nor hides the fields after it, nor gives the contact its own field.
+TEST_F(ImportTest, MarkupInsideValuesIsTheValues) {
+  const std::string log = "log <EOH>\n" + Good("DL1AAA") + "<COMMENT:17>tnx <EOR> fer qso <NAME:4>Anna " +
+                          Good("DL1BBB").substr(0, Good("DL1BBB").find("<EOR>")) + "<EOR>\n" +
+                          "<COMMENT:17>ex <CALL:6>ZZ9ZZZ " + Good("DL2BBB") +
+                          Good("DL3CCC").insert(0, "<NOTES:25>copied <eoh> from old log ");
+  const ReadReport r = Read(Write("markup.adi", log));
+  EXPECT_EQ(r.records, 4);
+  EXPECT_EQ(r.stored, 4);
+  EXPECT_EQ(Rows("select callsign, name from log order by id"),
+            (std::vector<std::vector<std::string>>{{"DL1AAA", ""}, {"DL1BBB", "ANNA"}, {"DL2BBB", ""}, {"DL3CCC", ""}}));
+}
+
+// Writers count a non-ASCII value's length in bytes or in characters, and a
+// line break as one byte or two: a length off by that difference reads as it
+// did before lengths held markup, each field found and the value as cut.
+TEST_F(ImportTest, LengthsCountedOtherwiseReadAsBefore) {
+  const std::string rest = "<QSO_DATE:8>20240301<TIME_ON:4>1200<BAND:3>20M<MODE:2>CW<EOR>\n";
+  const std::string log =
+      // UTF-8, lengths in characters.
+      "<NAME:6>J\xC3\xBCrgen<QTH:7>M\xC3\xBCnchen<CALL:6>DL1AAA" + rest +
+      // Windows-1252, lengths in the bytes of UTF-8.
+      "<NAME:7>M\xFCller<QTH:5>K\xF6ln<CALL:6>DL2BBB" + rest +
+      // Line breaks of one byte counted as two.
+      "<COMMENT:9>a\nb\nc\nd\n<CALL:6>DL3CCC" + rest;
+  const ReadReport r = Read(Write("counted.adi", log));
+  EXPECT_EQ(r.stored, 3);
+  EXPECT_EQ(Rows("select callsign, name, qth, qsodate from log order by id"),
+            (std::vector<std::vector<std::string>>{{"DL1AAA", "J\xC3\x9CRGE", "M\xC3\x9CNCHE", "20240301"},
+                                                   {"DL2BBB", "M\xC3\x9CLLER<", "K\xC3\x96LN<", "20240301"},
+                                                   {"DL3CCC", "", "", "20240301"}}));
 }
 
 TEST_F(ImportTest, FaultyContactsAreKeptWithTheirErrors) {

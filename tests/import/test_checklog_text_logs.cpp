@@ -31,11 +31,20 @@ std::string SanitizerRuntime() {
   return found;
 }
 
+// Settings that make the preloaded stand-in write log anew with the bytes of
+// with once a read of the given pass reaches at bytes.
+std::string RewriteWhileRead(const fs::path& log, const fs::path& with, int pass, size_t at) {
+  return "LD_PRELOAD='" + SanitizerRuntime() + " " TC_REWRITE_WHILE_READ "' TC_REWRITE_FILE='" + log.string() +
+         "' TC_REWRITE_WITH='" + with.string() + "' TC_REWRITE_PASS=" + std::to_string(pass) +
+         " TC_REWRITE_AT=" + std::to_string(at);
+}
+
 }  // namespace
 
 TEST(CheckLogTextLogs, LogWrittenAnewWhileItIsReadFailsNamingItAsACutOneDoes) {
-  constexpr int kContacts = 16000, kOtherFirst = 500000;
-  enum class Change { OtherContacts, OtherTextLines, Cut };
+  constexpr int kContacts = 16000, kOtherFirst = 500000, kAdded = 1000;
+  // SortedAndLonger: its contacts the other way round and more after them (longer, other first bytes).
+  enum class Change { OtherContacts, OtherTextLines, Cut, SortedAndLonger };
   struct Case {
     const char* type;
     std::string (*contact)(int i);
@@ -50,6 +59,12 @@ TEST(CheckLogTextLogs, LogWrittenAnewWhileItIsReadFailsNamingItAsACutOneDoes) {
       {"adif", importtest::AdifContact, 1, Change::OtherContacts},
       {"adif", importtest::AdifContact, 2, Change::OtherContacts},
       {"adif", importtest::AdifContact, 2, Change::Cut},
+      {"mixw", importtest::MixwContact, 1, Change::SortedAndLonger},
+      {"mixw", importtest::MixwContact, 2, Change::SortedAndLonger},
+      {"digipan", importtest::DigipanContact, 1, Change::SortedAndLonger},
+      {"digipan", importtest::DigipanContact, 2, Change::SortedAndLonger},
+      {"adif", importtest::AdifContact, 1, Change::SortedAndLonger},
+      {"adif", importtest::AdifContact, 2, Change::SortedAndLonger},
   };
   const fs::path folder = TextTestFolder().path;
   const fs::path log = folder / "changing.log", with = folder / "other.log";
@@ -60,15 +75,17 @@ TEST(CheckLogTextLogs, LogWrittenAnewWhileItIsReadFailsNamingItAsACutOneDoes) {
     for (int i = 0; i < kContacts; ++i) text += c.contact(i), other += c.contact(kOtherFirst + i);
     if (c.change == Change::OtherTextLines) other = importtest::OtherTextLines(text.size());
     if (c.change == Change::Cut) other = text.substr(0, text.size() / 10);
+    if (c.change == Change::SortedAndLonger) {
+      other.clear();
+      for (int i = kContacts - 1; i >= 0; --i) other += c.contact(i);
+      for (int i = kContacts; i < kContacts + kAdded; ++i) other += c.contact(i);
+    }
     std::ofstream(log, std::ios::binary | std::ios::trunc) << text;
     std::ofstream(with, std::ios::binary | std::ios::trunc) << other;
     // Written a while ago: the new text gives it another time.
     fs::last_write_time(log, fs::file_time_type::clock::now() - std::chrono::hours(1));
     // After the first piece of a megabyte.
-    const std::string environment = "LD_PRELOAD='" + SanitizerRuntime() + " " TC_REWRITE_WHILE_READ "' TC_REWRITE_FILE='" +
-                                    log.string() + "' TC_REWRITE_WITH='" + with.string() +
-                                    "' TC_REWRITE_PASS=" + std::to_string(c.pass) +
-                                    " TC_REWRITE_AT=" + std::to_string(text.size() / 10);
+    const std::string environment = RewriteWhileRead(log, with, c.pass, text.size() / 10);
     const checklogrun::Run r = checklogrun::CheckLog((folder / "data").string(), log.string(), "DL9QXZ",
                                                      std::string("--type ") + c.type, true, checklogrun::kConf, environment);
     EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2) << r.status;
@@ -77,5 +94,40 @@ TEST(CheckLogTextLogs, LogWrittenAnewWhileItIsReadFailsNamingItAsACutOneDoes) {
     EXPECT_EQ(r.out.substr(last == std::string::npos ? 0 : last + 1),
               "checklog: " + importtest::ChangedWhileReadText(log.string()) + "\n");
     EXPECT_TRUE(checklogrun::ReadFile(log) == other) << "the file was not written anew";
+  }
+}
+
+// Written anew as it was with more at its end, in either pass: the log only
+// grew, and is checked whole with what it gained.
+TEST(CheckLogTextLogs, LogWrittenAnewWithMoreAtItsEndIsCheckedWithIt) {
+  constexpr int kContacts = 16000, kAdded = 1000;
+  struct Case {
+    const char* type;
+    std::string (*contact)(int i);
+    int pass;
+  };
+  const Case cases[] = {
+      {"mixw", importtest::MixwContact, 1},   {"mixw", importtest::MixwContact, 2},
+      {"digipan", importtest::DigipanContact, 1}, {"digipan", importtest::DigipanContact, 2},
+      {"adif", importtest::AdifContact, 1},   {"adif", importtest::AdifContact, 2},
+  };
+  const fs::path folder = TextTestFolder().path;
+  const fs::path log = folder / "growing.log", with = folder / "grown.log";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + ", pass " + std::to_string(c.pass));
+    std::string text, more;
+    for (int i = 0; i < kContacts; ++i) text += c.contact(i);
+    for (int i = kContacts; i < kContacts + kAdded; ++i) more += c.contact(i);
+    std::ofstream(log, std::ios::binary | std::ios::trunc) << text;
+    std::ofstream(with, std::ios::binary | std::ios::trunc) << text << more;
+    fs::last_write_time(log, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const checklogrun::Run r =
+        checklogrun::CheckLog((folder / "data").string(), log.string(), "DL9QXZ", std::string("--type ") + c.type,
+                              false, checklogrun::kConf, RewriteWhileRead(log, with, c.pass, text.size() / 10));
+    ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status << " " << r.out.substr(0, 400);
+    const nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << r.out.substr(0, 400);
+    EXPECT_EQ(j["rows"], kContacts + kAdded);
+    EXPECT_TRUE(checklogrun::ReadFile(log) == text + more) << "the file was not written anew";
   }
 }

@@ -270,6 +270,18 @@ std::string ChangingLogText(const ChangingLog& log, int contacts, int first = 0)
   return text;
 }
 
+// The log of contacts contacts written anew by its program: sorted the other
+// way, with added more after them (no longer its first bytes, and longer).
+std::string SortedAndLonger(const ChangingLog& log, int contacts, int added) {
+  std::string (*contact)(int) = log.contact ? log.contact : AdxRecord;
+  std::string text;
+  for (int i = contacts - 1; i >= 0; --i) text += contact(i);
+  for (int i = contacts; i < contacts + added; ++i) text += contact(i);
+  if (log.contact) return text;
+  std::string adx = AdxLog(0);
+  return adx.insert(adx.find("</RECORDS>"), text);
+}
+
 // Reads path as log, calling change once when the frame has passed percent of it.
 ReadReport ReadChanging(const ChangingLog& log, const std::string& path, int64_t percent,
                         const std::function<void()>& change) {
@@ -428,12 +440,13 @@ struct ActDuringRead {
 };
 
 
-enum class FileChange { OtherContacts, OtherTextLines, RenamedOver, Touched, Grown };
+enum class FileChange { OtherContacts, OtherTextLines, RenamedOver, Touched, Grown, SortedAndLonger, WrittenAnewLonger };
 
 // Each pass of each text reader (the file is read in pieces of a megabyte, and
-// the change comes after the first): written again to its own length, or
-// replaced, or only touched, the file fails the read naming it; one that only
-// grew is read with what it gained.
+// the change comes after the first): written again to its own length or
+// longer (its contacts in another order and more), or replaced, or only
+// touched, the file fails the read naming it; one that only grew, also when
+// written anew with more at its end, is read with what it gained.
 TEST_F(ImportTest, TextLogChangedInAnyPassFailsNamingTheFileAndOneThatGrewIsRead) {
   constexpr ChangingLog kDigipanAsMixw{"Digipan opened as MixW", LogType_MixwText, ReadMixwTextLog, DigipanContact};
   constexpr int kOtherFirst = 500000, kAdded = 500;
@@ -468,6 +481,24 @@ TEST_F(ImportTest, TextLogChangedInAnyPassFailsNamingTheFileAndOneThatGrewIsRead
       {kDigipanLog, 1, FileChange::Grown},
       {kAdifLog, 1, FileChange::Grown},
       {kDigipanAsMixw, 2, FileChange::Grown},
+      // Sorted anew and more appended, in place: longer, but its bytes already read are others.
+      {kMixwLog, 1, FileChange::SortedAndLonger},
+      {kMixwLog, 2, FileChange::SortedAndLonger},
+      {kDigipanLog, 1, FileChange::SortedAndLonger},
+      {kDigipanLog, 2, FileChange::SortedAndLonger},
+      {kAdifLog, 1, FileChange::SortedAndLonger},
+      {kAdifLog, 2, FileChange::SortedAndLonger},
+      {kAdxLog, 1, FileChange::SortedAndLonger},
+      {kAdxLog, 2, FileChange::SortedAndLonger},
+      {kDigipanAsMixw, 1, FileChange::SortedAndLonger},
+      {kDigipanAsMixw, 2, FileChange::SortedAndLonger},
+      {kDigipanAsMixw, 3, FileChange::SortedAndLonger},
+      // Written anew as it was, with more at its end: it only grew.
+      {kMixwLog, 1, FileChange::WrittenAnewLonger},
+      {kDigipanLog, 2, FileChange::WrittenAnewLonger},
+      {kAdifLog, 1, FileChange::WrittenAnewLonger},
+      {kAdifLog, 2, FileChange::WrittenAnewLonger},
+      {kDigipanAsMixw, 3, FileChange::WrittenAnewLonger},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.log.name) + ", pass " + std::to_string(c.pass) + ", change " +
@@ -478,7 +509,13 @@ TEST_F(ImportTest, TextLogChangedInAnyPassFailsNamingTheFileAndOneThatGrewIsRead
     fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
     std::string other = c.change == FileChange::OtherTextLines ? OtherTextLines(size) : ChangingLogText(c.log, kLargeLog, kOtherFirst);
     if (c.change == FileChange::Grown) other = ChangingLogText(c.log, kAdded, kLargeLog);
-    if (c.change != FileChange::Grown) {
+    if (c.change == FileChange::SortedAndLonger) other = SortedAndLonger(c.log, kLargeLog, kAdded);
+    if (c.change == FileChange::WrittenAnewLonger) other = ChangingLogText(c.log, kLargeLog + kAdded);
+    const bool grows = c.change == FileChange::Grown || c.change == FileChange::WrittenAnewLonger;
+    if (c.change == FileChange::Grown) {
+    } else if (c.change == FileChange::SortedAndLonger || grows) {
+      ASSERT_GT(other.size(), size);
+    } else {
       ASSERT_EQ(other.size(), size);
     }
     auto change = [&] {
@@ -504,7 +541,7 @@ TEST_F(ImportTest, TextLogChangedInAnyPassFailsNamingTheFileAndOneThatGrewIsRead
     }
     const ReadReport r = ReaderFrame_LastReport();
     EXPECT_TRUE(LogLoadedPosted());
-    if (c.change == FileChange::Grown) {
+    if (grows) {
       EXPECT_EQ(r.error, "");
       EXPECT_TRUE(r.committed);
       EXPECT_EQ(ProgramState->ldbrows, kLargeLog + kAdded);
