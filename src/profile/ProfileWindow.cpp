@@ -386,6 +386,11 @@ void BuildClubNumberTab(int IW, const Metrics& m) {
   }
 }
 
+// The y of the inner log panel in the log-book tab, and that of the MySQL tab's
+// Select button in its page: the lowest gadget of the inner tabs.
+int LogPanelY(const Metrics& m) { return m.CH + m.TH + m.SH + 30; }
+int MySqlSelectY(const Metrics& m) { return 10 + 3 * m.CH + 4 * m.SH + 40; }
+
 void BuildLogBookTab(int IW, int IH, const Metrics& m) {
   CreateComboBox(Gadget_AppServer, IW / 2, 10, IW / 2 - 10, m.CH, 0);
   for (const std::string& host : ApplicationServerHosts()) AddGadgetItem(Gadget_AppServer, -1, host);
@@ -393,7 +398,7 @@ void BuildLogBookTab(int IW, int IH, const Metrics& m) {
   TextGadget(Gui_Any, 10, 10 + m.CT, IW / 2 - 10, m.TH, T("[user]_lbloptprefserver") + ":");
   TextGadget(Gui_Any, 10, m.CH + 15, IW / 2 - 10, m.TH, T("[user]_lbloptprefdb") + ":");
   StringGadget(Gadget_PrefDb, 10, m.CH + m.TH + 20, IW - 20, m.SH, UserData->PrefDB);
-  const int P = m.CH + m.TH + m.SH + 30;
+  const int P = LogPanelY(m);
   PanelGadget(Gadget_LogPanel, 10, P, IW - 20, IH - (P + 10));
 
   AddGadgetItem(Gadget_LogPanel, -1, T("[start]_tbbtnstandard"));
@@ -429,7 +434,7 @@ void BuildLogBookTab(int IW, int IH, const Metrics& m) {
     AddGadgetItem(Gadget_LogPanel, 1, "MySQL");
     const int y0 = 10, y1 = y0 + m.CH + 5, y2 = y0 + m.CH + m.SH + 10, y3 = y0 + m.CH + 2 * m.SH + 15,
               y4 = y0 + m.CH + 3 * m.SH + 20, y5 = y0 + 2 * m.CH + 3 * m.SH + 25, y6 = y0 + 3 * m.CH + 3 * m.SH + 30,
-              y7 = y0 + 3 * m.CH + 4 * m.SH + 40;
+              y7 = MySqlSelectY(m);
     TextGadget(Gadget_MySqlProgramLabel, 10, y0 + m.CT, IW2 / 2 - 10, m.TH, "Log program:");
     CreateComboBox(Gadget_MySqlProgram, IW2 / 2, y0, IW2 / 2 - 10, m.CH, 0);
     const struct {
@@ -526,20 +531,38 @@ void RunOpeningSteps() {
   HideWindow(Window_UserData, false);
 }
 
+// What the window lacks in height for the MySQL tab's Select button and the
+// bottom margin of 10 that the inner tabs keep. The outer panel's tabs and frame
+// take as much height as the inner panel's, which does not exist yet.
+int MissingHeightForMySqlTab(const Metrics& m) {
+  if (ProgramState->OSMajorVersion < 6) return 0;
+  const int itemHeight = static_cast<int>(GetGadgetAttribute(Gadget_UserPanel, GadgetAttr_ItemHeight));
+  const int tabs = GadgetHeight(Gadget_UserPanel) - itemHeight;
+  const int innerPage = itemHeight - (LogPanelY(m) + 10) - tabs;
+  return MySqlSelectY(m) + m.BH + 10 - innerPage;
+}
+
 // The window grows, before any tab is laid out, by what the widest club-number
-// label lacks; the bottom buttons keep their places at the right and the centre.
-void WidenForClubNumberLabels(int W, int H) {
+// label lacks in width and the MySQL tab in height (the tab strips of this
+// platform are taller than the fixed sizes allow for); the bottom buttons keep
+// their places at the left, the centre, the right and the bottom.
+void FitWindowToTabs(int W, int H, const Metrics& m) {
   const int itemWidth = static_cast<int>(GetGadgetAttribute(Gadget_UserPanel, GadgetAttr_ItemWidth));
-  const int missing = ClubNumberTabWidthNeeded() - itemWidth;
-  if (missing <= 0) return;
-  const int wide = W + missing, was = WindowWidth(Window_UserData), now = std::max(wide, was);
-  WindowBounds(Window_UserData, wide, H, Gui_Ignore, Gui_Ignore);
-  // Grown to both sides: a window centred on the main window stays so.
-  ResizeWindow(Window_UserData, WindowX(Window_UserData) - (now - was) / 2, Gui_Ignore, now, Gui_Ignore);
+  const int wide = W + std::max(0, ClubNumberTabWidthNeeded() - itemWidth);
+  const int tall = H + std::max(0, MissingHeightForMySqlTab(m));
+  if (wide == W && tall == H) return;
+  const int wasW = WindowWidth(Window_UserData), nowW = std::max(wide, wasW);
+  const int wasH = WindowHeight(Window_UserData), nowH = std::max(tall, wasH);
+  WindowBounds(Window_UserData, wide, tall, Gui_Ignore, Gui_Ignore);
+  // Grown to all sides: a window centred on the main window stays so.
+  ResizeWindow(Window_UserData, WindowX(Window_UserData) - (nowW - wasW) / 2,
+               WindowY(Window_UserData) - (nowH - wasH) / 2, nowW, nowH);
   // Placed, not moved: the anchors of an earlier opening may have moved them with the window already.
-  ResizeGadget(Gadget_UserPanel, Gui_Ignore, Gui_Ignore, wide + 2, Gui_Ignore);
-  ResizeGadget(Gadget_Save, wide - 10 - GadgetWidth(Gadget_Save), Gui_Ignore, Gui_Ignore, Gui_Ignore);
-  ResizeGadget(Gadget_DeleteCall, (wide - GadgetWidth(Gadget_DeleteCall)) / 2, Gui_Ignore, Gui_Ignore, Gui_Ignore);
+  const int y = tall - (m.BH + 7);
+  ResizeGadget(Gadget_UserPanel, Gui_Ignore, Gui_Ignore, wide + 2, tall - (m.BH + 14));
+  ResizeGadget(Gadget_Cancel, Gui_Ignore, y, Gui_Ignore, Gui_Ignore);
+  ResizeGadget(Gadget_Save, wide - 10 - GadgetWidth(Gadget_Save), y, Gui_Ignore, Gui_Ignore);
+  ResizeGadget(Gadget_DeleteCall, (wide - GadgetWidth(Gadget_DeleteCall)) / 2, y, Gui_Ignore, Gui_Ignore);
 }
 
 }  // namespace
@@ -581,7 +604,7 @@ int OpenUserWindow() {
 
   PanelGadget(Gadget_UserPanel, 0, 0, W + 2, H - (m.BH + 14));
   AddGadgetItem(Gadget_UserPanel, -1, T("[start]_tbbtnuser"));
-  WidenForClubNumberLabels(W, H);
+  FitWindowToTabs(W, H, m);
   const int IW = static_cast<int>(GetGadgetAttribute(Gadget_UserPanel, GadgetAttr_ItemWidth));
   const int IH = static_cast<int>(GetGadgetAttribute(Gadget_UserPanel, GadgetAttr_ItemHeight));
   BuildUserDataTab(IW, IH, m);

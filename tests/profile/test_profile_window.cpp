@@ -3,6 +3,8 @@
 #include "foundation/Format.h"
 #include "profile/ProfileWindow.h"
 
+#include <vector>
+
 namespace {
 
 class WindowTest : public GuiProfileTest {
@@ -388,4 +390,33 @@ TEST_F(WindowTest, ClubNumberLabelsHaveTheWidthTheirTextsNeed) {
     EXPECT_NEAR(WindowX(Window_UserData) + WindowWidth(Window_UserData) / 2, WindowX(0) + WindowWidth(0) / 2, 2);
     CloseWindow(Window_UserData);
   }
+}
+
+// Log-book tab: every gadget of the three inner tabs, the MySQL tab's Select
+// button last, lies wholly inside the inner panel's page, and the other tabs'
+// bottom rows inside theirs: the window is tall enough for the tab strips of
+// two nested panels on this platform. The window stays centred over the main
+// window, and its bottom row keeps its distance to the bottom.
+TEST_F(WindowTest, InnerLogTabsFitTheirPanel) {
+  ASSERT_TRUE(OpenWindow(0, 100, 80, 900, 700, "main"));
+  OpenUserWindow();
+  ASSERT_TRUE(IsWindow(Window_UserData));
+  ASSERT_TRUE(IsGadget(Gadget_SelectMySql));
+  const auto item = [](int panel, int attribute) { return static_cast<int>(GetGadgetAttribute(panel, attribute)); };
+  const int pageW = item(Gadget_LogPanel, GadgetAttr_ItemWidth), pageH = item(Gadget_LogPanel, GadgetAttr_ItemHeight);
+  std::vector<int> inner = {Gadget_SelectStandardLog, Gadget_StationIds};
+  for (int g = Gadget_StandardLogFrame; g <= Gadget_StandardLogOptional; ++g) inner.push_back(g);
+  for (int g = Gadget_Dsn; g <= Gadget_SelectMySql; ++g) inner.push_back(g);
+  for (int g : inner) {
+    SCOPED_TRACE(g);
+    EXPECT_GE(GadgetY(g), 0);
+    EXPECT_LE(GadgetY(g) + GadgetHeight(g), pageH);
+    EXPECT_LE(GadgetX(g) + GadgetWidth(g), pageW);
+  }
+  EXPECT_LE(GadgetY(Gadget_LogPanel) + GadgetHeight(Gadget_LogPanel), item(Gadget_UserPanel, GadgetAttr_ItemHeight));
+  EXPECT_LE(GadgetY(Gadget_PrevCalls) + GadgetHeight(Gadget_PrevCalls), item(Gadget_UserPanel, GadgetAttr_ItemHeight));
+  EXPECT_LE(GadgetY(Gadget_UserPanel) + GadgetHeight(Gadget_UserPanel), GadgetY(Gadget_Save));
+  for (int g : {int(Gadget_Cancel), int(Gadget_DeleteCall), Gadget_Save})
+    EXPECT_EQ(GadgetY(g) + GadgetHeight(g) + 7, WindowHeight(Window_UserData)) << g;
+  EXPECT_NEAR(WindowY(Window_UserData) + WindowHeight(Window_UserData) / 2, WindowY(0) + WindowHeight(0) / 2, 2);
 }
