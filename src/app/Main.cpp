@@ -2,7 +2,6 @@
 
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
-#include "controls/ItemBar.h"
 #include "controls/TabBar.h"
 #include "controls/WindowAnchors.h"
 #include "controls/WindowGeometry.h"
@@ -22,7 +21,6 @@
 #include "app/LanguageMenu.h"
 #include "app/MainLoop.h"
 #include "core/GlobalRecords.h"
-#include "app/AppHooks.h"
 #include "core/CoreHooks.h"
 #include "app/StartUp.h"
 #include "app/SystemInfo.h"
@@ -34,7 +32,6 @@
 #include "ui/LogSources.h"
 #include "ui/DataSourceWindow.h"
 #include "ui/MysqlLogWindow.h"
-#include "ui/Statistics.h"
 #include "ui/MainWindow.h"
 #include "ui/ResultActions.h"
 #include "ui/ResultHeader.h"
@@ -72,10 +69,6 @@ void UnlockDataFolder() {
 void EnableUpdateButton() { SetToolbarButton(Menu_Update, 0); }
 void OpenLinkFromProfile(const std::string& url) { OpenWebAddress(url); }
 void RetranslateForProfile(const std::string& code) { RetranslateUI(code); }
-void SetItemBarTooltip(int menuId, const std::string& text) {
-  const int button = ToolbarButtonNumber(menuId);
-  if (button >= 0) IBG_SetItemText(ProgramState->hTb, text, button, 1);
-}
 // Without a stored geometry, the window's own size is its last normal size.
 void RestoreProfileWindow(int window) {
   if (Resize_RestoreWindow(window, 0, 0)) return;
@@ -129,15 +122,6 @@ void InstallServices() {
   Profile_Hooks.AnchorGadget = [](int window, int gadget, int anchors) { Resize_AddGadget(window, gadget, anchors); };
   // The core fetches missing language files through the network client.
   Core_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
-  // Controls and windows not built yet, as the retranslation and the gadget handlers reach them.
-  AppHooks& h = App_Hooks;
-  h.SetItemBarTooltip = SetItemBarTooltip;
-  h.TabBarSetItemText = [](int bar, int position, const std::string& text) {
-    return TabBar_SetItemText(bar, position, text);
-  };
-  h.TabBarGetItemText = [](int bar, int position) { return TabBar_GetItemText(bar, position); };
-  h.TabBarCountItems = TabBar_CountItems;
-  h.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
   Profile_Hooks.FindPatternEntryName = ContinentOfCall;
   Profile_Hooks.FillCreditsList = [] { FillCreditsList(); };
   // The main window builds the shell's language menu with its own and binds the help pages.

@@ -10,7 +10,6 @@
 #include "ui/LogSources.h"
 #include "ui/MainWindow.h"
 #include "ui/MysqlLogWindow.h"
-#include "app/AppHooks.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "core/gui/GuiRecords.h"
@@ -77,7 +76,6 @@ TEST_F(ProgramTest, StartUpFillsEveryHook) {
   Core_Hooks = {};
   Ui_Hooks = DefaultUiHooks();
   LogSource_Hooks = {};
-  App_Hooks = {};
   MySqlLogWindow_OpenLog = nullptr;
   DataSourceWindow_OpenLog = nullptr;
   ASSERT_TRUE(StartProgram());
@@ -86,7 +84,6 @@ TEST_F(ProgramTest, StartUpFillsEveryHook) {
   EXPECT_EQ(EmptyEntries(Core_Hooks), std::vector<size_t>{}) << "Core_Hooks";
   EXPECT_EQ(EmptyEntries(Ui_Hooks), std::vector<size_t>{}) << "Ui_Hooks";
   EXPECT_EQ(EmptyEntries(LogSource_Hooks), std::vector<size_t>{}) << "LogSource_Hooks";
-  EXPECT_EQ(EmptyEntries(App_Hooks), std::vector<size_t>{}) << "App_Hooks";
   EXPECT_EQ(EmptyEntries(Shell_Services), std::vector<size_t>{}) << "Shell_Services";
   EXPECT_NE(MySqlLogWindow_OpenLog, nullptr);
   EXPECT_NE(DataSourceWindow_OpenLog, nullptr);
