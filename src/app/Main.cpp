@@ -7,7 +7,6 @@
 #include "controls/WindowGeometry.h"
 #include "net/AwardCheck.h"
 #include "net/ServerDownloads.h"
-#include "net/ZoneCheckPage.h"
 #include "platform/KnownFolders.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -27,14 +26,11 @@
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
 #include "ui/Credits.h"
-#include "ui/HelpPage.h"
 #include "ui/Images.h"
 #include "ui/LogSources.h"
 #include "ui/DataSourceWindow.h"
 #include "ui/MysqlLogWindow.h"
 #include "ui/MainWindow.h"
-#include "ui/ResultActions.h"
-#include "ui/ResultHeader.h"
 #include "ui/Windows.h"
 
 #include <fcntl.h>
@@ -124,13 +120,8 @@ void InstallServices() {
   Core_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
   Profile_Hooks.FindPatternEntryName = ContinentOfCall;
   Profile_Hooks.FillCreditsList = [] { FillCreditsList(); };
-  // The main window builds the shell's language menu with its own and binds the help pages.
+  // The main window builds the app's language menu with its own.
   Ui_Hooks.BuildLanguageMenu = BuildLanguageMenu;
-  Ui_Hooks.ShowHelpPage = ShowHelpPage;
-  Ui_Hooks.OnResultTabs = OnResultTabs;
-  Ui_Hooks.OnToggleResultSort = OnToggleResultSort;
-  // Applying for a zone award offers the clubs' zone-check page first.
-  Ui_Hooks.OpenZoneCheckPage = OpenZoneCheckPage;
   Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
   // Opening a log uses the main window's busy toolbar and the online award check.
   LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;

@@ -70,11 +70,11 @@ std::vector<size_t> EmptyEntries(const Record& record) {
 // an unset one would be skipped without a word (saving a profile left the main
 // window as it was).
 TEST_F(ProgramTest, StartUpFillsEveryHook) {
-  // As the process starts: the user interface's own defaults, nothing else.
+  // As the process starts: nothing filled.
   Profile_Hooks = {};
   Catalogue_Hooks = {};
   Core_Hooks = {};
-  Ui_Hooks = DefaultUiHooks();
+  Ui_Hooks = {};
   LogSource_Hooks = {};
   MySqlLogWindow_OpenLog = nullptr;
   DataSourceWindow_OpenLog = nullptr;
