@@ -63,7 +63,6 @@ void UnlockDataFolder() {
 }
 
 void EnableUpdateButton() { SetToolbarButton(Menu_Update, 0); }
-void OpenLinkFromProfile(const std::string& url) { OpenWebAddress(url); }
 void RetranslateForProfile(const std::string& code) { RetranslateUI(code); }
 // Without a stored geometry, the window's own size is its last normal size.
 void RestoreProfileWindow(int window) {
@@ -111,7 +110,6 @@ void InstallServices() {
   Catalogue_Hooks.EnableUpdateButton = EnableUpdateButton;
   Catalogue_Hooks.ReferenceDataChanged = QsoAnalysis_ReferenceDataChanged;
   Catalogue_Install();
-  Profile_Hooks.OpenLink = OpenLinkFromProfile;
   Profile_Hooks.RetranslateUI = RetranslateForProfile;
   Profile_Hooks.ResetMainWindow = ResetMainWindow;
   Profile_Hooks.RestoreWindow = RestoreProfileWindow;
