@@ -10,9 +10,9 @@
 #include "app/CrashHandler.h"
 #include "app/LanguageMenu.h"
 #include "core/GlobalRecords.h"
-#include "app/AppHooks.h"
 #include "profile/Profile.h"
 #include "ui/AwardActions.h"
+#include "ui/Statistics.h"
 #include "core/Utilities.h"
 
 namespace {
@@ -70,8 +70,7 @@ void OpenAboutMail() {
 void OpenContinent(int gadget) {
   if (ProgramState->TVE != 0) return;
   for (const ContinentRow& row : kContinents)
-    if (row.gadget == gadget && App_Hooks.BuildContinentStatisticsWindow)
-      App_Hooks.BuildContinentStatisticsWindow(LangText(row.key));
+    if (row.gadget == gadget) BuildContinentStatisticsWindow(LangText(row.key));
 }
 
 }  // namespace

@@ -2,13 +2,11 @@
 
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
-#include "controls/ItemBar.h"
 #include "controls/TabBar.h"
 #include "controls/WindowAnchors.h"
 #include "controls/WindowGeometry.h"
 #include "net/AwardCheck.h"
 #include "net/ServerDownloads.h"
-#include "net/ZoneCheckPage.h"
 #include "platform/KnownFolders.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
@@ -22,22 +20,17 @@
 #include "app/LanguageMenu.h"
 #include "app/MainLoop.h"
 #include "core/GlobalRecords.h"
-#include "app/AppHooks.h"
 #include "core/CoreHooks.h"
 #include "app/StartUp.h"
 #include "app/SystemInfo.h"
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
 #include "ui/Credits.h"
-#include "ui/HelpPage.h"
 #include "ui/Images.h"
 #include "ui/LogSources.h"
 #include "ui/DataSourceWindow.h"
 #include "ui/MysqlLogWindow.h"
-#include "ui/Statistics.h"
 #include "ui/MainWindow.h"
-#include "ui/ResultActions.h"
-#include "ui/ResultHeader.h"
 #include "ui/Windows.h"
 
 #include <fcntl.h>
@@ -70,12 +63,7 @@ void UnlockDataFolder() {
 }
 
 void EnableUpdateButton() { SetToolbarButton(Menu_Update, 0); }
-void OpenLinkFromProfile(const std::string& url) { OpenWebAddress(url); }
 void RetranslateForProfile(const std::string& code) { RetranslateUI(code); }
-void SetItemBarTooltip(int menuId, const std::string& text) {
-  const int button = ToolbarButtonNumber(menuId);
-  if (button >= 0) IBG_SetItemText(ProgramState->hTb, text, button, 1);
-}
 // Without a stored geometry, the window's own size is its last normal size.
 void RestoreProfileWindow(int window) {
   if (Resize_RestoreWindow(window, 0, 0)) return;
@@ -124,31 +112,16 @@ void InstallServices() {
   Catalogue_Hooks.ResetMainWindow = ResetMainWindow;
   Catalogue_Hooks.ReferenceDataChanged = QsoAnalysis_ReferenceDataChanged;
   Catalogue_Install();
-  Profile_Hooks.OpenLink = OpenLinkFromProfile;
   Profile_Hooks.RetranslateUI = RetranslateForProfile;
   Profile_Hooks.ResetMainWindow = ResetMainWindow;
   Profile_Hooks.RestoreWindow = RestoreProfileWindow;
   Profile_Hooks.AnchorGadget = [](int window, int gadget, int anchors) { Resize_AddGadget(window, gadget, anchors); };
   // The core fetches missing language files through the network client.
   Core_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
-  // Controls and windows not built yet, as the retranslation and the gadget handlers reach them.
-  AppHooks& h = App_Hooks;
-  h.SetItemBarTooltip = SetItemBarTooltip;
-  h.TabBarSetItemText = [](int bar, int position, const std::string& text) {
-    return TabBar_SetItemText(bar, position, text);
-  };
-  h.TabBarGetItemText = [](int bar, int position) { return TabBar_GetItemText(bar, position); };
-  h.TabBarCountItems = TabBar_CountItems;
-  h.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
   Profile_Hooks.FindPatternEntryName = ContinentOfCall;
   Profile_Hooks.FillCreditsList = [] { FillCreditsList(); };
-  // The main window builds the shell's language menu with its own and binds the help pages.
+  // The main window builds the app's language menu with its own.
   Ui_Hooks.BuildLanguageMenu = BuildLanguageMenu;
-  Ui_Hooks.ShowHelpPage = ShowHelpPage;
-  Ui_Hooks.OnResultTabs = OnResultTabs;
-  Ui_Hooks.OnToggleResultSort = OnToggleResultSort;
-  // Applying for a zone award offers the clubs' zone-check page first.
-  Ui_Hooks.OpenZoneCheckPage = OpenZoneCheckPage;
   Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
   // Opening a log uses the main window's busy toolbar and the online award check.
   LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;

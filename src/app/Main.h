@@ -13,5 +13,5 @@ bool StartProgram();
 void ShutDownProgram();
 
 // Fills the hooks through which lower layers reach higher ones (core, catalogue,
-// profile) and the entries of controls not built yet (App_Hooks).
+// profile, user interface).
 void InstallServices();

@@ -2,10 +2,11 @@
 // written anew from the language map; windows built later read it themselves.
 #include "app/LanguageMenu.h"
 
+#include "controls/ItemBar.h"
+#include "controls/TabBar.h"
 #include "foundation/Format.h"
 #include "platform/gui/Gui.h"
 #include "core/GlobalRecords.h"
-#include "app/AppHooks.h"
 #include "ui/Credits.h"
 #include "core/Utilities.h"
 #include "ui/MainWindow.h"
@@ -68,8 +69,6 @@ std::vector<int> TabCodes(const std::string& states) {
 
 void RetitleTabs(int club) {
   const std::vector<int> codes = TabCodes(CurrentLogSource->TabStates[static_cast<size_t>(club)]);
-  const auto& svc = App_Hooks;
-  if (!svc.TabBarSetItemText || !svc.TabBarGetItemText || !svc.TabBarCountItems) return;
   for (size_t j = 0; j < codes.size(); ++j) {
     const int k = codes[j];
     if (k < 0 || k >= static_cast<int>(std::size(kTabKinds))) continue;
@@ -84,12 +83,12 @@ void RetitleTabs(int club) {
           last = i;
           break;
         }
-      position = svc.TabBarCountItems(bar) - 1 - static_cast<int>(codes.size() - 1 - last);
+      position = TabBar_CountItems(bar) - 1 - static_cast<int>(codes.size() - 1 - last);
     }
     std::string text = LangText(row.key) + row.suffix;
-    const std::string old = svc.TabBarGetItemText(bar, position);
+    const std::string old = TabBar_GetItemText(bar, position);
     if (row.keepMark && !old.empty() && old.back() == '*') text += '*';
-    svc.TabBarSetItemText(bar, position, text);
+    TabBar_SetItemText(bar, position, text);
   }
 }
 
@@ -107,16 +106,17 @@ void RetranslatePendingApplications() {
 }  // namespace
 
 int RetranslateUI(const std::string& code) {
-  const auto& svc = App_Hooks;
   // 1. The flag of the language in the status bar.
   if (const auto it = Dictionaries->ImageNumbers.find(code); it != Dictionaries->ImageNumbers.end())
     StatusBarImage(StatusBar_Main, StatusField_Flag, static_cast<int>(it->second.Image), StatusFlag_BorderLess | StatusFlag_Center);
   // 2. The texts.
   ReloadLanguage(code);
   // 3. Item-bar tooltips.
-  if (svc.SetItemBarTooltip)
-    for (const ToolbarItem& item : ToolbarItems())
-      if (item.kind == Toolbar_Button && *item.tooltipKey) svc.SetItemBarTooltip(item.menuId, LangText(item.tooltipKey));
+  for (const ToolbarItem& item : ToolbarItems()) {
+    const int button = ToolbarButtonNumber(item.menuId);
+    if (item.kind == Toolbar_Button && *item.tooltipKey && button >= 0)
+      IBG_SetItemText(ProgramState->hTb, LangText(item.tooltipKey), button, 1);
+  }
   // 4. Popup menus.
   for (const PopupMenuItem& item : MainPopupItems())
     if (*item.key && IsMenu(item.menu)) SetMenuItemText(item.menu, item.id, PopupItemText(item));

@@ -283,7 +283,7 @@ std::array<int64_t, 3> ManagerLadder(char clubDigit);
 void StartAwardStep(EvalRun& run, const std::string& code);
 // Posts ProgressCount as the progress state (block step 11).
 void PostProgress(EvalRun& run);
-// An index whose club rules are not evaluated yet: status text and progress only.
+// An index the program has no rules for: status text and progress only.
 void NotBuiltStep(EvalRun& run, int club, int index);
 
 // "<TAG:length>value", the length in characters.
@@ -393,7 +393,8 @@ struct AwardRowRef {
   const AwardFamily* family = nullptr;
   const AwardRow* row = nullptr;
 };
-// The steps of one club by award index; empty entries are not built yet.
+// The steps of one club by award index; an index with neither is one the
+// award pack names but the program has no rules for (NotBuiltStep).
 struct ClubSteps {
   std::vector<AwardStepFn> step;   // a step of its own
   std::vector<AwardPlanFn> plan;   // its planned views (none: not read ahead)

@@ -50,7 +50,7 @@ struct CheckLogReport {
   int64_t progressPosts = 0;   // progress states posted
   int64_t lastProgress = 0;    // ProgressCount at the last award step
   int64_t stepsEvaluated = 0;  // award steps that queried their view
-  int64_t stepsNotBuilt = 0;   // indexes whose club rules are not evaluated yet (progress only)
+  int64_t stepsNotBuilt = 0;   // indexes the program has no rules for (progress only)
   std::array<int64_t, ClubCount> stepsNotBuiltByClub{};  // the same by club
   int64_t queries = 0;         // view queries run
   int64_t prefetched = 0;      // of those, read ahead on a helper connection

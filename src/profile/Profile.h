@@ -75,7 +75,6 @@ struct ProfileHooks {
   void (*OnUserLogFields)() = nullptr;
   void (*OnSaveMySqlLogSource)() = nullptr;
   void (*SelectWavelogStation)() = nullptr;
-  void (*OpenLink)(const std::string& url) = nullptr;         // a club's join page
   void (*RestoreWindow)(int window) = nullptr;                // stored geometry of a window
   void (*AnchorGadget)(int window, int gadget, int flags) = nullptr;  // resize anchors
 };

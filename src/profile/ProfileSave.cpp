@@ -124,7 +124,7 @@ void OpenJoinPage(int gadget) {
   for (const ClubNumberRow& r : kClubNumberRows) {
     if (r.join != gadget) continue;
     auto it = Dictionaries->Links.find(r.linkKey);
-    if (it != Dictionaries->Links.end() && Profile_Hooks.OpenLink) Profile_Hooks.OpenLink(it->second);
+    if (it != Dictionaries->Links.end()) OpenWebAddress(it->second);
     return;
   }
 }

@@ -10,6 +10,7 @@
 #include "core/gui/GuiUtilities.h"
 #include "foundation/Format.h"
 #include "net/AwardApplication.h"
+#include "net/ZoneCheckPage.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "profile/MemberSearch.h"
@@ -81,10 +82,6 @@ bool AskZoneCheck(const std::string& code) {
          MB_ResultYes;
 }
 
-void OpenZonePage(const char* page, const std::string& list) {
-  if (Ui_Hooks.OpenZoneCheckPage) Ui_Hooks.OpenZoneCheckPage(page, list);
-}
-
 void ZoneCheck(const ApplicationDraft& d) {
   const int club = static_cast<int>(UserData->krvcdg);
   const auto row = std::find_if(std::begin(kZoneChecks), std::end(kZoneChecks), [&](const ZoneCheckRow& r) {
@@ -93,7 +90,7 @@ void ZoneCheck(const ApplicationDraft& d) {
   if (row == std::end(kZoneChecks)) return;
   if (club == Club_KRV && d.AwardIndex == kMmpaAward) {
     const std::string adif = GetGadgetText(Gadget_ResultEditor);
-    OpenZonePage(row->page, adif);
+    OpenZoneCheckPage(row->page, adif);
     const bool yes = AskZoneCheck(Award(Club_KRV, kMmpaAward).award);
     size_t records = 0;
     for (size_t at = adif.find("<EOR>"); at != std::string::npos; at = adif.find("<EOR>", at + 5)) ++records;
@@ -107,7 +104,7 @@ void ZoneCheck(const ApplicationDraft& d) {
   }
   const panel& award = Award(club, d.AwardIndex);
   const auto report = award.Text.find("0");
-  OpenZonePage(row->page, report == award.Text.end() ? std::string() : report->second);
+  OpenZoneCheckPage(row->page, report == award.Text.end() ? std::string() : report->second);
   if (d.ItemText == award.award) {
     HideGadget(Gadget_Apply, true);
   } else if (d.ItemText == award.award1) {

@@ -5,7 +5,7 @@
 // GUI thread only.
 #include <string>
 
-// Click handler of the apply button 396 (Ui_Hooks.OnApplyAward). Returns 0.
+// Click handler of the apply button 396 (bound by the main window). Returns 0.
 void OnApplyAward();
 
 // The MMPA zone check over an ADIF text. countOnly != 0: the number of

@@ -9,6 +9,7 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
+#include "platform/InstalledSoftware.h"
 #include "ui/ApplyAward.h"
 #include "ui/AwardRequestWindow.h"
 #include "ui/GridMaps.h"
@@ -108,7 +109,7 @@ int SelectClub(int club) {
   // Google Earth serves the KRV maps only; not found, the button keeps its state.
   if (club != Club_KRV)
     SetToolbarButton(Menu_GoogleEarth, 1);
-  else if (Ui_Hooks.GoogleEarthInstalled && Ui_Hooks.GoogleEarthInstalled())
+  else if (!GoogleEarth_Program().empty())
     SetToolbarButton(Menu_GoogleEarth, 0);
   SetToolbarButton(Menu_Managers, 0);
   SetGadgetCursor(Gadget_ClubLogo, Cursor_Default);

@@ -5,6 +5,8 @@
 
 #include "ui/ApplyAward.h"
 #include "ui/AwardActions.h"
+#include "ui/ResultActions.h"
+#include "ui/ResultHeader.h"
 
 #include "controls/ItemBar.h"
 #include "controls/TabBar.h"
@@ -14,7 +16,6 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/GuiRecords.h"
-#include "platform/InstalledSoftware.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/WorkerQueue.h"
 #include "ui/Windows.h"
@@ -22,8 +23,6 @@
 #include <iterator>
 
 namespace {
-
-bool GoogleEarthProgramFound() { return !GoogleEarth_Program().empty(); }
 
 constexpr int kWidth = 710, kHeight = 490;
 
@@ -88,17 +87,17 @@ struct ResultButton {
   const char* key;      // caption: language text ...
   const char* literal;  // ... or this text
   int anchors;
-  EventHandler UiHooks::*handler;
+  EventHandler handler;  // click handler; nullptr: none
 };
 constexpr ResultButton kResultButtons[] = {
-    {Gadget_AwardRules, 10, false, 180, "[buttons]_awardrules", "", 9, &UiHooks::OnOpenAwardRules},
-    {Gadget_Apply, 140, true, 130, "[buttons]_apply", "", 12, &UiHooks::OnApplyAward},
-    {Gadget_SaveResultList, 200, false, 100, "[buttons]_save", "", 9, &UiHooks::OnSaveResultList},
-    {Gadget_GridMap, 310, false, 110, "", "", 9, &UiHooks::OpenGridMapForAward},
-    {Gadget_DateSort, 430, false, 110, "[buttons]_date", " \xE2\x86\x93", 9, &UiHooks::OnToggleResultSort},
-    {Gadget_WorkedGrids, 310, false, 110, "", "DXAtlas GRIDS", 9, &UiHooks::ExportWorkedGrids},
-    {Gadget_GridCombinations, 310, false, 130, "", "GRID combinations", 9, &UiHooks::ExportGridCombinations},
-    {Gadget_SaveResults, 110, true, 100, "[buttons]_save", "", 12, &UiHooks::OnSaveResults},
+    {Gadget_AwardRules, 10, false, 180, "[buttons]_awardrules", "", 9, OnOpenAwardRules},
+    {Gadget_Apply, 140, true, 130, "[buttons]_apply", "", 12, OnApplyAward},
+    {Gadget_SaveResultList, 200, false, 100, "[buttons]_save", "", 9, OnSaveResultList},
+    {Gadget_GridMap, 310, false, 110, "", "", 9, OpenGridMapForAward},
+    {Gadget_DateSort, 430, false, 110, "[buttons]_date", " \xE2\x86\x93", 9, OnToggleResultSort},
+    {Gadget_WorkedGrids, 310, false, 110, "", "DXAtlas GRIDS", 9, ExportWorkedGrids},
+    {Gadget_GridCombinations, 310, false, 130, "", "GRID combinations", 9, ExportGridCombinations},
+    {Gadget_SaveResults, 110, true, 100, "[buttons]_save", "", 12, OnSaveResults},
     {Gadget_Check, 140, true, 130, "[buttons]_check", "", 12, nullptr},
 };
 
@@ -147,10 +146,9 @@ void AnchorMainWindow() {
 }
 
 void BindResultArea() {
-  if (Ui_Hooks.OnResultTabs)
-    for (int g = Gadget_ResultFirst; g <= Gadget_ResultLast; ++g) BindGadgetEvent(g, Ui_Hooks.OnResultTabs);
+  for (int g = Gadget_ResultFirst; g <= Gadget_ResultLast; ++g) BindGadgetEvent(g, OnResultTabs);
   for (const ResultButton& b : kResultButtons)
-    if (b.handler && Ui_Hooks.*b.handler) BindGadgetEvent(b.gadget, Ui_Hooks.*b.handler);
+    if (b.handler) BindGadgetEvent(b.gadget, b.handler);
 }
 
 void BuildStatusBar() {
@@ -166,20 +164,7 @@ void BuildStatusBar() {
 
 }  // namespace
 
-UiHooks DefaultUiHooks() {
-  UiHooks h;
-  h.GoogleEarthInstalled = GoogleEarthProgramFound;
-  h.MailAwardQuestion = MailAwardQuestion;
-  h.OnSaveResultList = OnSaveResultList;
-  h.OnSaveResults = OnSaveResults;
-  h.OnOpenAwardRules = OnOpenAwardRules;
-  h.OnApplyAward = OnApplyAward;
-  h.OpenGridMapForAward = OpenGridMapForAward;
-  h.ExportWorkedGrids = ExportWorkedGrids;
-  h.ExportGridCombinations = ExportGridCombinations;
-  return h;
-}
-UiHooks Ui_Hooks = DefaultUiHooks();
+UiHooks Ui_Hooks;
 
 std::span<const ToolbarItem> ToolbarItems() { return kToolbar; }
 

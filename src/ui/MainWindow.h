@@ -10,31 +10,14 @@
 #include "platform/gui/Gui.h"
 #include "ui/Images.h"
 
-// ---------------------------------------------------------------- services not in this library
-// Filled by the program at start-up (tests put their own); an unset entry is skipped.
+// ---------------------------------------------------------------- calls into the app
+// The language menu 50 belongs to the app, which switches the language of every
+// window; the main window builds it with its own menus. The app fills the hook
+// at start-up; unset, the menu is not built.
 struct UiHooks {
-  int (*BuildLanguageMenu)() = nullptr;  // the language menu 50 of the shell
-  EventHandler ShowHelpPage = nullptr;   // bound to the help menu's ids
-  EventHandler MailAwardQuestion = nullptr;  // bound to the managers' ids
-  // Handlers of the result area, bound to their gadgets by BuildMainWindow.
-  EventHandler OnResultTabs = nullptr;  // every tab bar 25..393
-  EventHandler OnSaveResultList = nullptr;
-  EventHandler OnSaveResults = nullptr;
-  EventHandler OnOpenAwardRules = nullptr;
-  EventHandler OnApplyAward = nullptr;
-  EventHandler OnToggleResultSort = nullptr;
-  EventHandler OpenGridMapForAward = nullptr;
-  EventHandler ExportWorkedGrids = nullptr;
-  EventHandler ExportGridCombinations = nullptr;
-  // Opens the club's zone-check page of kind "mmpa", "cq" or "itu" for a list
-  // of contacts in the browser (the network client's).
-  int (*OpenZoneCheckPage)(const std::string& kind, const std::string& list) = nullptr;
-  // Whether Google Earth is installed (the club selection enables its button for KRV).
-  bool (*GoogleEarthInstalled)() = nullptr;
+  int (*BuildLanguageMenu)() = nullptr;
 };
 extern UiHooks Ui_Hooks;
-// The hooks with the defaults of this library (the Google Earth detector of the platform).
-UiHooks DefaultUiHooks();
 
 // ---------------------------------------------------------------- toolbar
 enum ToolbarItemKind { Toolbar_Button, Toolbar_Separator, Toolbar_Spacer };

@@ -7,6 +7,8 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "foundation/Format.h"
+#include "ui/AwardActions.h"
+#include "ui/HelpPage.h"
 #include "ui/Windows.h"
 
 #include <algorithm>
@@ -149,9 +151,9 @@ int BuildHelpMenu() {
   if (!IsMenu(PopupMenu_Help)) {
     // Bindings last for the run: made once, for every id up to the last entry's.
     CreatePopupMenu(PopupMenu_Help);
-    if (!help.empty() && Ui_Hooks.ShowHelpPage)
+    if (!help.empty())
       for (int64_t id = Menu_HelpFirst; id <= help.back().MenuId; ++id)
-        BindMenuEvent(PopupMenu_Help, static_cast<int>(id), Ui_Hooks.ShowHelpPage);
+        BindMenuEvent(PopupMenu_Help, static_cast<int>(id), ShowHelpPage);
   }
   FreeMenu(PopupMenu_Help);
   if (CreatePopupMenu(PopupMenu_Help))
@@ -163,8 +165,7 @@ int BuildManagersMenu() {
   auto& managers = Clubs->Managers;
   if (!IsMenu(PopupMenu_Managers)) {
     CreatePopupMenu(PopupMenu_Managers);
-    if (Ui_Hooks.MailAwardQuestion)
-      for (const man& m : managers) BindMenuEvent(PopupMenu_Managers, static_cast<int>(m.mID), Ui_Hooks.MailAwardQuestion);
+    for (const man& m : managers) BindMenuEvent(PopupMenu_Managers, static_cast<int>(m.mID), MailAwardQuestion);
   }
   FreeMenu(PopupMenu_Managers);
   std::sort(managers.begin(), managers.end(), [](const man& a, const man& b) { return a.cs < b.cs; });

@@ -4,7 +4,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "app/GadgetHandlers.h"
-#include "app/AppHooks.h"
+#include "core/gui/GuiRecords.h"
 #include "profile/Profile.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 
 namespace {
 
-std::vector<std::string> g_continents;
 std::vector<std::vector<std::string>> g_started;
 
 // Status of one award in the profile file as stored (-1: no file or no entry).
@@ -25,10 +24,6 @@ int64_t StoredStatus(const std::string& club, const std::string& award) {
   if (group == stored.Status.end()) return -1;
   const auto entry = group->second.ex.find(award);
   return entry == group->second.ex.end() ? -1 : entry->second.Status;
-}
-int Continent(const std::string& title) {
-  g_continents.push_back(title);
-  return 0;
 }
 // The next event that is no window activation: the offscreen platform reports
 // the activation of freshly opened windows whenever it gets round to it.
@@ -49,10 +44,7 @@ class GadgetHandlers : public ::testing::Test {
     env.Start();
     Gui_ResetForTests();
     Requester_Script(true);
-    g_continents.clear();
     g_started.clear();
-    App_Hooks = AppHooks{};
-    App_Hooks.BuildContinentStatisticsWindow = Continent;
     UserData->RazE = "DL1ABC";
     Process_SetRunner(Started);
     Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
@@ -60,7 +52,6 @@ class GadgetHandlers : public ::testing::Test {
   }
   void TearDown() override {
     Process_SetRunner(nullptr);
-    App_Hooks = AppHooks{};
     Requester_Script(false);
     Gui_ResetForTests();
     env.Stop();
@@ -105,12 +96,23 @@ TEST_F(GadgetHandlers, AwardFilterBoxToggledTwiceRestoresEverything) {
   EXPECT_EQ(UserData->Status["9"].ex["FT4-Y"].Status, 1);
 }
 
+// A continent button opens the continent's window, whose title names it.
 TEST_F(GadgetHandlers, ContinentButtonsOnlyWithTheTreeControl) {
+  delete GuiMetrics;  // the window's tree takes the metrics start-up makes
+  GuiMetrics = CreateGuiMetrics();
+  ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 600, 400, "Main"));
+  Dictionaries->LangTexts["[statistics]_statisticsfor"] = "Statistics for";
   HandleGadgetEvent(Window_Statistics, 486, EventType_LeftClick);
+  ASSERT_TRUE(IsWindow(Window_ContinentStatistics));
+  EXPECT_EQ(GetWindowTitle(Window_ContinentStatistics), "Statistics for Asia");
   HandleGadgetEvent(Window_Statistics, 489, EventType_LeftClick);  // no text: an empty title
+  EXPECT_EQ(GetWindowTitle(Window_ContinentStatistics), "Statistics for ");
   ProgramState->TVE = 1;
   HandleGadgetEvent(Window_Statistics, 487, EventType_LeftClick);
-  EXPECT_EQ(g_continents, (std::vector<std::string>{"Asia", ""}));
+  EXPECT_EQ(GetWindowTitle(Window_ContinentStatistics), "Statistics for ");
+  CloseWindow(Window_ContinentStatistics);
+  HandleGadgetEvent(Window_Statistics, 486, EventType_LeftClick);
+  EXPECT_FALSE(IsWindow(Window_ContinentStatistics));
 }
 
 TEST_F(GadgetHandlers, QuestionNoDisablesApplyAndClosesTheQuestion) {

@@ -10,7 +10,6 @@
 #include "ui/LogSources.h"
 #include "ui/MainWindow.h"
 #include "ui/MysqlLogWindow.h"
-#include "app/AppHooks.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "core/gui/GuiRecords.h"
@@ -71,13 +70,12 @@ std::vector<size_t> EmptyEntries(const Record& record) {
 // an unset one would be skipped without a word (saving a profile left the main
 // window as it was).
 TEST_F(ProgramTest, StartUpFillsEveryHook) {
-  // As the process starts: the user interface's own defaults, nothing else.
+  // As the process starts: nothing filled.
   Profile_Hooks = {};
   Catalogue_Hooks = {};
   Core_Hooks = {};
-  Ui_Hooks = DefaultUiHooks();
+  Ui_Hooks = {};
   LogSource_Hooks = {};
-  App_Hooks = {};
   MySqlLogWindow_OpenLog = nullptr;
   DataSourceWindow_OpenLog = nullptr;
   ASSERT_TRUE(StartProgram());
@@ -86,7 +84,6 @@ TEST_F(ProgramTest, StartUpFillsEveryHook) {
   EXPECT_EQ(EmptyEntries(Core_Hooks), std::vector<size_t>{}) << "Core_Hooks";
   EXPECT_EQ(EmptyEntries(Ui_Hooks), std::vector<size_t>{}) << "Ui_Hooks";
   EXPECT_EQ(EmptyEntries(LogSource_Hooks), std::vector<size_t>{}) << "LogSource_Hooks";
-  EXPECT_EQ(EmptyEntries(App_Hooks), std::vector<size_t>{}) << "App_Hooks";
   EXPECT_EQ(EmptyEntries(Shell_Services), std::vector<size_t>{}) << "Shell_Services";
   EXPECT_NE(MySqlLogWindow_OpenLog, nullptr);
   EXPECT_NE(DataSourceWindow_OpenLog, nullptr);

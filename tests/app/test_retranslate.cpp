@@ -6,8 +6,10 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "app/LanguageMenu.h"
-#include "app/AppHooks.h"
 #include "app/MainLoop.h"
+#include "controls/ItemBar.h"
+#include "controls/TabBar.h"
+#include "ui/MainWindow.h"
 #include "core/Utilities.h"
 #include "core/GlobalRecords.h"
 
@@ -15,28 +17,34 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <map>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Stand-ins of the canvas-drawn bars: their texts are kept here.
-std::map<int, std::vector<std::string>> g_tabs;
-std::map<int, std::string> g_tooltips;
-
-int SetTab(int bar, int position, const std::string& text) {
-  auto& items = g_tabs[bar];
-  if (position >= 0 && position < static_cast<int>(items.size())) items[static_cast<size_t>(position)] = text;
-  return 0;
+// A result tab bar of the main window holding these items.
+void SetTabs(int bar, const std::vector<std::string>& texts) {
+  if (!TabBar_Of(bar)) TabBar_Create(bar, 0, 40, 600, 25, TabBarFlag_FixedOrder, Window_Main);
+  TabBar_ClearItems(bar);
+  for (const std::string& text : texts) TabBar_AddItem(bar, -1, text, 0, 0);
 }
-std::string GetTab(int bar, int position) {
-  const auto& items = g_tabs[bar];
-  return position >= 0 && position < static_cast<int>(items.size()) ? items[static_cast<size_t>(position)] : "";
+std::vector<std::string> Tabs(int bar) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < TabBar_CountItems(bar); ++i) texts.push_back(TabBar_GetItemText(bar, i));
+  return texts;
 }
-int CountTabs(int bar) { return static_cast<int>(g_tabs[bar].size()); }
-void SetTooltip(int menuId, const std::string& text) { g_tooltips[menuId] = text; }
+// The main window's item bar with every toolbar button, as built, and a
+// button's tooltip.
+void BuildToolbar() {
+  ProgramState->hTb = IBG_Create(0, 0, 600, 30, 0, Window_Main);
+  ASSERT_NE(ProgramState->hTb, 0);
+  for (const ToolbarItem& item : ToolbarItems())
+    if (item.kind == Toolbar_Button && ToolbarButtonNumber(item.menuId) >= 0)
+      IBG_AddButton(ProgramState->hTb, "?", 0, 0, item.menuId);
+}
+std::string Tooltip(int menuId) { return IBG_GetItemText(ProgramState->hTb, ToolbarButtonNumber(menuId), 1); }
 
 class Retranslate : public ::testing::Test {
  protected:
@@ -45,13 +53,7 @@ class Retranslate : public ::testing::Test {
     env.Start();
     Gui_ResetForTests();
     Requester_Script(true);
-    g_tabs.clear();
-    g_tooltips.clear();
-    App_Hooks = AppHooks{};
-    App_Hooks.TabBarSetItemText = SetTab;
-    App_Hooks.TabBarGetItemText = GetTab;
-    App_Hooks.TabBarCountItems = CountTabs;
-    App_Hooks.SetItemBarTooltip = SetTooltip;
+    TabBar_Initialize();
     for (const char* f : {"en.lan", "de.lan", "language.txt"})
       fs::copy_file(fs::path(TC_FIXTURES) / "language" / f, Paths->LanguageDir + f);
     UserData->LanguageID = "en";
@@ -59,7 +61,7 @@ class Retranslate : public ::testing::Test {
     ReloadLanguage("en");
   }
   void TearDown() override {
-    App_Hooks = AppHooks{};
+    ProgramState->hTb = 0;
     Requester_Script(false);
     Gui_ResetForTests();
     env.Stop();
@@ -78,6 +80,7 @@ class Retranslate : public ::testing::Test {
   // the award filter and the About window: every kind of target the switch writes.
   static void OpenWindows() {
     ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 600, 400, "Trophycheck"));
+    BuildToolbar();
     CreateStatusBar(StatusBar_Main, Window_Main);
     AddStatusBarField(100);
     for (int g : {Gadget_SaveResults, Gadget_Apply, Gadget_Check, Gadget_AwardRules, Gadget_SaveResultList})
@@ -115,7 +118,7 @@ TEST_F(Retranslate, PickingALanguageRewritesTheOpenWindows) {
   pending.award = "CDG-WAC";
   pending.apply = "CDG-WAC requested: 2024-05-01";
   CurrentLogSource->TabStates[Club_CDG] = "0;1;-1;5;";
-  g_tabs[25 + Club_CDG] = {"Summary", "EU new*", "CDG-WAC", "Errors*"};
+  SetTabs(25 + Club_CDG, {"Summary", "EU new*", "CDG-WAC", "Errors*"});
   CurrentLogSource->OperatingSeconds = 3661;
   UserData->RazE = UserData->ZizIreri = "DL9QXZ";
   const std::string profile = Paths->DataDir + "DL9QXZ.json";
@@ -125,8 +128,8 @@ TEST_F(Retranslate, PickingALanguageRewritesTheOpenWindows) {
   EXPECT_EQ(GetGadgetText(Gadget_SaveResults), "Save");
   EXPECT_EQ(GetGadgetText(6), "Welcome to Trophycheck\nTrophycheck Desk");
   EXPECT_EQ(GetMenuItemText(PopupMenu_Club, 2), LangText("[menu]_ctxcdg"));
-  EXPECT_EQ(g_tooltips[Menu_OpenLog], "Open log");
-  EXPECT_EQ(g_tabs[26][0], "Summary");
+  EXPECT_EQ(Tooltip(Menu_OpenLog), "Open log");
+  EXPECT_EQ(Tabs(26)[0], "Summary");
   EXPECT_EQ(GetGadgetText(Gadget_OperatingTime), "Time 0 days 1:01:01");
 
   // The user picks German from the language menu.
@@ -151,11 +154,11 @@ TEST_F(Retranslate, PickingALanguageRewritesTheOpenWindows) {
   EXPECT_EQ(GetMenuItemText(PopupMenu_Export, Menu_ExportAdif), "ADIF-Export speichern");
   EXPECT_EQ(GetGadgetItemText(514, 1), "CDG-Diplome");
   EXPECT_EQ(GetGadgetItemText(514, 3), LangText("[menu]_ctxbcs"));  // the fourth tab names BCS
-  EXPECT_EQ(g_tooltips[Menu_OpenLog], "Log \xC3\xB6" "ffnen");
-  EXPECT_EQ(g_tooltips.count(Menu_Star), 0u);
+  EXPECT_EQ(Tooltip(Menu_OpenLog), "Log \xC3\xB6" "ffnen");
+  EXPECT_EQ(Tooltip(Menu_Star), "?");  // a button without a tooltip keeps what it has
   EXPECT_EQ(pending.apply, "CDG-WAC beantragt: 2024-05-01");
   // Tabs: a new-award mark stays, an error tab never gets one, an award item keeps its name.
-  EXPECT_EQ(g_tabs[26], (std::vector<std::string>{"\xC3\x9C" "bersicht", LangText("[tabs]_eun") + "*", "CDG-WAC",
+  EXPECT_EQ(Tabs(26), (std::vector<std::string>{"\xC3\x9C" "bersicht", LangText("[tabs]_eun") + "*", "CDG-WAC",
                                                  LangText("[tabs]_taberror")}));
   EXPECT_EQ(GetGadgetText(505), LangText("[about]_txt1"));
   // The credits list was rebuilt in the new language.
@@ -167,19 +170,21 @@ TEST_F(Retranslate, PickingALanguageRewritesTheOpenWindows) {
 }
 
 TEST_F(Retranslate, BeforeAnyLogNoTabIsTouched) {
-  g_tabs[25] = {"x*"};
+  ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 600, 400, "Trophycheck"));
+  SetTabs(25, {"x*"});
   RetranslateUI("de");
-  EXPECT_EQ(g_tabs[25][0], "x*");
+  EXPECT_EQ(Tabs(25), std::vector<std::string>{"x*"});
   EXPECT_EQ(LangText("[buttons]_close"), "Schlie\xC3\x9F" "en");
 }
 
 TEST_F(Retranslate, AgbErrorTabsCountFromTheEnd) {
   CurrentLogSource->TabStates[Club_AGB] = "0;5;-1;6;-1;";
-  g_tabs[25 + Club_AGB] = {"a", "b", "c", "d", "e", "f", "g"};
+  ASSERT_TRUE(OpenWindow(Window_Main, 0, 0, 600, 400, "Trophycheck"));
+  SetTabs(25 + Club_AGB, {"a", "b", "c", "d", "e", "f", "g"});
   RetranslateUI("en");
   const std::string error = LangText("[tabs]_taberror");
   // Code 5 is followed by three entries: item 7 - 1 - 3; code 6 by one entry: item 5.
-  EXPECT_EQ(g_tabs[33], (std::vector<std::string>{LangText("[tabs]_tabsum"), "b", "c", error, "e", error + " CQ", "g"}));
+  EXPECT_EQ(Tabs(33), (std::vector<std::string>{LangText("[tabs]_tabsum"), "b", "c", error, "e", error + " CQ", "g"}));
 }
 
 TEST_F(Retranslate, LanguageWindowOffersOnlyDeletableLanguages) {

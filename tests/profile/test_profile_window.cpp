@@ -1,6 +1,7 @@
 #include "ProfileTestEnv.h"
 
 #include "foundation/Format.h"
+#include "platform/Process.h"
 #include "profile/ProfileWindow.h"
 
 #include <vector>
@@ -165,6 +166,23 @@ TEST_F(WindowTest, RejectedCallSignEmptiesTheFieldWithAMessage) {
   auto asked = Requester_Asked();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].style, MB_IconError | MB_DefButton2);
+}
+
+// A club's join button opens the club's join page in the browser.
+TEST_F(WindowTest, JoinButtonOpensTheClubsJoinPage) {
+  static std::vector<std::string> opened;
+  opened.clear();
+  Process_SetRunner([](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return true;
+  });
+  Dictionaries->Links["btnOptNDG"] = "https://ndg.example.org/join";
+  OpenUserWindow();
+  ASSERT_FALSE(IsGadgetDisabled(Gadget_JoinNdg));
+  Gui_ClickForTests(Gadget_JoinNdg);
+  Pump();
+  Process_SetRunner(nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://ndg.example.org/join"});
 }
 
 TEST_F(WindowTest, SaveRefusesMissingEntriesAndBadAddresses) {

@@ -62,7 +62,6 @@ inline bool RecordOpenedTarget(const std::vector<std::string>& argv) {
 
 struct UiTest : ::testing::Test {
   TempDataDir dir;
-  static inline bool earthFound = false;
 
   void SetUp() override {
     Gui_ResetForTests();
@@ -79,9 +78,7 @@ struct UiTest : ::testing::Test {
     Fonts = CreateFontSet();
     TabBar_Initialize();
     Resize_Init();
-    Ui_Hooks = DefaultUiHooks();
-    earthFound = false;
-    Ui_Hooks.GoogleEarthInstalled = [] { return earthFound; };
+    Ui_Hooks = {};
     ProgramState->title = "Trophycheck (64) V";
     ProgramState->SWV = "2.7.32";
     ProgramState->UED = "1700000000";
@@ -90,7 +87,7 @@ struct UiTest : ::testing::Test {
   void TearDown() override {
     Gui_SpyOnPostedEvents(false);
     Resize_RemoveWindow(Window_Main);
-    Ui_Hooks = DefaultUiHooks();
+    Ui_Hooks = {};
     Requester_Script(false);
     Gui_ResetForTests();
     SetDpiScale(0);

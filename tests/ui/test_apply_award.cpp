@@ -17,19 +17,17 @@
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> g_pages;
-int SpyPage(const std::string& kind, const std::string& list) {
-  g_pages.emplace_back(kind, list);
-  return 0;
-}
+constexpr const char* kZonePages = "https://zones.example.org/";
 
-// One ADIF record with a locator and the ITU zone.
+// One ADIF record with a locator and the ITU zone, which ends the record as in the check's own text.
 std::string Qso(const std::string& call, const std::string& zone, const std::string& grid = "JO31") {
   auto f = [](const std::string& tag, const std::string& v) {
     return v.empty() ? std::string() : "<" + tag + ":" + std::to_string(v.size()) + ">" + v + " ";
   };
+  std::string last = f("ITUZ", zone);
+  if (!last.empty()) last.pop_back();
   return f("CALL", call) + f("QSO_DATE", "20240305") + f("TIME_ON", "1200") + f("BAND", "20M") + f("MODE", "CW") +
-         f("GRIDSQUARE", grid) + f("ITUZ", zone) + "<EOR>\n";
+         f("GRIDSQUARE", grid) + last + "<EOR>\n";
 }
 
 // An ADIF text of n records with different zones 1..n.
@@ -79,12 +77,14 @@ struct ApplyAwardTest : ResultPanelTest {
     UserData->RazE = "DL1ABC";
     UserData->ZizIreri = "DL1ABC";
     ASSERT_EQ(WriteUserProfileFile(*UserData), 1);  // the operator's profile, as it was loaded
-    Ui_Hooks.OpenZoneCheckPage = SpyPage;
-    g_pages.clear();
+    Dictionaries->Links["checkzones"] = kZonePages;
+    g_openedTargets.clear();
+    Process_SetRunner(RecordOpenedTarget);
     *PendingApplication = ApplicationDraft{};
     SetClockForTests(0);
   }
   void TearDown() override {
+    Process_SetRunner(nullptr);
     SetClockForTests(0);
     for (int w : {Window_AwardCheckQuestion, Window_Thanks, Window_UserData})
       if (IsWindow(w)) CloseWindow(w);
@@ -278,7 +278,7 @@ TEST_F(ApplyAwardTest, ZoneCheckAwardsOpenTheirPageAndAsk) {
     int64_t index;
     bool newlyReached;
     const char* answer;  // "" : none pushed
-    const char* page;    // "" : no page
+    const char* page;    // the zone-check page opened, "" : none
     bool hidden, enabled;
     const char* caption;
   } const cases[] = {
@@ -290,8 +290,10 @@ TEST_F(ApplyAwardTest, ZoneCheckAwardsOpenTheirPageAndAsk) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    g_pages.clear();
-    At(c.club, static_cast<int>(c.index)).Text["0"] = "zones list";
+    g_openedTargets.clear();
+    // The report of the award: one contact, the locator at characters 55 to 60 and the zone at 63 and 64.
+    At(c.club, static_cast<int>(c.index)).Text["0"] =
+        "Zones\r\n\r\nDL1AA" + std::string(49, ' ') + "JO31" + std::string(4, ' ') + "28\r\n";
     const panel& p = At(c.club, static_cast<int>(c.index));
     TabBar_ClearItems(30);
     TabBar_AddItem(30, -1, c.newlyReached ? p.award1 : p.award, c.index, c.club);
@@ -308,10 +310,10 @@ TEST_F(ApplyAwardTest, ZoneCheckAwardsOpenTheirPageAndAsk) {
       EXPECT_TRUE(asked.empty());
     }
     if (*c.page) {
-      ASSERT_EQ(g_pages.size(), 1u);
-      EXPECT_EQ(g_pages[0], std::make_pair(std::string(c.page), std::string("zones list")));
+      EXPECT_EQ(g_openedTargets,
+                std::vector<std::string>{kZonePages + std::string(c.page) + ".php?qso=['DL1AA','JO31','28']"});
     } else {
-      EXPECT_TRUE(g_pages.empty());
+      EXPECT_TRUE(g_openedTargets.empty());
     }
     EXPECT_EQ(IsGadgetHidden(Gadget_Apply), c.hidden);
     EXPECT_EQ(!IsGadgetDisabled(Gadget_Apply), c.enabled);
@@ -322,14 +324,14 @@ TEST_F(ApplyAwardTest, ZoneCheckAwardsOpenTheirPageAndAsk) {
 TEST_F(ApplyAwardTest, MmpaNeedsTenRecordsForTheSecondStage) {
   for (int n : {9, 10}) {
     SCOPED_TRACE(n);
-    g_pages.clear();
+    g_openedTargets.clear();
     SetGadgetText(Gadget_ResultEditor, ZonesAdif(n));
     ShowApply(Club_KRV, 10, "T:[buttons]_check");
     Requester_PushAnswer("6");
     OnApplyAward();
-    ASSERT_EQ(g_pages.size(), 1u);
-    EXPECT_EQ(g_pages[0].first, "mmpa");
-    EXPECT_EQ(g_pages[0].second, ZonesAdif(n));
+    // The editor's records go to the page; only zone 10 is written in two digits, as the page wants.
+    EXPECT_EQ(g_openedTargets, std::vector<std::string>{kZonePages + std::string("mmpa.php?qso=") +
+                                                        (n == 10 ? "['DL10AA','JO31','10']" : "")});
     EXPECT_EQ(IsGadgetHidden(Gadget_Apply), n < 10);
     if (n == 10) {
       EXPECT_EQ(GetGadgetText(Gadget_Apply), "T:[buttons]_check II");

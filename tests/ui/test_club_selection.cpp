@@ -4,6 +4,9 @@
 #include "UiTestEnv.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -97,17 +100,28 @@ const EarthCase kEarth[] = {
     {"TreeOffOtherClubDisables", 1, true, Club_NDG, true, false},
 };
 
+// The program is looked for on the PATH (and in its fixed place, which must be empty here).
 TEST_F(ClubSelectionTest, GoogleEarthThroughTheDetector) {
+  if (std::filesystem::exists("/opt/google/earth/pro/google-earth-pro")) GTEST_SKIP() << "Google Earth is installed";
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const std::filesystem::path bin = dir.root / "bin", program = bin / "google-earth-pro";
+  std::filesystem::create_directories(bin);
+  setenv("PATH", bin.c_str(), 1);
   for (const EarthCase& c : kEarth) {
     SCOPED_TRACE(c.name);
     Build(c.tve);
-    earthFound = c.found;
+    std::filesystem::remove(program);
+    if (c.found) {
+      std::ofstream(program) << "#!/bin/sh\n";
+      std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    }
     SetToolbarButton(Menu_GoogleEarth, c.enabledBefore ? 0 : 1);
     SelectClub(c.club);
     EXPECT_EQ(!Disabled(Menu_GoogleEarth), c.enabledAfter);
     CloseWindow(Window_Main);
     Resize_RemoveWindow(Window_Main);
   }
+  setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST_F(ClubSelectionTest, ButtonsLogosAndTheClubPageBeforeACheck) {

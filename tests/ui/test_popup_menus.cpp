@@ -42,6 +42,14 @@ void ExpectMenu(int menu, const std::vector<Entry>& expected) {
   }
 }
 
+// What the items chosen opened: a help page's text, or a mail link.
+std::vector<std::string> g_opened;
+bool RecordOpened(const std::vector<std::string>& argv) {
+  const std::string& target = argv.back();
+  g_opened.push_back(target.rfind("mailto:", 0) == 0 ? target : Slurp(target));
+  return true;
+}
+
 struct PopupMenuTest : UiTest {
   void SetUp() override {
     UiTest::SetUp();
@@ -56,6 +64,12 @@ struct PopupMenuTest : UiTest {
     SetTexts(keys);
     // A text conversion in the text is resolved with an empty text.
     Dictionaries->LangTexts["[menu]_ctxadif"] = "ADIF %s export";
+    g_opened.clear();
+    Process_SetRunner(RecordOpened);
+  }
+  void TearDown() override {
+    Process_SetRunner(nullptr);
+    UiTest::TearDown();
   }
 };
 
@@ -133,26 +147,21 @@ TEST_F(PopupMenuTest, ClubsThatAreDownAreGreyed) {
   }
 }
 
-std::vector<int> g_chosen;
-void Chosen() { g_chosen.push_back(EventMenu()); }
-
 void Choose(int menu, int id) {
   Gui_ChooseMenuItemForTests(menu, id);
   Settle();
 }
 
 TEST_F(PopupMenuTest, HelpItemsReachTheHelpPageOnceEach) {
-  g_chosen.clear();
-  Ui_Hooks.ShowHelpPage = Chosen;
   // Entry 1 has no text in the language files: an item with id 0 and no title.
-  Clubs->HelpMenu = {{142, "Start", ""}, {0, "", ""}, {144, "Logs", ""}};
+  Clubs->HelpMenu = {{142, "Start", "<p>start</p>"}, {0, "", ""}, {144, "Logs", "<p>logs</p>"}};
   BuildHelpMenu();
   ExpectMenu(PopupMenu_Help, {{142, "Start", ""}, {0, "", ""}, {144, "Logs", ""}});
   Choose(PopupMenu_Help, 144);
   // Rebuilding keeps the items' bindings single.
   BuildHelpMenu();
   Choose(PopupMenu_Help, 142);
-  EXPECT_EQ(g_chosen, (std::vector<int>{144, 142}));
+  EXPECT_EQ(g_opened, (std::vector<std::string>{"<p>logs</p>", "<p>start</p>"}));
 }
 
 man Manager(int64_t id, const std::string& cs, const std::string& club, const std::string& awards) {
@@ -162,12 +171,12 @@ man Manager(int64_t id, const std::string& cs, const std::string& club, const st
   m.mgr = cs + " manager";
   m.krvcdg = club;
   m.Awards = awards;
+  m.email = cs + "@example.org";
   return m;
 }
 
 TEST_F(PopupMenuTest, ManagersOfTheSelectedClubSortedByCall) {
-  g_chosen.clear();
-  Ui_Hooks.MailAwardQuestion = Chosen;
+  Clubs->ClubCodes[Club_NDG].code = "NDG";
   Clubs->Managers = {Manager(501, "OK2B", "1", "CDG-A"), Manager(502, "DL1A", "1", "CDG-B"),
                      Manager(503, "AA1X", "1", ""),      Manager(504, "OK1K", "", "KRV-1"),
                      Manager(505, "G0XX", "x", "KRV-2"), Manager(506, "ok1z", "0", "KRV-3"),
@@ -186,7 +195,7 @@ TEST_F(PopupMenuTest, ManagersOfTheSelectedClubSortedByCall) {
   UserData->krvcdg = Club_NDG;
   BuildManagersMenu();
   Choose(PopupMenu_Managers, 507);
-  EXPECT_EQ(g_chosen, std::vector<int>{507});
+  EXPECT_EQ(g_opened, std::vector<std::string>{"mailto:EA1Q@example.org?subject=[NDG] Award question&body="});
 }
 
 TEST_F(PopupMenuTest, AwardDownloadMenuIsBuiltAfreshInTheNewLanguage) {

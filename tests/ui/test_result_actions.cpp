@@ -4,7 +4,6 @@
 
 #include "core/Utilities.h"
 #include "ui/MyAwardStatus.h"
-#include "ui/ResultActions.h"
 #include "ui/ResultHeader.h"
 
 namespace {
@@ -12,16 +11,6 @@ namespace {
 // ---------------------------------------------------------------- clicks
 
 struct ActionsTest : ResultPanelTest {
-  void SetUp() override {
-    ResultPanelTest::SetUp();
-    Ui_Hooks.OnResultTabs = OnResultTabs;
-    Ui_Hooks.OnToggleResultSort = OnToggleResultSort;
-    // Rebuilt with the handlers bound.
-    CloseWindow(Window_Main);
-    Resize_RemoveWindow(Window_Main);
-    BuildMainWindow();
-    HideWindow(Window_Main, false);
-  }
   // A left click on item position of bar, then the events it posts.
   void Click(int bar, int position) {
     TabBar_Update(bar);

@@ -10,7 +10,6 @@
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
 #include "ui/LogSources.h"
-#include "ui/ResultActions.h"
 
 #include <chrono>
 #include <filesystem>
@@ -41,7 +40,6 @@ struct SampleLogTest : UiTest {
     ImportAwardData(0, &unread);
     EXPECT_TRUE(unread.empty());
     FilePictures();
-    Ui_Hooks.OnResultTabs = OnResultTabs;
     BuildMainWindow();
     LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;
     Requester_PushAnswer(log);

@@ -4,7 +4,6 @@
 #include "MainLoopRun.h"
 #include "UiTestEnv.h"
 
-#include "app/AppHooks.h"
 #include "app/GadgetHandlers.h"
 #include "checkdb/CheckDatabase.h"
 #include "controls/TreeControl.h"
@@ -327,7 +326,6 @@ std::vector<std::string> TreeRowsOf(const ct_main* t) {
 }
 
 TEST_F(StatisticsWindowTest, ContinentTreeFromTheLink) {
-  App_Hooks.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
   SetKrv({Krv("100", "OK1AA", "OK", "EU", "CZ01"), Krv("101L", "OK1BB", "OK", "EU", "CZ03", "CZ07"),
           Krv("105", "OK1EE", "OK", "EU"), Krv("110", "DL1ZZ", "DL", "EU"), Krv("111", "1B1AB", "", "EU", "CZ04"),
           Krv("102", "JA1AA", "JA", "AS")});
@@ -387,12 +385,10 @@ TEST_F(StatisticsWindowTest, ContinentTreeFromTheLink) {
   ProgramState->TVE = 1;
   HandleGadgetEvent(Window_Statistics, 486, EventType_LeftClick);
   EXPECT_EQ(GetWindowTitle(Window_ContinentStatistics), "T:[statistics]_statisticsfor T:[statistics]_southamerica");
-  App_Hooks.BuildContinentStatisticsWindow = nullptr;
 }
 
 // The continent window opens centred over the main window, at the size its tree gave it.
 TEST_F(StatisticsWindowTest, ContinentTreeOpensCentredOverTheMainWindow) {
-  App_Hooks.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
   ResizeWindow(Window_Main, 130, 90, 900, 640);
   ProgramState->swl = 0;
   BuildStatisticsWindow();
@@ -403,14 +399,12 @@ TEST_F(StatisticsWindowTest, ContinentTreeOpensCentredOverTheMainWindow) {
   const int mainY = WindowY(Window_Main) + WindowHeight(Window_Main) / 2;
   EXPECT_NEAR(WindowX(Window_ContinentStatistics) + WindowWidth(Window_ContinentStatistics) / 2, mainX, 2);
   EXPECT_NEAR(WindowY(Window_ContinentStatistics) + WindowHeight(Window_ContinentStatistics) / 2, mainY, 2);
-  App_Hooks.BuildContinentStatisticsWindow = nullptr;
 }
 
 // Windows 8 and 9 left open while another club is chosen in the club menu
 // count that club's members and worked members; window 9 keeps its continent,
 // also while window 8 is closed.
 TEST_F(StatisticsWindowTest, OpenWindowsFollowTheClubChosen) {
-  App_Hooks.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
   NameEveryClub();
   Clubs->MembersCdg = {Cdg("7", "DL7A", "DL", "EU"), Cdg("8", "JA8B", "JA", "AS"), Cdg("9", "DL9C", "DL", "EU")};
   ProgramState->cdgAnz = 2;
@@ -453,7 +447,6 @@ TEST_F(StatisticsWindowTest, OpenWindowsFollowTheClubChosen) {
   choose(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_KRV);
   EXPECT_EQ(tree(), krvEurope);
   EXPECT_FALSE(statisticsOff());
-  App_Hooks.BuildContinentStatisticsWindow = nullptr;
 }
 
 TEST_F(StatisticsTest, ContinentOfTitle) {

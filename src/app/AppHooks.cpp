@@ -1,3 +1,0 @@
-#include "app/AppHooks.h"
-
-AppHooks App_Hooks;
