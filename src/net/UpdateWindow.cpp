@@ -62,7 +62,10 @@ int OpenUpdateWindow(int parentWindow) {
   const int TO = HalfUp(SH - TH);
   const std::string sizeText = ByteSizeText(static_cast<double>(vi.FileSize), 2);
   const std::string dateText = FormatDate("%dd.%mm.%yyyy %hh:%ii", vi.ReleaseDate);
-  const int LW = GetTextWidth(" " + LangText("[update]_lbldate") + " ");
+  // The widest of the three labels: in English "Version:" and "File size:" are
+  // longer than the date's label, whose width alone would cut them.
+  int LW = 0;
+  for (const char* key : kLabelKeys) LW = std::max(LW, GetTextWidth(" " + LangText(key) + ": "));
   const int BW = GetTextWidth(" " + LangText("[buttons]_download") + " (exe) ");
   const int W = std::max(2 * BW + 15, 350);
   const int H = 4 * (SH + 5) + BH + 205;

@@ -242,6 +242,23 @@ TEST_F(Versions, UpdateWindowShowsTheRecordAndIsReusedOnRefresh) {
   EXPECT_FALSE(IsWindowHidden(Window_Update));
 }
 
+// Each label's text fits its width, whichever label is the longest in the language.
+TEST_F(Versions, EveryLabelOfTheWindowShowsItsWholeText) {
+  ASSERT_TRUE(ParseUpdateRecord(Bytes(Installer()), &ProgramState->VI));
+  Dictionaries->LangTexts["[update]_lblver"] = "Version";
+  Dictionaries->LangTexts["[update]_lbldate"] = "Date";
+  Dictionaries->LangTexts["[update]_lblfile"] = "File size";
+  OpenUpdateWindow(Window_Main);
+  const _HELPER_GLOBALS_& h = ProgramState->VI_HELP;
+  for (int i = 0; i < 4; ++i) {
+    const int label = static_cast<int>(h.Gadget[i]);
+    EXPECT_LE(GadgetWidth(label, GadgetSize_Required), GadgetWidth(label)) << GetGadgetText(label);
+  }
+  // The value fields start right of the labels.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_GE(GadgetX(static_cast<int>(h.Gadget[4 + i])), GadgetX(static_cast<int>(h.Gadget[i])) + GadgetWidth(static_cast<int>(h.Gadget[i])));
+}
+
 TEST_F(Versions, LanguageChangeRelabelsTheWindow) {
   ASSERT_TRUE(ParseUpdateRecord(Bytes(Installer()), &ProgramState->VI));
   Dictionaries->LangTexts["[windows]_win14title"] = "Update";

@@ -14,7 +14,6 @@
 #include "profile/Profile.h"
 #include "profile/ProfileProtect.h"
 #include "profile/ProfileWindow.h"
-#include "app/AppHooks.h"
 #include "ui/AwardRequestWindow.h"
 #include "ui/GridMaps.h"
 #include "ui/LogSources.h"
@@ -251,7 +250,6 @@ TEST_F(ClubWindowsTest, SavingTheProfileClosesTheWindowsOfItsClub) {
   Protect_SetKeyFile((dir.root / "profile.key").string());
   CreateDefaultSettings();
   Profile_Hooks.ResetMainWindow = ResetMainWindow;
-  App_Hooks.BuildContinentStatisticsWindow = BuildContinentStatisticsWindow;
   ClickButton(Menu_Statistics);
   TurnUntilQuiet();
   Gui_ChooseMenuItemForTests(PopupMenu_Statistics, Menu_StatisticsAll);
@@ -286,7 +284,6 @@ TEST_F(ClubWindowsTest, SavingTheProfileClosesTheWindowsOfItsClub) {
   EXPECT_TRUE(Disabled(Menu_MyAwards));
   EXPECT_TRUE(Disabled(Menu_Statistics));
   EXPECT_EQ(Class("CDG", "WAC", "WAC").status, 20);
-  App_Hooks.BuildContinentStatisticsWindow = nullptr;
 }
 
 // ---------------------------------------------------------------- grid maps
