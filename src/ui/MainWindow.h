@@ -64,7 +64,8 @@ std::string ClubTitleSuffix(int club);
 // (none after a profile save): the award request window and the grid maps of
 // another club close, My awards and the statistics windows on the screen are
 // filled for the club now selected (closed when none is), and their toolbar
-// buttons stay disabled while they are shown.
+// buttons stay disabled while they are shown. Opening a log and showing its
+// results call it too: those windows show what the log checked last worked.
 void FollowClubSelection();
 
 // ---------------------------------------------------------------- popup menus

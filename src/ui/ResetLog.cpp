@@ -59,6 +59,8 @@ void ResetForNewLog() {
   ResultEditorUnderFirstRow();
   ResultButtonsOnSummary();
   AgeAwardStatuses(UserData->Awards, cutoff, today);
+  // My awards and the statistics lose what the last check worked.
+  FollowClubSelection();
 }
 
 void ResetMainWindow() {

@@ -136,5 +136,7 @@ int BuildResultPanel() {
   HideGadget(Gadget_ClubPage, true);
   HideGadget(Gadget_ClubChooser, true);
   SetEditorCaret(Gadget_ResultEditor, 0);
+  // My awards and the statistics show what this check worked.
+  FollowClubSelection();
   return 0;
 }

@@ -69,8 +69,9 @@ const StatisticsClubRules* StatisticsRulesOf(int64_t club);
 int BuildStatisticsRows(const std::string& continent);
 
 // Statistics window 8: collects the selected club's worked members into
-// WorkedRows (sorted by key, no two rows of one key) and sets the seven count
-// texts "worked/members" (just "members" while WorkedRows is empty). Returns 0.
+// WorkedRows (sorted by key, no two rows of one key; read only from a check
+// whose results are built) and sets the seven count texts "worked/members"
+// (just "members" while WorkedRows is empty). Returns 0.
 int FillStatisticsWindow();
 
 // An open continent window 9 shows the same continent from the member rows of

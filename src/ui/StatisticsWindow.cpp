@@ -111,6 +111,13 @@ void SortAndDropRepeats(std::vector<TextRow28>& list) {
   });
 }
 
+// From the opening of a log until its results are built (the club's result
+// tabs recorded) a reader or the evaluation works on the check database's
+// connection: the worked rows are read from a finished check only.
+bool CheckResultsBuilt(int64_t club) {
+  return club >= 0 && club < ClubCount && !CurrentLogSource->TabStates[static_cast<size_t>(club)].empty();
+}
+
 using ContinentCounts = std::array<int64_t, kStatisticsContinents.size()>;
 
 void Count(ContinentCounts& counts, std::string_view continent) {
@@ -187,7 +194,7 @@ std::string StatisticsContinentOfTitle(const std::string& title) {
 int FillStatisticsWindow() {
   const int64_t club = UserData->krvcdg, swl = ProgramState->swl;
   const StatisticsClubRules* rules = StatisticsRulesOf(club);
-  if (ProgramState->ldb && ProgramState->ldbrows > 0 && rules) ReadWorkedView(club);
+  if (ProgramState->ldb && ProgramState->ldbrows > 0 && rules && CheckResultsBuilt(club)) ReadWorkedView(club);
   std::array<std::string, kLines> texts;
   if (!Lists->WorkedRows.empty()) {
     SortAndDropRepeats(Lists->WorkedRows);

@@ -11,6 +11,7 @@
 #include "controls/TreeControl.h"
 #include "core/Utilities.h"
 #include "core/Settings.h"
+#include "evaluation/CheckLog.h"
 #include "profile/Profile.h"
 #include "profile/ProfileProtect.h"
 #include "profile/ProfileWindow.h"
@@ -21,7 +22,11 @@
 #include "ui/Statistics.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace {
 
@@ -60,6 +65,9 @@ struct ClubWindowsTest : UiTest {
   void TearDown() override {
     Worker_StopAll();
     if (ProgramState->ldb) CloseCheckDatabase(true);
+    Shell_Services = DefaultShellServices();
+    CloseWindow(Window_ContinentStatistics);
+    CloseWindow(Window_Statistics);
     LogSource_Hooks = {};
     Process_SetRunner(nullptr);
     TreeViewEx_EndProcess = g_endProcess;
@@ -117,19 +125,33 @@ struct ClubWindowsTest : UiTest {
     const std::vector<int> off = DisabledButtons();
     return std::find(off.begin(), off.end(), ToolbarButtonNumber(menuId)) != off.end();
   }
-  // A generated log opened with the toolbar's open button and checked.
-  void OpenGeneratedLog() {
+  // Statistics window 8 for all members and window 9 for Europe, opened as a user does.
+  void OpenStatistics() {
+    ClickButton(Menu_Statistics);
+    TurnUntilQuiet();
+    Gui_ChooseMenuItemForTests(PopupMenu_Statistics, Menu_StatisticsAll);
+    TurnUntilQuiet();
+    Gui_ClickForTests(487);  // Europe
+    TurnUntilQuiet();
+    ASSERT_TRUE(IsWindow(Window_ContinentStatistics));
+  }
+  // The ADIF text as the standard log (chosen at the first opening), opened
+  // with the toolbar's open button; the loop is left to the caller.
+  void ClickOpenLog(const std::string& adif) {
     Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
     UserData->checked[0] = 1;  // the online award check has run
     LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;
     LogSource_Hooks.CheckMyAwards = [] { return 0; };
     const std::string log = (dir.root / "generated.adi").string();
-    {
-      std::ofstream out(log, std::ios::binary);
-      loggen::WriteLog(out, 200);
-    }
-    Requester_PushFileAnswer(log, 0);  // the ADIF filter
+    std::ofstream(log, std::ios::binary) << adif;
+    if (UserData->logprogramid == LogType_None) Requester_PushFileAnswer(log, 0);  // the ADIF filter
     ClickButton(Menu_OpenStandardLog);
+  }
+  // A generated log opened with the toolbar's open button and checked.
+  void OpenGeneratedLog() {
+    std::ostringstream log;
+    loggen::WriteLog(log, 200);
+    ClickOpenLog(log.str());
     ASSERT_TRUE(HasEvent(TurnUntilChecked(), Event_ShowResults));
     ASSERT_EQ(ProgramState->ldbrows, 200);
     TurnUntilQuiet();
@@ -250,13 +272,7 @@ TEST_F(ClubWindowsTest, SavingTheProfileClosesTheWindowsOfItsClub) {
   Protect_SetKeyFile((dir.root / "profile.key").string());
   CreateDefaultSettings();
   Profile_Hooks.ResetMainWindow = ResetMainWindow;
-  ClickButton(Menu_Statistics);
-  TurnUntilQuiet();
-  Gui_ChooseMenuItemForTests(PopupMenu_Statistics, Menu_StatisticsAll);
-  TurnUntilQuiet();
-  Gui_ClickForTests(487);  // Europe
-  TurnUntilQuiet();
-  ASSERT_TRUE(IsWindow(Window_ContinentStatistics));
+  OpenStatistics();
   ClickButton(Menu_AwardFilter);
   TurnUntilQuiet();
   ASSERT_TRUE(IsWindow(Window_AwardFilter));
@@ -284,6 +300,143 @@ TEST_F(ClubWindowsTest, SavingTheProfileClosesTheWindowsOfItsClub) {
   EXPECT_TRUE(Disabled(Menu_MyAwards));
   EXPECT_TRUE(Disabled(Menu_Statistics));
   EXPECT_EQ(Class("CDG", "WAC", "WAC").status, 20);
+}
+
+// ---------------------------------------------------------------- a new log under open windows
+
+// The check of an opened log waits while held, as a long check runs on while
+// the user works in the main window.
+std::atomic<bool> g_checkHeld{false};
+int HeldCheckLog(LogSource* source) {
+  while (g_checkHeld && !Worker_CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return CheckLog(source);
+}
+
+struct NewLogWindowsTest : ClubWindowsTest {
+  void SetUp() override {
+    ClubWindowsTest::SetUp();
+    SetTexts({"[statistics]_africa", "[statistics]_asia", "[statistics]_europe", "[statistics]_northamerica",
+              "[statistics]_oceania", "[statistics]_southamerica", "[statistics]_world", "[statistics]_statistics",
+              "[statistics]_statisticsfor", "[statistics]_members"});
+    Shell_Services.CheckLog = HeldCheckLog;
+    // KRV members of four continents; the pipeline takes their continents from the list.
+    const auto member = [](const char* number, const char* call, const char* dxcc, const char* cont) {
+      Member m;
+      m.krv = number, m.call = call, m.dxcc = dxcc, m.cont = cont;
+      return m;
+    };
+    Clubs->MembersKrv = {member("100", "OK1AA", "OK", "EU"), member("101", "OK1BB", "OK", "EU"),
+                         member("102", "JA1AA", "JA", "AS"), member("103", "ZS1A", "ZS", "AF"),
+                         member("104", "W1AW", "K", "NA")};
+    ProgramState->krvAnz = static_cast<int64_t>(Clubs->MembersKrv.size()) - 1;
+  }
+  // An ADIF log of the calls with their modes, one contact a minute.
+  static std::string Contacts(const std::vector<std::pair<std::string, std::string>>& contacts) {
+    const auto field = [](const char* name, const std::string& value) {
+      return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + value;
+    };
+    std::string adif = "Log <EOH>\n";
+    int minute = 10;
+    for (const auto& [call, mode] : contacts)
+      adif += field("CALL", call) + field("QSO_DATE", "20230105") + field("TIME_ON", "12" + std::to_string(minute++)) +
+              field("BAND", "20m") + field("MODE", mode) + "<EOR>\n";
+    return adif;
+  }
+  // Window 8's texts, Africa to the world.
+  static std::vector<std::string> StatisticsCounts() {
+    std::vector<std::string> texts;
+    for (int g = 492; g <= 498; ++g) texts.push_back(GetGadgetText(g));
+    return texts;
+  }
+  // Window 9: each entity with its members/worked, below it its members, marked when worked.
+  static std::vector<std::string> EuropeTree() {
+    std::vector<std::string> out;
+    const ct_main* tree = TreeViewEx_OfWindow(Window_ContinentStatistics);
+    if (!tree) return out;
+    for (const auto& entity : tree->childs) {
+      out.push_back(entity->text + " " + entity->columns.at(0).text + "/" + entity->columns.at(1).text);
+      for (const auto& m : entity->childs) out.push_back("  " + m->text + (m->itemDataPtr == 1 ? " worked" : ""));
+    }
+    return out;
+  }
+  // The status My awards shows for a class of an award.
+  static std::string ShownStatus(const std::string& award, const std::string& klass) {
+    for (const auto& a : Tree()->childs)
+      if (a->text == award)
+        for (const auto& c : a->childs)
+          if (c->text == klass) return c->columns.at(0).text;
+    return "(no row)";
+  }
+};
+
+// With My awards, the statistics and Europe's tree open, each new log takes
+// away what the last one worked as soon as it is opened (also while the
+// club is chosen again during its check), and its results bring what it
+// worked: the counts and the tree a freshly opened window shows. After a log
+// without contacts ("No Log datas to check") nobody is worked.
+TEST_F(NewLogWindowsTest, OpenWindowsShowWhatTheNewLogWorked) {
+  Class("KRV", "WAZ", "80") = {AwardStatus_Worked, FormatDate("%yyyy%mm%dd", DateNow()), 2};  // by the check before
+  ChooseClub(Club_KRV);
+  ASSERT_EQ(ShownStatus("WAZ", "80"), "T:[myawards]_worked");
+  OpenStatistics();
+  const std::vector<std::string> membersOnly = {"1", "1", "2", "1", "0", "0", "5"};
+  const std::vector<std::string> nobodyWorked = {"OK 2/0", "  OK1AA", "  OK1BB"};
+  ASSERT_EQ(StatisticsCounts(), membersOnly);
+  ASSERT_EQ(EuropeTree(), nobodyWorked);
+  struct {
+    const char* name;
+    std::string log;
+    bool clubDuringCheck;
+    int end;  // the event that ends the check
+    std::vector<std::string> counts;  // AF AS EU NA OC SA World
+    std::vector<std::string> europe;
+  } steps[] = {
+      {"OK1AA and JA1AA (OK1BB in CW does not count)",
+       Contacts({{"OK1AA", "PSK31"}, {"JA1AA", "PSK31"}, {"OK1BB", "CW"}, {"DL1XYZ", "PSK31"}}),
+       false,
+       Event_ShowResults,
+       {"0/1", "1/1", "1/2", "0/1", "0/0", "0/0", "2/5"},
+       {"OK 2/1", "  OK1AA worked", "  OK1BB"}},
+      {"then OK1BB, ZS1A and W1AW", Contacts({{"OK1BB", "PSK31"}, {"ZS1A", "PSK63"}, {"W1AW", "PSK31"}}), true,
+       Event_ShowResults, {"1/1", "0/1", "1/2", "1/1", "0/0", "0/0", "3/5"}, {"OK 2/1", "  OK1AA", "  OK1BB worked"}},
+      {"then a log without contacts", Contacts({}), false, Event_NoQsos, membersOnly, nobodyWorked},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    g_checkHeld = true;
+    ClickOpenLog(step.log);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Worker_IsAlive(Worker_Evaluation) && std::chrono::steady_clock::now() < end) MainLoop_Turn(10);
+    ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
+    EXPECT_EQ(StatisticsCounts(), membersOnly);
+    EXPECT_EQ(EuropeTree(), nobodyWorked);
+    EXPECT_EQ(ShownStatus("WAZ", "80"), "");
+    if (step.clubDuringCheck) {
+      ChooseClub(Club_KRV);
+      EXPECT_EQ(StatisticsCounts(), membersOnly);
+      EXPECT_EQ(EuropeTree(), nobodyWorked);
+    }
+    g_checkHeld = false;
+    ASSERT_TRUE(HasEvent(TurnUntilChecked(), step.end));
+    TurnUntilQuiet();
+    if (step.end == Event_NoQsos) {
+      const auto asked = Requester_Asked();
+      ASSERT_FALSE(asked.empty());
+      EXPECT_EQ(asked.back().text, "No Log datas to check");
+    }
+    EXPECT_EQ(StatisticsCounts(), step.counts);
+    EXPECT_EQ(EuropeTree(), step.europe);
+    EXPECT_EQ(ShownStatus("WAZ", "80"), "");
+
+    Gui_CloseRequestForTests(Window_ContinentStatistics);
+    TurnUntilQuiet();
+    Gui_ClickForTests(499);  // window 8's Close
+    TurnUntilQuiet();
+    ASSERT_FALSE(IsWindow(Window_ContinentStatistics));
+    OpenStatistics();
+    EXPECT_EQ(StatisticsCounts(), step.counts) << "freshly opened";
+    EXPECT_EQ(EuropeTree(), step.europe) << "freshly opened";
+  }
 }
 
 // ---------------------------------------------------------------- grid maps

@@ -193,6 +193,7 @@ struct StatisticsWindowTest : StatisticsTest {
     ASSERT_EQ(sqlite3_exec(ProgramState->ldb, kContacts, nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(ProgramState->ldb);
     ProgramState->ldbrows = 8;
+    for (std::string& tabs : CurrentLogSource->TabStates) tabs = "0;";  // as once the check's results are built
     SetKrv({Krv("100", "OK1AA", "OK", "EU", "CZ01"), Krv("101L", "OK1BB", "OK", "EU"), Krv("105", "OK1EE", "OK", "EU"),
             Krv("105", "OK1EF", "OK", "EU"), Krv("102", "JA1AA", "JA", "AS"), Krv("106", "ZS1A", "ZS", "AF"),
             Krv("103", "KC4AAA", "CE9", "AN"), Krv("107", "VK2A", "VK", "OC"), Krv("108L", "W1AW", "K", "NA"),
