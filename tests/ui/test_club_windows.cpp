@@ -445,8 +445,7 @@ struct MapAcrossClubsTest : ResultPanelTest {
   void SetUp() override {
     ResultPanelTest::SetUp();
     NameEveryClub();
-    Ui_Hooks.OnResultTabs = OnResultTabs;
-    CloseWindow(Window_Main);  // built again with the bars' handler bound
+    CloseWindow(Window_Main);  // built again with every club named
     Resize_RemoveWindow(Window_Main);
     BuildMainWindow();
     Settle();
