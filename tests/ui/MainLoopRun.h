@@ -4,6 +4,7 @@
 #include "core/GlobalRecords.h"
 #include "core/gui/Workers.h"
 #include "platform/CustomEvents.h"
+#include "platform/gui/Gui.h"
 
 #include <algorithm>
 #include <chrono>
