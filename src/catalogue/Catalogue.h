@@ -2,7 +2,7 @@
 // Award catalogue and reference data: the start-up check of the data packs'
 // versions and the import of the award table, the class tree, zone and region
 // data, reference lists, member lists, sanctions and managers into the global
-// records (Main_Declares.h).
+// records (core/GlobalRecords.h).
 #include "core/Structures.h"
 #include "core/XmlList.h"
 

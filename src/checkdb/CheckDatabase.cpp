@@ -1,3 +1,7 @@
+// The check database's file and its making: the old file and its journal go,
+// a new empty file opens with the settings of a throw-away working copy, and
+// the `log` table, its unique index and every view family are created in one
+// transaction.
 #include "checkdb/CheckDatabase.h"
 
 #include "checkdb/ViewFamilies.h"

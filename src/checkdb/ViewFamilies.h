@@ -11,7 +11,7 @@
 //
 // A view family is one file views/<name>.sql (its templates, compiled in at
 // build time) and one ViewFamily record whose rows function lists the views in
-// creation order; see docs/architecture.md ("Check database") for adding one.
+// creation order; see docs/architecture.md ("A view family") for adding one.
 //
 // Template files: a line "@name" starts the template of that name; the lines
 // after it, without their indentation, joined by one blank, are its text. Lines

@@ -600,7 +600,7 @@ struct ApplicationDraft {
 
 // ---------------------------------------------------------------- constructors
 // Each returns a new record with its initial values; the caller keeps it for the
-// life of the process (start-up builds them in the order of Main_Declares.h).
+// life of the process (start-up builds them in the order of core/GlobalRecords.h).
 AppPaths* CreateAppPaths();
 AppLists* CreateAppLists();
 AppDictionaries* CreateAppDictionaries();

@@ -1,6 +1,9 @@
 #pragma once
 // The MixW text-log reader. A file that is no MixW log (no line, or a last
 // line with fewer than 20 ";") is read by the Digipan reader on the same thread.
+// A MixW line has no zone, continent, power or SWL field and its sequence runs
+// none of those steps, so a MixW log can count otherwise than the ADIF log of
+// the same contacts (docs/result-texts.md).
 #include "import/QsoPipeline.h"
 
 #include <cstdint>

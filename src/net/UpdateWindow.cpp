@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 
-// The anchoring module lives above the network client; the window registers
-// its gadgets there when it is linked in.
+// The anchoring module (controls), declared weak: the window registers its
+// gadgets there when it is linked in.
 int Resize_AddGadget(int window, int gadget, int anchors) __attribute__((weak));
 
 namespace {

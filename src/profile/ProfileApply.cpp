@@ -1,5 +1,8 @@
 // Applying the profile named by the settings key "User" at start-up, after a
-// save and after a pack update.
+// save and after a pack update. Applying ages award requests older than 14
+// days, drops the restricted KRV awards unless the site setting
+// RestrictedAwardCallSigns lists the call, and points the current log source at
+// the profile's standard log; without a readable profile the profile window opens.
 #include "foundation/SiteConfig.h"
 #include "platform/gui/Requesters.h"
 #include "profile/Profile.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The two global records that need the GUI toolkit: gadget sizes measured once
 // at start-up and the program's fonts. Built by the start-up right before and
-// after the data records (Main_Declares.h).
+// after the data records (core/GlobalRecords.h).
 
 // Required gadget sizes of the running system, in logical pixels.
 struct GuiMetricsRecord {

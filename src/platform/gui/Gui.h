@@ -12,8 +12,9 @@
 //   0 or "".
 // - Gadget numbers are unique across windows.
 // - Windows and gadgets belong to the GUI thread: the thread that first uses
-//   this layer. Other threads post events (PostEvent) or use ThreadToGUI2;
-//   only Gui_MessageBox and the image functions may be called from any thread.
+//   this layer. Other threads post events (PostEvent) or use the worker-to-GUI
+//   queue (WorkerQueue.h); only Gui_MessageBox and the image functions may be
+//   called from any thread.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -167,6 +168,8 @@ constexpr int StatusField_Stretch = -1;        // AddStatusBarField width: take 
 using EventHandler = void (*)();
 
 // ---------------------------------------------------------------- windows
+// parent: the owner. An owned window stays above its owner, stays usable while
+// the owner is disabled (a dialog of its own is open) and closes with it.
 int OpenWindow(int window, int x, int y, int width, int height, const std::string& title,
                int flags = WindowFlag_SystemMenu, int parent = -1);
 void CloseWindow(int window);                  // frees its gadgets, status bar and timers
