@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -20,7 +21,7 @@ using namespace importtest;
 
 namespace {
 
-std::string RealAcLog() { return std::string(TC_SHARED_DIR) + "/real-logs/more/n3fjp-aclog/LogData.mdb"; }
+std::string RealAcLog() { return (std::filesystem::path(TC_SHARED_DIR) / "real-logs/more/n3fjp-aclog/LogData.mdb").string(); }
 
 // The pages of an Access 2000 file (4 KB each) as the mutations need them.
 struct MdbPages {
