@@ -5,7 +5,6 @@
 #include "controls/TabBar.h"
 #include "controls/WindowAnchors.h"
 #include "controls/WindowGeometry.h"
-#include "net/AwardCheck.h"
 #include "net/ServerDownloads.h"
 #include "platform/KnownFolders.h"
 #include "platform/gui/Gui.h"
@@ -94,13 +93,11 @@ void Renew(T*& record, T* fresh) {
 }  // namespace
 
 void InstallServices() {
-  MySqlLogWindow_OpenLog = OpenLog;  // the MySQL log window opens what its OK chose
   Profile_Hooks.ListMySqlDatabases = UserWindow_ListMySqlDatabases;
   Profile_Hooks.ListMySqlTables = UserWindow_ListMySqlTables;
   Profile_Hooks.ListMySqlSource = UserWindow_ListMySqlSource;
   Profile_Hooks.SelectWavelogStation = UserWindow_SelectWavelogStation;
   Profile_Hooks.OnSaveMySqlLogSource = UserWindow_SaveMySqlLogSource;
-  DataSourceWindow_OpenLog = OpenLog;  // so does the data-source window
   Profile_Hooks.ReadDsnList = ReadDsnList;
   Profile_Hooks.OnUserLogFields = [] { OnUserLogFields(); };
   // The catalogue shows its progress and messages itself; the app adds the
@@ -123,9 +120,6 @@ void InstallServices() {
   // The main window builds the app's language menu with its own.
   Ui_Hooks.BuildLanguageMenu = BuildLanguageMenu;
   Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
-  // Opening a log uses the main window's busy toolbar and the online award check.
-  LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;
-  LogSource_Hooks.CheckMyAwards = CheckMyAwards;
 }
 
 bool StartProgram() {

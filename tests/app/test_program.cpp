@@ -6,10 +6,7 @@
 #include "checkdb/CheckDatabase.h"
 #include "core/CoreHooks.h"
 #include "profile/Profile.h"
-#include "ui/DataSourceWindow.h"
-#include "ui/LogSources.h"
 #include "ui/MainWindow.h"
-#include "ui/MysqlLogWindow.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "core/gui/GuiRecords.h"
@@ -75,18 +72,12 @@ TEST_F(ProgramTest, StartUpFillsEveryHook) {
   Catalogue_Hooks = {};
   Core_Hooks = {};
   Ui_Hooks = {};
-  LogSource_Hooks = {};
-  MySqlLogWindow_OpenLog = nullptr;
-  DataSourceWindow_OpenLog = nullptr;
   ASSERT_TRUE(StartProgram());
   EXPECT_EQ(EmptyEntries(Profile_Hooks), std::vector<size_t>{}) << "Profile_Hooks";
   EXPECT_EQ(EmptyEntries(Catalogue_Hooks), std::vector<size_t>{}) << "Catalogue_Hooks";
   EXPECT_EQ(EmptyEntries(Core_Hooks), std::vector<size_t>{}) << "Core_Hooks";
   EXPECT_EQ(EmptyEntries(Ui_Hooks), std::vector<size_t>{}) << "Ui_Hooks";
-  EXPECT_EQ(EmptyEntries(LogSource_Hooks), std::vector<size_t>{}) << "LogSource_Hooks";
   EXPECT_EQ(EmptyEntries(Shell_Services), std::vector<size_t>{}) << "Shell_Services";
-  EXPECT_NE(MySqlLogWindow_OpenLog, nullptr);
-  EXPECT_NE(DataSourceWindow_OpenLog, nullptr);
   PostEvent(Event_Menu, Window_Main, Menu_Exit);
   RunMainLoop();
   ShutDownProgram();
