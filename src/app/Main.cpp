@@ -63,14 +63,6 @@ void UnlockDataFolder() {
 
 void EnableUpdateButton() { SetToolbarButton(Menu_Update, 0); }
 void RetranslateForProfile(const std::string& code) { RetranslateUI(code); }
-// Without a stored geometry, the window's own size is its last normal size.
-void RestoreProfileWindow(int window) {
-  if (Resize_RestoreWindow(window, 0, 0)) return;
-  ResizeWindowEntry& entry = ResizeWindows[window];
-  entry.InnerWidth = WindowWidth(window);
-  entry.InnerHeight = WindowHeight(window);
-}
-std::string ContinentOfCall(const std::string& call) { return FindPatternEntryName(call); }
 
 // Build date shown in reports and stored in the settings file: the program file's time.
 std::string ProgramFileDate() {
@@ -111,11 +103,8 @@ void InstallServices() {
   Catalogue_Install();
   Profile_Hooks.RetranslateUI = RetranslateForProfile;
   Profile_Hooks.ResetMainWindow = ResetMainWindow;
-  Profile_Hooks.RestoreWindow = RestoreProfileWindow;
-  Profile_Hooks.AnchorGadget = [](int window, int gadget, int anchors) { Resize_AddGadget(window, gadget, anchors); };
   // The core fetches missing language files through the network client.
   Core_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
-  Profile_Hooks.FindPatternEntryName = ContinentOfCall;
   Profile_Hooks.FillCreditsList = [] { FillCreditsList(); };
   // The main window builds the app's language menu with its own.
   Ui_Hooks.BuildLanguageMenu = BuildLanguageMenu;
