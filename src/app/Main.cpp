@@ -12,7 +12,6 @@
 #include "platform/gui/WorkerQueue.h"
 #include "profile/Profile.h"
 #include "profile/ProfileStore.h"
-#include "qso/QsoAnalysis.h"
 #include "app/CrashHandler.h"
 #include "core/gui/GuiRecords.h"
 #include "core/gui/GuiUtilities.h"
@@ -85,6 +84,7 @@ void Renew(T*& record, T* fresh) {
 }  // namespace
 
 void InstallServices() {
+  // The profile window's log tab and a profile's save reach the user interface and the app.
   Profile_Hooks.ListMySqlDatabases = UserWindow_ListMySqlDatabases;
   Profile_Hooks.ListMySqlTables = UserWindow_ListMySqlTables;
   Profile_Hooks.ListMySqlSource = UserWindow_ListMySqlSource;
@@ -92,23 +92,18 @@ void InstallServices() {
   Profile_Hooks.OnSaveMySqlLogSource = UserWindow_SaveMySqlLogSource;
   Profile_Hooks.ReadDsnList = ReadDsnList;
   Profile_Hooks.OnUserLogFields = [] { OnUserLogFields(); };
-  // The catalogue shows its progress and messages itself; the app adds the
-  // network client and the item bar.
-  Catalogue_Hooks.CheckServerVersions = CheckServerVersions;
-  Catalogue_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
-  Catalogue_Hooks.DownloadDataPack = DownloadDataPack;
-  Catalogue_Hooks.EnableUpdateButton = EnableUpdateButton;
-  Catalogue_Hooks.ResetMainWindow = ResetMainWindow;
-  Catalogue_Hooks.ReferenceDataChanged = QsoAnalysis_ReferenceDataChanged;
-  Catalogue_Install();
+  Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
   Profile_Hooks.RetranslateUI = RetranslateForProfile;
   Profile_Hooks.ResetMainWindow = ResetMainWindow;
+  Profile_Hooks.FillCreditsList = [] { FillCreditsList(); };
+  // The update command's main-window steps.
+  Catalogue_Hooks.EnableUpdateButton = EnableUpdateButton;
+  Catalogue_Hooks.ResetMainWindow = ResetMainWindow;
+  Catalogue_Install();
   // The core fetches missing language files through the network client.
   Core_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
-  Profile_Hooks.FillCreditsList = [] { FillCreditsList(); };
   // The main window builds the app's language menu with its own.
   Ui_Hooks.BuildLanguageMenu = BuildLanguageMenu;
-  Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
 }
 
 bool StartProgram() {
@@ -118,7 +113,6 @@ bool StartProgram() {
   }
   // 1. Module-level values.
   DisplayScale = GetDisplayScale();
-  Language_Install();
   Renew(PendingApplication, new ApplicationDraft());
   // 2.-3. Tab-bar module (its auto-repeat thread runs for the life of the process), window geometry.
   TabBar_Initialize();

@@ -162,31 +162,4 @@ TEST_F(ProgramTest, ProfileLanguageIsAppliedAtStartUp) {
   ShutDownProgram();
 }
 
-TEST_F(ProgramTest, RequiredUpdateShowsTheUpdateWindowAloneUntilItIsClosed) {
-  delete GuiMetrics;
-  GuiMetrics = CreateGuiMetrics();
-  InstallServices();
-  Catalogue_Hooks.CheckServerVersions = [] {
-    OpenWindow(Window_Update, 0, 0, 300, 200, "update", WindowFlag_Invisible);
-    return 2;  // a newer program must be installed
-  };
-  Catalogue_Hooks.DownloadLanguageFiles = [](const std::string&, int) { return 0; };
-  Catalogue_Hooks.DownloadDataPack = [](int, const std::string&) { return 0; };
-  StartUp();
-  EXPECT_FALSE(IsWindow(Window_Main));
-  EXPECT_TRUE(IsWindow(Window_Update));
-  EXPECT_FALSE(IsWindowHidden(Window_Update));
-  EXPECT_TRUE(IsWindowHidden(Window_Splash));
-  EXPECT_FALSE(fs::exists(Paths->SettingsFile));  // LoadSettings did not run
-  // Closing the update window goes on with the start-up.
-  static int finished;
-  finished = 0;
-  Shell_Services.FinishStartUp = [] { return ++finished, 0; };
-  PostEvent(Event_CloseWindow, Window_Update, 0);
-  for (int turn = 0; turn < 100 && finished == 0; ++turn) MainLoop_Turn(10);
-  EXPECT_EQ(finished, 1);
-  EXPECT_FALSE(IsWindow(Window_Update));
-  EXPECT_EQ(Paths->Quit, 0);
-}
-
 }  // namespace
