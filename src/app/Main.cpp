@@ -5,7 +5,6 @@
 #include "controls/TabBar.h"
 #include "controls/WindowAnchors.h"
 #include "controls/WindowGeometry.h"
-#include "net/AwardCheck.h"
 #include "net/ServerDownloads.h"
 #include "platform/KnownFolders.h"
 #include "platform/gui/Gui.h"
@@ -13,7 +12,6 @@
 #include "platform/gui/WorkerQueue.h"
 #include "profile/Profile.h"
 #include "profile/ProfileStore.h"
-#include "qso/QsoAnalysis.h"
 #include "app/CrashHandler.h"
 #include "core/gui/GuiRecords.h"
 #include "core/gui/GuiUtilities.h"
@@ -64,14 +62,6 @@ void UnlockDataFolder() {
 
 void EnableUpdateButton() { SetToolbarButton(Menu_Update, 0); }
 void RetranslateForProfile(const std::string& code) { RetranslateUI(code); }
-// Without a stored geometry, the window's own size is its last normal size.
-void RestoreProfileWindow(int window) {
-  if (Resize_RestoreWindow(window, 0, 0)) return;
-  ResizeWindowEntry& entry = ResizeWindows[window];
-  entry.InnerWidth = WindowWidth(window);
-  entry.InnerHeight = WindowHeight(window);
-}
-std::string ContinentOfCall(const std::string& call) { return FindPatternEntryName(call); }
 
 // Build date shown in reports and stored in the settings file: the program file's time.
 std::string ProgramFileDate() {
@@ -94,38 +84,26 @@ void Renew(T*& record, T* fresh) {
 }  // namespace
 
 void InstallServices() {
-  MySqlLogWindow_OpenLog = OpenLog;  // the MySQL log window opens what its OK chose
+  // The profile window's log tab and a profile's save reach the user interface and the app.
   Profile_Hooks.ListMySqlDatabases = UserWindow_ListMySqlDatabases;
   Profile_Hooks.ListMySqlTables = UserWindow_ListMySqlTables;
   Profile_Hooks.ListMySqlSource = UserWindow_ListMySqlSource;
   Profile_Hooks.SelectWavelogStation = UserWindow_SelectWavelogStation;
   Profile_Hooks.OnSaveMySqlLogSource = UserWindow_SaveMySqlLogSource;
-  DataSourceWindow_OpenLog = OpenLog;  // so does the data-source window
   Profile_Hooks.ReadDsnList = ReadDsnList;
   Profile_Hooks.OnUserLogFields = [] { OnUserLogFields(); };
-  // The catalogue shows its progress and messages itself; the app adds the
-  // network client and the item bar.
-  Catalogue_Hooks.CheckServerVersions = CheckServerVersions;
-  Catalogue_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
-  Catalogue_Hooks.DownloadDataPack = DownloadDataPack;
-  Catalogue_Hooks.EnableUpdateButton = EnableUpdateButton;
-  Catalogue_Hooks.ResetMainWindow = ResetMainWindow;
-  Catalogue_Hooks.ReferenceDataChanged = QsoAnalysis_ReferenceDataChanged;
-  Catalogue_Install();
+  Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
   Profile_Hooks.RetranslateUI = RetranslateForProfile;
   Profile_Hooks.ResetMainWindow = ResetMainWindow;
-  Profile_Hooks.RestoreWindow = RestoreProfileWindow;
-  Profile_Hooks.AnchorGadget = [](int window, int gadget, int anchors) { Resize_AddGadget(window, gadget, anchors); };
+  Profile_Hooks.FillCreditsList = [] { FillCreditsList(); };
+  // The update command's main-window steps.
+  Catalogue_Hooks.EnableUpdateButton = EnableUpdateButton;
+  Catalogue_Hooks.ResetMainWindow = ResetMainWindow;
+  Catalogue_Install();
   // The core fetches missing language files through the network client.
   Core_Hooks.DownloadLanguageFiles = DownloadLanguageFiles;
-  Profile_Hooks.FindPatternEntryName = ContinentOfCall;
-  Profile_Hooks.FillCreditsList = [] { FillCreditsList(); };
   // The main window builds the app's language menu with its own.
   Ui_Hooks.BuildLanguageMenu = BuildLanguageMenu;
-  Profile_Hooks.ChooseStandardLog = ChooseStandardLog;
-  // Opening a log uses the main window's busy toolbar and the online award check.
-  LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;
-  LogSource_Hooks.CheckMyAwards = CheckMyAwards;
 }
 
 bool StartProgram() {
@@ -135,7 +113,6 @@ bool StartProgram() {
   }
   // 1. Module-level values.
   DisplayScale = GetDisplayScale();
-  Language_Install();
   Renew(PendingApplication, new ApplicationDraft());
   // 2.-3. Tab-bar module (its auto-repeat thread runs for the life of the process), window geometry.
   TabBar_Initialize();

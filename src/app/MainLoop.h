@@ -21,8 +21,12 @@ extern int CurrentTimer;
 // opens sets it; defined with the windows in the user interface).
 extern int CountdownSeconds;
 
-// What the dispatch starts in the subsystems (their real entry points by
-// default). Tests replace entries to see which action an event reaches.
+// The main loop's dispatch table: the actions its events start, all of them in
+// the libraries below the app, so no hook (DefaultShellServices gives their real
+// entry points, which the program keeps). It is a table so that the loop's tests
+// can see which action an event reaches without opening each window or running a
+// check on a worker, and a test or the checklog tool can hold or leave out a step
+// of a check (its CheckLog, the result panel, the grid statistics, the toolbar).
 struct ShellServices {
   int (*OpenLog)(int logType);
   int (*CheckMyAwards)();

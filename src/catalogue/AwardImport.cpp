@@ -9,6 +9,7 @@
 #include "core/GlobalRecords.h"
 #include "core/Settings.h"
 #include "core/Utilities.h"
+#include "qso/QsoAnalysis.h"
 
 #include <sys/stat.h>
 
@@ -20,16 +21,6 @@
 CatalogueHooks Catalogue_Hooks;
 
 namespace catalogue {
-
-void ShowProgressText(int progressWindow, const std::string& text) {
-  if (Catalogue_Hooks.ProgressText) Catalogue_Hooks.ProgressText(progressWindow, text);
-}
-void SetProgress(int progressWindow, int64_t state) {
-  if (Catalogue_Hooks.ProgressState) Catalogue_Hooks.ProgressState(progressWindow, state);
-}
-void PollEvents() {
-  if (Catalogue_Hooks.PollEvents) Catalogue_Hooks.PollEvents();
-}
 
 namespace {
 std::string& EntryBuffer() {
@@ -163,7 +154,7 @@ void ImportAwardPack(zBinReader* pack, int win) {
 
 int ImportAwardData(int win, std::vector<std::string>* unreadPacks) {
   SetProgress(win, 0);
-  if (Catalogue_Hooks.ProgressMaximum) Catalogue_Hooks.ProgressMaximum(win, 34);
+  SetProgressMaximum(win, 34);
   ShowProgressText(win, "examin folders...");
 
   std::error_code ec;
@@ -179,13 +170,14 @@ int ImportAwardData(int win, std::vector<std::string>* unreadPacks) {
   for (const auto& [which, import] : packs)
     if (!WithPack(which, win, import) && unreadPacks) unreadPacks->push_back(DataPackInfoOf(which).file);
   ReleaseEntryBuffer();
-  if (Catalogue_Hooks.ReferenceDataChanged) Catalogue_Hooks.ReferenceDataChanged();
+  // The QSO analysis's caches and indexes were built on the reference data just replaced.
+  QsoAnalysis_ReferenceDataChanged();
 
   UpdateSettingsFile();
   ApplyAwardSelection();
   ReadLanguageList();
   SetProgress(win, 0);
-  if (Catalogue_Hooks.HideSplash) Catalogue_Hooks.HideSplash();
+  HideSplash();
   return 0;
 }
 

@@ -14,32 +14,16 @@
 struct zBinReader;
 
 // ---------------------------------------------------------------- hooks
-// Services of the user interface and the network client. Unset hooks do
-// nothing (tests and tools run the import without windows).
+// The update command's calls into the main window, which the user interface
+// owns: it sits above the catalogue (the app links both), so the catalogue
+// cannot call it. The app fills them at start-up (InstallServices); an unset
+// one is skipped, so the catalogue's tests run without a main window.
 struct CatalogueHooks {
-  // Progress of the import and the check: window 3 = splash window, otherwise the main window.
-  void (*ProgressText)(int progressWindow, const std::string& text) = nullptr;
-  void (*ProgressState)(int progressWindow, int64_t state) = nullptr;
-  void (*ProgressMaximum)(int progressWindow, int64_t maximum) = nullptr;
-  void (*PollEvents)() = nullptr;  // one non-blocking event poll
-  void (*HideSplash)() = nullptr;
-  // Message box (title, text, icon, buttons, default button) -> button id.
-  int (*ShowMessage)(const std::string& title, const std::string& text, int style1, int style2,
-                     int style3) = nullptr;
-  // Network client: the version record (0, or 2 when a program update was started),
-  // one language file (1 when a fresh copy was installed), one data pack (1 after a good download).
-  int (*CheckServerVersions)() = nullptr;
-  int (*DownloadLanguageFiles)(const std::string& fileName, int mode) = nullptr;
-  int (*DownloadDataPack)(int progressWindow, const std::string& packName) = nullptr;
-  // Item bar: re-enable the update button.
-  void (*EnableUpdateButton)() = nullptr;
-  // Main window: the results of the last check go before a re-import replaces
-  // the award table they are read from (as after a profile save).
+  // The results of the last check go before a re-import replaces the award
+  // table they are read from (as after a profile save).
   void (*ResetMainWindow)() = nullptr;
-  // Profile: make the current profile apply again after a re-import.
-  int (*ApplyUserProfile)() = nullptr;
-  // QSO analysis: the reference data was refilled, so its caches and indexes are stale.
-  void (*ReferenceDataChanged)() = nullptr;
+  // The update button, disabled while the command runs, is enabled again.
+  void (*EnableUpdateButton)() = nullptr;
 };
 extern CatalogueHooks Catalogue_Hooks;
 
@@ -103,7 +87,5 @@ int ApplyAwardSelection();
 // Splits, labels and reduces the manager list read from the member pack.
 void PrepareManagers(std::vector<man>& managers, const std::vector<club_stroked>& stroked);
 
-// Connects the catalogue to the windows (progress, message boxes, event poll,
-// splash), the profile code and the profile's award-selection hook. The network
-// client fills the download hooks; the app fills EnableUpdateButton.
+// Connects the profile's award-selection hook to the catalogue.
 void Catalogue_Install();

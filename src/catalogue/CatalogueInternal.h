@@ -8,9 +8,13 @@
 
 namespace catalogue {
 
+// Progress of the import and the check on window 3 (the splash window) or, for
+// any other, the main window's status bar and progress bar (CatalogueGui.cpp).
 void ShowProgressText(int progressWindow, const std::string& text);
 void SetProgress(int progressWindow, int64_t state);
-void PollEvents();
+void SetProgressMaximum(int progressWindow, int64_t maximum);
+void PollEvents();  // one non-blocking event poll, so the windows stay drawn
+void HideSplash();
 
 // The version text of a data pack as the program knows it (ProgramState's
 // AwardDate, ZoneDate, UED), and the pack's own "version" entry.

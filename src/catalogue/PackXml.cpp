@@ -2,6 +2,7 @@
 #include "catalogue/CatalogueInternal.h"
 
 #include "core/GlobalRecords.h"
+#include "core/gui/GuiUtilities.h"
 
 #include <expat.h>
 
@@ -14,9 +15,9 @@ std::string XmlErrorText(const XmlList& doc) {
 
 int ShowXmlError(const XmlList& doc) {
   std::string text = XmlErrorText(doc);
-  if (text.empty() || !Catalogue_Hooks.ShowMessage) return 0;
+  if (text.empty()) return 0;
   auto it = Dictionaries->LangTexts.find("[windows]_winerror");
   std::string title = it == Dictionaries->LangTexts.end() ? std::string() : it->second;
-  Catalogue_Hooks.ShowMessage(title, text, 0x10, 6, 0x100);
+  ShowMessage(title, text, 0x10, 6, 0x100);
   return 0;
 }

@@ -2,9 +2,11 @@
 #include "catalogue/CatalogueInternal.h"
 
 #include "foundation/DataPackReader.h"
+#include "core/Constants.h"
 #include "core/Language.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "net/ServerDownloads.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,30 +30,25 @@ const std::string& ServerVersion(DataPack pack) {
   }
 }
 
-int Download(int win, DataPack pack) {
-  if (!Catalogue_Hooks.DownloadDataPack) return 0;
-  return Catalogue_Hooks.DownloadDataPack(win, PackTable[pack].download);
-}
+int Download(int win, DataPack pack) { return DownloadDataPack(win, PackTable[pack].download); }
 
 // New language files when a program update has been started.
 void RefreshLanguageFiles(int win) {
-  auto& h = Catalogue_Hooks;
-  if (!h.DownloadLanguageFiles) return;
-  h.DownloadLanguageFiles("language.txt", 0);
+  DownloadLanguageFiles("language.txt", 0);
   std::vector<std::string> files;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(Paths->LanguageDir, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".lan") files.push_back(it->path().filename().string());
   int64_t n = static_cast<int64_t>(files.size());
-  if (win == 3) {
-    if (h.ProgressMaximum) h.ProgressMaximum(3, n);
-    if (h.ProgressState) h.ProgressState(3, n);
+  if (win == Window_Splash) {
+    catalogue::SetProgressMaximum(win, n);
+    catalogue::SetProgress(win, n);
   }
   int fresh = 0;
   for (const std::string& f : files) {
-    if (h.DownloadLanguageFiles(f, 0)) ++fresh;
+    if (DownloadLanguageFiles(f, 0)) ++fresh;
     --n;
-    if (win == 3 && h.ProgressState) h.ProgressState(3, n);
+    if (win == Window_Splash) catalogue::SetProgress(win, n);
   }
   if (fresh > 0) LoadLanguage();
 }
@@ -107,8 +104,8 @@ bool PackNeedsDownload(DataPack pack, std::string_view localVersion, std::string
 }
 
 int CheckDataPacks(int win, int reimport) {
-  auto& h = Catalogue_Hooks;
-  int result = h.CheckServerVersions ? h.CheckServerVersions() : 0;
+  const CatalogueHooks& h = Catalogue_Hooks;
+  int result = CheckServerVersions();
   if (result != 0) RefreshLanguageFiles(win);
 
   bool downloaded = false;
@@ -136,7 +133,7 @@ int CheckDataPacks(int win, int reimport) {
     if (downloaded) {
       if (h.ResetMainWindow) h.ResetMainWindow();
       ImportAwardData(win);
-      if (h.ApplyUserProfile) h.ApplyUserProfile();
+      ApplyUserProfile();
     }
     if (h.EnableUpdateButton) h.EnableUpdateButton();
   }

@@ -57,5 +57,3 @@ std::string GetDefaultLanguage();
 std::string GetWindowsLanguageCode();
 // Program code of an ISO 639-1 language ("cs" -> "cz"); "en" when unknown.
 std::string LanguageCodeOfLocale(std::string_view iso);
-// Makes the language of a new profile follow the locale (DefaultLanguageName/Code).
-void Language_Install();

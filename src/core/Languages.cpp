@@ -196,9 +196,6 @@ const LocaleLanguageRow* LocaleRow(std::string_view iso) {
   return nullptr;
 }
 
-std::string DefaultLanguageNameHook() { return GetDefaultLanguage(); }
-std::string DefaultLanguageCodeHook() { return GetWindowsLanguageCode(); }
-
 }  // namespace
 
 std::string DecodeLanguageText(std::string_view bytes) {
@@ -379,8 +376,3 @@ std::string LanguageCodeOfLocale(std::string_view iso) {
 }
 
 std::string GetWindowsLanguageCode() { return LanguageCodeOfLocale(LocaleLanguage()); }
-
-void Language_Install() {
-  DefaultLanguageName = DefaultLanguageNameHook;
-  DefaultLanguageCode = DefaultLanguageCodeHook;
-}

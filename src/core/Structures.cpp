@@ -1,6 +1,7 @@
 #include "core/GlobalRecords.h"
 #include "foundation/SiteConfig.h"
 #include "core/Structures.h"
+#include "core/Language.h"
 #include "core/ProgramVersion.h"
 #include "core/Utilities.h"
 
@@ -18,8 +19,6 @@ LogSource* CurrentLogSource = nullptr;
 LogSource* StandardLogSource = nullptr;
 ApplicationDraft* PendingApplication = nullptr;
 
-std::string (*DefaultLanguageName)() = nullptr;
-std::string (*DefaultLanguageCode)() = nullptr;
 
 namespace fs = std::filesystem;
 
@@ -118,8 +117,9 @@ _userdata_* CreateUserData() {
   u->AutoExclude = 1;
   u->logprogramid = LogType_None;
   u->ServerPort = 3306;
-  u->Language = DefaultLanguageName ? DefaultLanguageName() : "English";
-  u->LanguageID = DefaultLanguageCode ? DefaultLanguageCode() : "en";
+  // A new profile speaks the language of the locale.
+  u->Language = GetDefaultLanguage();
+  u->LanguageID = GetWindowsLanguageCode();
   u->krvcdg = -1;
   int64_t grey = 0;
   if (Dictionaries) {

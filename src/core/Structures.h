@@ -619,7 +619,3 @@ void ResetLogSource(LogSource& s);
 // 1 when folder exists and holds at least one sub-folder.
 int HasSubfolder(const std::string& folder);
 
-// Language defaults of a new profile; the language module sets these hooks.
-// Unset: "English" / "en".
-extern std::string (*DefaultLanguageName)();
-extern std::string (*DefaultLanguageCode)();

@@ -18,8 +18,6 @@
 #include "foundation/FastData.h"
 #include "foundation/SiteConfig.h"
 
-std::string (*zBin_PasswordPrompt)(const std::string& title, const std::string& prompt) = nullptr;
-
 namespace {
 // Deflate cannot expand more than 1032:1; a larger UnpackedSize could only be
 // zero padding and is refused at once.
@@ -252,11 +250,9 @@ zBinReader* zBin_Open(const std::string& path, const std::string& password, cons
   r->header.EntryCount = static_cast<int16_t>(hdr[zBin_HdrEntryCount] | hdr[zBin_HdrEntryCount + 1] << 8);
   if (r->header.EntryCount == 0) return fail();
 
-  std::string pass = password;
-  if (!r->header.PasswordCheck.empty() && pass.empty()) {
-    if (zBin_PasswordPrompt) pass = zBin_PasswordPrompt("zBinUnpack", "Please enter password");
-    if (pass.empty()) return fail();
-  }
+  // A protected pack opens only with its password.
+  const std::string& pass = password;
+  if (!r->header.PasswordCheck.empty() && pass.empty()) return fail();
   zBinKey key;
   zBinIv iv;
   const bool protectedPack = !pass.empty();

@@ -74,10 +74,6 @@ struct zBinReader {
   int64_t lastError = 0;
 };
 
-// Asked for the password of a protected pack opened without one; the GUI
-// installs its input dialog here. nullptr or an empty answer fails the open.
-extern std::string (*zBin_PasswordPrompt)(const std::string& title, const std::string& prompt);
-
 // Opens a pack; nullptr on failure. A file shorter than 8192 bytes is deleted.
 // Readers of this and other processes share a pack (a shared flock for the
 // reader's life); one that a writer holds (zBin_LockForWriting) cannot be opened.

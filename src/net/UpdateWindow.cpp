@@ -3,6 +3,7 @@
 // named, never started, and the program goes on.
 #include "net/ServerDownloads.h"
 
+#include "controls/WindowAnchors.h"
 #include "platform/gui/Gui.h"
 #include "core/gui/GuiRecords.h"
 #include "core/gui/GuiUtilities.h"
@@ -11,10 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-
-// The anchoring module (controls), declared weak: the window registers its
-// gadgets there when it is linked in.
-int Resize_AddGadget(int window, int gadget, int anchors) __attribute__((weak));
 
 namespace {
 
@@ -44,7 +41,7 @@ const char* const kInstallerSystem =
     "It installs on the system it was made for. On Linux, install the new release the way you installed this one.";
 
 void AddToResize(int gadget, int anchors) {
-  if (Resize_AddGadget) Resize_AddGadget(Window_Update, gadget, anchors);
+  Resize_AddGadget(Window_Update, gadget, anchors);
 }
 
 }  // namespace

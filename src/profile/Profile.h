@@ -58,25 +58,27 @@ void SetProfileStandardLog(_userdata_& record, const LogSource& source);
 void RemoveRestrictedAwards(_userdata_& record);
 
 // ---------------------------------------------------------------- hooks
-// Services of subsystems built on top of this one; unset hooks are skipped.
+// Calls into the libraries above the profile, which link it and so cannot be
+// linked by it: the catalogue (award selection), the user interface (credits,
+// main-window reset, the log-source dialogs of the profile window's log tab)
+// and the app (retranslation). The app fills them at start-up
+// (InstallServices, the catalogue's own through Catalogue_Install); an unset
+// one is skipped, so the profile's tests run without those layers.
 struct ProfileHooks {
-  void (*ApplyAwardSelection)() = nullptr;                           // award table <- Status map
-  void (*FillCreditsList)() = nullptr;
-  std::string (*FindPatternEntryName)(const std::string& call) = nullptr;  // continent of a call
-  void (*RetranslateUI)(const std::string& code) = nullptr;
-  void (*ResetMainWindow)() = nullptr;   // main window back to "no log loaded" after a save
-  void (*ReadDsnList)() = nullptr;       // refills Lists->DsnList
+  void (*ApplyAwardSelection)() = nullptr;  // catalogue: award table <- Status map
+  void (*FillCreditsList)() = nullptr;      // user interface: the About window's credits
+  void (*RetranslateUI)(const std::string& code) = nullptr;  // app: every window in the new language
+  void (*ResetMainWindow)() = nullptr;   // user interface: main window back to "no log loaded" after a save
+  void (*ReadDsnList)() = nullptr;       // user interface: refills Lists->DsnList
   void (*ListMySqlDatabases)() = nullptr;  // the password left: the lists of the MySQL fields
   void (*ListMySqlTables)() = nullptr;     // a database chosen: its tables
   // A profile's MySQL source in the fields: the lists, its database and table
   // ("table|ids") selected when they come (the server is asked on a worker).
   void (*ListMySqlSource)(const std::string& database, const std::string& table) = nullptr;
-  void (*ChooseStandardLog)() = nullptr;
-  void (*OnUserLogFields)() = nullptr;
+  void (*ChooseStandardLog)() = nullptr;  // the log-file requester and pickers
+  void (*OnUserLogFields)() = nullptr;    // the data-source choice
   void (*OnSaveMySqlLogSource)() = nullptr;
   void (*SelectWavelogStation)() = nullptr;
-  void (*RestoreWindow)(int window) = nullptr;                // stored geometry of a window
-  void (*AnchorGadget)(int window, int gadget, int flags) = nullptr;  // resize anchors
 };
 extern ProfileHooks Profile_Hooks;
 

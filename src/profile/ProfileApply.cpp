@@ -8,6 +8,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileInternal.h"
 #include "profile/ProfileStore.h"
+#include "qso/QsoAnalysis.h"
 #include "core/Language.h"
 #include "core/gui/GuiUtilities.h"
 #include "core/GlobalRecords.h"
@@ -124,7 +125,7 @@ int ApplyUserProfile() {
     u.AwdsCount = 0;
     u.krvcdg = -1;
     u.Zoomfaktor = 1;
-    if (u.Cont.empty() && Profile_Hooks.FindPatternEntryName) u.Cont = Profile_Hooks.FindPatternEntryName(u.RazE);
+    if (u.Cont.empty()) u.Cont = FindPatternEntryName(u.RazE);
     SetLogSource(*CurrentLogSource, u.logprogramid, u.PrefDB, u.logprogram, u.Server, u.UID, u.PWD, u.Database,
                  u.Table, u.ServerPort, 0);
     for (const state& entry : Lists->BadNews) {

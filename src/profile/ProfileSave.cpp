@@ -7,6 +7,7 @@
 #include "profile/ProfileInternal.h"
 #include "profile/ProfileStore.h"
 #include "profile/ProfileWindow.h"
+#include "qso/QsoAnalysis.h"
 #include "core/Language.h"
 #include "core/gui/GuiUtilities.h"
 #include "core/GlobalRecords.h"
@@ -54,7 +55,7 @@ void FillRecordFromForm(_userdata_& u) {
   for (const auto& e : kErrorLogRows) u.Error[e.name].Status = GetGadgetState(e.box);
   u.AutoExclude = GetGadgetState(Gadget_AutoExclude);
   u.Grid = GetGadgetText(Gadget_Grid);
-  if (Profile_Hooks.FindPatternEntryName) u.Cont = Profile_Hooks.FindPatternEntryName(u.RazE);
+  u.Cont = FindPatternEntryName(u.RazE);
   for (const ClubNumberRow& r : kClubNumberRows) {
     u.*(r.field) = GetGadgetText(r.number);
     u.SWL[r.swlSlot] = GetGadgetData(r.number);

@@ -2,6 +2,8 @@
 // into the form and the pre-fill of a new call sign from the member lists.
 #include "profile/ProfileWindow.h"
 
+#include "controls/WindowAnchors.h"
+#include "controls/WindowGeometry.h"
 #include "foundation/FastString.h"
 #include "foundation/SiteConfig.h"
 #include "foundation/Format.h"
@@ -46,6 +48,14 @@ const int kFileLogTypes[] = {3, 5, 6, 7, 13, 16, 17, 18, 19, 30, 32};
 const int kDsnLogTypes[] = {LogType_HrdDsn, LogType_MixwDsn};
 const int kMySqlLogTypes[] = {LogType_MySqlHrd, LogType_MySqlLog4Om, LogType_MySqlMixw, LogType_MySqlLog4OmV2,
                               LogType_MySqlStation};
+
+// The window's stored geometry; without one, its own size is its last normal size.
+void RestoreWindowGeometry() {
+  if (Resize_RestoreWindow(Window_UserData, 0, 0)) return;
+  ResizeWindowEntry& entry = ResizeWindows[Window_UserData];
+  entry.InnerWidth = WindowWidth(Window_UserData);
+  entry.InnerHeight = WindowHeight(Window_UserData);
+}
 
 template <size_t N>
 bool OneOf(int64_t v, const int (&set)[N]) {
@@ -590,7 +600,7 @@ int OpenUserWindow() {
               (hasMain ? WindowFlag_WindowCentered : WindowFlag_ScreenCentered);
   if (!OpenWindow(Window_UserData, 0, 0, W, H, T("[start]_tbbtnuser"), flags, hasMain ? 0 : -1)) return 0;
   WindowBounds(Window_UserData, W, H, Gui_Ignore, Gui_Ignore);
-  if (Profile_Hooks.RestoreWindow) Profile_Hooks.RestoreWindow(Window_UserData);
+  RestoreWindowGeometry();
 
   ButtonGadget(Gadget_Cancel, 10, H - (m.BH + 7), 0, m.BH, T("[buttons]_cancel"));
   FitGadgetToContent(Gadget_Cancel, 0, 1, 1);
@@ -627,12 +637,10 @@ int OpenUserWindow() {
     SetGadgetState(row.box, it->second.Status);
   }
   CloseGadgetList();
-  if (Profile_Hooks.AnchorGadget) {
-    const int anchors[][2] = {{Gadget_UserPanel, 15}, {Gadget_Cancel, 9},    {Gadget_DeleteCall, 16},
-                              {Gadget_Save, 12},      {Gadget_CallSign, 7},  {Gadget_FullName, 7},
-                              {Gadget_Email, 7},      {Gadget_PrevCallsLabel, 13}, {Gadget_PrevCalls, 13}};
-    for (const auto& a : anchors) Profile_Hooks.AnchorGadget(Window_UserData, a[0], a[1]);
-  }
+  const int anchors[][2] = {{Gadget_UserPanel, 15}, {Gadget_Cancel, 9},    {Gadget_DeleteCall, 16},
+                            {Gadget_Save, 12},      {Gadget_CallSign, 7},  {Gadget_FullName, 7},
+                            {Gadget_Email, 7},      {Gadget_PrevCallsLabel, 13}, {Gadget_PrevCalls, 13}};
+  for (const auto& a : anchors) Resize_AddGadget(Window_UserData, a[0], a[1]);
 
   const _userdata_& u = *UserData;
   SetGadgetState(u.ProxyType == 0 ? Gadget_ProxyHttp : u.ProxyType == 1 ? Gadget_ProxySocks4 : Gadget_ProxySocks5, 1);

@@ -12,8 +12,6 @@
 
 #include <algorithm>
 
-int (*DataSourceWindow_OpenLog)(int logType) = nullptr;
-
 namespace {
 
 constexpr int kFrame = 542, kSource = Gadget_DsnCombo, kUserLabel = 544, kUser = 545, kPasswordLabel = 546,
@@ -89,7 +87,7 @@ int OnDsnWindowOk() {
   SetLogSource(*CurrentLogSource, type, GetGadgetText(kSource), "", "", GetGadgetText(kUser), GetGadgetText(kPassword),
                "", "", 3306, 0);
   CloseWindow(Window_Dsn);
-  if (DataSourceWindow_OpenLog) DataSourceWindow_OpenLog(type);
+  OpenLog(type);
   return 0;
 }
 

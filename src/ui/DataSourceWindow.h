@@ -18,6 +18,3 @@ int OnDsnWindowOk();
 // The user window's select button: the chosen source as the standard log
 // (MixW when its first table is "QSO", else HRD; none: no standard log).
 int OnUserLogFields();
-
-// Opens the log that OK chose (set by the app to OpenLog; unset: OK only fills the source).
-extern int (*DataSourceWindow_OpenLog)(int logType);

@@ -11,11 +11,10 @@
 #include "profile/ProfileWindow.h"
 #include "ui/LogSourcesInternal.h"
 #include "ui/TableSelection.h"
+#include "ui/Windows.h"
 
 #include <filesystem>
 #include <iterator>
-
-LogSourceHooks LogSource_Hooks;
 
 namespace {
 
@@ -52,10 +51,6 @@ constexpr LogFileKind kStandardKinds[] = {
 
 }  // namespace
 
-void LogKindNotAvailableYet(const std::string& kind) {
-  StatusBarText(StatusBar_Main, StatusField_Flag, kind + ": not available yet");
-}
-
 void FillFromFile(LogSource& source, const LogFileKind& kind, const std::string& path) {
   const std::filesystem::path p(path);
   std::string database = kind.database;
@@ -89,7 +84,7 @@ void ChooseStandardLogThen(int owner, std::function<void()> then) {
   }
   const std::string path = OpenFileRequester(LangText("[user]_lbloptprefdb"), "", filters, 0);
   if (path.empty()) {
-    if (LogSource_Hooks.SetToolbarBusy) LogSource_Hooks.SetToolbarBusy(0);
+    SetToolbarBusy(0);
     return then();
   }
   // The chosen filter alone says what kind of log the file is.

@@ -3,7 +3,8 @@
 #include <functional>
 #include <string>
 
-// 0: the profile's standard log; else a LogType. Starts the matching reader thread.
+// 0: the profile's standard log; else a LogType of the log-type menu (any other
+// does nothing). Starts the matching reader thread.
 int OpenLog(int logType);
 // Brings the main window and the results back to "no log read" before a new
 // log: withdraws an open award question, closes the check database, hides and
@@ -25,8 +26,6 @@ void ChooseStandardLog();
 // is settled, after a log picker's answer where the kind has one (also after a
 // cancel).
 void ChooseStandardLogThen(int owner, std::function<void()> then);
-// Kinds of log whose reader comes later say so here, in the status bar.
-void LogKindNotAvailableYet(const std::string& kind);
 // ODBC data-source window 15 (program 0 HRD, 1 MixW); returnWindow is activated when it closes.
 int BuildDsnWindow(int returnWindow, int program);
 // MySQL log window 16.
@@ -37,11 +36,3 @@ int BuildMySqlLogWindow(int mode);
 // HideAceInstall 1 and AceInstalled (1 found or wanted, 0 declined) in
 // ProgramState and, when it loads, the settings file. GUI thread. Returns 0.
 int CheckAccessDriver();
-
-// Services of the main window and the network client that opening a log
-// uses; the app sets them at start-up (an unset one is skipped).
-struct LogSourceHooks {
-  int (*SetToolbarBusy)(int state) = nullptr;  // 1 disables, 0 enables the buttons of a new check
-  int (*CheckMyAwards)() = nullptr;            // the online check of the operator's own awards
-};
-extern LogSourceHooks LogSource_Hooks;

@@ -21,8 +21,6 @@
 #include <memory>
 #include <utility>
 
-int (*MySqlLogWindow_OpenLog)(int logType) = nullptr;
-
 namespace {
 
 enum : int {
@@ -397,5 +395,5 @@ void OnMySqlLogWindowButton() {
   else if (!Worker_IsAlive(Worker_Reader))
     *CurrentLogSource = chosen;
   CloseWindow(Window_MySqlLog);
-  if (!standard && MySqlLogWindow_OpenLog) MySqlLogWindow_OpenLog(static_cast<int>(chosen.LogType));
+  if (!standard) OpenLog(static_cast<int>(chosen.LogType));
 }

@@ -25,6 +25,3 @@ void UserWindow_ListMySqlTables();
 void UserWindow_ListMySqlSource(const std::string& database, const std::string& table);
 void UserWindow_SelectWavelogStation();
 void UserWindow_SaveMySqlLogSource();
-
-// Opens the log that OK chose (set by the app to OpenLog; unset: OK only fills the source).
-extern int (*MySqlLogWindow_OpenLog)(int logType);

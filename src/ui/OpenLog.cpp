@@ -11,11 +11,13 @@
 #include "import/AccessReader.h"
 #include "import/AdxReader.h"
 #include "import/ReaderFrame.h"
+#include "net/AwardCheck.h"
 #include "platform/gui/Drawing.h"
 #include "platform/gui/Requesters.h"
 #include "profile/Profile.h"
 #include "ui/LogSourcesInternal.h"
 #include "ui/TableSelection.h"
+#include "ui/Windows.h"
 
 #include <string>
 
@@ -64,27 +66,10 @@ const MenuLogKind kMenuKinds[] = {
                         "TABLE_HRD_CONTACTS_V07"}},
 };
 
-// The reader threads come from the import's one table (ReaderThreadOf); a kind
-// without a reader there says "not available yet".
-
 const MenuLogKind* KindOf(int type) {
   for (const MenuLogKind& k : kMenuKinds)
     if (k.file.type == type) return &k;
   return nullptr;
-}
-
-ReaderThread ReaderOf(int64_t type) { return ReaderThreadOf(type); }
-
-// Every step a kind needs is built: its reader and, beyond a plain file or a
-// source a window has filled in, the probe, picker or dialog that finds the log.
-bool Ready(const MenuLogKind& k) {
-  if (!ReaderOf(k.file.type)) return false;
-  return k.file.find == LogFind::File || k.file.find == LogFind::Server || k.file.find == LogFind::HrdProbe ||
-         k.file.find == LogFind::Dsn || (k.file.find == LogFind::Picker && k.file.picker);
-}
-
-void Busy(int state) {
-  if (LogSource_Hooks.SetToolbarBusy) LogSource_Hooks.SetToolbarBusy(state);
 }
 
 void GreyStar() {
@@ -95,16 +80,12 @@ void GreyStar() {
   IBG_SetItemText(ProgramState->hTb, "", item, 1);
 }
 
-// Starts the reader of the type in CurrentLogSource, the type travelling as
-// its parameter; a type without a reader enables the toolbar again.
+// Starts the reader of the type in CurrentLogSource (from the import's one
+// table), the type travelling as its parameter; a type without a reader (a
+// standard log of no known kind) enables the toolbar again.
 void StartReader(int64_t type) {
-  auto* reader = ReaderOf(type);
-  if (!reader) {
-    if (const MenuLogKind* k = KindOf(static_cast<int>(type))) LogKindNotAvailableYet(k->label);
-    Busy(0);
-    return;
-  }
-  if (!Worker_Start(Worker_Reader, [reader, type] { reader(type); })) Busy(0);
+  auto* reader = ReaderThreadOf(type);
+  if (!reader || !Worker_Start(Worker_Reader, [reader, type] { reader(type); })) SetToolbarBusy(0);
 }
 
 void OpenStandardLog() {
@@ -140,7 +121,7 @@ void OpenDataSourceLog(const MenuLogKind& kind) {
                 kind.file.type == LogType_HrdDsn ? "This DSN descibes no valid HRD database"
                                                  : "This DSN descibes no valid MixW database",
                 MB_IconError, 0, 0);
-    Busy(0);
+    SetToolbarBusy(0);
     return;
   }
   StartReader(kind.file.type);
@@ -151,13 +132,10 @@ void OpenDataSourceLog(const MenuLogKind& kind) {
 int OpenLog(int type) {
   if (Worker_IsAlive(Worker_Reader)) return 0;
   const MenuLogKind* kind = KindOf(type);
-  if (kind && !Ready(*kind)) {
-    LogKindNotAvailableYet(kind->label);
-    return 0;
-  }
-  Busy(1);
+  if (!kind && type != 0) return 0;  // no kind (a MySQL log window left without a program): no log
+  SetToolbarBusy(1);
   if (UserData->checked[0] < 1) {
-    if (LogSource_Hooks.CheckMyAwards) LogSource_Hooks.CheckMyAwards();
+    CheckMyAwards();
   } else {
     GreyStar();
   }
@@ -179,12 +157,17 @@ int OpenLog(int type) {
   const std::string file = OpenFileRequester(LangText("[windows]_winopenlog"), "",
                                              std::string(kind->file.description) + '|' + kind->file.patterns, 0);
   if (file.empty()) {
-    Busy(0);
+    SetToolbarBusy(0);
     return 0;
   }
   if (kind->file.picker) {
     // The picker's window runs on the GUI thread; its answer comes later.
-    PickInto(Window_Main, *CurrentLogSource, kind->file, file, [type](bool ok) { ok ? StartReader(type) : Busy(0); });
+    PickInto(Window_Main, *CurrentLogSource, kind->file, file, [type](bool ok) {
+      if (ok)
+        StartReader(type);
+      else
+        SetToolbarBusy(0);
+    });
     return 0;
   }
   FillFromFile(*CurrentLogSource, kind->file, file);

@@ -6,10 +6,7 @@
 #include "checkdb/CheckDatabase.h"
 #include "core/CoreHooks.h"
 #include "profile/Profile.h"
-#include "ui/DataSourceWindow.h"
-#include "ui/LogSources.h"
 #include "ui/MainWindow.h"
-#include "ui/MysqlLogWindow.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "core/gui/GuiRecords.h"
@@ -75,18 +72,12 @@ TEST_F(ProgramTest, StartUpFillsEveryHook) {
   Catalogue_Hooks = {};
   Core_Hooks = {};
   Ui_Hooks = {};
-  LogSource_Hooks = {};
-  MySqlLogWindow_OpenLog = nullptr;
-  DataSourceWindow_OpenLog = nullptr;
   ASSERT_TRUE(StartProgram());
   EXPECT_EQ(EmptyEntries(Profile_Hooks), std::vector<size_t>{}) << "Profile_Hooks";
   EXPECT_EQ(EmptyEntries(Catalogue_Hooks), std::vector<size_t>{}) << "Catalogue_Hooks";
   EXPECT_EQ(EmptyEntries(Core_Hooks), std::vector<size_t>{}) << "Core_Hooks";
   EXPECT_EQ(EmptyEntries(Ui_Hooks), std::vector<size_t>{}) << "Ui_Hooks";
-  EXPECT_EQ(EmptyEntries(LogSource_Hooks), std::vector<size_t>{}) << "LogSource_Hooks";
   EXPECT_EQ(EmptyEntries(Shell_Services), std::vector<size_t>{}) << "Shell_Services";
-  EXPECT_NE(MySqlLogWindow_OpenLog, nullptr);
-  EXPECT_NE(DataSourceWindow_OpenLog, nullptr);
   PostEvent(Event_Menu, Window_Main, Menu_Exit);
   RunMainLoop();
   ShutDownProgram();
@@ -169,33 +160,6 @@ TEST_F(ProgramTest, ProfileLanguageIsAppliedAtStartUp) {
   PostEvent(Event_Menu, Window_Main, Menu_Exit);
   RunMainLoop();
   ShutDownProgram();
-}
-
-TEST_F(ProgramTest, RequiredUpdateShowsTheUpdateWindowAloneUntilItIsClosed) {
-  delete GuiMetrics;
-  GuiMetrics = CreateGuiMetrics();
-  InstallServices();
-  Catalogue_Hooks.CheckServerVersions = [] {
-    OpenWindow(Window_Update, 0, 0, 300, 200, "update", WindowFlag_Invisible);
-    return 2;  // a newer program must be installed
-  };
-  Catalogue_Hooks.DownloadLanguageFiles = [](const std::string&, int) { return 0; };
-  Catalogue_Hooks.DownloadDataPack = [](int, const std::string&) { return 0; };
-  StartUp();
-  EXPECT_FALSE(IsWindow(Window_Main));
-  EXPECT_TRUE(IsWindow(Window_Update));
-  EXPECT_FALSE(IsWindowHidden(Window_Update));
-  EXPECT_TRUE(IsWindowHidden(Window_Splash));
-  EXPECT_FALSE(fs::exists(Paths->SettingsFile));  // LoadSettings did not run
-  // Closing the update window goes on with the start-up.
-  static int finished;
-  finished = 0;
-  Shell_Services.FinishStartUp = [] { return ++finished, 0; };
-  PostEvent(Event_CloseWindow, Window_Update, 0);
-  for (int turn = 0; turn < 100 && finished == 0; ++turn) MainLoop_Turn(10);
-  EXPECT_EQ(finished, 1);
-  EXPECT_FALSE(IsWindow(Window_Update));
-  EXPECT_EQ(Paths->Quit, 0);
 }
 
 }  // namespace

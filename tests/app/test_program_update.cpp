@@ -135,6 +135,29 @@ TEST_F(ProgramUpdate, AtStartTheUpdateWindowLeadsOnToTheMainWindow) {
   }
 }
 
+// The update window stands alone: the splash window is gone, nothing of the
+// start-up after the check has run (no import, no profile), and closing the
+// window goes on with the start-up once.
+TEST_F(ProgramUpdate, AtStartTheUpdateWindowStandsAloneUntilItIsClosed) {
+  NameRelease("9.9.9");
+  ASSERT_TRUE(StartProgram());
+  EXPECT_FALSE(IsWindow(Window_Main));
+  EXPECT_TRUE(Shown(Window_Update));
+  EXPECT_TRUE(IsWindowHidden(Window_Splash));
+  EXPECT_TRUE(Clubs->AwardPanels.empty());  // FinishStartUp did not run
+  EXPECT_EQ(UserData->RazE, "");
+  static int finished;
+  finished = 0;
+  Shell_Services.FinishStartUp = [] { return ++finished, 0; };
+  PostEvent(Event_CloseWindow, Window_Update, 0);
+  for (int turn = 0; turn < 100 && finished == 0; ++turn) MainLoop_Turn(10);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(IsWindow(Window_Update));
+  EXPECT_EQ(Paths->Quit, 0);
+  Shell_Services = DefaultShellServices();
+  ShutDownProgram();
+}
+
 // The update command in a session: a download that fails its check says so and
 // leaves the window; one that passes names the kept file and closes it; the
 // results stay on screen throughout.

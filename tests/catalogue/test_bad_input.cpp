@@ -3,6 +3,8 @@
 #include "CatalogueTestSupport.h"
 #include "DataPackRewrite.h"
 #include "foundation/DataPackReader.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
 
 #include <fstream>
 #include <map>
@@ -13,20 +15,25 @@ using namespace cattest;
 
 namespace {
 
-std::vector<std::string> Messages;
-int RecordMessage(const std::string& title, const std::string& text, int, int, int) {
-  Messages.push_back(text);
-  return 2;
+// The texts of the message boxes shown since the last call.
+std::vector<std::string> Messages() {
+  std::vector<std::string> texts;
+  for (const RequesterRecord& r : Requester_Asked())
+    if (r.kind == "message") texts.push_back(r.text);
+  return texts;
 }
-int SplashHidden = 0;
 
 struct BadInputTest : DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
-    Messages.clear();
-    SplashHidden = 0;
-    Catalogue_Hooks.ShowMessage = RecordMessage;
-    Catalogue_Hooks.HideSplash = [] { ++SplashHidden; };
+    Gui_ResetForTests();
+    Requester_Script(true);
+    Requester_Asked();
+  }
+  void TearDown() override {
+    Requester_Script(false);
+    Gui_ResetForTests();
+    DataFolderTest::TearDown();
   }
   void Build(const std::map<std::string, std::string>& overrides) {
     ASSERT_TRUE(BuildSamplePacks(Paths->DataDir, TC_ZBIN, Conf, {}, overrides));
@@ -35,13 +42,14 @@ struct BadInputTest : DataFolderTest {
 
 TEST_F(BadInputTest, NoPacksLeavesEverythingEmpty) {
   ProgramState->award_max = 5;
+  OpenWindow(Window_Splash, 0, 0, 300, 80, "splash", WindowFlag_BorderLess);
   ImportAwardData(3);
   EXPECT_TRUE(Clubs->AwardPanels.empty());
   EXPECT_EQ(ProgramState->award_max, 5);  // not set without the award pack
   EXPECT_TRUE(Dictionaries->CqZones.empty());
   EXPECT_TRUE(Clubs->MembersCdg.empty());
-  EXPECT_EQ(SplashHidden, 1);
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(IsWindowHidden(Window_Splash));  // the import ends the splash window's part
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(BadInputTest, DamagedAndWronglyProtectedPacksAreSkipped) {
@@ -149,7 +157,7 @@ TEST_F(BadInputTest, PackOfAnotherKindFailsAsADamagedOne) {
       ImportAwardData(0, &unread);
       EXPECT_EQ(unread, std::vector<std::string>{place});
       for (const auto& [pack, filled] : FilledByPack()) EXPECT_EQ(filled, pack != place) << pack;
-      EXPECT_TRUE(Messages.empty());
+      EXPECT_TRUE(Messages().empty());
     }
 }
 
@@ -291,7 +299,7 @@ TEST_F(BadInputTest, AwardTableBeyondTheBoundKeepsThePreviousOne) {
       EXPECT_EQ(ProgramState->award_max, 2584);
       EXPECT_EQ(Clubs->AwardPanels[Club_CDG][12].award, "CDG-ECA");
     }
-    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Messages().empty());
   }
 }
 
@@ -302,8 +310,9 @@ TEST_F(BadInputTest, MalformedXmlShowsTheErrorBoxAndLeavesNoRecords) {
   EXPECT_EQ(ProgramState->czkrvAnz, -1);
   EXPECT_TRUE(Clubs->MembersCzKrv.empty());
   EXPECT_TRUE(Clubs->PySesStations.empty());
-  ASSERT_EQ(Messages.size(), 2u);
-  EXPECT_EQ(Messages[0].rfind("Error in the XML:\rMessage: mismatched tag\rLine: 3", 0), 0u) << Messages[0];
+  const std::vector<std::string> messages = Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rfind("Error in the XML:\rMessage: mismatched tag\rLine: 3", 0), 0u) << messages[0];
   EXPECT_EQ(Clubs->OnStations.size(), 3u);  // the other lists still load
 }
 

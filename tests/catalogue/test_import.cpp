@@ -3,7 +3,10 @@
 #include "core/Utilities.h"
 #include "CatalogueTestSupport.h"
 
+#include "core/Constants.h"
 #include "foundation/CrashRecovery.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
 #include "qso/QsoAnalysis.h"
 
 #include <algorithm>
@@ -199,7 +202,6 @@ TEST_F(DataFolderTest, ImportTakesTheVersionsOfTheLoadedPacks) {
 // A re-import tells the QSO analysis, so the continent look-up of the profile
 // sees the new deleted-entity list before any log is read.
 TEST_F(ImportTest, ReimportRenewsTheQsoAnalysis) {
-  Catalogue_Hooks.ReferenceDataChanged = QsoAnalysis_ReferenceDataChanged;
   dxcc stale;
   stale.pfx = stale.dxcc = "Y2";
   stale.cont = "AF";
@@ -215,48 +217,99 @@ TEST_F(ImportTest, ReimportRenewsTheQsoAnalysis) {
 
 namespace {
 
-std::vector<std::pair<int, std::string>> Texts;
-std::vector<int64_t> Steps;
+// What the import's window showed each time the import let the events
+// through: its text line and its progress bar.
+struct Shown {
+  std::string text;
+  int64_t step;
+  bool operator==(const Shown&) const = default;
+};
+std::vector<Shown> g_shown;
+int g_progressWindow = 0;
+constexpr int kWatch = 9000;  // the menu event the watcher keeps pending
 
+void RecordShown() {
+  const bool splash = g_progressWindow == Window_Splash;
+  g_shown.push_back({splash ? GetGadgetText(Gadget_SplashText) : GetStatusBarText(StatusBar_Main, StatusField_Message),
+                     GetGadgetState(splash ? Gadget_SplashProgress : Gadget_MainProgress)});
+  PostEvent(Event_Menu, Window_Main, kWatch);  // the next poll shows the next state
+}
+
+// The splash window and the main window with their progress gadgets, and a
+// watcher that each event poll of the import runs once.
 struct ProgressTest : DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
-    Texts.clear();
-    Steps.clear();
-    Catalogue_Hooks.ProgressText = [](int win, const std::string& t) { Texts.emplace_back(win, t); };
-    Catalogue_Hooks.ProgressState = [](int, int64_t s) { Steps.push_back(s); };
+    Gui_ResetForTests();
+    Requester_Script(true);
+    OpenWindow(Window_Splash, 0, 0, 300, 80, "splash", WindowFlag_BorderLess);
+    ProgressBarGadget(Gadget_SplashProgress, 5, 5, 290, 10, 0, 100);
+    TextGadget(Gadget_SplashText, 5, 20, 290, 20, "");
+    OpenWindow(Window_Main, 0, 0, 600, 400, "main");
+    ProgressBarGadget(Gadget_MainProgress, 5, 5, 290, 10, 0, 100);
+    CreateStatusBar(StatusBar_Main, Window_Main);
+    AddStatusBarField(100);
+    AddStatusBarField(100);
+    AddStatusBarField(StatusField_Stretch);
     CopySamplePacks();
   }
-  bool Shown(const std::string& t) {
-    for (auto& [w, text] : Texts)
-      if (text == t) return true;
-    return false;
+  void TearDown() override {
+    Requester_Script(false);
+    Gui_ResetForTests();
+    DataFolderTest::TearDown();
+  }
+  // Imports on the window, watching what it shows.
+  void Import(int progressWindow) {
+    g_shown.clear();
+    g_progressWindow = progressWindow;
+    BindEvent(Event_Menu, RecordShown, Window_Main, kWatch);
+    PostEvent(Event_Menu, Window_Main, kWatch);
+    ImportAwardData(progressWindow);
+    UnbindEvent(Event_Menu, RecordShown, Window_Main, kWatch);
+    while (WindowEvent() != Event_None) {
+    }
+  }
+  static bool WasShown(const std::string& t) {
+    return std::any_of(g_shown.begin(), g_shown.end(), [&](const Shown& s) { return s.text == t; });
+  }
+  static std::vector<int64_t> Steps() {
+    std::vector<int64_t> steps;
+    for (const Shown& s : g_shown) steps.push_back(s.step);
+    return steps;
   }
 };
 
 TEST_F(ProgressTest, MemberTextsCarryTheClubLabel) {
   Dictionaries->LangTexts["[init]_importmembers"] = "importing %s members...";
-  ImportAwardData(3);
-  EXPECT_TRUE(Shown("importing CDG members..."));
-  EXPECT_TRUE(Shown("importing VA6_DAD/AR members..."));
-  EXPECT_TRUE(Shown("importing CZKRV members..."));
-  EXPECT_TRUE(Shown("reading UA boundary data..."));
-  EXPECT_EQ(Texts.front(), std::make_pair(3, std::string("examin folders...")));
-  EXPECT_EQ(Texts.back().second, "");
-  // Steps: award pack 1s, zones 2..31 with 31 before 19, members from 24 up, 0 at the end.
-  EXPECT_EQ(Steps.front(), 0);
-  EXPECT_EQ(Steps.back(), 0);
-  auto ua = std::find(Steps.begin(), Steps.end(), 31);
-  ASSERT_NE(ua, Steps.end());
+  StatusBarText(StatusBar_Main, StatusField_Message, "before");
+  Import(Window_Splash);
+  EXPECT_TRUE(WasShown("importing Awards..."));
+  EXPECT_TRUE(WasShown("importing CDG members..."));
+  EXPECT_TRUE(WasShown("importing VA6_DAD/AR members..."));
+  EXPECT_TRUE(WasShown("importing CZKRV members..."));
+  EXPECT_TRUE(WasShown("reading UA boundary data..."));
+  EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Message), "before");  // the splash window alone
+  // Steps: award pack 1s, zones 2..31 with 31 before 19, members from 24 up (the
+  // bar's maximum is 34), 0 at the end, and the text line emptied.
+  const std::vector<int64_t> steps = Steps();
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), 1);
+  auto ua = std::find(steps.begin(), steps.end(), 31);
+  ASSERT_NE(ua, steps.end());
+  ASSERT_NE(ua + 1, steps.end());
   EXPECT_EQ(*(ua + 1), 19);
-  EXPECT_EQ(*(Steps.end() - 2), 24 + 29);  // thirty member entries
+  EXPECT_EQ(GetGadgetAttribute(Gadget_SplashProgress, GadgetAttr_Maximum), 34);
+  EXPECT_EQ(*std::max_element(steps.begin(), steps.end()), 34);
+  EXPECT_EQ(GetGadgetState(Gadget_SplashProgress), 0);
+  EXPECT_EQ(GetGadgetText(Gadget_SplashText), "");
 }
 
 TEST_F(ProgressTest, EmptyMemberTextShowsNoMemberProgress) {
-  ImportAwardData(0);
-  for (auto& [w, t] : Texts) {
-    if (t != "importing portable KRV members...") {
-      EXPECT_EQ(t.find("members"), std::string::npos) << t;
+  Import(Window_Main);
+  EXPECT_TRUE(WasShown("importing Awards..."));  // in the main window's status bar
+  for (const Shown& s : g_shown) {
+    if (s.text != "importing portable KRV members...") {
+      EXPECT_EQ(s.text.find("members"), std::string::npos) << s.text;
     }
   }
   EXPECT_FALSE(Clubs->MembersCdg.empty());

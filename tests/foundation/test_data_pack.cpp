@@ -183,21 +183,8 @@ TEST_F(ZBin, PasswordRules) {
   EXPECT_EQ(zBin_ExtractToMemoryByName(r, "version").value_or("?"), "1765000000");
   zBin_Close(r);
 
-  // No password: the prompt is asked; no prompt or an empty answer fails.
+  // A protected pack without a password fails.
   EXPECT_EQ(zBin_Open(prot, ""), nullptr);
-  static std::string asked, answer;
-  zBin_PasswordPrompt = [](const std::string& title, const std::string& prompt) {
-    asked = title + "|" + prompt;
-    return answer;
-  };
-  answer = "";
-  EXPECT_EQ(zBin_Open(prot, ""), nullptr);
-  EXPECT_EQ(asked, "zBinUnpack|Please enter password");
-  answer = kPassword;
-  r = zBin_Open(prot, "");
-  EXPECT_NE(r, nullptr);
-  zBin_Close(r);
-  zBin_PasswordPrompt = nullptr;
 
   // Without a configured IV or filler a protected pack cannot be opened.
   std::string conf = TempDir("noiv") + "c.conf";

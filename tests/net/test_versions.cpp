@@ -1,6 +1,8 @@
 // Version record, update record, update window and the verified installer download.
 #include "NetFixture.h"
+#include "UpdateRecordBytes.h"
 
+#include "controls/WindowAnchors.h"
 #include "foundation/DataPackFormat.h"
 #include "platform/Process.h"
 #include "core/gui/GuiRecords.h"
@@ -10,33 +12,8 @@
 
 namespace {
 
-struct Record {
-  std::string name = "Trophycheck", version = "2.7.40", url, md5, file = "tc-setup-2.7.40.exe", info = "i";
-  int64_t size = 3 * 1048576;
-  int32_t date = 1733000000;
-  std::string text[3] = {"a", "b", "c"};
-  int32_t number[3] = {1, -2, 3};
-  std::string description;  // empty: the record ends after the numbers
-};
-
-std::string Bytes(const Record& r, uint32_t magic = UpdateRecordMagic) {
-  std::string b;
-  auto raw = [&b](const void* p, size_t n) { b.append(static_cast<const char*>(p), n); };
-  auto text = [&b](const std::string& s) { b += s; b += '\0'; };
-  raw(&magic, 4);
-  text(r.name);
-  text(r.version);
-  text(r.url);
-  raw(&r.size, 8);
-  raw(&r.date, 4);
-  text(r.md5);
-  text(r.file);
-  text(r.info);
-  for (const auto& t : r.text) text(t);
-  for (int32_t n : r.number) raw(&n, 4);
-  b += r.description;
-  return b;
-}
+using updaterecord::Bytes;
+using updaterecord::Record;
 
 TEST(UpdateRecord, ReadsEveryFieldAfterNonAsciiTexts) {
   Record r;
@@ -272,6 +249,29 @@ TEST_F(Versions, LanguageChangeRelabelsTheWindow) {
   EXPECT_EQ(GetWindowTitle(Window_Update), "Aktualisierung");
   EXPECT_EQ(GetGadgetText(static_cast<int>(ProgramState->VI_HELP.Gadget[0])), "Fassung:");
   EXPECT_EQ(GetGadgetText(static_cast<int>(ProgramState->VI_HELP.Button_Close)), "Schließen");
+}
+
+// Made larger, the window keeps its buttons at the bottom corners and lets the
+// release notes take the room.
+TEST_F(Versions, UpdateWindowFollowsItsSize) {
+  Resize_Init();  // as at start-up: the size handler bound
+  ASSERT_TRUE(ParseUpdateRecord(Bytes(Installer()), &ProgramState->VI));
+  OpenUpdateWindow(Window_Main);
+  const _HELPER_GLOBALS_& h = ProgramState->VI_HELP;
+  const int load = static_cast<int>(h.Button_Load), close = static_cast<int>(h.Button_Close),
+            notes = static_cast<int>(h.Gadget[7]);
+  const int w = WindowWidth(Window_Update), hgt = WindowHeight(Window_Update);
+  const int loadX = GadgetX(load), closeX = GadgetX(close), buttonY = GadgetY(close);
+  const int notesW = GadgetWidth(notes), notesH = GadgetHeight(notes);
+  ResizeWindow(Window_Update, Gui_Ignore, Gui_Ignore, w + 120, hgt + 80);
+  for (int i = 0; i < 50 && WindowEvent() != Event_None; ++i) {
+  }
+  EXPECT_EQ(GadgetX(load), loadX);
+  EXPECT_EQ(GadgetX(close), closeX + 120);
+  EXPECT_EQ(GadgetY(load), buttonY + 80);
+  EXPECT_EQ(GadgetY(close), buttonY + 80);
+  EXPECT_EQ(GadgetWidth(notes), notesW + 120);
+  EXPECT_EQ(GadgetHeight(notes), notesH + 80);
 }
 
 TEST_F(Versions, VerifiedInstallerIsKeptAndNamedButNeverStarted) {

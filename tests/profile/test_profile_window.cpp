@@ -1,8 +1,10 @@
 #include "ProfileTestEnv.h"
 
+#include "controls/WindowAnchors.h"
 #include "foundation/Format.h"
 #include "platform/Process.h"
 #include "profile/ProfileWindow.h"
+#include "qso/QsoAnalysis.h"
 
 #include <vector>
 
@@ -54,6 +56,13 @@ TEST_F(WindowTest, NewCallFillsFromMemberListsSavesAndAppliesAtNextStart) {
   c.nr = "C-9";
   c.name = "Other Name";
   Clubs->MembersCdg = {c};
+  // The call's continent as the reference data gives it.
+  dxcc entity;
+  entity.pfx = entity.dxcc = "Q1";
+  entity.cont = "OC";
+  entity.sStr = {{"Q1.*", "", ""}};
+  Clubs->DxccDeleted = {entity};
+  QsoAnalysis_ReferenceDataChanged();
 
   OpenUserWindow();
   ASSERT_TRUE(IsWindow(Window_UserData));
@@ -96,6 +105,7 @@ TEST_F(WindowTest, NewCallFillsFromMemberListsSavesAndAppliesAtNextStart) {
   EXPECT_EQ(doc["SWL"][0], 1);
   EXPECT_EQ(doc["CDGNr"], "C-9");
   EXPECT_EQ(doc["FullName"], "Nina New");
+  EXPECT_EQ(doc["Cont"], "OC");
   EXPECT_EQ(doc["Error"]["Error Log CQ"]["GadgetID"], 420);
   EXPECT_EQ(ReadText("Q1NEW.json").find("proxy-pw"), std::string::npos);
   nlohmann::ordered_json settings;
@@ -437,4 +447,23 @@ TEST_F(WindowTest, InnerLogTabsFitTheirPanel) {
   for (int g : {int(Gadget_Cancel), int(Gadget_DeleteCall), Gadget_Save})
     EXPECT_EQ(GadgetY(g) + GadgetHeight(g) + 7, WindowHeight(Window_UserData)) << g;
   EXPECT_NEAR(WindowY(Window_UserData) + WindowHeight(Window_UserData) / 2, WindowY(0) + WindowHeight(0) / 2, 2);
+}
+
+// The window keeps its buttons at the bottom edge and its panel filling it
+// when the user makes it larger.
+TEST_F(WindowTest, ButtonsAndPanelFollowTheWindowsSize) {
+  Resize_Init();  // as at start-up: the size handler bound
+  OpenUserWindow();
+  ASSERT_TRUE(IsWindow(Window_UserData));
+  const int w = WindowWidth(Window_UserData), h = WindowHeight(Window_UserData);
+  const int saveX = GadgetX(Gadget_Save), saveY = GadgetY(Gadget_Save), cancelX = GadgetX(Gadget_Cancel);
+  const int panelW = GadgetWidth(Gadget_UserPanel), panelH = GadgetHeight(Gadget_UserPanel);
+  ResizeWindow(Window_UserData, Gui_Ignore, Gui_Ignore, w + 100, h + 60);
+  Pump();
+  EXPECT_EQ(GadgetX(Gadget_Save), saveX + 100);
+  EXPECT_EQ(GadgetY(Gadget_Save), saveY + 60);
+  EXPECT_EQ(GadgetX(Gadget_Cancel), cancelX);
+  EXPECT_EQ(GadgetY(Gadget_Cancel), saveY + 60);
+  EXPECT_EQ(GadgetWidth(Gadget_UserPanel), panelW + 100);
+  EXPECT_EQ(GadgetHeight(Gadget_UserPanel), panelH + 60);
 }

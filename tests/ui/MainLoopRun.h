@@ -3,12 +3,23 @@
 #include "app/MainLoop.h"
 #include "core/GlobalRecords.h"
 #include "core/gui/Workers.h"
+#include "evaluation/CheckLog.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <vector>
+
+// The check of an opened log waits while held, as a long check runs on while
+// the user works in the main window (the main loop's CheckLog entry).
+inline std::atomic<bool> g_checkHeld{false};
+inline int HeldCheckLog(LogSource* source) {
+  while (g_checkHeld && !Worker_CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return CheckLog(source);
+}
 
 // Turns the main loop until the check of the opened log has ended and every
 // worker has stopped (at most a minute); the custom events of the check in

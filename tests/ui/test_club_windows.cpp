@@ -68,7 +68,6 @@ struct ClubWindowsTest : UiTest {
     Shell_Services = DefaultShellServices();
     CloseWindow(Window_ContinentStatistics);
     CloseWindow(Window_Statistics);
-    LogSource_Hooks = {};
     Process_SetRunner(nullptr);
     TreeViewEx_EndProcess = g_endProcess;
     CloseWindow(Window_AwardRequest);
@@ -140,8 +139,6 @@ struct ClubWindowsTest : UiTest {
   void ClickOpenLog(const std::string& adif) {
     Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
     UserData->checked[0] = 1;  // the online award check has run
-    LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;
-    LogSource_Hooks.CheckMyAwards = [] { return 0; };
     const std::string log = (dir.root / "generated.adi").string();
     std::ofstream(log, std::ios::binary) << adif;
     if (UserData->logprogramid == LogType_None) Requester_PushFileAnswer(log, 0);  // the ADIF filter
@@ -303,14 +300,6 @@ TEST_F(ClubWindowsTest, SavingTheProfileClosesTheWindowsOfItsClub) {
 }
 
 // ---------------------------------------------------------------- a new log under open windows
-
-// The check of an opened log waits while held, as a long check runs on while
-// the user works in the main window.
-std::atomic<bool> g_checkHeld{false};
-int HeldCheckLog(LogSource* source) {
-  while (g_checkHeld && !Worker_CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  return CheckLog(source);
-}
 
 struct NewLogWindowsTest : ClubWindowsTest {
   void SetUp() override {

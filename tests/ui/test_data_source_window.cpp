@@ -30,8 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr int kSource = 543, kDsnUser = 545, kDsnPassword = 547, kDsnOk = 549;
 
-std::vector<int> g_opened;
-
 struct DataSourceTest : ::testing::Test {
   TempDataDir dir;
   std::optional<OdbcTestConfig> odbc;
@@ -42,12 +40,8 @@ struct DataSourceTest : ::testing::Test {
     Paths->DataDir = (dir.root / "data").string() + "/";
     UserData->RazE = "DL9QXZ";
     UserData->ZizIreri = "DL9QXZ";
+    UserData->checked[0] = 1;  // the online award check has run
     odbc.emplace();
-    g_opened.clear();
-    DataSourceWindow_OpenLog = [](int type) {
-      g_opened.push_back(type);
-      return 0;
-    };
     Gui_ResetForTests();
     Requester_Script(true);
     Requester_Asked();
@@ -56,7 +50,6 @@ struct DataSourceTest : ::testing::Test {
   void TearDown() override {
     Worker_StopAll();
     CloseCheckDatabase(true);
-    DataSourceWindow_OpenLog = nullptr;
     Gui_ResetForTests();
     Requester_Script(false);
     odbc.reset();
@@ -103,16 +96,22 @@ TEST_F(DataSourceTest, ListHoldsTheSqliteSourcesByNameInAnyLetterCase) {
   EXPECT_EQ(Lists->DsnList[0].Password, "pw");
 }
 
-TEST_F(DataSourceTest, WindowOkFillsTheSourceForTheMenuItemsLogType) {
+// OK fills the source and opens it as the menu item's kind: the source's first
+// table is read as that program's log (an HRD table holds no MixW contacts).
+TEST_F(DataSourceTest, WindowOkFillsTheSourceForTheMenuItemsLogTypeAndReadsIt) {
   Source("Club log", kHrdTable, "SQLite3", "op", "s3cret");
   struct Case {
     const char* name;
     int program;
     int type;
+    const char* programName;
+    int64_t rows;
   };
-  const std::vector<Case> cases = {{"HRD", 0, LogType_HrdDsn}, {"MixW", 1, LogType_MixwDsn}};
+  const std::vector<Case> cases = {{"HRD", 0, LogType_HrdDsn, "HRD DSN", 2},
+                                   {"MixW", 1, LogType_MixwDsn, "MixW DSN", 0}};
   for (const Case& c : cases) {
-    g_opened.clear();
+    CloseCheckDatabase(true);
+    ProgramState->ldbrows = -1;
     BuildDsnWindow(Window_Main, c.program);
     ASSERT_TRUE(IsWindow(Window_Dsn)) << c.name;
     EXPECT_FALSE(IsWindowHidden(Window_Dsn)) << c.name;
@@ -124,18 +123,21 @@ TEST_F(DataSourceTest, WindowOkFillsTheSourceForTheMenuItemsLogType) {
     EXPECT_EQ(GetGadgetText(kDsnPassword), "s3cret") << c.name;
     Gui_ClickForTests(kDsnOk);
     EXPECT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_Dsn); })) << c.name;
-    EXPECT_EQ(g_opened, std::vector<int>{c.type}) << c.name;
     EXPECT_EQ(CurrentLogSource->LogType, c.type) << c.name;
+    EXPECT_EQ(CurrentLogSource->ProgramName, c.programName) << c.name;
     EXPECT_EQ(CurrentLogSource->File, "Club log") << c.name;
     EXPECT_EQ(CurrentLogSource->User, "op") << c.name;
     EXPECT_EQ(CurrentLogSource->Password, "s3cret") << c.name;
+    EXPECT_EQ(CurrentLogSource->Table, "TABLE_HRD_CONTACTS_V01") << c.name;
+    ASSERT_TRUE(Gui_PumpUntil([] { return !Worker_IsAlive(Worker_Reader); }, 20000)) << c.name;
+    EXPECT_EQ(ProgramState->ldbrows, c.rows) << c.name << " " << ReaderFrame_LastReport().error;
+    EXPECT_TRUE(Requester_Asked().empty()) << c.name;
   }
 }
 
 TEST_F(DataSourceTest, OpeningASourceReadsItsFirstTableOrSaysItHoldsNoLog) {
   Source("HRD log", kHrdTable);
   Source("Empty", "CREATE VIEW v AS SELECT 1;");
-  LogSource_Hooks.SetToolbarBusy = [](int) { return 0; };
   struct Case {
     const char* name;
     int type;
@@ -165,7 +167,6 @@ TEST_F(DataSourceTest, OpeningASourceReadsItsFirstTableOrSaysItHoldsNoLog) {
     }
     EXPECT_EQ(ProgramState->ldbrows, c.rows) << c.name << " " << ReaderFrame_LastReport().error;
   }
-  LogSource_Hooks = {};
 }
 
 TEST_F(DataSourceTest, UserWindowStoresTheStandardLogByTheFirstTable) {

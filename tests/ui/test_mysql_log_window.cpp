@@ -12,6 +12,7 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/gui/Workers.h"
+#include "import/ReaderFrame.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "profile/Profile.h"
@@ -38,12 +39,6 @@ namespace {
 enum : int { kProgram = 556, kServer = 557, kPort = 558, kUser = 559, kPassword = 560, kDatabase = 561, kTable = 562,
              kStations = 563, kOk = 564, kCancel = 565 };
 
-int g_openedType = 0;
-int RecordOpen(int type) {
-  g_openedType = type;
-  return 0;
-}
-
 struct MysqlWindowTest : ::testing::Test {
   TempDataDir dir;
   void SetUp() override {
@@ -53,12 +48,11 @@ struct MysqlWindowTest : ::testing::Test {
     Requester_Script(true);
     Requester_Asked();
     OpenWindow(Window_Main, 0, 0, 400, 300, "main");
-    MySqlLogWindow_OpenLog = RecordOpen;
-    g_openedType = 0;
+    UserData->RazE = UserData->ZizIreri = "DL9QXZ";
+    UserData->checked[0] = 1;  // the online award check has run
   }
   void TearDown() override {
     Worker_StopAll();
-    MySqlLogWindow_OpenLog = nullptr;
     Gui_ResetForTests();
     Requester_Script(false);
     dir.Stop();
@@ -110,9 +104,15 @@ TEST_F(MysqlWindowTest, ChoosingAWebLoggerLogFillsTheSourceAndOpensIt) {
   Gui_ClickForTests(483);
   ASSERT_TRUE(Gui_PumpUntil([] { return GetGadgetText(kStations) == "3,7"; }));
   Gui_ClickForTests(kOk);
-  ASSERT_TRUE(Gui_PumpUntil([] { return g_openedType != 0; }));
-  EXPECT_EQ(g_openedType, LogType_MySqlStation);
-  EXPECT_FALSE(IsWindow(Window_MySqlLog));
+  // OK opens the log: the web logger's reader reads the table the window chose
+  // (which holds no logbook here, and the reader says so).
+  ASSERT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_MySqlLog); }));
+  ASSERT_TRUE(Gui_PumpUntil([] { return !Worker_IsAlive(Worker_Reader); }, 30000));
+  const std::string noLogbook = "The database \"wl\" holds no Wavelog logbook table \"qsos\": the column \"COL_CALL\" is missing.";
+  EXPECT_EQ(ReaderFrame_LastReport().error, noLogbook);
+  const auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, noLogbook);
   const LogSource& s = *CurrentLogSource;
   EXPECT_EQ(s.LogType, LogType_MySqlStation);
   EXPECT_EQ(s.ProgramName, "Wavelog self hosted-MySQL");
@@ -120,7 +120,6 @@ TEST_F(MysqlWindowTest, ChoosingAWebLoggerLogFillsTheSourceAndOpensIt) {
   EXPECT_EQ(s.Port, TestMariaDb().port);
   EXPECT_EQ(s.Database, "wl");
   EXPECT_EQ(s.Table, "qsos|3,7");
-  EXPECT_TRUE(Requester_Asked().empty());
 
   // Built again from that source: the fields, lists and stations come back.
   BuildMySqlLogWindow(0);
@@ -298,6 +297,7 @@ TEST_F(MysqlWindowTest, AnAnswerForChangedFieldsOrAClosedWindowIsDropped) {
   TypeInto(kUser, "reader");
   LeaveConnectionFieldsWhileAsked();
   EXPECT_TRUE(Gui_PumpUntil([&] { return mute.connections == 2; }, 10000));
+  SetGadgetState(kProgram, -1);  // no program: OK closes the window and opens no log
   Gui_ClickForTests(kOk);
   ASSERT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_MySqlLog); }));
   CurrentLogSource->Server.clear();
@@ -326,7 +326,7 @@ TEST_F(MysqlWindowTest, OkWithAPortThatIsNoPortIsRefused) {
   ASSERT_EQ(asked.size(), 2u);
   for (const RequesterRecord& r : asked) EXPECT_EQ(r.text, "The port \"70000\" is not a whole number from 1 to 65535.");
   EXPECT_TRUE(IsWindow(Window_MySqlLog));
-  EXPECT_EQ(g_openedType, 0);
+  EXPECT_FALSE(Worker_IsAlive(Worker_Reader));  // nothing is opened
   EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
 }
 
@@ -395,9 +395,12 @@ TEST_F(MysqlWindowTest, ListsFollowTheConnectionFields) {
   EXPECT_TRUE(Requester_Asked().empty());
 }
 
+// OK without a program fills the source and opens nothing: no log of no kind,
+// and not the standard log either.
 TEST_F(MysqlWindowTest, OkWithoutAProgramAndCancel) {
   CurrentLogSource->Server.clear();
   CurrentLogSource->LogType = LogType_Adif;
+  UserData->logprogramid = LogType_None;  // opening the standard log would ask for it
   BuildMySqlLogWindow(0);
   SetGadgetState(kProgram, -1);
   SetGadgetText(kUser, "op");
@@ -406,8 +409,11 @@ TEST_F(MysqlWindowTest, OkWithoutAProgramAndCancel) {
   Gui_PumpUntil([] { return false; }, 100);
   EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
   Gui_ClickForTests(kOk);
-  ASSERT_TRUE(Gui_PumpUntil([] { return g_openedType != 0; }));
-  EXPECT_EQ(g_openedType, -1);
+  ASSERT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_MySqlLog); }));
+  Settle();
+  EXPECT_TRUE(Requester_Asked().empty());
+  EXPECT_FALSE(Worker_IsAlive(Worker_Reader));
+  EXPECT_EQ(CurrentLogSource->LogType, LogType_None);
   EXPECT_EQ(CurrentLogSource->ProgramName, "-MySQL");
   EXPECT_EQ(CurrentLogSource->User, "op");
   EXPECT_EQ(CurrentLogSource->Table, "");
@@ -426,10 +432,12 @@ TEST_F(MysqlWindowTest, OkWhileAReaderRunsLeavesItsSourceAlone) {
   Pick(kProgram, "HRD");
   SetGadgetText(kUser, "op");
   Gui_ClickForTests(kOk);
-  const bool opened = Gui_PumpUntil([] { return g_openedType != 0; });
+  // The window closes; OpenLog refuses the log while the reader runs.
+  const bool closed = Gui_PumpUntil([] { return !IsWindow(Window_MySqlLog); });
+  Settle();
   *release = true;
-  ASSERT_TRUE(opened);
-  EXPECT_EQ(g_openedType, LogType_MySqlHrd);  // OpenLog refuses it while the reader runs
+  ASSERT_TRUE(closed);
+  EXPECT_TRUE(Requester_Asked().empty());
   EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
   EXPECT_EQ(CurrentLogSource->File, "/logs/read-now.adi");
   EXPECT_EQ(CurrentLogSource->User, "");

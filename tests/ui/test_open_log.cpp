@@ -1,18 +1,22 @@
 // Opening a log: the requester, the reader and the check behind it, the busy
-// toolbar, the kinds of the log-type menu, logs picked inside a file, the
-// standard log, and the reset of the previous check.
+// toolbar, the online award check, the kinds of the log-type menu, logs picked
+// inside a file, the standard log, and the reset of the previous check.
+#include "../net/Standin.h"
 #include "app/MainLoop.h"
 #include "checkdb/CheckDatabase.h"
 #include "controls/ItemBar.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "core/gui/GuiRecords.h"
 #include "core/gui/Workers.h"
+#include "foundation/SiteConfig.h"
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "profile/Profile.h"
 #include "ui/LogSources.h"
+#include "ui/MainWindow.h"
 #include "MainLoopRun.h"
 #include "MariaDbServer.h"
 #include "SqlLogBooks.h"
@@ -30,14 +34,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<int> g_busy;  // every state the toolbar was set to
-int g_awardChecks = 0;
+// The toolbar buttons a log being opened and checked keeps disabled, by the command they post.
+const int kBusyCommands[] = {Menu_OpenStandardLog, Menu_OpenLog,      Menu_CheckMyAwards, Menu_MyAwards,
+                             Menu_Statistics,      Menu_AwardFilter, Menu_Managers};
 
 struct OpenLogTest : ::testing::Test {
   TempDataDir dir;
 
   void SetUp() override {
-    dir.Start("openlog", TC_SOURCE_DIR "/trophycheck.conf.sample");
+    dir.Create("openlog");
+    // The sample site settings with every server of the award check at a closed
+    // local port: a check that ran says so in its boxes, and nothing leaves the machine.
+    nlohmann::json conf = nlohmann::json::parse(standin::ReadFile(TC_SOURCE_DIR "/trophycheck.conf.sample"));
+    conf["ApplicationServerHosts"] = {"127.0.0.1:1"};
+    conf["DefaultAppServerHost"] = "127.0.0.1:1";
+    conf["ClubDatabasePresetKey"] = "clubs";
+    dir.Load(dir.WriteConf(conf.dump()));
+    ProgramState->MySQL["clubs"] = MYSQL_S{"127.0.0.1", "reader", "", "clubs", 1, 0};
     fs::create_directories(dir.root / "data");
     Paths->DataDir = (dir.root / "data").string() + "/";
     UserData->RazE = "DL9QXZ";
@@ -45,15 +58,12 @@ struct OpenLogTest : ::testing::Test {
     ASSERT_EQ(WriteUserProfileFile(*UserData), 1);  // the operator's profile, as it was loaded
     UserData->checked[0] = 1;
     Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
-    g_busy.clear();
-    g_awardChecks = 0;
-    LogSource_Hooks.SetToolbarBusy = [](int state) {
-      g_busy.push_back(state);
-      return 0;
-    };
-    LogSource_Hooks.CheckMyAwards = [] { return ++g_awardChecks; };
     Gui_ResetForTests();
+    if (!GuiMetrics) GuiMetrics = CreateGuiMetrics();
     OpenWindow(Window_Main, 0, 0, 800, 500, "main", 0);
+    // The main window's toolbar: its buttons in bar order, all enabled.
+    ProgramState->hTb = IBG_Create(0, 0, 800, 30, 0, Window_Main);
+    for (int i = 0; i < 20; ++i) IBG_AddButton(ProgramState->hTb, "", 0, 0, 0);
     CreateStatusBar(StatusBar_Main, Window_Main);
     AddStatusBarField(300);
     AddStatusBarField(100);
@@ -63,7 +73,6 @@ struct OpenLogTest : ::testing::Test {
   void TearDown() override {
     Worker_StopAll();
     CloseCheckDatabase(true);
-    LogSource_Hooks = {};
     Requester_Script(false);
     Gui_ResetForTests();
     dir.Stop();
@@ -76,6 +85,22 @@ struct OpenLogTest : ::testing::Test {
   }
 
   std::vector<int> RunCheck() { return TurnUntilChecked(); }
+
+  // Button numbers of the busy commands that are disabled now, and of those that are not.
+  static std::vector<int> BusyButtons(bool disabled) {
+    const ItemBar* bar = IBG_Of(ProgramState->hTb);
+    std::vector<int> out;
+    for (int command : kBusyCommands) {
+      const int button = ToolbarButtonNumber(command);
+      const ItemBarItem& item = bar->items.at(static_cast<size_t>(IBG_FindItem(ProgramState->hTb, button)));
+      if (((item.itemState & IBG_ItemDisabled) != 0) == disabled) out.push_back(button);
+    }
+    return out;
+  }
+  // Every busy button off: a log is being opened or read.
+  static bool ToolbarBusy() { return BusyButtons(false).empty(); }
+  // Every busy button on again.
+  static bool ToolbarFree() { return BusyButtons(true).empty(); }
 };
 
 // n CW contacts of distinct calls, as ADIF or as ADX.
@@ -100,7 +125,7 @@ TEST_F(OpenLogTest, AdifThenAdxAreReadAndChecked) {
 
   Requester_PushAnswer(adif);
   OpenLog(LogType_Adif);
-  EXPECT_EQ(g_busy, std::vector<int>{1});
+  EXPECT_TRUE(ToolbarBusy());
   EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
   EXPECT_EQ(CurrentLogSource->File, adif);
   EXPECT_EQ(CurrentLogSource->Port, 3306);
@@ -109,18 +134,23 @@ TEST_F(OpenLogTest, AdifThenAdxAreReadAndChecked) {
   EXPECT_EQ(asked[0].kind, "open");
   EXPECT_EQ(asked[0].title, LangText("[windows]_winopenlog"));
   ASSERT_TRUE(Worker_IsAlive(Worker_Reader));
-  // A second open while the reader runs changes nothing, not even the toolbar.
+  // A second open while the reader runs changes nothing, not even the toolbar
+  // (a button put back on by hand stays on, and no button goes on).
+  const int openButton = ToolbarButtonNumber(Menu_OpenLog);
+  IBG_DisableItem(ProgramState->hTb, openButton, 0);
   OpenLog(LogType_Adx);
   OpenLog(0);
   EXPECT_TRUE(Requester_Asked().empty());
-  EXPECT_EQ(g_busy, std::vector<int>{1});
+  EXPECT_EQ(BusyButtons(false), std::vector<int>{openButton});
+  IBG_DisableItem(ProgramState->hTb, openButton, 1);
   EXPECT_EQ(CurrentLogSource->File, adif);
   std::vector<int> events = RunCheck();
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.front(), Event_LogLoaded);
   EXPECT_NE(std::find(events.begin(), events.end(), Event_CheckDone), events.end());
   EXPECT_EQ(ProgramState->ldbrows, 10000);
-  EXPECT_EQ(g_awardChecks, 0);  // the award check ran earlier (checked[0] is 1)
+  EXPECT_TRUE(ToolbarFree());
+  EXPECT_TRUE(Requester_Asked().empty());  // no box: the award check ran earlier (checked[0] is 1)
 
   Requester_PushAnswer(adx);
   OpenLog(LogType_Adx);
@@ -134,16 +164,33 @@ TEST_F(OpenLogTest, AdifThenAdxAreReadAndChecked) {
 }
 
 TEST_F(OpenLogTest, CancelledRequesterAfterACheckLeavesTheWindowClearedAndTheToolbarEnabled) {
+  // The award check asks the stand-in application server, whose club database
+  // does not answer: no club counts as checked.
+  standin::Server srv;
+  ASSERT_FALSE(standin::CertDir().empty());
+  ASSERT_TRUE(srv.Start());
+  srv.Script({{"/awardcheck.php", {{"body", "Could not connect the database!"}}}});
+  SiteConfig_Reload(srv.WriteConfig({{"ClubDatabasePresetKey", "clubs"}}));
+  const auto awardChecks = [&srv] {
+    int n = 0;
+    for (const nlohmann::json& r : srv.Requests())
+      if (r.value("path", "").rfind("/awardcheck.php?call=DL9QXZ&club=", 0) == 0) ++n;
+    return n;
+  };
   UserData->checked[0] = 0;
+  for (int club = 1; club < ClubCount; ++club) Requester_PushAnswer("1");  // each club's error box: OK
   Requester_PushAnswer(Write("log.adi", Contacts(5, false)));
   OpenLog(LogType_Adif);
   RunCheck();
   ASSERT_NE(ProgramState->ldb, nullptr);
+  const int firstCheck = awardChecks();
+  EXPECT_EQ(firstCheck, ClubCount - 1);  // every club but 30MDG
   CurrentLogSource->TabStates[3] = "tab";
-  g_busy.clear();
+  IBG_DisableItem(ProgramState->hTb, -2, 1);  // whatever was off before
+  Requester_Asked();
   OpenLog(LogType_Adif);  // no answer: cancelled
-  EXPECT_EQ(g_busy, (std::vector<int>{1, 0}));
-  EXPECT_EQ(g_awardChecks, 2);  // checked[0] below 1: the award check runs each time
+  EXPECT_TRUE(ToolbarFree());
+  EXPECT_EQ(awardChecks(), 2 * firstCheck);  // checked[0] below 1: the award check runs each time
   EXPECT_EQ(ProgramState->ldb, nullptr);  // the reset ran before the question
   EXPECT_EQ(CurrentLogSource->TabStates[3], "");
   EXPECT_FALSE(Worker_AnyAlive());
@@ -151,7 +198,7 @@ TEST_F(OpenLogTest, CancelledRequesterAfterACheckLeavesTheWindowClearedAndTheToo
 
 TEST_F(OpenLogTest, EveryFileKindOfTheMenuAsksForItsFile) {
   // The kinds read from a file, those whose logs are picked inside it included:
-  // none says "not available yet", each asks for its file, a cancel reads nothing.
+  // each asks for its file, a cancel reads nothing and frees the toolbar.
   const int64_t types[] = {LogType_Adif,    LogType_Adx,         LogType_AcLog,     LogType_AirlinkExpress,
                            LogType_BkLog,   LogType_CheckLogMdb, LogType_Digipan,   LogType_DxKeeper,
                            LogType_DxBase,  LogType_Hamlog32,    LogType_HamOffice, LogType_HrdMdb,
@@ -159,13 +206,13 @@ TEST_F(OpenLogTest, EveryFileKindOfTheMenuAsksForItsFile) {
                            LogType_MixwMdb, LogType_Mixw4,       LogType_Swisslog,  LogType_Kx0qlbLog,
                            LogType_VqLog,   LogType_HrdSql};
   for (int64_t type : types) {
-    g_busy.clear();
+    IBG_DisableItem(ProgramState->hTb, -2, 1);
     OpenLog(static_cast<int>(type));
     const auto asked = Requester_Asked();
     ASSERT_EQ(asked.size(), 1u) << type;
     EXPECT_EQ(asked[0].kind, "open") << type;
     EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Flag), "") << type;
-    EXPECT_EQ(g_busy, (std::vector<int>{1, 0})) << type;
+    EXPECT_TRUE(ToolbarFree()) << type;
   }
   EXPECT_FALSE(Worker_AnyAlive());
   EXPECT_EQ(CurrentLogSource->LogType, LogType_None);
@@ -182,6 +229,7 @@ TEST_F(OpenLogTest, LogHxLogsArePickedInsideTheFileAndRead) {
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
   EXPECT_EQ(GetWindowTitle(Window_LogList), "LogHX log");
   EXPECT_FALSE(Worker_IsAlive(Worker_Reader));  // nothing is read before the choice
+  EXPECT_TRUE(ToolbarBusy());
   for (int row = 0; row < CountGadgetItems(482); ++row)
     if (GetGadgetItemText(482, row, 0) == "Table2" || GetGadgetItemText(482, row, 0) == "Table1")
       SetGadgetItemState(482, row, ItemState_Checked);
@@ -193,7 +241,7 @@ TEST_F(OpenLogTest, LogHxLogsArePickedInsideTheFileAndRead) {
   EXPECT_EQ(s.Database, file);
   EXPECT_EQ(s.ProgramName, "LogHX");
   EXPECT_EQ(s.Table, "Table1|Table2");
-  EXPECT_EQ(g_busy, std::vector<int>{1});  // the toolbar stays busy while the reader runs
+  EXPECT_TRUE(ToolbarBusy());  // the toolbar stays busy while the reader runs
   // Tables that hold no contact columns read as an empty log, which the check then says.
   const std::vector<int> events = RunCheck();
   ASSERT_FALSE(events.empty());
@@ -214,16 +262,15 @@ TEST_F(OpenLogTest, HamOfficePickerEndingWithoutAChoiceReadsNothing) {
       {"logbook that cannot be read", Write("broken.db", "no database"), 2},
   };
   for (const Case& c : cases) {
-    g_busy.clear();
     Requester_PushAnswer(c.path);
     OpenLog(LogType_HamOffice);
-    Gui_PumpUntil([] { return IsWindow(Window_LogList) || g_busy.size() > 1; }, 10000);
+    Gui_PumpUntil([] { return IsWindow(Window_LogList) || ToolbarFree(); }, 10000);
     if (IsWindow(Window_LogList)) {
+      EXPECT_TRUE(ToolbarBusy()) << c.name;  // busy while the picker is open
       SetGadgetItemState(482, 0, ItemState_Checked);
       Gui_ClickForTests(484);
     }
-    EXPECT_TRUE(Gui_PumpUntil([] { return g_busy.size() > 1; })) << c.name;
-    EXPECT_EQ(g_busy, (std::vector<int>{1, 0})) << c.name;
+    EXPECT_TRUE(Gui_PumpUntil([] { return ToolbarFree(); })) << c.name;
     EXPECT_EQ(Requester_Asked().size(), c.questions) << c.name;
     EXPECT_FALSE(IsWindowDisabled(Window_Main)) << c.name;
     EXPECT_FALSE(Worker_IsAlive(Worker_Reader)) << c.name;
@@ -255,10 +302,10 @@ TEST_F(OpenLogTest, LogPickerClosedByTheWindowManagerEndsAsCancelled) {
     SCOPED_TRACE(c.file);
     const std::string file = (dir.root / c.file).string();
     if (!fs::exists(file)) fs::copy_file(accdb, file);
-    g_busy.clear();
     Requester_PushAnswer(file);
     OpenLog(c.type);
     ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
+    EXPECT_TRUE(ToolbarBusy());
     if (c.rows >= 0) {
       EXPECT_EQ(CountGadgetItems(482), c.rows);
     }
@@ -266,9 +313,8 @@ TEST_F(OpenLogTest, LogPickerClosedByTheWindowManagerEndsAsCancelled) {
     EXPECT_EQ(Gui_TransientParentForTests(Window_LogList), Window_Main);
     if (CountGadgetItems(482) > 0) SetGadgetItemState(482, 0, ItemState_Checked);
     Gui_CloseRequestForTests(Window_LogList);
-    EXPECT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_LogList) && g_busy.size() > 1; }, 10000));
+    EXPECT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_LogList) && ToolbarFree(); }, 10000));
     EXPECT_FALSE(IsWindowDisabled(Window_Main));
-    EXPECT_EQ(g_busy, (std::vector<int>{1, 0}));
     EXPECT_EQ(Requester_Asked().size(), 1u);  // the file requester alone
     EXPECT_FALSE(Worker_IsAlive(Worker_Reader));
     EXPECT_EQ(CurrentLogSource->LogType, LogType_None);
@@ -419,13 +465,12 @@ TEST_F(OpenLogTest, StandardLogWithoutAReaderStartsNothing) {
       {"type no menu kind names", 99, ""},
   };
   for (const Case& c : cases) {
-    g_busy.clear();
+    IBG_DisableItem(ProgramState->hTb, -2, 1);
     StatusBarText(StatusBar_Main, StatusField_Flag, "");
     UserData->logprogramid = c.type;
     UserData->PrefDB = "x.log";
     OpenLog(0);  // with no standard log yet the requester is cancelled (no answer)
-    EXPECT_EQ(g_busy.front(), 1) << c.name;
-    EXPECT_EQ(g_busy.back(), 0) << c.name;
+    EXPECT_TRUE(ToolbarFree()) << c.name;
     EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Flag), c.status) << c.name;
     EXPECT_FALSE(Worker_AnyAlive()) << c.name;
     EXPECT_EQ(CurrentLogSource->LogType, c.type) << c.name;
@@ -448,6 +493,7 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
       {"HRD file without a contact table", 11, "/logs/none.mdb", LogType_HrdMdb, "HRD", "", ""},
       {"MixW4", 18, "/multipan.db3", LogType_Mixw4, "MixW4", "tbl_logQSO", ""},
   };
+  IBG_DisableItem(ProgramState->hTb, -2, 1);
   for (const Case& c : cases) {
     ResetLogSource(*StandardLogSource);
     StandardLogSource->OperatingSeconds = 77;
@@ -468,7 +514,7 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
       EXPECT_EQ(asked[1].kind, "message") << c.name;
     }
   }
-  EXPECT_TRUE(g_busy.empty());
+  EXPECT_TRUE(ToolbarBusy());  // a choice leaves the toolbar alone
   // A picker cancelled, and a cancelled requester: nothing changes.
   Requester_PushFileAnswer("/CheckLog.mdb", 5);
   bool settled = false;
@@ -477,9 +523,10 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
   Gui_ClickForTests(484);
   ASSERT_TRUE(Gui_PumpUntil([&] { return settled; }));
   EXPECT_EQ(StandardLogSource->LogType, LogType_Mixw4);
+  EXPECT_TRUE(ToolbarBusy());  // so does a cancelled picker
   ChooseStandardLog();
   EXPECT_EQ(StandardLogSource->LogType, LogType_Mixw4);
-  EXPECT_EQ(g_busy, std::vector<int>{0});
+  EXPECT_TRUE(ToolbarFree());  // the cancelled requester frees the toolbar
 }
 
 TEST(LogSourceRecord, IsFilledAsAWhole) {

@@ -11,8 +11,8 @@
 #include "ui/LogSources.h"
 #include "ui/MysqlLogWindow.h"
 
-
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -20,19 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the toolbar showed each time the open road set its state.
-struct BusySnapshot {
-  int state;
-  std::vector<int> disabled;
-};
-std::vector<BusySnapshot> g_busySnapshots;
-UiTest* g_test = nullptr;
-
 struct OpenFromToolbarTest : UiTest {
   void SetUp() override {
     UiTest::SetUp();
-    g_test = this;
-    g_busySnapshots.clear();
     fs::create_directories(dir.root / "data");
     Paths->DataDir = (dir.root / "data").string() + "/";
     UserData->RazE = "DL9QXZ";
@@ -40,12 +30,6 @@ struct OpenFromToolbarTest : UiTest {
     UserData->checked[0] = 1;  // the online award check has run
     UserData->logprogramid = LogType_None;
     Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));
-    LogSource_Hooks.SetToolbarBusy = [](int state) {
-      const int result = SetToolbarBusy(state);
-      g_busySnapshots.push_back({state, g_test->DisabledButtons()});
-      return result;
-    };
-    LogSource_Hooks.CheckMyAwards = [] { return 0; };
     FilePictures();
     BuildMainWindow();
     Settle();
@@ -54,10 +38,9 @@ struct OpenFromToolbarTest : UiTest {
   void TearDown() override {
     Worker_StopAll();
     CloseCheckDatabase(true);
-    LogSource_Hooks = {};
-    MySqlLogWindow_OpenLog = nullptr;
+    g_checkHeld = false;
+    Shell_Services = DefaultShellServices();
     CloseWindow(Window_Main);
-    g_test = nullptr;
     UiTest::TearDown();
   }
 
@@ -94,8 +77,24 @@ const std::vector<int> kBusyWithTree = {0, 1, 2, 7, 8, 10, 13};
 TEST_F(OpenFromToolbarTest, OpenButtonChoosesTheStandardLogAndTheCheckRuns) {
   const std::string adif = WriteAdif("standard.adi", 30);
   Requester_PushFileAnswer(adif, 0);  // the ADIF filter
+  g_checkHeld = true;
+  Shell_Services.CheckLog = HeldCheckLog;
   ClickButton(Menu_OpenStandardLog);
-  const std::vector<int> events = TurnUntilChecked();
+  // Busy while the reader and the check run: the open buttons and those of the
+  // windows a check feeds, and export, whose results the reset forgot.
+  std::vector<int> events;  // the custom events of the read and the check
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!Worker_IsAlive(Worker_Evaluation) && std::chrono::steady_clock::now() < end) {
+    MainLoop_Turn(10);
+    if (CurrentEvent >= Event_LogLoaded && CurrentEvent <= Event_NoQsos) events.push_back(CurrentEvent);
+  }
+  ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
+  std::vector<int> checking = kBusyWithTree;
+  checking.insert(checking.begin() + 3, ToolbarButtonNumber(Menu_Export));
+  EXPECT_EQ(DisabledButtons(), checking);
+  g_checkHeld = false;
+  const std::vector<int> rest = TurnUntilChecked();
+  events.insert(events.end(), rest.begin(), rest.end());
 
   const auto asked = Requester_Asked();
   ASSERT_EQ(asked.size(), 1u);
@@ -106,10 +105,7 @@ TEST_F(OpenFromToolbarTest, OpenButtonChoosesTheStandardLogAndTheCheckRuns) {
   EXPECT_EQ(events.front(), Event_LogLoaded);
   EXPECT_TRUE(HasEvent(events, Event_CheckDone));
   EXPECT_EQ(ProgramState->ldbrows, 30);
-  // Busy while the reader and the check ran, every button back once the results are shown.
-  ASSERT_EQ(g_busySnapshots.size(), 1u);
-  EXPECT_EQ(g_busySnapshots[0].state, 1);
-  EXPECT_EQ(g_busySnapshots[0].disabled, kBusyWithTree);
+  // Every button back once the results are shown.
   EXPECT_EQ(DisabledButtons(), std::vector<int>{});
 }
 
@@ -199,7 +195,6 @@ TEST_F(OpenFromToolbarTest, MySqlLogIsChosenInItsWindowFromTheMenuReadAndChecked
   TC_NEED_MARIADB();
   testdb::MariaDbServer& server = testdb::TestMariaDb();
   server.Admin(MixwMySqlLogSql("mixwlog", {"DL1QXA", "F5QXB", "G4QXC", "OK1QXD"}));
-  MySqlLogWindow_OpenLog = OpenLog;  // as the app sets it
   CurrentLogSource->Server.clear();
 
   ChooseLogType(76);  // "MySQL-based Log"

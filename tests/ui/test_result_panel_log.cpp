@@ -23,7 +23,6 @@ namespace {
 // The sample log opened through the main window on the sample packs, checked to the result panel.
 struct SampleLogTest : UiTest {
   void TearDown() override {
-    LogSource_Hooks = {};
     if (ProgramState->ldb) CloseCheckDatabase(true);
     UiTest::TearDown();
   }
@@ -41,7 +40,6 @@ struct SampleLogTest : UiTest {
     EXPECT_TRUE(unread.empty());
     FilePictures();
     BuildMainWindow();
-    LogSource_Hooks.SetToolbarBusy = SetToolbarBusy;
     Requester_PushAnswer(log);
     OpenLog(LogType_Adif);
     bool shown = false;
