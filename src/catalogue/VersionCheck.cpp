@@ -7,6 +7,7 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "net/ServerDownloads.h"
+#include "profile/Profile.h"
 
 #include <algorithm>
 #include <charconv>
