@@ -16,22 +16,35 @@
 
 namespace {
 
-bool IsMark(std::string_view text, size_t p, char last) {
-  // "<EOR>" or "<EOH>" in any letter case; p is at "<".
-  return p + 5 <= text.size() && (text[p + 1] | 0x20) == 'e' && (text[p + 2] | 0x20) == 'o' &&
-         (text[p + 3] | 0x20) == last && text[p + 4] == '>';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The longest field opening read as one: far above any real one.
 constexpr size_t kOpeningMax = 128;
-// A declared length above this is not taken (the value ends where it starts):
-// no real value comes near it, and a record keeps no more of one.
-constexpr uint64_t kValueHold = 2 * kReaderFieldCap;
+// A value longer than this is kept in a record in the form the field reader
+// reads it to (KeptValue), not in the file's bytes: the frame keeps no more
+// than its cap of a value anyway.
+constexpr size_t kValueHold = 2 * kReaderFieldCap;
 
 // A character of a field name as an opening holds it: ADIF refuses
 // ",:<>{}" in a name; blanks are taken for text, not a name.
 bool OpeningNameChar(char c) {
   return c > ' ' && c < 0x7F && c != ',' && c != ':' && c != '<' && c != '>' && c != '{' && c != '}';
+}
+
+// The declared length that starts at i, read by its digits: blanks and a "+"
+// before them and blanks after them are passed over, as writers put them.
+// Where the text goes on after it; npos when there are no digits.
+size_t ReadLength(std::string_view text, size_t i, size_t last, uint64_t& length) {
+  while (i < last && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < last && text[i] == '+') ++i;
+  const size_t digits = i;
+  length = 0;
+  // More digits than any text can hold mean "past the end".
+  for (; i < last && text[i] >= '0' && text[i] <= '9'; ++i)
+    if (length < (uint64_t{1} << 40)) length = length * 10 + static_cast<uint64_t>(text[i] - '0');
+  if (i == digits) return std::string_view::npos;
+  while (i < last && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return i;
 }
 
 // A field opening as ADIF writes it, "<" name ":" length [":" type] ">", at p
@@ -42,11 +55,8 @@ bool ParseOpening(std::string_view text, size_t p, size_t& valueAt, uint64_t& le
   size_t i = p + 1;
   while (i < last && OpeningNameChar(text[i])) ++i;
   if (i == p + 1 || i >= last || text[i] != ':') return false;
-  const size_t digits = ++i;
-  length = 0;
-  for (; i < last && text[i] >= '0' && text[i] <= '9'; ++i)
-    if (length < (uint64_t{1} << 40)) length = length * 10 + static_cast<uint64_t>(text[i] - '0');
-  if (i == digits || i >= last) return false;
+  i = ReadLength(text, i + 1, last, length);
+  if (i >= last) return false;  // no digits, or no end
   if (text[i] == ':')
     while (++i < last && ((text[i] | 0x20) >= 'a' && (text[i] | 0x20) <= 'z')) {
     }
@@ -55,46 +65,127 @@ bool ParseOpening(std::string_view text, size_t p, size_t& valueAt, uint64_t& le
   return true;
 }
 
-bool IsMarkup(std::string_view text, size_t p) {
+// The length of the mark at p ("<EOR>" for which 'r', "<EOH>" for 'h'), in
+// any letter case, also written as a field of length 0 ("<EOR:0>"); 0 when
+// there is none.
+size_t MarkLength(std::string_view text, size_t p, char which) {
+  if (p + 4 >= text.size() || (text[p + 1] | 0x20) != 'e' || (text[p + 2] | 0x20) != 'o' || (text[p + 3] | 0x20) != which)
+    return 0;
+  if (text[p + 4] == '>') return 5;
   size_t valueAt;
   uint64_t length;
-  return IsMark(text, p, 'r') || IsMark(text, p, 'h') || ParseOpening(text, p, valueAt, length);
+  return text[p + 4] == ':' && ParseOpening(text, p, valueAt, length) && length == 0 ? valueAt - p : 0;
 }
 
-// How many bytes more a writer may have counted for part than the file
+// The length of the mark or field opening at p; 0 for any other text.
+size_t MarkupLength(std::string_view text, size_t p) {
+  size_t valueAt;
+  uint64_t length;
+  if (const size_t n = MarkLength(text, p, 'r') + MarkLength(text, p, 'h')) return n;
+  return ParseOpening(text, p, valueAt, length) ? valueAt - p : 0;
+}
+
+bool IsMarkup(std::string_view text, size_t p) { return MarkupLength(text, p) > 0; }
+
+// How many bytes more a writer may have counted for a value than the file
 // holds: a line break written as one byte but counted as two, and, in text
 // that is no UTF-8, a Windows-1252 character counted in the bytes of UTF-8.
-void AddCountingSlack(std::string_view part, size_t& lineBreaks, size_t& growth, bool& utf8) {
-  bool ascii = true;
-  for (size_t i = 0; i < part.size(); ++i) {
-    const char c = part[i];
-    if (c == '\r' && i + 1 < part.size() && part[i + 1] == '\n') ++i;
-    else if (c == '\r' || c == '\n') ++lineBreaks;
-    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+// Taken part by part; parts must not cut a CR LF or a UTF-8 character.
+struct CountingSlack {
+  size_t lineBreaks = 0, growth = 0;
+  bool utf8 = true;
+  void Add(std::string_view part) {
+    bool ascii = true;
+    for (size_t i = 0; i < part.size(); ++i) {
+      const char c = part[i];
+      if (c == '\r' && i + 1 < part.size() && part[i + 1] == '\n') ++i;
+      else if (c == '\r' || c == '\n') ++lineBreaks;
+      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    if (ascii) return;
+    growth += FromWindows1252(part).size() - part.size();
+    utf8 = utf8 && IsUtf8Text(part);
   }
-  if (ascii) return;
-  growth += FromWindows1252(part).size() - part.size();
-  utf8 = utf8 && IsUtf8Text(part);
+  size_t Bytes() const { return lineBreaks + (utf8 ? 0 : growth); }
+};
+
+// What a text that ends at its "<" at p would have begun had it gone on
+// (it holds no ">" after p): an end mark, a header mark, a field opening
+// (cut after its name's colon), a name alone, or nothing that markup begins with.
+enum class CutMarkup { None, EndOfRecord, EndOfHeader, Opening, Name };
+
+CutMarkup CutMarkupAt(std::string_view text, size_t p) {
+  if (text.size() - p >= kOpeningMax || text.find('>', p) != std::string_view::npos) return CutMarkup::None;
+  size_t i = p + 1;
+  while (i < text.size() && OpeningNameChar(text[i])) ++i;
+  std::string name(text.substr(p + 1, i - p - 1));
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  const bool eor = std::string_view("EOR").starts_with(name), eoh = name == "EOH";
+  if (i == text.size()) return eor ? CutMarkup::EndOfRecord : eoh ? CutMarkup::EndOfHeader : CutMarkup::Name;
+  if (text[i] != ':') return CutMarkup::None;
+  for (size_t j = i + 1; j < text.size(); ++j) {
+    const char c = text[j];
+    const bool lengthOrType = c == ' ' || c == '\t' || c == '+' || c == ':' || (c >= '0' && c <= '9') ||
+                              ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+    if (!lengthOrType) return CutMarkup::None;
+  }
+  return name == "EOR" ? CutMarkup::EndOfRecord : eoh ? CutMarkup::EndOfHeader : CutMarkup::Opening;
 }
 
-// Where the text after the value at valueAt of the declared length goes on.
-// Text inside the length is the value's, markup too. Writers count a value's
-// line breaks and non-ASCII characters differently: markup that lies inside
-// the length by no more than such a difference ends the value where it
-// starts, as the writer meant. A length past the end of text or above
-// kValueHold is not taken: the value ends where it starts, and markup in it
-// is read as such.
-size_t ValueEnd(std::string_view text, size_t valueAt, uint64_t length) {
-  if (length > kValueHold || length > text.size() - valueAt) return valueAt;
+// Markup, whole or cut by the end of the text, that a value may end at.
+bool CutsMarkup(std::string_view text, size_t p) {
+  const CutMarkup c = CutMarkupAt(text, p);
+  return c != CutMarkup::None && c != CutMarkup::Name;
+}
+
+struct ValueEnd {
+  size_t at;     // where the value ends
+  bool pastEnd;  // its length runs past the end of text: it holds nothing
+};
+
+// Where the value at valueAt of the declared length ends. Text inside the
+// length is the value's, markup too, but for a length that is evidently off:
+// - Writers count a value's line breaks and non-ASCII characters otherwise:
+//   markup that lies inside the length by no more than such a difference
+//   ends the value where it starts, as the writer meant.
+// - A length that ends inside markup (the text right after it is no blank,
+//   no "<" and not the end, and a mark or a field begun in the last 128
+//   bytes of the value reaches past its end, by its opening or by its own
+//   length) is too long: the value ends where that markup begins. No value
+//   holds a piece of a tag, and "<MODE:3>CW<EOR>" ends its record. When text is all that is left of a file (fileEnds), markup that
+//   the file's end cuts counts too, and so does the file's end after it.
+// A length past the end of text holds nothing: the value ends where it
+// starts, and markup after the opening is read as such.
+// The "<" in text[from, end) at which a value that its length ends at end
+// ends instead, because end lies inside markup begun there (ValueEndAt); npos
+// when there is none.
+size_t StraddledAt(std::string_view text, size_t from, size_t end, bool fileEnds) {
+  const bool glued = end < text.size() ? !IsBlank(text[end]) && text[end] != '<' : fileEnds;
+  if (end <= from || !glued) return std::string_view::npos;
+  // A tag holds no "<" after its first byte: only the last "<" is looked at.
+  const size_t q = text.substr(0, end).rfind('<');
+  if (q == std::string_view::npos || q < from || end - q >= kOpeningMax) return std::string_view::npos;
+  size_t valueAt;
+  uint64_t length;
+  const bool opening = ParseOpening(text, q, valueAt, length);
+  const bool reaches = q + MarkupLength(text, q) > end || (opening && length > end - std::min(end, valueAt)) ||
+                       (fileEnds && CutsMarkup(text, q));
+  return reaches ? q : std::string_view::npos;
+}
+
+ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, bool fileEnds = false) {
+  if (length > text.size() - valueAt) return {valueAt, true};
   const size_t end = valueAt + static_cast<size_t>(length);
-  size_t lineBreaks = 0, growth = 0, from = valueAt;
-  bool utf8 = true;
+  CountingSlack slack;
+  size_t from = valueAt;
   for (size_t q = text.find('<', valueAt); q < end; q = text.find('<', q + 1)) {
-    AddCountingSlack(text.substr(from, q - from), lineBreaks, growth, utf8);
+    slack.Add(text.substr(from, q - from));
     from = q;
-    if (end - q <= lineBreaks + (utf8 ? 0 : growth) && IsMarkup(text, q)) return q;
+    if (end - q <= slack.Bytes() && IsMarkup(text, q)) return {q, false};
   }
-  return end;
+  const size_t q = StraddledAt(text, valueAt, end, fileEnds);
+  return {q != std::string_view::npos ? q : end, false};
 }
 
 // Where the search for markup goes on after the "<" at p: past the value of
@@ -102,7 +193,49 @@ size_t ValueEnd(std::string_view text, size_t valueAt, uint64_t length) {
 size_t AfterMarkupAt(std::string_view text, size_t p) {
   size_t valueAt;
   uint64_t length;
-  return ParseOpening(text, p, valueAt, length) ? ValueEnd(text, valueAt, length) : p + 1;
+  if (!ParseOpening(text, p, valueAt, length)) return p + 1;
+  const ValueEnd v = ValueEndAt(text, valueAt, length);
+  return v.pastEnd ? valueAt : v.at;
+}
+
+// The first markup at or after from; the end of text when there is none.
+size_t NextMarkupAt(std::string_view text, size_t from) {
+  for (size_t q = text.find('<', from); q != std::string_view::npos; q = text.find('<', q + 1))
+    if (IsMarkup(text, q)) return q;
+  return text.size();
+}
+
+// A value's bytes as the frame takes them: blanks and line breaks trimmed,
+// cut a few bytes past the frame's cap (at a character, so that the frame
+// still sees it was longer and says so), decoded, line breaks as blanks.
+std::string AdifValueText(std::string_view v) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\r' || v.front() == '\n')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
+  if (v.size() > kReaderFieldCap + 4) {
+    size_t cut = kReaderFieldCap + 4;
+    while (cut > kReaderFieldCap && (static_cast<unsigned char>(v[cut]) & 0xC0) == 0x80) --cut;
+    v = v.substr(0, cut);
+  }
+  std::string out = DecodeLogText(v);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
+// The field, as a record keeps one whose value is too long to hold: the
+// value's text as the frame takes it (UTF-8 without line breaks, so that no
+// writer's count is allowed for when it is read again) with its exact length
+// and a blank after it. value holds the value or, when more, its first bytes
+// from its first non-blank one, with more than blanks after them. A text over
+// the cap gets a "." that keeps it over the cap when it is trimmed again; the
+// frame cuts it before that.
+std::string KeptValue(std::string_view name, std::string_view value, bool more) {
+  std::string text = AdifValueText(more ? std::string(value) + "." : std::string(value));
+  if (text.size() > kReaderFieldCap) text += '.';
+  std::string out;
+  out.reserve(name.size() + text.size() + 24);
+  out.append("<").append(name).append(":").append(std::to_string(text.size())).append(">").append(text).append(" ");
+  return out;
 }
 
 }  // namespace
@@ -115,17 +248,33 @@ namespace {
 // far above any real field and record, far below a file that fills memory.
 constexpr size_t kStretchKeep = 2 * kReaderFieldCap + 256;
 constexpr size_t kRecordKeep = size_t{32} << 20;
+// A value up to this long is held whole in the buffer while its end is found;
+// a longer one is passed through the stream (PassLongValue).
+constexpr uint64_t kValueHeldMax = uint64_t{4} << 20;
 
-// Appends part to out as a stretch of a record or line keeps it: a stretch
-// (from one separator to the next) is kept to kStretchKeep bytes, the whole
-// to kRecordKeep. Values are cut to the frame's cap later anyway; this keeps
-// a value of gigabytes from being held whole while the fields stay found.
+// Appends part to out as a stretch of a line or of the text between a
+// record's fields keeps it: a stretch (from one separator to the next) is
+// kept to kStretchKeep bytes, the whole to kRecordKeep. A line's fields are
+// cut to the frame's cap later anyway; this keeps a field of gigabytes from
+// being held whole while the others stay found.
 void KeepPart(std::string* out, size_t& run, std::string_view part) {
   if (!out) return;
   size_t n = run < kStretchKeep ? std::min(part.size(), kStretchKeep - run) : 0;
   n = std::min(n, kRecordKeep - std::min(kRecordKeep, out->size()));
   out->append(part.data(), n);
   run += part.size();
+}
+
+// Appends a field to the record whole. One that no longer fits in
+// kRecordKeep is not kept, nor is anything after it (keep becomes null): a
+// record never holds half a field.
+void KeepField(std::string*& keep, std::string_view field) {
+  if (!keep) return;
+  if (keep->size() + field.size() > kRecordKeep) {
+    keep = nullptr;
+    return;
+  }
+  keep->append(field);
 }
 
 // Tops up the text not yet split to at least want bytes; false at the end of the text.
@@ -140,53 +289,206 @@ bool Refill(LogSplit& s, size_t want) {
   return !s.buf.empty();
 }
 
+// Where a piece of a value may end so that the next piece begins no CR LF
+// and no UTF-8 character that this one began: at to, or a few bytes before.
+size_t SafePieceEnd(std::string_view text, size_t from, size_t to) {
+  if (to > from && text[to - 1] == '\r') --to;
+  size_t lead = to;
+  while (lead > from && to - lead < 4 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead > from && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0xC0) {
+    const auto c = static_cast<unsigned char>(text[lead - 1]);
+    const size_t needs = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    if (to - (lead - 1) < needs) return lead - 1;
+  }
+  return to;
+}
+
+// What a record keeps of a value too long to hold: its first kStretchKeep
+// bytes from its first non-blank one, and whether text other than blanks
+// follows them.
+struct LongValueHead {
+  std::string bytes;
+  bool more = false;
+};
+
+// Passes the value at valueAt, too long to hold, through the stream by its
+// declared length, holding a piece of the file and what the record keeps of
+// it (head, when not null). Its end is the one ValueEndAt finds in a held
+// value: the writer's counting allowed for, and the markup its length may
+// end inside. On return s.at is where the text goes on; false when the text
+// ends before the value does.
+bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, LongValueHead* head) {
+  CountingSlack slack;
+  size_t pos = valueAt, from = valueAt;  // from: the first byte of the value still in the buffer
+  uint64_t passed = 0;                   // bytes of the value before pos
+  uint64_t moreAt = UINT64_MAX;          // the first non-blank byte after the head's, as an offset in the value
+  bool begun = false;
+  // Another piece, keeping kOpeningMax bytes of the value before pos for the look back from its end.
+  auto readMore = [&] {
+    const size_t drop = pos - std::min(pos - from, kOpeningMax);
+    s.buf.erase(0, drop);
+    pos -= drop;
+    from -= std::min(from, drop);
+    if (LogTextStream_Read(s.text, s.piece)) {
+      s.buf += s.piece;
+      return true;
+    }
+    s.ended = true;
+    return false;
+  };
+  auto take = [&](size_t to, bool count) {
+    const std::string_view part(s.buf.data() + pos, to - pos);
+    if (count) slack.Add(part);
+    if (head && moreAt == UINT64_MAX)
+      for (size_t i = 0; i < part.size(); ++i) {
+        const char c = part[i];
+        begun = begun || !IsBlank(c);
+        if (!begun) continue;
+        if (head->bytes.size() < kStretchKeep) head->bytes += c;
+        else if (!IsBlank(c)) {
+          moreAt = passed + i;
+          break;
+        }
+      }
+    passed += part.size();
+    pos = to;
+  };
+  auto finish = [&](size_t at) {
+    if (head) head->more = moreAt < passed - (pos - at);
+    s.at = at;
+    return true;
+  };
+  while (passed < length) {
+    if (pos == s.buf.size() && !readMore()) {
+      s.at = pos;
+      return false;
+    }
+    const size_t stop = pos + static_cast<size_t>(std::min<uint64_t>(length - passed, s.buf.size() - pos));
+    const size_t q = s.buf.find('<', pos);
+    if (q < stop) {
+      take(q, true);
+      if (pos + kOpeningMax > s.buf.size() && !s.ended) {
+        readMore();
+        continue;
+      }
+      if (length - passed <= slack.Bytes() && IsMarkup(s.buf, pos)) return finish(pos);
+      take(pos + 1, false);
+      continue;
+    }
+    size_t to = stop;
+    if (to == s.buf.size() && passed + (to - pos) < length) {
+      to = SafePieceEnd(s.buf, pos, to);
+      if (to == pos) {
+        if (!readMore()) take(stop, true);
+        continue;
+      }
+    }
+    take(to, true);
+  }
+  while (s.buf.size() - pos < kOpeningMax && !s.ended) readMore();
+  const size_t q = StraddledAt(s.buf, from, pos, s.ended);
+  return finish(q != std::string_view::npos ? q : pos);
+}
+
+// The end of the text came inside a record. It is a record when it holds a
+// field; the file is cut (s.cut) when it ends inside a value or a field's
+// opening (cutTag).
+bool RecordAtEndOfText(LogSplit& s, bool fields, bool pastEnd, bool cutTag) {
+  if (cutTag || (fields && pastEnd)) {
+    s.cut = true;
+    return false;
+  }
+  return fields;
+}
+
+// A last line without its break is a line when it holds more than blanks
+// (and the end-of-file byte of old editors).
+bool HoldsText(std::string_view part) {
+  for (char c : part)
+    if (c != ' ' && c != '\t' && c != '\0' && c != '\x1A') return true;
+  return false;
+}
+
 }  // namespace
 
 bool NextAdifRecord(LogSplit& s, std::string* record) {
   if (record) record->clear();
+  std::string* keep = record;
   size_t run = 0;
+  bool fields = false;   // the record holds a field opening
+  bool pastEnd = false;  // and a length that ran past the end of the text
   for (;;) {
     // A mark is five bytes: keep them in one buffer.
-    if (!Refill(s, 5)) return false;  // text after the last "<EOR>" is no record
+    if (!Refill(s, 5)) return RecordAtEndOfText(s, fields, pastEnd, false);
     const size_t p = s.buf.find('<', s.at);
     if (p == std::string::npos) {
-      KeepPart(record, run, std::string_view(s.buf).substr(s.at));
+      KeepPart(keep, run, std::string_view(s.buf).substr(s.at));
       s.at = s.buf.size();
       continue;
     }
-    KeepPart(record, run, std::string_view(s.buf).substr(s.at, p - s.at));
+    KeepPart(keep, run, std::string_view(s.buf).substr(s.at, p - s.at));
     s.at = p;
-    // A mark or a field opening is read from one buffer, and so is a value up
-    // to kValueHold, which is kept whole.
+    // A mark or a field opening is read from one buffer.
     if (p + kOpeningMax > s.buf.size() && !s.ended) {
       Refill(s, kOpeningMax);
       continue;
     }
-    if (IsMark(s.buf, p, 'r')) {
-      s.at = p + 5;
+    if (const size_t n = MarkLength(s.buf, p, 'r')) {
+      s.at = p + n;
       return true;
     }
-    if (IsMark(s.buf, p, 'h')) {
+    if (const size_t n = MarkLength(s.buf, p, 'h')) {
       if (record) record->clear();
+      keep = record;
       run = 0;
-      s.at = p + 5;
+      fields = pastEnd = false;
+      s.at = p + n;
       continue;
     }
     size_t valueAt;
     uint64_t length;
-    if (ParseOpening(s.buf, p, valueAt, length) && length <= kValueHold) {
-      if (s.buf.size() - valueAt < length && !s.ended) {
-        Refill(s, valueAt - p + static_cast<size_t>(length));
+    if (ParseOpening(s.buf, p, valueAt, length)) {
+      run = 0;
+      fields = true;
+      auto name = [&] { return std::string(s.buf, p + 1, s.buf.find(':', p) - p - 1); };
+      // The value, and the markup its end may lie in, in one buffer, when the
+      // text can hold them: memory follows what the file holds, not what a
+      // length says. A value of megabytes passes through the stream.
+      const uint64_t want = valueAt - p + length + kOpeningMax;
+      if (s.buf.size() - p < want && !s.ended &&
+          length <= s.buf.size() - valueAt + std::min(LogTextStream_MostLeft(s.text), uint64_t{1} << 62)) {
+        if (length <= kValueHeldMax) {
+          Refill(s, static_cast<size_t>(want));
+          continue;
+        }
+        LongValueHead head;
+        const std::string opening = name();
+        if (!PassLongValue(s, valueAt, length, keep ? &head : nullptr)) pastEnd = true;
+        else if (keep) KeepField(keep, KeptValue(opening, head.bytes, head.more));
         continue;
       }
-      const size_t end = ValueEnd(s.buf, valueAt, length);
-      run = 0;
-      KeepPart(record, run, std::string_view(s.buf).substr(p, end - p));
-      s.at = end;
+      const ValueEnd v = ValueEndAt(s.buf, valueAt, length, s.ended);
+      pastEnd = pastEnd || v.pastEnd;
+      if (keep) {
+        if (v.at - valueAt > kValueHold) KeepField(keep, KeptValue(name(), std::string_view(s.buf).substr(valueAt, v.at - valueAt), false));
+        else KeepField(keep, std::string_view(s.buf).substr(p, v.at - p));
+      }
+      s.at = v.at;
       continue;
     }
+    if (s.ended) {
+      // The file ends inside markup: in its end mark (a record), in its
+      // header mark, or in a field's opening (cut).
+      const CutMarkup cut = CutMarkupAt(s.buf, p);
+      if (cut == CutMarkup::EndOfRecord || cut == CutMarkup::EndOfHeader || cut == CutMarkup::Opening ||
+          (cut == CutMarkup::Name && fields)) {
+        s.at = s.buf.size();
+        if (cut == CutMarkup::EndOfHeader) return false;
+        return RecordAtEndOfText(s, fields, false, cut != CutMarkup::EndOfRecord);
+      }
+    }
     run = 0;
-    KeepPart(record, run, "<");
+    KeepPart(keep, run, "<");
     s.at = p + 1;
   }
 }
@@ -194,9 +496,10 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
 bool NextLogLine(LogSplit& s, std::string* line) {
   if (line) line->clear();
   size_t run = 0;
-  bool zero = false;
+  bool zero = false, text = false;
   auto keep = [&](std::string_view part) {
     zero = zero || part.find('\0') != std::string_view::npos;
+    text = text || HoldsText(part);
     // Fields are cut at ";": each keeps its own stretch.
     for (size_t semi; (semi = part.find(';')) != std::string_view::npos; part.remove_prefix(semi + 1)) {
       KeepPart(line, run, part.substr(0, semi));
@@ -207,7 +510,11 @@ bool NextLogLine(LogSplit& s, std::string* line) {
   };
   for (;;) {
     // "\r\n" is one break: keep both bytes in one buffer.
-    if (!Refill(s, 2)) return false;  // text after the last line break is no line
+    if (!Refill(s, 2)) {
+      if (!text) return false;
+      s.zeroSeen = s.zeroSeen || zero;
+      return true;
+    }
     const char* from = s.buf.data() + s.at;
     const size_t n = s.buf.size() - s.at;
     size_t i = 0;
@@ -261,7 +568,7 @@ int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const
     LogSplit s;
     if (!LogSplit_Open(s, path)) return -1;
     SplitInto(s, mode, list);
-    return static_cast<int64_t>(list.size());
+    if (!s.cut) return static_cast<int64_t>(list.size());
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
@@ -271,13 +578,13 @@ int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const
 
 namespace {
 
-// The value of the field whose tag (tagLength bytes, ending in ":") starts at pos.
+// The value of the field whose tag (tagLength bytes, ending in ":") starts at
+// pos. A well-formed field ends where the record's markup scan goes on after
+// it (ValueEndAt); one whose length runs past the record, at the next markup.
 std::string FieldValueAt(std::string_view record, size_t pos, size_t tagLength, bool qsoDate) {
   const size_t after = pos + tagLength;
-  // The declared length; more digits than any record can hold mean "the rest".
   uint64_t length = 0;
-  for (size_t i = after; i < record.size() && record[i] >= '0' && record[i] <= '9'; ++i)
-    if (length < (uint64_t{1} << 40)) length = length * 10 + static_cast<uint64_t>(record[i] - '0');
+  ReadLength(record, after, record.size(), length);
   size_t start = std::string_view::npos;
   if (qsoDate) {
     size_t colon = record.find(':', after);
@@ -290,6 +597,12 @@ std::string FieldValueAt(std::string_view record, size_t pos, size_t tagLength, 
   }
   if (length == 0 || start >= record.size()) return {};
   size_t end = start + static_cast<size_t>(std::min<uint64_t>(length, record.size() - start));
+  size_t valueAt;
+  uint64_t declared;
+  if (ParseOpening(record, pos, valueAt, declared) && valueAt == start) {
+    const ValueEnd v = ValueEndAt(record, valueAt, declared);
+    end = v.pastEnd ? NextMarkupAt(record, valueAt) : v.at;
+  }
   std::string_view v = record.substr(start, end - start);
   if (!IsUtf8Text(v)) {
     // A UTF-8 writer may have cut a character: take it whole when that makes the value valid.
@@ -298,19 +611,7 @@ std::string FieldValueAt(std::string_view record, size_t pos, size_t tagLength, 
       ++whole;
     if (whole != end && IsUtf8Text(record.substr(start, whole - start))) v = record.substr(start, whole - start);
   }
-  while (!v.empty() && (v.front() == ' ' || v.front() == '\r' || v.front() == '\n')) v.remove_prefix(1);
-  while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
-  // No more than the frame keeps (and a few bytes, so that it still sees the
-  // value was longer and says so), cut at a character.
-  if (v.size() > kReaderFieldCap + 4) {
-    size_t cut = kReaderFieldCap + 4;
-    while (cut > kReaderFieldCap && (static_cast<unsigned char>(v[cut]) & 0xC0) == 0x80) --cut;
-    v = v.substr(0, cut);
-  }
-  std::string out = DecodeLogText(v);
-  for (char& c : out)
-    if (c == '\r' || c == '\n') c = ' ';
-  return out;
+  return AdifValueText(v);
 }
 
 bool NameChar(char c) {
@@ -390,12 +691,17 @@ void ReadAdifLog(int64_t parameter) {
   LogReader reader;
   reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
   reader.textStream = &split.text;
-  reader.open = [&](std::string&) -> int64_t {
+  reader.open = [&](std::string& error) -> int64_t {
     if (!LogSplit_Open(split, "")) return -1;
     int64_t records = 0;
     while (NextAdifRecord(split, nullptr)) ++records;
-    if (records == 0) return 0;
     reader.textFileReads.push_back(split.text.fileRead);  // the count's pass
+    // A file cut inside its last record is not checked in part, as a cut ADX file is not.
+    if (split.cut) {
+      error = "The ADIF file " + reader.textFile + " cannot be read: it ends inside a record, cut short.";
+      return 0;
+    }
+    if (records == 0) return 0;
     return LogSplit_Open(split, "") ? records : -1;
   };
   // The field reads run one thread ahead of the pipeline.

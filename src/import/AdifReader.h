@@ -26,44 +26,57 @@ struct LogSplit {
   size_t at = 0;
   bool ended = false;
   bool zeroSeen = false;  // a line given out held a zero byte
+  bool cut = false;       // the text ended inside a record's value or a field's opening
 };
 // Opens the file at path (empty: CurrentLogSource->File) and posts the reading
 // status text; false when it cannot be opened or is empty.
 bool LogSplit_Open(LogSplit& s, const std::string& path);
-// The next record in the file's own bytes: "<EOR>" in any letter case ends a
-// record, "<EOH>" in any letter case discards the header read so far, text
-// after the last "<EOR>" is not taken. A field's value is taken by its
-// declared length and may hold markup of its own, which marks nothing (see
-// GetAdifField); a value over 128 KiB is read as if it had no length.
+// The next record in the file's own bytes: "<EOR>" in any letter case (or
+// "<EOR:0>") ends a record, "<EOH>" (or "<EOH:0>") discards the header read
+// so far. A field's value is taken by its declared length, whatever its size,
+// and may hold markup of its own, which marks nothing (see GetAdifField). A
+// value over 128 KiB is kept in the form the field reader reads it to, so that
+// it holds no more than the frame keeps; a field that no longer fits in the
+// record is left out with all after it, never kept in part. The text after
+// the last "<EOR>" is a record when it holds a field and nothing in it is cut
+// by the end of the file (its end mark may be: "<EO"); when the file ends
+// inside a value or a field's opening, s.cut is set and no record is given.
 // record null: only skips it. False at the end.
 bool NextAdifRecord(LogSplit& s, std::string* record);
-// The next line, its bytes undecoded: "\r\n", "\r" or "\n" ends a line, text
-// after the last line break is not taken. line null: only skips it. False at the end.
+// The next line, its bytes undecoded: "\r\n", "\r" or "\n" ends a line, and so
+// does the end of the text for a last line that holds more than blanks.
+// line null: only skips it. False at the end.
 bool NextLogLine(LogSplit& s, std::string* line);
 
 // Reads the file and appends its elements to list: mode "ADIF" one per
 // record in the file's own bytes (line breaks become blanks), mode "LOG" one
 // per text line, decoded to UTF-8, each as LogSplit keeps it. Returns the
-// number of elements in list, or -1 when the file cannot be read, is empty or
-// does not fit in memory (list unchanged).
+// number of elements in list, or -1 when the file cannot be read, is empty,
+// is cut inside a record (LogSplit::cut) or does not fit in memory (list unchanged).
 int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const std::string& path);
 
 // The loader's work on bytes already in memory. Returns the number of elements in list.
 int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<std::string>& list);
 
 // The value of the field tag ("<CALL:") in record as UTF-8: the declared
-// length counts bytes of the record (a UTF-8 character is never cut), any type
+// length counts bytes of the record (a UTF-8 character is never cut) and is
+// read by its digits (blanks and a "+" before them are passed over), any type
 // indicator is skipped, line breaks become blanks, blanks are trimmed, and a
 // value longer than the frame's cap is cut a few bytes past it (at a
-// character) before it is decoded. "" when the tag is absent or malformed. The search is exact: callers upper-case
-// record and tag for a case-blind search.
+// character) before it is decoded. "" when the tag is absent or malformed.
+// The search is exact: callers upper-case record and tag for a case-blind search.
 // The tag is found at the first "<" outside a field's value: text inside a
-// value's declared length is the value's. Writers count a value's non-ASCII
-// characters or line breaks otherwise (characters for bytes, a line break as
-// two bytes, Windows-1252 text in the bytes of UTF-8): markup that lies
-// inside the length by no more than that difference ends the value where it
-// starts, as it was meant. A length past the record's end, or above 128 KiB,
-// holds nothing: markup after the field's opening is read as such.
+// value's declared length is the value's. A length that is evidently off ends
+// the value earlier:
+// - Writers count a value's non-ASCII characters or line breaks otherwise
+//   (characters for bytes, a line break as two bytes, Windows-1252 text in the
+//   bytes of UTF-8): markup that lies inside the length by no more than that
+//   difference ends the value where it starts, as it was meant.
+// - A length that ends inside markup (the text right after it is no blank, no
+//   "<" and not the end, and a tag begun in the value reaches past its end)
+//   ends the value where that tag begins: "<MODE:3>CW<NAME:3>BOB" is CW and BOB.
+// A length past the record's end holds nothing: markup after the field's
+// opening is read as such, and the value ends at the first of it.
 std::string GetAdifField(std::string_view record, std::string_view tag);
 
 // Upper case for ASCII and the Latin-1 letters of UTF-8 text.

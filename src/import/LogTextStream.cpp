@@ -102,6 +102,18 @@ LogFileHandle::~LogFileHandle() {
   if (fd >= 0) ::close(fd);
 }
 
+uint64_t LogTextStream_MostLeft(const LogTextStream& s) {
+  uint64_t raw = s.carry.size() + s.memory.size();
+  if (s.file.fd >= 0) {
+    struct stat st;
+    // Of a pipe or device nothing can be told.
+    if (fstat(s.file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return UINT64_MAX;
+    if (st.st_size > s.fileRead.bytes) raw += static_cast<uint64_t>(st.st_size - s.fileRead.bytes);
+  }
+  // A UTF-16 unit of two bytes is at most three bytes of UTF-8.
+  return s.utf16 ? raw / 2 * 3 + 3 : raw;
+}
+
 LogFileStamp LogTextStream_Stamp(const LogTextStream& s) {
   struct stat st;
   return s.file.fd >= 0 && fstat(s.file.fd, &st) == 0 ? StampOf(st) : LogFileStamp{};

@@ -67,6 +67,10 @@ bool LogTextStream_Open(LogTextStream& s, const std::string& path);
 void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes);
 // The next piece of text; false at the end.
 bool LogTextStream_Read(LogTextStream& s, std::string& piece);
+// At most how many bytes of text the stream can still give: what is left of
+// its source as it stands now (a UTF-16 source's units as UTF-8). A reader
+// that must see a stretch of text whole asks this before it waits for more.
+uint64_t LogTextStream_MostLeft(const LogTextStream& s);
 // The stamp of the file the stream reads, as it stands now; not known when
 // the stream reads memory or nothing.
 LogFileStamp LogTextStream_Stamp(const LogTextStream& s);

@@ -53,10 +53,30 @@ TEST(GetAdifField, ReadsValuesByTagAndLength) {
       {"<NAME:6>J\xC3\xBCrgen<CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
       {"<NOTES:7>a\nb\nc\n<CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
       {"<NAME:7>J\xFCrgen<CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
-      {"<NAME:7>J\xFCrgen<CALL:6>DL2BBB", "<NAME:", "J\xC3\xBCrgen<"},
-      // Off by more than that: the markup is the value's.
-      {"<NAME:8>J\xFCrgen<CALL:6>DL2BBB", "<CALL:", ""},
-      {"<NAME:7>J\xC3\xBCrge<CALL:6>DL2BBB", "<CALL:", ""},
+      {"<NAME:7>J\xFCrgen<CALL:6>DL2BBB", "<NAME:", "J\xC3\xBCrgen"},
+      // A length that ends inside markup (text glued to its end, and a tag
+      // or field begun in the value reaching past it) ends where that begins.
+      {"<MODE:3>CW<EOR>", "<MODE:", "CW"},
+      {"<MODE:3>CW<NAME:3>BOB", "<MODE:", "CW"},
+      {"<MODE:3>CW<NAME:3>BOB", "<NAME:", "BOB"},
+      {"<MODE:6>CW<NAME:3>BOB", "<NAME:", "BOB"},      // into the tag's name
+      {"<MODE:10>CW<NAME:3>BOB", "<NAME:", "BOB"},     // to the end of the tag
+      {"<MODE:12>CW<NAME:3>BOB<X:1>y", "<NAME:", "BOB"},  // into the field's value
+      {"<QTH:9>N\xDCrnberg<MODE:3>FT8", "<QTH:", "N\xC3\x9Crnberg"},
+      {"<QTH:9>N\xDCrnberg<MODE:3>FT8", "<MODE:", "FT8"},
+      {"<NAME:8>J\xFCrgen<CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
+      {"<NAME:7>J\xC3\xBCrge<CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
+      // Followed by a blank, a "<" or the end, the length is taken: the markup is the value's.
+      {"<NAME:20>J\xFCrgen<CALL:6>DL2BBB <X:1>y", "<CALL:", ""},
+      {"<NAME:20>J\xFCrgen<CALL:6>DL2BBB<X:1>y", "<CALL:", ""},
+      {"<NOTES:10>see <X:1>y", "<NOTES:", "see <X:1>y"},
+      // A length written with a sign or blanks is read by its digits.
+      {"<CALL:+6>DL2BBB", "<CALL:", "DL2BBB"},
+      {"<CALL: 6>DL2BBB", "<CALL:", "DL2BBB"},
+      {"<CALL: +6 :S>DL2BBB<X:1>y", "<CALL:", "DL2BBB"},
+      {"<NAME:-4>Hans", "<NAME:", ""},
+      // A length past the record holds nothing: the value ends at the next markup.
+      {"<NAME:40>Hans <CALL:6>DL2BBB", "<NAME:", "Hans"},
   };
   for (const Case& c : cases) EXPECT_EQ(GetAdifField(c.record, c.tag), c.want) << c.record << " " << c.tag;
 }
@@ -102,9 +122,13 @@ TEST_F(LoaderTest, SplitsRecordsAndLines) {
       {"no header", "<CALL:1>A<EOR><CALL:1>B<EOR>", "ADIF", {"<CALL:1>A", "<CALL:1>B"}},
       {"marks in any letter case", "hdr <Eoh><CALL:1>A<Eor><CALL:1>B<eOR>", "ADIF", {"<CALL:1>A", "<CALL:1>B"}},
       {"line breaks become blanks", "<NAME:9>Hans\r\nMaxi<EOR>", "ADIF", {"<NAME:9>Hans  Maxi"}},
-      {"no end mark", "<CALL:1>A <CALL:1>B", "ADIF", {}},
+      {"no end mark", "<CALL:1>A <CALL:1>B", "ADIF", {"<CALL:1>A <CALL:1>B"}},
+      {"end marks written as fields", "<CALL:1>A<EOR:0><CALL:1>B<eor:0>", "ADIF", {"<CALL:1>A", "<CALL:1>B"}},
+      {"a length running into the end mark", "<MODE:3>CW<EOR><MODE:2>CW<EOR>", "ADIF", {"<MODE:3>CW", "<MODE:2>CW"}},
+      {"a trailer of no field", "<CALL:1>A<EOR>\n<APP_LoTW_EOF>\n", "ADIF", {"<CALL:1>A"}},
       {"text log ending in a break", "one\r\n\r\nthree\r\n", "LOG", {"one", "", "three"}},
-      {"text log without final break", "one\r\n\r\nthree", "LOG", {"one", ""}},
+      {"text log without final break", "one\r\n\r\nthree", "LOG", {"one", "", "three"}},
+      {"text log ending in blanks", "one\r\n  \x1A", "LOG", {"one"}},
       {"UTF-8 mark", "\xEF\xBB\xBF<CALL:1>A<EOR>", "ADIF", {"<CALL:1>A"}},
       {"UTF-16 LE", std::string("\xFF\xFE<\0A\0<\0E\0O\0R\0>\0", 16), "ADIF", {"<A"}},
       {"UTF-16 BE", std::string("\xFE\xFF\0<\0A\0<\0E\0O\0R\0>", 16), "ADIF", {"<A"}},
@@ -127,9 +151,8 @@ TEST_F(LoaderTest, SplitsRecordsAndLines) {
 }
 
 // The file is read in pieces of a megabyte: a value that holds a mark is the
-// value's also where a piece ends inside it or inside its field's opening,
-// and a value too long to be held (above twice the frame's cap) holds no mark.
-TEST_F(LoaderTest, ValuesHoldMarksAcrossPiecesAndNoneWhenTooLong) {
+// value's also where a piece ends inside it or inside its field's opening.
+TEST_F(LoaderTest, ValuesHoldMarksAcrossPieces) {
   const std::string filler = "<CALL:1>A<EOR>";
   const std::string record = "<COMMENT:20>abcdefghij<EOR>klmno<NAME:1>Z";
   for (const size_t cut : {size_t{3}, size_t{14}, size_t{25}}) {
@@ -142,10 +165,26 @@ TEST_F(LoaderTest, ValuesHoldMarksAcrossPiecesAndNoneWhenTooLong) {
     ASSERT_EQ(LoadLogFile(list, "ADIF", Write("pieces.adi", log)), static_cast<int64_t>(fillers + 1));
     EXPECT_EQ(list.back().substr(list.back().find('<')), record);
   }
-  const std::string huge(300000, 'c');
-  std::vector<std::string> list;
-  const std::string log = "<COMMENT:" + std::to_string(huge.size() + 11) + ">x<EOR><NAME:1>Z" + huge + "<EOR>";
-  EXPECT_EQ(LoadLogFile(list, "ADIF", Write("long.adi", log)), 2);
+}
+
+// A value of any length is read by its length, its marks the value's: one
+// held whole (up to a few megabytes) and one passed through the stream alike.
+// The record keeps of it what the frame keeps (its cap and the sign that it
+// was longer), so a record stays small and reads back the same.
+TEST_F(LoaderTest, LongValuesHoldMarksAndTheRecordKeepsWhatTheFrameKeeps) {
+  for (const size_t size : {size_t{300000}, size_t{5} << 20}) {
+    SCOPED_TRACE(size);
+    const std::string value = "x<EOR><CALL:6>ZZ9ZZZ<EOR>\n" + std::string(size, 'c') + " end";
+    const std::string log = "<COMMENT:" + std::to_string(value.size()) + ">" + value + "<CALL:6>DL1ABC<EOR><CALL:1>B<EOR>";
+    std::vector<std::string> list;
+    ASSERT_EQ(LoadLogFile(list, "ADIF", Write("long.adi", log)), 2);
+    EXPECT_EQ(GetAdifField(list[0], "<CALL:"), "DL1ABC");
+    EXPECT_LT(list[0].size(), kReaderFieldCap + 64);
+    const std::string comment = GetAdifField(list[0], "<COMMENT:");
+    EXPECT_GT(comment.size(), kReaderFieldCap);
+    EXPECT_EQ(comment.substr(0, kReaderFieldCap), value.substr(0, kReaderFieldCap).replace(25, 1, " "));
+    EXPECT_EQ(list[1], "<CALL:1>B");
+  }
 }
 
 TEST_F(LoaderTest, UnreadableFilesGiveMinusOneAndLeaveTheList) {
@@ -186,7 +225,7 @@ TEST_F(ImportTest, FailedOrEmptyReadsStoreTheTrueRowCount) {
       {"missing file", (root / "nothing.adi").string(), -1},
       {"empty file", Write("e.adi", ""), -1},
       {"header only", Write("h.adi", "hdr <EOH>\n"), 0},
-      {"no end of record", Write("n.adi", "<CALL:6>DL1QXA <MODE:3>PSK"), 0},
+      {"cut inside its value", Write("n.adi", "<CALL:6>DL1QXA <MODE:3>PS"), 0},
       {"all phone", Write("p.adi", Good("DL1QXA", "20240301", "1200", "20M", "SSB")), 1},
   };
   for (const Case& c : cases) {
@@ -264,7 +303,7 @@ TEST_F(ImportTest, LengthsCountedOtherwiseReadAsBefore) {
   EXPECT_EQ(r.stored, 3);
   EXPECT_EQ(Rows("select callsign, name, qth, qsodate from log order by id"),
             (std::vector<std::vector<std::string>>{{"DL1AAA", "J\xC3\x9CRGE", "M\xC3\x9CNCHE", "20240301"},
-                                                   {"DL2BBB", "M\xC3\x9CLLER<", "K\xC3\x96LN<", "20240301"},
+                                                   {"DL2BBB", "M\xC3\x9CLLER", "K\xC3\x96LN", "20240301"},
                                                    {"DL3CCC", "", "", "20240301"}}));
 }
 
@@ -344,6 +383,135 @@ TEST_F(ImportTest, ErrorNumbersRunOnAcrossLogsAndPerLogCountersRestart) {
   EXPECT_EQ(number(first[1][0]), number(first[0][0]) + 1);
   EXPECT_EQ(number(second[0][0]), number(first[1][0]) + 1);
   EXPECT_EQ(first[0][0].find("\r\n"), std::string::npos);  // the final line break is removed
+}
+
+
+// A length that runs into the markup after its value (one byte too long, as a
+// hand edit leaves it, or counted in the bytes of UTF-8 for a Windows-1252
+// file) ends the value where that markup begins: the next field and the next
+// record stay whole, and no value keeps a piece of a tag. A length written
+// with a sign or blanks is read by its digits.
+TEST_F(ImportTest, LengthsThatRunIntoMarkupEndWhereItBegins) {
+  const std::string when = "<QSO_DATE:8>20240302<TIME_ON:4>1200<BAND:3>20M";
+  struct Case {
+    const char* name;
+    std::string record;  // the second of three
+    std::vector<std::string> want;  // its call, mode, name and QTH
+  } const cases[] = {
+      {"one byte too long before the end mark", "<CALL:6>DL2BBB" + when + "<MODE:3>CW<EOR>\n", {"DL2BBB", "CW", "", ""}},
+      {"two bytes too long", "<CALL:6>DL2BBB" + when + "<MODE:4>CW<EOR>\n", {"DL2BBB", "CW", "", ""}},
+      {"into a lower-case end mark", "<CALL:6>DL2BBB" + when + "<MODE:3>CW<eor>", {"DL2BBB", "CW", "", ""}},
+      {"into an end mark written as a field", "<CALL:6>DL2BBB" + when + "<MODE:4>CW<EOR:0>", {"DL2BBB", "CW", "", ""}},
+      {"into the next tag", "<CALL:6>DL2BBB" + when + "<MODE:3>CW<NAME:3>BOB<EOR>\n", {"DL2BBB", "CW", "BOB", ""}},
+      {"to the end of the next tag", "<CALL:6>DL2BBB" + when + "<MODE:10>CW<NAME:3>BOB<EOR>\n", {"DL2BBB", "CW", "BOB", ""}},
+      {"into the next value", "<CALL:6>DL2BBB" + when + "<MODE:12>CW<NAME:3>BOB<EOR>\n", {"DL2BBB", "CW", "BOB", ""}},
+      {"Windows-1252 counted in UTF-8 bytes", "<CALL:6>DL2BBB" + when + "<QTH:9>N\xDCrnberg<MODE:3>FT8<EOR>\n",
+       {"DL2BBB", "FT8", "", "N\xC3\x9CRNBERG"}},
+      {"a length with a sign", "<CALL:+6>DL2BBB" + when + "<MODE:+2>CW<EOR>\n", {"DL2BBB", "CW", "", ""}},
+      {"a length after a blank", "<CALL: 6>DL2BBB" + when + "<MODE: 2>CW<EOR>\n", {"DL2BBB", "CW", "", ""}},
+      {"a length between blanks", "<CALL: +6 :S>DL2BBB" + when + "<MODE:2 >CW<EOR>\n", {"DL2BBB", "CW", "", ""}},
+  };
+  for (const Case& c : cases) {
+    for (const bool last : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (last ? ", the last record" : ""));
+      const std::string log = Good("DL1AAA") + (last ? Good("DL3CCC") + c.record : c.record + Good("DL3CCC"));
+      const ReadReport r = Read(Write("into.adi", log));
+      EXPECT_EQ(r.records, 3);
+      EXPECT_EQ(r.stored, 3);
+      const auto rows = Rows("select callsign, mode, name, qth from log order by callsign");
+      ASSERT_EQ(rows.size(), 3u);
+      EXPECT_EQ(rows[0][0], "DL1AAA");
+      EXPECT_EQ(rows[1], c.want);
+      EXPECT_EQ(rows[2][0], "DL3CCC");
+      EXPECT_EQ(Rows("select count(1) from log where instr(callsign || mode || name || qth || comment, '<') > 0")[0][0], "0");
+    }
+  }
+}
+
+// A value over 128 KiB (a pasted log in the notes) is read by its length as
+// a shorter one is: the markup it holds gives no contact and hides no field,
+// its length one too long or counting its line breaks as two bytes ends it as
+// it ends a short value, and it is stored cut to the frame's cap. The same
+// for a value of megabytes, which the reader passes through the stream.
+TEST_F(ImportTest, LongValuesAreReadByTheirLength) {
+  enum Off { Exact, OneTooLong, LineBreaksCountedTwice };
+  struct Case {
+    size_t size;
+    Off off;
+    int contacts;
+  } const cases[] = {
+      {200 << 10, Exact, 4}, {200 << 10, OneTooLong, 4}, {200 << 10, LineBreaksCountedTwice, 4},
+      {5 << 20, Exact, 2},   {5 << 20, OneTooLong, 2},   {5 << 20, LineBreaksCountedTwice, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes, off " + std::to_string(c.off));
+    std::string log = "pasted notes <EOH>\n";
+    for (int i = 0; i < c.contacts; ++i) {
+      std::string notes = "old log: " + Good("ZZ9ZZZ") + "<NOTES:3>abc\n";
+      if (c.off == LineBreaksCountedTwice) notes += std::string(30, '\n');
+      notes += std::string(c.size - notes.size(), 'n');
+      const size_t declared = notes.size() + (c.off == OneTooLong ? 1 : c.off == LineBreaksCountedTwice ? 30 : 0);
+      log += "<NOTES:" + std::to_string(declared) + ">" + notes + Good("DL" + std::to_string(i + 1) + "AAA");
+    }
+    const ReadReport r = Read(Write("notes.adi", log));
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.records, c.contacts);
+    EXPECT_EQ(r.stored, c.contacts);
+    EXPECT_EQ(r.capped, c.contacts);
+    const auto rows = Rows("select callsign, instr(error, 'field too long') > 0, instr(error, '>NOTES<') > 0 from log order by id");
+    ASSERT_EQ(rows.size(), static_cast<size_t>(c.contacts));
+    for (int i = 0; i < c.contacts; ++i)
+      EXPECT_EQ(rows[static_cast<size_t>(i)], (std::vector<std::string>{"DL" + std::to_string(i + 1) + "AAA", "1", "1"}));
+  }
+}
+
+// The last record without its end mark is read when it is whole, as it is
+// with its end mark written as a field or cut by the end of the file; one cut
+// inside a value or a field's opening fails naming the file and stores
+// nothing, as a cut ADX file does. Text of no field after the last end mark
+// is no record.
+TEST_F(ImportTest, ALastRecordWithoutItsEndIsReadWholeAndFailsCut) {
+  const std::string a = Good("DL1AAA"), b = Good("DL2BBB", "20240302");
+  const std::string c = Good("DL3CCC", "20240303").substr(0, Good("DL3CCC").find("<EOR>"));
+  struct Case {
+    const char* name;
+    std::string tail;
+    bool cut;
+  } const cases[] = {
+      {"no end mark", c, false},
+      {"no end mark, then line breaks", c + "\r\n\r\n", false},
+      {"an end mark written as a field", c + "<EOR:0>", false},
+      {"in lower case", c + "<eor:0>\n", false},
+      {"the end mark cut", c + "<EO", false},
+      {"only its first byte", c + "<", false},
+      {"a trailer of no field", c + "<EOR>\n<APP_LoTW_EOF>\n", false},
+      {"text of no field", c + "<EOR>\nReport: 3 records\n", false},
+      {"cut inside its last value", c.substr(0, c.size() - 2), true},
+      {"cut inside its call", c.substr(0, c.find("DL3CCC") + 3), true},
+      {"cut inside a field's opening", c + "<NAME:", true},
+      {"cut inside a length", c + "<NAME:1", true},
+      {"cut after an opening's name", c + "<NAME", true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_EQ(Read(Write("first.adi", a + b)).stored, 2);
+    Requester_Asked();
+    const std::string path = Write("last.adi", "log <EOH>\n" + a + b + k.tail);
+    const ReadReport r = Read(path);
+    EXPECT_EQ(r.records, k.cut ? 0 : 3);
+    EXPECT_EQ(r.stored, k.cut ? 0 : 3);
+    EXPECT_EQ(ProgramState->ldbrows, k.cut ? 0 : 3);
+    if (!k.cut) {
+      EXPECT_EQ(r.error, "");
+      EXPECT_EQ(Rows("select callsign, qsodate from log order by id"),
+                (std::vector<std::vector<std::string>>{{"DL1AAA", "20240301"}, {"DL2BBB", "20240302"}, {"DL3CCC", "20240303"}}));
+      continue;
+    }
+    EXPECT_EQ(r.error, "The ADIF file " + path + " cannot be read: it ends inside a record, cut short.");
+    const auto asked = Requester_Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, r.error);
+  }
 }
 
 }  // namespace

@@ -357,6 +357,36 @@ TEST_F(TextLogTest, BadInputGivesAMessageOrAnErrorLineNeverACrash) {
   }
 }
 
+// A last line without its line break is a contact as every other line is,
+// in either kind and whatever break the lines before it end in.
+TEST_F(TextLogTest, ALastLineWithoutItsBreakIsRead) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    std::string (*line)(const std::string& call);
+  } const cases[] = {
+      {"Digipan", Digipan, [](const std::string& call) { return Dp(call, "20240301120000"); }},
+      {"MixW", Mixw, [](const std::string& call) { return Mx(call, "20240301120000"); }},
+  };
+  for (const Case& c : cases) {
+    for (const char* br : {"\r\n", "\n", "\r"}) {
+      SCOPED_TRACE(std::string(c.name) + ", lines ending in " + (br[0] == '\n' ? "LF" : br[1] ? "CR LF" : "CR"));
+      auto line = [&](const std::string& call) {
+        std::string l = c.line(call);
+        return l.replace(l.size() - 2, 2, br);
+      };
+      std::string last = line("K1QXD");
+      last.resize(last.size() - std::string(br).size());
+      const ReadReport r = ReadText(c.kind, line("DL1QXA") + line("F5QXB") + last);
+      EXPECT_EQ(r.records, 3);
+      EXPECT_EQ(r.stored, 3);
+      EXPECT_EQ(Rows("select callsign from log order by id"),
+                (std::vector<std::vector<std::string>>{{"DL1QXA"}, {"F5QXB"}, {"K1QXD"}}));
+      EXPECT_EQ(CurrentLogSource->LogType, c.kind == Digipan ? LogType_Digipan : LogType_MixwText);
+    }
+  }
+}
+
 TEST_F(TextLogTest, LineOfAMegabyteIsCutWithItsErrorLine) {
   const std::string huge(1 << 20, 'x');
   const ReadReport r = ReadText(Digipan, Line(Digipan, {{2, "DL1QXA"}, {3, "20240301120000"}, {8, "14.070"}, {10, "PSK31"},
