@@ -1,16 +1,19 @@
 // Fuzzes the JSON-into-records path of the data packs: the first input byte
 // chooses the record the rest is read into (award table, award tree, zone
-// polygons, DXCC entities). Two properties are checked besides memory safety:
+// polygons, DXCC entities). Three properties are checked besides memory safety:
 // - a record the pack reader fills reads back the same (as a document, key
 //   order aside) after writing it and parsing that as a stored file;
 // - the stored-file parser agrees with the library's own parser: the same
 //   document for every text the library accepts, refused only beyond the
-//   nesting limit.
+//   nesting limit;
+// - the shape the pack check asks of the entry the record comes from only
+//   narrows the syntax check.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "core/DataPackKinds.h"
 #include "core/PackJson.h"
 #include "core/JsonRecord.h"
 #include "core/GlobalRecords.h"
@@ -78,17 +81,26 @@ void SameDocument(std::string_view text) {
   if (ours != theirs) std::abort();
 }
 
+void ShapeNarrows(std::string_view text, std::string_view entry) {
+  for (const DataPackKind& k : DataPackKinds())
+    for (const DataPackEntry& e : k.required)
+      if (e.name == entry && PackJson_Valid(text, e.shape) && !PackJson_Valid(text)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 4) {
+  const int which = data[0] % 4;
+  switch (which) {
     case 0: RoundTrip<decltype(ClubData::AwardPanels)>(text); break;
     case 1: RoundTrip<decltype(AppDictionaries::AwardTree)>(text); break;
     case 2: RoundTrip<decltype(AppDictionaries::CqZones)>(text); break;
     default: RoundTrip<decltype(ClubData::DxccEntities)>(text); break;
   }
+  static constexpr const char* kEntries[] = {"awdn.json", "awards.json", "cq.json", "dxcc.json"};
+  ShapeNarrows(text, kEntries[which]);
   SameDocument(text);
   return 0;
 }

@@ -94,7 +94,7 @@ void SquareAwardTable(ClubData& clubs) {
 // the file ends before, would leave its part of the records old or empty while
 // the rest loads; nothing of such a pack is imported. A pack without the entries
 // its kind requires (another kind's pack in its place), or with one of them
-// empty or no JSON, is damaged as well.
+// empty, no JSON or not of the shape its import reads, is damaged as well.
 // The pack's version becomes the one the program shows (club headers, DB_Date):
 // the data actually loaded, also after a download and re-import.
 bool WithPack(DataPack which, int progressWindow, void (*import)(zBinReader*, int)) {

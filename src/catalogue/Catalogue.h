@@ -34,8 +34,8 @@ std::string DataPackPassword();
 // Imports the three packs of Paths->DataDir into the global records, then the
 // settings step, the award selection and the language list. Returns 0. A pack
 // that does not open or is damaged (an entry fails its CRC or its inflate, or it
-// lacks an entry its kind requires, DataPackKinds.h) is skipped whole; its file
-// name goes to unreadPacks when given.
+// lacks an entry its kind requires or holds one not of its shape,
+// DataPackKinds.h) is skipped whole; its file name goes to unreadPacks when given.
 int ImportAwardData(int progressWindow, std::vector<std::string>* unreadPacks = nullptr);
 
 // The three packs one by one on an open reader (used by ImportAwardData and tests).

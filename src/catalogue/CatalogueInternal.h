@@ -22,7 +22,7 @@ std::string& PackLocalVersion(DataPack pack);
 std::optional<std::string> PackVersionEntry(zBinReader* reader);
 
 // Whether an open pack is whole as a pack of its kind (DataPackWhole: every
-// entry intact, the entries its kind requires there and parsing). The version check
+// entry intact, the entries its kind requires there and of their shape). The version check
 // remembers a whole pack for the import that follows it, which then takes that
 // verdict once instead of reading the entries again, as long as the file is
 // the same (device, inode, size, times): a start reads each pack once.

@@ -113,8 +113,8 @@ int CheckDataPacks(int win, int reimport) {
   for (DataPack pack : {Pack_Awards, Pack_Zones, Pack_Members}) {
     int d = 0;
     // A pack the import would skip (it does not open, an entry fails its CRC or
-    // its inflate, it lacks an entry its kind requires) or without a version is
-    // fetched as a missing one is.
+    // its inflate, it lacks an entry its kind requires or holds one not of its
+    // shape) or without a version is fetched as a missing one is.
     std::optional<std::string> version;
     if (zBinReader* reader = zBin_Open(Paths->DataDir + PackTable[pack].file, DataPackPassword())) {
       if (catalogue::PackWhole(pack, reader, true)) version = catalogue::PackVersionEntry(reader);

@@ -1,54 +1,78 @@
-// The required entries of each pack kind.
+// The required entries of each pack kind and their shapes.
 #include "core/DataPackKinds.h"
 
-#include "core/PackJson.h"
+#include "core/Structures.h"
 #include "foundation/DataPackReader.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The award table (without it no award is checked) and the class tree that
-// every profile's award status is built from.
-constexpr const char* kAwardEntries[] = {"awdn.json", "awards.json"};
+// The shapes follow the targets the imports read the entries into (Structures.h).
+struct Kinds {
+  // An award table of which no record carries the fields of an award, and an
+  // entity list of which none carries those of an entity, load as nothing.
+  const std::vector<PackJsonField> panelFields = PackJson_RecordFields<panel>();
+  const std::vector<PackJsonField> entityFields = PackJson_RecordFields<dxcc>();
+  const PackJsonShape listOfRecords{"[{", {}};
+  const PackJsonShape mapOfRecords{"{{", {}};
+  const PackJsonShape mapOfTexts{"{\"", {}};
 
-// The DXCC entities every contact resolves to, the entities of each zone (a
-// contact whose zone does not list its entity loses its award flags) and the
-// zone outlines the zones of a locator come from.
-constexpr const char* kZoneEntries[] = {"dxcc.json", "cq_dx.json", "itu_dx.json", "cq.json", "itu.json"};
+  // The award table (AwardPanels: clubs of awards; without it no award is
+  // checked) and the class tree that every profile's award status is built
+  // from (AwardTree: club code -> _Awards).
+  const DataPackEntry award[2] = {{"awdn.json", {"[[{", panelFields}}, {"awards.json", mapOfRecords}};
 
-// The member lists of the ten clubs, the sanctions and the award managers.
-constexpr const char* kMemberEntries[] = {"Award.json", "CDG.json",    "NDG.json", "BCS.json", "YB6DXC.json",
-                                          "30MDG.json", "FT8DMC.json", "ERC.json", "AGB.json", "FT4DMC.json",
-                                          "Sanctions_new.json", "manager.json"};
+  // The DXCC entities every contact resolves to (DxccEntities), the entities
+  // of each zone (CqDx, ItuDx: a contact whose zone does not list its entity
+  // loses its award flags) and the zone outlines the zones of a locator come
+  // from (CqZones, ItuZones: zone -> zones).
+  const DataPackEntry zones[5] = {{"dxcc.json", {"[{", entityFields}},
+                                  {"cq_dx.json", mapOfTexts},
+                                  {"itu_dx.json", mapOfTexts},
+                                  {"cq.json", mapOfRecords},
+                                  {"itu.json", mapOfRecords}};
 
-const DataPackKind kKinds[] = {
-    {"awdn", kAwardEntries},
-    {"zones", kZoneEntries},
-    {"krvmdb2", kMemberEntries},
+  // The member lists of the ten clubs, the sanctions (lists of records) and
+  // the award managers (one record holding their list).
+  const DataPackEntry members[12] = {
+      {"Award.json", listOfRecords},  {"CDG.json", listOfRecords},    {"NDG.json", listOfRecords},
+      {"BCS.json", listOfRecords},    {"YB6DXC.json", listOfRecords}, {"30MDG.json", listOfRecords},
+      {"FT8DMC.json", listOfRecords}, {"ERC.json", listOfRecords},    {"AGB.json", listOfRecords},
+      {"FT4DMC.json", listOfRecords}, {"Sanctions_new.json", listOfRecords}, {"manager.json", {"{", {}}}};
+
+  const DataPackKind kinds[3] = {{"awdn", award}, {"zones", zones}, {"krvmdb2", members}};
 };
+
+const Kinds& TheKinds() {
+  static const Kinds kinds;
+  return kinds;
+}
 
 }  // namespace
 
-std::span<const DataPackKind> DataPackKinds() { return kKinds; }
+std::span<const DataPackKind> DataPackKinds() { return TheKinds().kinds; }
 
 bool DataPackWhole(zBinReader* pack, std::string_view kind, std::string& buffer) {
-  const auto k = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const DataPackKind& d) { return kind == d.name; });
-  if (k == std::end(kKinds)) return false;
+  const std::span<const DataPackKind> kinds = DataPackKinds();
+  const auto k = std::find_if(kinds.begin(), kinds.end(), [&](const DataPackKind& d) { return kind == d.name; });
+  if (k == kinds.end()) return false;
   // The entries the import reads by these names: the first of each name.
-  std::vector<int64_t> required;
-  for (const char* entry : k->required) {
-    const int64_t index = zBin_FindEntry(pack, entry);
+  std::vector<std::pair<int64_t, const PackJsonShape*>> required;
+  for (const DataPackEntry& entry : k->required) {
+    const int64_t index = zBin_FindEntry(pack, entry.name);
     if (index <= 0) return false;
-    required.push_back(index);
+    required.emplace_back(index, &entry.shape);
   }
   size_t parsed = 0;
   const bool intact = zBin_AllEntriesIntact(pack, buffer, [&](int64_t index, const std::string& content) {
-    if (std::find(required.begin(), required.end(), index) == required.end()) return true;
+    const auto at = std::find_if(required.begin(), required.end(), [&](const auto& r) { return r.first == index; });
+    if (at == required.end()) return true;
     ++parsed;
-    return PackJson_Valid(content);
+    return PackJson_Valid(content, *at->second);
   });
   // An entry stored empty is passed over by the walk: it never parsed.
   return intact && parsed == required.size();

@@ -2,7 +2,9 @@
 
 #include "foundation/FastString.h"
 
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 namespace packjson {
 
@@ -180,12 +182,48 @@ size_t countElements(const Cursor& c) {
   return 0;  // unterminated: the parse fails anyway
 }
 
+namespace {
+
+// The syntax check of skipValue with the shape's kinds checked on the way.
+struct ShapeScan {
+  const PackJsonShape& shape;
+  std::vector<char> carried;  // per field: the record's last member of that name has its kind
+  bool found = false;         // a record carried every field
+
+  bool value(Cursor& c, size_t level) {
+    if (level == shape.levels.size()) return skipValue(c, static_cast<int>(level));
+    if (peek(c) != shape.levels[level]) return false;
+    if (level + 1 == shape.levels.size())
+      return found || shape.fields.empty() || shape.levels[level] != '{' ? skipValue(c, static_cast<int>(level))
+                                                                         : record(c, level);
+    if (shape.levels[level] == '[') return eachElement(c, [&] { return value(c, level + 1); });
+    return eachMember(c, [&](const std::string&) { return value(c, level + 1); });
+  }
+
+  // A record of the last level: whether it carries every field, as the reader takes them (a later member of a
+  // name replaces an earlier one).
+  bool record(Cursor& c, size_t level) {
+    carried.assign(shape.fields.size(), 0);
+    const bool read = eachMember(c, [&](const std::string& key) {
+      const char kind = peek(c);
+      for (size_t i = 0; i < shape.fields.size(); ++i)
+        if (key == shape.fields[i].name) carried[i] = kind == shape.fields[i].kind;
+      return skipValue(c, static_cast<int>(level) + 1);
+    });
+    found = read && std::all_of(carried.begin(), carried.end(), [](char k) { return k != 0; });
+    return read;
+  }
+};
+
+}  // namespace
+
 }  // namespace packjson
 
-bool PackJson_Valid(std::string_view text) {
+bool PackJson_Valid(std::string_view text, const PackJsonShape& shape) {
   packjson::Cursor c{text.data(), text.data() + text.size()};
   if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) c.p += 3;
-  if (!packjson::skipValue(c)) return false;
+  packjson::ShapeScan scan{shape, {}};
+  if (!scan.value(c, 0)) return false;
   packjson::ws(c);
-  return c.p == c.end;
+  return c.p == c.end && (shape.fields.empty() || scan.found);
 }

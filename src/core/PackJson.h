@@ -13,6 +13,7 @@
 #include <cstring>
 #include <list>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -200,5 +201,50 @@ bool PackJson_Read(std::string_view text, T& target) {
   return true;
 }
 
-// True when text is one well-formed JSON document.
-bool PackJson_Valid(std::string_view text);
+// What a pack entry holds beyond being JSON, so that its import reads what it
+// needs: the kind of the root and of every value at each level below it
+// ('[' array: its elements; '{' object: its members' values; '"' text), and the
+// members that at least one value of the last level, a record, must carry with
+// the kind its reader takes. No levels: any document.
+struct PackJsonField {
+  const char* name;
+  char kind;  // as packjson::peek: '"', 'n', '[' or '{'
+};
+struct PackJsonShape {
+  std::string_view levels;
+  std::span<const PackJsonField> fields;  // empty: no record needs any member
+};
+
+namespace packjson {
+template <class T>
+struct isList : std::false_type {};
+template <class T>
+struct isList<std::vector<T>> : std::true_type {};
+template <class T>
+struct isList<std::list<T>> : std::true_type {};
+template <class T, std::size_t N>
+struct isList<std::array<T, N>> : std::true_type {};
+
+// The kind of value the reader fills a field of type T from; maps and records take an object.
+template <class T>
+constexpr char kindOf() {
+  if constexpr (std::is_same_v<T, std::string>) return '"';
+  else if constexpr (std::is_arithmetic_v<T>) return 'n';
+  else if constexpr (isList<T>::value) return '[';
+  else return '{';
+}
+}  // namespace packjson
+
+// The members the reader fills a record of type T from, each with its kind.
+template <class T>
+std::vector<PackJsonField> PackJson_RecordFields() {
+  std::vector<PackJsonField> fields;
+  T record{};
+  tc_fields(record, [&](const char* name, auto& field) {
+    fields.push_back({name, packjson::kindOf<std::remove_cvref_t<decltype(field)>>()});
+  });
+  return fields;
+}
+
+// True when text is one well-formed JSON document of the shape, in one pass.
+bool PackJson_Valid(std::string_view text, const PackJsonShape& shape = {});

@@ -249,10 +249,11 @@ std::optional<std::string> ReadPackVersion(const std::string& path) {
 namespace {
 
 // A downloaded pack is taken only whole: it opens, holds the entries its kind
-// requires and they parse (another kind's pack served in its place, or one
-// with an empty award table, does not), every entry inflates and passes its
-// CRC-32 (a body cut short without a length still opens), and its "version"
-// is a decimal date. One entry is held in memory at a time.
+// requires and they are of their shape (another kind's pack served in its
+// place, or one with an empty award table or records without an award's
+// fields, is not), every entry inflates and passes its CRC-32 (a body cut
+// short without a length still opens), and its "version" is a decimal date.
+// One entry is held in memory at a time.
 bool IsWholePack(const std::string& path, const std::string& packName) {
   zBinReader* r = zBin_Open(path, zBin_SitePassword());
   if (!r) return false;

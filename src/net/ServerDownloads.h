@@ -50,8 +50,8 @@ int GetUtcOffsetHours();
 
 // Fetches one data pack ("zones", "awdn", "krvmdb2") into the data folder,
 // replacing the local pack only by a whole pack of its kind: it holds the
-// entries its kind requires (DataPackKinds.h), every entry inflates with its
-// CRC-32 and the "version" entry holds a decimal date.
+// entries its kind requires, each of its shape (DataPackKinds.h), every entry
+// inflates with its CRC-32 and the "version" entry holds a decimal date.
 // progressWindow: 3 splash window, 0 main window. 1 when a transfer ran.
 int DownloadDataPack(int progressWindow, const std::string& packName);
 // The "version" entry of a pack file; nullopt when the pack does not open or has none.

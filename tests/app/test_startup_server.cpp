@@ -2,8 +2,9 @@
 // server over HTTPS: the program fetches the three packs and the language files
 // it lacks, imports them and shows the main window; a second start finds
 // everything current and fetches no pack again. A pack damaged on disk,
-// another kind's pack in its place, or one whose required entry is empty or no
-// JSON, is fetched again; when that fails, the user is told what the checks lack.
+// another kind's pack in its place, or one whose required entry is empty, no
+// JSON or not of the shape its import reads, is fetched again; when that fails,
+// the user is told what the checks lack.
 #include "ProgramWithServer.h"
 #include "DataPackRewrite.h"
 
@@ -23,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -211,8 +213,8 @@ bool Imported(const std::string& pack) {
 
 // Packs that pass every entry's own check and that the program cannot use, each
 // with the version of the good pack it comes from: another kind's pack copied
-// over a pack, and a pack written anew with an entry its kind requires emptied
-// or not JSON.
+// over a pack, and a pack written anew with an entry its kind requires emptied,
+// not JSON or JSON of another shape than its import reads.
 struct UnusablePack {
   std::string name;
   const char* place;  // download name
@@ -220,20 +222,26 @@ struct UnusablePack {
   std::string bytes;
 };
 std::vector<UnusablePack> UnusablePacks(const std::map<std::string, std::string>& good, const std::string& scratch) {
-  const std::tuple<const char*, DataPack, const char*> places[] = {
-      {"awdn", Pack_Awards, "awdn.json"}, {"zones", Pack_Zones, "dxcc.json"}, {"krvmdb2", Pack_Members, "Award.json"}};
+  const std::pair<const char*, DataPack> places[] = {{"awdn", Pack_Awards}, {"zones", Pack_Zones}, {"krvmdb2", Pack_Members}};
   std::vector<UnusablePack> out;
   for (const char* from : kPacks)
-    for (const auto& [place, which, entry] : places)
+    for (const auto& [place, which] : places)
       if (std::string(from) != place)
         out.push_back({std::string(from) + ".zBin in the place of " + place + ".zBin", place, which, good.at(from)});
-  for (const auto& [place, which, entry] : places)
-    for (const std::string content : {"", "this is not JSON {"}) {
-      standin::WriteFile(scratch, good.at(place));
-      EXPECT_TRUE(RewritePackEntry(scratch, entry, content)) << entry;
-      out.push_back({std::string(place) + ".zBin with " + entry + " as \"" + content + "\"", place, which,
-                     standin::ReadFile(scratch)});
-    }
+  const char* notJson = "this is not JSON {";
+  const std::tuple<DataPack, const char*, const char*> rewrites[] = {
+      {Pack_Awards, "awdn.json", ""},       {Pack_Awards, "awdn.json", notJson},
+      {Pack_Awards, "awdn.json", "42"},     {Pack_Awards, "awdn.json", R"([[{"x":1},{}]])"},
+      {Pack_Zones, "dxcc.json", ""},        {Pack_Zones, "dxcc.json", notJson},
+      {Pack_Zones, "dxcc.json", "{}"},      {Pack_Members, "Award.json", ""},
+      {Pack_Members, "Award.json", notJson}, {Pack_Members, "manager.json", "[]"}};
+  for (const auto& [which, entry, content] : rewrites) {
+    const char* place = places[which].first;
+    standin::WriteFile(scratch, good.at(place));
+    EXPECT_TRUE(RewritePackEntry(scratch, entry, content)) << entry;
+    out.push_back({std::string(place) + ".zBin with " + entry + " as \"" + content + "\"", place, which,
+                   standin::ReadFile(scratch)});
+  }
   return out;
 }
 

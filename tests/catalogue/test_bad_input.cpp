@@ -161,6 +161,33 @@ TEST_F(BadInputTest, PackOfAnotherKindFailsAsADamagedOne) {
     }
 }
 
+// The version the program takes from each pack file when it imports it.
+std::string& VersionTaken(const std::string& pack) {
+  return pack == "awdn.zBin" ? ProgramState->AwardDate : pack == "zones.zBin" ? ProgramState->ZoneDate : ProgramState->UED;
+}
+
+// Imports the sample packs with one entry of one pack written anew (nullopt:
+// left out), so that every entry passes its CRC-32. A damaged pack is skipped
+// whole: named as unread, its version not taken, nothing of it imported;
+// otherwise it is imported. The other packs load either way.
+void ExpectImportWithEntry(const std::string& pack, const char* entry, const std::optional<std::string>& content,
+                           bool damaged) {
+  ClearPackTargets();
+  for (const char* p : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"}) {
+    VersionTaken(p).clear();
+    fs::copy_file(SharedPacks() / p, Paths->DataDir + p, fs::copy_options::overwrite_existing);
+  }
+  ASSERT_TRUE(RewritePackEntry(Paths->DataDir + pack, entry, content));
+  std::vector<std::string> unread;
+  ImportAwardData(0, &unread);
+  EXPECT_EQ(unread, damaged ? std::vector<std::string>{pack} : std::vector<std::string>{});
+  EXPECT_EQ(VersionTaken(pack).empty(), damaged);
+  for (const auto& [p, filled] : FilledByPack())
+    if (p != pack || damaged) {
+      EXPECT_EQ(filled, p != pack) << p;
+    }
+}
+
 // A pack of its kind that lacks an entry the program cannot work without, or
 // holds it empty or not parsing (written anew from its own entries, so every
 // entry passes its CRC-32), is damaged; one that lacks such an entry the
@@ -186,13 +213,125 @@ TEST_F(BadInputTest, PackWithoutAnEntryItsKindRequiresIsSkippedWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pack) + " " + c.entry + (c.content ? " as \"" + *c.content + "\"" : " left out"));
-    ClearPackTargets();
-    CopySamplePacks();
-    ASSERT_TRUE(RewritePackEntry(Paths->DataDir + c.pack, c.entry, c.content));
-    std::vector<std::string> unread;
-    ImportAwardData(0, &unread);
-    EXPECT_EQ(unread, c.required ? std::vector<std::string>{c.pack} : std::vector<std::string>{});
-    for (const auto& [pack, filled] : FilledByPack()) EXPECT_EQ(filled, !c.required || pack != c.pack) << pack;
+    ExpectImportWithEntry(c.pack, c.entry, c.content, c.required);
+    if (!c.required) {
+      EXPECT_TRUE(FilledByPack()[c.pack]);
+    }
+  }
+}
+
+// An entry of a sample pack as it is stored.
+std::string SampleEntry(const char* pack, const char* entry) {
+  zBinReader* r = zBin_Open((SharedPacks() / pack).string(), DataPackPassword());
+  const int64_t index = r ? zBin_FindEntry(r, entry) : 0;
+  const std::optional<std::string> block = index > 0 ? zBin_ExtractToMemory(r, index) : std::nullopt;
+  const std::string content = block ? block->substr(0, static_cast<size_t>(zBin_EntrySize(r, index))) : "";
+  zBin_Close(r);
+  EXPECT_FALSE(content.empty()) << pack << " " << entry;
+  return content;
+}
+
+// A required entry that is JSON, yet not what its import reads, damages its
+// pack as a missing one does: the root and every record must be of the kind
+// the import reads them as, and the award table and the entity list must hold
+// a record with every field of an award or an entity, of the field's kind.
+// Another kind's entry in an entry's place is damaged where its shape differs.
+// Entries of the shape load, however little they hold.
+TEST_F(BadInputTest, RequiredEntryOfAnotherShapeDamagesItsPack) {
+  using Json = nlohmann::ordered_json;
+  // A record with one field set to value, or left out (left).
+  const Json left = Json(Json::value_t::discarded);
+  auto with = [&](Json record, const char* field, const Json& value) {
+    if (value.is_discarded())
+      record.erase(field);
+    else
+      record[field] = value;
+    return record.dump();
+  };
+  const Json award = samplepacks::AwardPanelJson("KRV-TEST", {"1"});
+  const std::string a = award.dump();
+  auto awardWith = [&](const char* field, const Json& value) { return with(award, field, value); };
+  const Json entity = Json::parse(SampleEntry("zones.zBin", "dxcc.json")).at(0);
+  const std::string e = entity.dump();
+  auto entityWith = [&](const char* field, const Json& value) { return with(entity, field, value); };
+  struct Case {
+    const char* pack;
+    const char* entry;
+    std::string content;
+    bool damaged;
+  };
+  const Case cases[] = {
+      // The award table: clubs, each a list of awards.
+      {"awdn.zBin", "awdn.json", "42", true},
+      {"awdn.zBin", "awdn.json", "{}", true},
+      {"awdn.zBin", "awdn.json", "[]", true},
+      {"awdn.zBin", "awdn.json", "null", true},
+      {"awdn.zBin", "awdn.json", R"("hello")", true},
+      {"awdn.zBin", "awdn.json", "[[]]", true},
+      {"awdn.zBin", "awdn.json", R"([[{"x":1},{}],[{"award":""}]])", true},
+      {"awdn.zBin", "awdn.json", "[" + a + "]", true},
+      {"awdn.zBin", "awdn.json", "[[" + a + "],7]", true},
+      {"awdn.zBin", "awdn.json", "[[" + a + R"(,"KRV-2"]])", true},
+      {"awdn.zBin", "awdn.json", "[[" + awardWith("award", 7) + "]]", true},
+      {"awdn.zBin", "awdn.json", "[[" + awardWith("Status", Json::array()) + "]]", true},
+      {"awdn.zBin", "awdn.json", "[[" + awardWith("new", left) + "]]", true},
+      {"awdn.zBin", "awdn.json", "[[" + a.substr(0, a.size() - 1) + R"(,"award":null}]])", true},
+      {"awdn.zBin", "awdn.json", SampleEntry("zones.zBin", "dxcc.json"), true},
+      {"awdn.zBin", "awdn.json", SampleEntry("krvmdb2.zBin", "Award.json"), true},
+      {"awdn.zBin", "awdn.json", "[[" + a + "]]", false},
+      {"awdn.zBin", "awdn.json", "[[" + a + ",{},{}]]", false},
+      {"awdn.zBin", "awdn.json", R"([[{"award":""}],[{},)" + a + "],[]]", false},
+      // The class tree: club code -> its awards.
+      {"awdn.zBin", "awards.json", "[]", true},
+      {"awdn.zBin", "awards.json", R"({"KRV":7})", true},
+      {"awdn.zBin", "awards.json", R"({"KRV":{"Award":{}},"CDG":[]})", true},
+      {"awdn.zBin", "awards.json", SampleEntry("awdn.zBin", "awdn.json"), true},
+      {"awdn.zBin", "awards.json", "{}", false},
+      // The entity list.
+      {"zones.zBin", "dxcc.json", "{}", true},
+      {"zones.zBin", "dxcc.json", "[]", true},
+      {"zones.zBin", "dxcc.json", "[{}]", true},
+      {"zones.zBin", "dxcc.json", R"(["DL"])", true},
+      {"zones.zBin", "dxcc.json", "[" + e + ",null]", true},
+      {"zones.zBin", "dxcc.json", "[" + entityWith("pfx", left) + "]", true},
+      {"zones.zBin", "dxcc.json", "[" + entityWith("swl", "0") + "]", true},
+      {"zones.zBin", "dxcc.json", "[" + entityWith("sStr", Json::object()) + "]", true},
+      {"zones.zBin", "dxcc.json", SampleEntry("krvmdb2.zBin", "Award.json"), true},
+      {"zones.zBin", "dxcc.json", SampleEntry("zones.zBin", "cq.json"), true},
+      {"zones.zBin", "dxcc.json", "[" + e + "]", false},
+      {"zones.zBin", "dxcc.json", "[{}," + e + ",{}]", false},
+      {"zones.zBin", "dxcc.json", SampleEntry("zones.zBin", "dxccd.json"), false},  // deleted entities: the same records
+      // The entities of each zone: zone -> text.
+      {"zones.zBin", "cq_dx.json", "[]", true},
+      {"zones.zBin", "cq_dx.json", R"({"14":5})", true},
+      {"zones.zBin", "cq_dx.json", SampleEntry("zones.zBin", "cq.json"), true},
+      {"zones.zBin", "itu_dx.json", R"({"28":"DL*","27":null})", true},
+      {"zones.zBin", "cq_dx.json", "{}", false},
+      // The zone outlines: zone -> record.
+      {"zones.zBin", "cq.json", "[]", true},
+      {"zones.zBin", "cq.json", R"({"14":[]})", true},
+      {"zones.zBin", "cq.json", SampleEntry("zones.zBin", "cq_dx.json"), true},
+      {"zones.zBin", "itu.json", R"("hello")", true},
+      {"zones.zBin", "itu.json", "{}", false},
+      // The member lists, the sanctions and the managers.
+      {"krvmdb2.zBin", "Award.json", "{}", true},
+      {"krvmdb2.zBin", "Award.json", "[1]", true},
+      {"krvmdb2.zBin", "CDG.json", R"(["DL1QXA"])", true},
+      {"krvmdb2.zBin", "NDG.json", R"({"nr":"1"})", true},
+      {"krvmdb2.zBin", "FT4DMC.json", R"([{"nr":"4001","call":"K1QXD"},"text",7])", true},
+      {"krvmdb2.zBin", "30MDG.json", "[[]]", true},
+      {"krvmdb2.zBin", "BCS.json", "null", true},
+      {"krvmdb2.zBin", "Sanctions_new.json", "{}", true},
+      {"krvmdb2.zBin", "CDG.json", SampleEntry("krvmdb2.zBin", "manager.json"), true},
+      {"krvmdb2.zBin", "manager.json", "[]", true},
+      {"krvmdb2.zBin", "manager.json", SampleEntry("krvmdb2.zBin", "CDG.json"), true},
+      {"krvmdb2.zBin", "CDG.json", "[]", false},
+      {"krvmdb2.zBin", "Award.json", SampleEntry("krvmdb2.zBin", "CDG.json"), false},  // records alike: not told apart
+      {"krvmdb2.zBin", "manager.json", "{}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pack) + " " + c.entry + " as " + c.content.substr(0, 120));
+    ExpectImportWithEntry(c.pack, c.entry, c.content, c.damaged);
   }
 }
 
@@ -243,19 +382,24 @@ TEST_F(BadInputTest, MalformedEntryKeepsPreviousContents) {
   }
 }
 
+// Entries the program can do without are read as they come: a root or a
+// record of another kind gives an empty target or record. (A required entry of
+// another shape damages its pack, above.)
 TEST_F(BadInputTest, WrongShapeGivesEmptyTargetsAndFieldsOfWrongKindStayEmpty) {
+  const std::string award = samplepacks::AwardPanelJson("A", {}).dump();
   Build({{"zones/links.json", "[1,2]"},
-         {"krvmdb2/NDG.json", R"({"nr":"1"})"},
-         {"krvmdb2/FT4DMC.json", R"([{"nr":4001,"call":"K1QXD","enddate":["x"]},"text",7])"},
-         {"awdn/awdn.json", R"([[{"award":"A"},{"award":"B"}],[{"award":"C"}]])"}});
+         {"krvmdb2/membersp.json", R"({"krv":"1"})"},
+         {"krvmdb2/ETPAAct.json", R"([{"callsign":"DL1QXA","area":4,"callused":["x"]},"text",7])"},
+         {"awdn/awdn.json", "[[" + award + R"(,{"award":"B"}],[{"award":"C"}]])"}});
   ImportAwardData(0);
   EXPECT_TRUE(Dictionaries->Links.empty());
-  EXPECT_TRUE(Clubs->MembersNdg.empty());
-  EXPECT_EQ(ProgramState->ndgAnz, -1);
-  ASSERT_EQ(Clubs->MembersFt4dmc.size(), 3u);
-  EXPECT_EQ(Clubs->MembersFt4dmc[0].nr, "");  // a number is no text
-  EXPECT_EQ(Clubs->MembersFt4dmc[0].call, "K1QXD");
-  EXPECT_EQ(Clubs->MembersFt4dmc[1].call, "");
+  EXPECT_TRUE(Clubs->MembersKrvP.empty());
+  EXPECT_EQ(ProgramState->krvAnzP, -1);
+  ASSERT_EQ(Clubs->EtpaStations.size(), 3u);
+  EXPECT_EQ(Clubs->EtpaStations[0].area, "");  // a number is no text
+  EXPECT_EQ(Clubs->EtpaStations[0].callused, "");
+  EXPECT_EQ(Clubs->EtpaStations[0].callsign, "DL1QXA");
+  EXPECT_EQ(Clubs->EtpaStations[1].callsign, "");
   // A short, ragged award table is squared so that every index up to award_max exists.
   EXPECT_EQ(ProgramState->award_max, 1);
   ASSERT_EQ(Clubs->AwardPanels.size(), 10u);
@@ -272,7 +416,8 @@ TEST_F(BadInputTest, AwardTableBeyondTheBoundKeepsThePreviousOne) {
     for (size_t i = 0; i < count; ++i) json += (i ? "," : "") + row;
     return json + "]";
   };
-  auto awards = [&](size_t count) { return rows(count, "{}"); };
+  // One award of the row carries an award's fields, so that only the bound can refuse the table.
+  auto awards = [&](size_t count) { return rows(count, "{}").replace(1, 2, samplepacks::AwardPanelJson("A", {}).dump()); };
   struct Case {
     const char* name;
     std::string json;

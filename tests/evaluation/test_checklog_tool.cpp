@@ -386,15 +386,17 @@ fs::path CopyOfPacks(const std::string& name) {
 
 // A pack that cannot be read, another kind's pack in its place (whole, yet
 // without the entries the pack must hold), or one whose required entry is
-// empty or no JSON (written anew, so every entry passes its CRC-32), ends the
-// tool with a message naming it, never with results of other data.
+// empty, no JSON or not of the shape its import reads (written anew, so every
+// entry passes its CRC-32), ends the tool with a message naming it, never with
+// results of other data.
 TEST(CheckLogTool, UnreadablePackFailsWithAMessage) {
-  enum Damage { Overwritten, BitInTheMiddle, CutShort, HeldByAWriter, AnotherKind, EntryEmptied, EntryNotJson };
+  enum Damage { Overwritten, BitInTheMiddle, CutShort, HeldByAWriter, AnotherKind, EntryEmptied, EntryNotJson, EntryAs };
   struct Case {
     const char* name;
     const char* pack;
     Damage damage;
     const char* from = "";  // AnotherKind: the pack copied over it; Entry...: the entry
+    const char* content = "";  // EntryAs: the entry's new content
   };
   const Case cases[] = {{"damaged zone pack", "zones.zBin", Overwritten},
                         {"damaged member pack", "krvmdb2.zBin", Overwritten},
@@ -413,7 +415,13 @@ TEST(CheckLogTool, UnreadablePackFailsWithAMessage) {
                         {"entity list emptied", "zones.zBin", EntryEmptied, "dxcc.json"},
                         {"CQ zones not JSON", "zones.zBin", EntryNotJson, "cq.json"},
                         {"KRV member list emptied", "krvmdb2.zBin", EntryEmptied, "Award.json"},
-                        {"manager list not JSON", "krvmdb2.zBin", EntryNotJson, "manager.json"}};
+                        {"manager list not JSON", "krvmdb2.zBin", EntryNotJson, "manager.json"},
+                        {"award table a number", "awdn.zBin", EntryAs, "awdn.json", "42"},
+                        {"award table an object", "awdn.zBin", EntryAs, "awdn.json", "{}"},
+                        {"awards without an award's fields", "awdn.zBin", EntryAs, "awdn.json", R"([[{"x":1},{}]])"},
+                        {"entity list an object", "zones.zBin", EntryAs, "dxcc.json", "{}"},
+                        {"entities without an entity's fields", "zones.zBin", EntryAs, "dxcc.json", R"([{"pfx":"DL"}])"},
+                        {"CDG members a list of texts", "krvmdb2.zBin", EntryAs, "CDG.json", R"(["DL1QXA"])"}};
   SiteConfig_Reload(checklogrun::kConf);  // the packs' settings, to write one anew
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -423,8 +431,9 @@ TEST(CheckLogTool, UnreadablePackFailsWithAMessage) {
     int writer = -1;
     if (c.damage == AnotherKind) {
       fs::copy_file(data / c.from, pack, fs::copy_options::overwrite_existing);
-    } else if (c.damage == EntryEmptied || c.damage == EntryNotJson) {
-      ASSERT_TRUE(RewritePackEntry(pack, c.from, c.damage == EntryEmptied ? "" : "this is not JSON {"));
+    } else if (c.damage == EntryEmptied || c.damage == EntryNotJson || c.damage == EntryAs) {
+      ASSERT_TRUE(RewritePackEntry(pack, c.from,
+                                   c.damage == EntryAs ? c.content : c.damage == EntryEmptied ? "" : "this is not JSON {"));
     } else if (c.damage == Overwritten) {
       std::ofstream(pack, std::ios::binary | std::ios::trunc) << std::string(20000, 'x');
     } else if (c.damage == BitInTheMiddle) {

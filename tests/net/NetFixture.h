@@ -17,7 +17,9 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class NetTest : public ::testing::Test {
  protected:
@@ -70,19 +72,29 @@ class NetTest : public ::testing::Test {
     data.Stop();
   }
 
+  // The least a required entry holds: the award table and the entity list one
+  // record each with every field their records have, the member pack's lists
+  // no member, the rest empty objects.
+  static std::string LeastEntry(std::string_view kind, std::string_view entry) {
+    using Json = nlohmann::ordered_json;
+    if (entry == "awdn.json") return Json(std::vector<std::vector<panel>>{{panel{}}}).dump();
+    if (entry == "dxcc.json") return Json(std::vector<dxcc>{dxcc{}}).dump();
+    return kind == "krvmdb2" && entry != "manager.json" ? "[]" : "{}";
+  }
+
   // A data pack of a kind ("awdn", "zones", "krvmdb2") built by the zbin tool:
-  // the entries its kind requires (empty objects, or the content given by
-  // name), an entry "version" (when given) and incompressible filler so that
-  // the pack is well above the reader's minimum.
+  // the entries its kind requires (LeastEntry, or the content given by name),
+  // an entry "version" (when given) and incompressible filler so that the pack
+  // is well above the reader's minimum.
   std::string MakePack(std::string_view kind, const std::string& version, size_t filler = 12000,
                        const std::map<std::string, std::string>& contents = {}) {
     std::string src = srv.dir + "/packsrc" + std::to_string(++packCount);
     std::filesystem::create_directories(src);
     for (const DataPackKind& k : DataPackKinds())
       if (kind == k.name)
-        for (const char* entry : k.required) {
-          const auto given = contents.find(entry);
-          standin::WriteFile(src + "/" + entry, given == contents.end() ? "{}" : given->second);
+        for (const DataPackEntry& entry : k.required) {
+          const auto given = contents.find(entry.name);
+          standin::WriteFile(src + "/" + entry.name, given == contents.end() ? LeastEntry(kind, entry.name) : given->second);
         }
     if (!version.empty()) standin::WriteFile(src + "/version", version);
     std::mt19937 rng(static_cast<unsigned>(packCount));

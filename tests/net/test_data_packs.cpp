@@ -93,7 +93,8 @@ TEST_F(DataPack, FaultsNeverHarmTheLocalPack) {
 }
 
 // Complete transfers of packs that are not whole, not of the pack's kind, or
-// with an entry the kind requires empty or not JSON, replace nothing.
+// with an entry the kind requires empty, not JSON or not of the shape its
+// import reads, replace nothing, newer as they are.
 TEST_F(DataPack, OnlyAWholePackWithAVersionReplacesTheLocalOne) {
   std::string damaged = MakePack("zones", "222");
   damaged[damaged.size() / 2] ^= 0x20;  // inside the filler entry's data
@@ -114,6 +115,12 @@ TEST_F(DataPack, OnlyAWholePackWithAVersionReplacesTheLocalOne) {
       {"ITU zones not JSON", "zones", MakePack("zones", "222", 12000, {{"itu.json", notJson}})},
       {"KRV members empty", "krvmdb2", MakePack("krvmdb2", "222", 12000, {{"Award.json", ""}})},
       {"sanctions not JSON", "krvmdb2", MakePack("krvmdb2", "222", 12000, {{"Sanctions_new.json", notJson}})},
+      {"award table a number", "awdn", MakePack("awdn", "222", 12000, {{"awdn.json", "42"}})},
+      {"awards without an award's fields", "awdn", MakePack("awdn", "222", 12000, {{"awdn.json", R"([[{"x":1},{}]])"}})},
+      {"entity list an object", "zones", MakePack("zones", "222", 12000, {{"dxcc.json", "{}"}})},
+      {"CQ zones as texts", "zones", MakePack("zones", "222", 12000, {{"cq.json", R"({"14":"DL*"})"}})},
+      {"KRV members an object", "krvmdb2", MakePack("krvmdb2", "222", 12000, {{"Award.json", "{}"}})},
+      {"managers a list", "krvmdb2", MakePack("krvmdb2", "222", 12000, {{"manager.json", "[]"}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
