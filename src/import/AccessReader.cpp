@@ -264,12 +264,16 @@ void ReadAccessLog(int64_t parameter) {
     if (q.count.empty()) return 0;
     int64_t contacts = 0;
     std::string failed;
-    // The open found the log's tables. A table that lacks a column the
-    // statements name has a damaged definition (a byte of a name changed), so
-    // its contacts would be lost unsaid. A user's data source keeps the empty log.
+    // The open found the log's tables. A table the user picked that lacks a
+    // column the statements name is no log of the kind; one of the kind's own
+    // name that lacks one has a damaged definition (a byte of a name changed),
+    // so its contacts would be lost unsaid. A user's data source keeps the empty log.
     auto refused = [&] {
       if (userSource) return false;
-      error = "The Access file " + source.File + " is damaged: " + failed;
+      if (LogbookTablesPicked(logType))
+        error = LogbookShapeMessage("file " + source.File, logType, failed,
+                                    {AccessTablesOf(logType, source.Table).own, LogbookSource_Probe(log).columnsOf});
+      if (error.empty()) error = "The Access file " + source.File + " is damaged: " + failed;
       return true;
     };
     if (LogbookSource_Run(log, q.count, failed)) {

@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "core/Utilities.h"
+#include "foundation/FastString.h"
 
 namespace {
 
@@ -220,6 +221,7 @@ struct LogbookKind {
   int64_t logType;
   const char* name;
   const char* choice = "";
+  bool tablesPicked = false;  // its logs are tables of the file that the user picks
 };
 // Every kind read from a database, a database file or a dBase table.
 constexpr LogbookKind kLogbookKinds[] = {
@@ -238,15 +240,15 @@ constexpr LogbookKind kLogbookKinds[] = {
     {LogType_MixwDsn, "MixW"},
     {LogType_MySqlMixw, "MixW3"},
     {LogType_Mixw4, "MixW4"},
-    {LogType_Kx0qlbLog, "KX0QLB", "log"},
+    {LogType_Kx0qlbLog, "KX0QLB", "log", true},
     {LogType_Swisslog, "Swisslog"},
     {LogType_Hamlog32, "Hamlog32"},
     {LogType_VqLog, "VQLog"},
-    {LogType_HamOffice, "HamOffice", "log"},
+    {LogType_HamOffice, "HamOffice", "log", true},
     {LogType_BkLog, "BKLog"},
     {LogType_CheckLogMdb, "CheckLog", "log"},
     {LogType_AcLog, "AC Log"},
-    {LogType_LogHx, "LogHX", "log"},
+    {LogType_LogHx, "LogHX", "log", true},
     {LogType_MySqlStation, "Wavelog", "station profile"},
 };
 
@@ -259,6 +261,19 @@ const LogbookKind* KindOf(int64_t logType) {
 // The name in a message between quotes, or nothing.
 std::string Named(std::string_view name) { return name.empty() ? "" : " \"" + std::string(name) + "\""; }
 
+// The first of the tables whose columns lack column (SQL names match in any
+// letter case); "" when each has it.
+std::string TableLacking(const LogbookTablesRead& read, std::string_view column) {
+  if (!read.columnsOf) return "";
+  const std::string wanted = AsciiUpper(std::string(column));
+  for (const std::string& t : read.tables) {
+    bool has = false;
+    for (const std::string& c : read.columnsOf(t)) has = has || AsciiUpper(c) == wanted;
+    if (!has) return t;
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string LogbookKindName(int64_t logType) {
@@ -269,6 +284,11 @@ std::string LogbookKindName(int64_t logType) {
 std::string LogbookChoiceName(int64_t logType) {
   const LogbookKind* k = KindOf(logType);
   return k ? k->choice : "";
+}
+
+bool LogbookTablesPicked(int64_t logType) {
+  const LogbookKind* k = KindOf(logType);
+  return k && k->tablesPicked;
 }
 
 std::string NoLogbookTableMessage(const std::string& place, int64_t logType, std::string_view table) {
@@ -287,11 +307,14 @@ std::string NothingChosenMessage(const std::string& place, int64_t logType) {
          ".";
 }
 
-std::string LogbookShapeMessage(const std::string& place, int64_t logType, std::string_view sqliteError) {
+std::string LogbookShapeMessage(const std::string& place, int64_t logType, std::string_view sqliteError,
+                                const LogbookTablesRead& read) {
   constexpr std::string_view table = "no such table: ", column = "no such column: ";
   if (sqliteError.substr(0, table.size()) == table)
     return NoLogbookTableMessage(place, logType, sqliteError.substr(table.size()));
-  if (sqliteError.substr(0, column.size()) == column)
-    return MissingLogbookColumnMessage(place, logType, "", sqliteError.substr(column.size()));
-  return "";
+  if (sqliteError.substr(0, column.size()) != column) return "";
+  const std::string_view missing = sqliteError.substr(column.size());
+  // A table the user picked is named: the file has it, but not as a log of the kind.
+  const std::string lacking = LogbookTablesPicked(logType) ? TableLacking(read, missing) : std::string();
+  return MissingLogbookColumnMessage(place, logType, lacking, missing);
 }

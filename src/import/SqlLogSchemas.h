@@ -6,6 +6,7 @@
 // names of every database logbook kind (SQLite, MySQL, Access, dBase) and the
 // messages for a logbook that is not of the kind it is read as.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ std::string StationIdList(std::string_view table);
 // called ("log", "station profile"; "" for the others).
 std::string LogbookKindName(int64_t logType);
 std::string LogbookChoiceName(int64_t logType);
+// True for the kinds whose logs are tables of the file that the user picks
+// (KX0QLB, LogHX, HamOffice): the source's Table names them.
+bool LogbookTablesPicked(int64_t logType);
 
 // place is where the log was looked for: "file /x/LogData.mdb", "database \"wl\"".
 // "The file ... holds no DXKeeper logbook table." (the table's name after it when given).
@@ -64,7 +68,15 @@ std::string MissingLogbookColumnMessage(const std::string& place, int64_t logTyp
                                         std::string_view column);
 // "No KX0QLB log is chosen in the file ...": a source of a picked kind with nothing picked.
 std::string NothingChosenMessage(const std::string& place, int64_t logType);
+// The tables a reader's statements read and how to list a table's columns
+// (empty when it cannot be asked).
+struct LogbookTablesRead {
+  std::vector<std::string> tables;
+  std::function<std::vector<std::string>(const std::string& table)> columnsOf;
+};
 // SQLite's refusal of a statement for a table or a column the logbook lacks
 // ("no such table: X", "no such column: X") as one of the messages above; ""
-// for any other error.
-std::string LogbookShapeMessage(const std::string& place, int64_t logType, std::string_view sqliteError);
+// for any other error. For a kind whose tables are picked, the column message
+// names the first table of read that lacks the column.
+std::string LogbookShapeMessage(const std::string& place, int64_t logType, std::string_view sqliteError,
+                                const LogbookTablesRead& read = {});

@@ -1,6 +1,7 @@
 // The SQLite logbook reader on the reader frame.
 #include "import/SqliteLogReader.h"
 
+#include "import/AccessReader.h"
 #include "import/LogTextCoding.h"
 #include "import/ReaderFrame.h"
 #include "import/SqlLogRows.h"
@@ -237,6 +238,16 @@ void ReadSqliteLog(int64_t parameter) {
   std::set<std::string> tablesRead;
   LogbookWatch watch;
   watch.bound = LogbookReadBound();
+  // The columns of a table of the file; none when it cannot be asked.
+  auto columnsOf = [&db](const std::string& table) {
+    std::vector<std::string> names;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(ColumnText(st, 0));
+    sqlite3_finalize(st);
+    return names;
+  };
   // Why a statement failed: the watch's reason first, then SQLite's.
   auto failed = [&] {
     if (watch.timedOut)
@@ -244,9 +255,11 @@ void ReadSqliteLog(int64_t parameter) {
              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(watch.bound).count()) +
              " seconds: it is damaged or no log of the chosen kind.";
     // A table or column the kind reads that the file lacks: the file is another program's.
-    if (db)
-      if (std::string shape = LogbookShapeMessage("file " + path, logType, sqlite3_errmsg(db)); !shape.empty())
-        return shape;
+    if (db) {
+      const std::string refusal = sqlite3_errmsg(db);  // before the column lists replace it
+      const LogbookTablesRead read{SplitTableList(source.Table), columnsOf};
+      if (std::string shape = LogbookShapeMessage("file " + path, logType, refusal, read); !shape.empty()) return shape;
+    }
     return SqliteLogbookError(db, path);
   };
   // Prepares a statement of the reader; false with error set when SQLite or

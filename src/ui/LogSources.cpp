@@ -51,18 +51,22 @@ constexpr LogFileKind kStandardKinds[] = {
 
 }  // namespace
 
-void FillFromFile(LogSource& source, const LogFileKind& kind, const std::string& path) {
+bool FillFromFile(LogSource& source, const LogFileKind& kind, const std::string& path) {
   const std::filesystem::path p(path);
   std::string database = kind.database;
   if (kind.databaseFrom == DatabaseFrom::FileName) database = p.filename().string();
   if (kind.databaseFrom == DatabaseFrom::FileStem) database = p.stem().string();
   SetLogSource(source, kind.type, path, kind.program, "", "", "", database, kind.table, 3306, 0);
   if (kind.find == LogFind::HrdProbe) {
-    // The table the HRD file keeps its contacts in; without one the reader finds none.
+    // The table the HRD file keeps its contacts in; without one there is nothing to read.
     std::string error;
     source.Table = HrdMdbTable(path, error);
-    if (!error.empty()) ShowMessage(LangText("[windows]_winerror"), error, MB_IconError, 0, 0);
+    if (!error.empty()) {
+      ShowMessage(LangText("[windows]_winerror"), error, MB_IconError, 0, 0);
+      return false;
+    }
   }
+  return true;
 }
 
 void PickInto(int owner, LogSource& source, const LogFileKind& kind, const std::string& path,
@@ -75,8 +79,8 @@ void PickInto(int owner, LogSource& source, const LogFileKind& kind, const std::
 
 void ChooseStandardLog() { ChooseStandardLogThen(Window_UserData, nullptr); }
 
-void ChooseStandardLogThen(int owner, std::function<void()> then) {
-  if (!then) then = [] {};
+void ChooseStandardLogThen(int owner, std::function<void(bool readable)> then) {
+  if (!then) then = [](bool) {};
   std::string filters;
   for (const LogFileKind& k : kStandardKinds) {
     if (!filters.empty()) filters += '|';
@@ -85,11 +89,11 @@ void ChooseStandardLogThen(int owner, std::function<void()> then) {
   const std::string path = OpenFileRequester(LangText("[user]_lbloptprefdb"), "", filters, 0);
   if (path.empty()) {
     SetToolbarBusy(0);
-    return then();
+    return then(false);
   }
   // The chosen filter alone says what kind of log the file is.
   const int index = SelectedFilePattern();
-  if (index < 0 || index >= static_cast<int>(std::size(kStandardKinds))) return then();
+  if (index < 0 || index >= static_cast<int>(std::size(kStandardKinds))) return then(false);
   const LogFileKind& kind = kStandardKinds[index];
   // The profile window's file and the kind go in together: a picker's only
   // once it ends with a choice, so a Save meanwhile or a cancel stores neither.
@@ -99,9 +103,8 @@ void ChooseStandardLogThen(int owner, std::function<void()> then) {
   if (kind.find == LogFind::Picker)
     return PickInto(owner, *StandardLogSource, kind, path, [showFile, then](bool ok) {
       if (ok) showFile();
-      then();
+      then(ok);
     });
   showFile();
-  FillFromFile(*StandardLogSource, kind, path);
-  then();
+  then(FillFromFile(*StandardLogSource, kind, path));
 }

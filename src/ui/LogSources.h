@@ -23,9 +23,10 @@ void ClearCheckResults();
 // with a choice.
 void ChooseStandardLog();
 // The same from window owner (the picker's owner); then runs once the choice
-// is settled, after a log picker's answer where the kind has one (also after a
-// cancel).
-void ChooseStandardLogThen(int owner, std::function<void()> then);
+// is settled, after a log picker's answer where the kind has one, with
+// readable true when a log was chosen that a read may follow, false after a
+// cancel or a file whose fault a box has said.
+void ChooseStandardLogThen(int owner, std::function<void(bool readable)> then);
 // ODBC data-source window 15 (program 0 HRD, 1 MixW); returnWindow is activated when it closes.
 int BuildDsnWindow(int returnWindow, int program);
 // MySQL log window 16.

@@ -31,8 +31,10 @@ struct LogFileKind {
 
 // Fills source as the kind says for the chosen file: type, path, program,
 // Database and Table, no server or credentials, port 3306, no operating time.
-// An HRD .mdb file's Table is the contact table it holds (none: a message box).
-void FillFromFile(LogSource& source, const LogFileKind& kind, const std::string& path);
+// An HRD .mdb file's Table is the contact table it holds; without one a
+// message box says so and the result is false: no read is to follow, whose
+// open would say the same again.
+bool FillFromFile(LogSource& source, const LogFileKind& kind, const std::string& path);
 // Runs the kind's picker over window owner on the chosen file; its OK fills
 // source (type, path as File and Database, program, the picked Table, port
 // 3306), a cancel leaves it. then(ok) follows on the GUI thread.

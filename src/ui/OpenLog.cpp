@@ -91,8 +91,12 @@ void StartReader(int64_t type) {
 void OpenStandardLog() {
   const _userdata_& u = *UserData;
   if (u.logprogramid == LogType_None) {
-    ChooseStandardLogThen(Window_Main, [] {
-      // Whatever the choice left is the standard log now, stored at once.
+    ChooseStandardLogThen(Window_Main, [](bool readable) {
+      if (!readable) {
+        SetToolbarBusy(0);
+        return;
+      }
+      // The choice is the standard log now, stored at once.
       _userdata_& u = *UserData;
       const LogSource& s = *StandardLogSource;
       SetProfileStandardLog(u, s);
@@ -170,7 +174,9 @@ int OpenLog(int type) {
     });
     return 0;
   }
-  FillFromFile(*CurrentLogSource, kind->file, file);
-  StartReader(type);
+  if (FillFromFile(*CurrentLogSource, kind->file, file))
+    StartReader(type);
+  else
+    SetToolbarBusy(0);  // the box has said why: no read, and no check of nothing
   return 0;
 }

@@ -77,7 +77,9 @@ TEST(CheckLogAccessLogs, OutputIsTheMessageAloneForACutFile) {
 
 // The real AC Log file read as any other Access kind, or an ADIF log read as
 // a dBase one, is no log of that kind: the run fails saying which kind of
-// logbook it expected, where it used to check an empty log.
+// logbook it expected, where it used to check an empty log. Its one table
+// picked as a log of a kind whose logs are tables of the file is sound, but
+// lacks a column that kind reads: it is named with that column, not called damaged.
 TEST(CheckLogAccessLogs, LogbookOfAnotherKindFailsNamingTheKindExpected) {
   const std::string aclog = std::string(TC_SHARED_DIR) + "/real-logs/more/n3fjp-aclog/LogData.mdb";
   if (!fs::exists(aclog)) GTEST_SKIP() << "no sample " << aclog;
@@ -100,6 +102,12 @@ TEST(CheckLogAccessLogs, LogbookOfAnotherKindFailsNamingTheKindExpected) {
       {"--type checklog --table \"'Main'\"", aclog, file + " holds no CheckLog logbook table \"LOGS\"."},
       {"--type kx0qlb --table 'Log 1'", aclog, file + " holds no KX0QLB logbook table \"Log 1\"."},
       {"--type loghx --table Log1", aclog, file + " holds no LogHX logbook table \"Log1\"."},
+      {"--type loghx --table tblContacts", aclog,
+       file + " holds no LogHX logbook table \"tblContacts\": the column \"Call\" is missing."},
+      {"--type kx0qlb --table tblContacts", aclog,
+       file + " holds no KX0QLB logbook table \"tblContacts\": the column \"CallSign\" is missing."},
+      // A missing table is said before a column of another.
+      {"--type loghx --table 'tblContacts|Log1'", aclog, file + " holds no LogHX logbook table \"Log1\"."},
       {"--type kx0qlb", aclog, "checklog: No KX0QLB log is chosen in the file " + aclog + "."},
       {"--type hamlog32", adif.string(), "checklog: The file " + adif.string() + " cannot be read as a dBase file."},
   };

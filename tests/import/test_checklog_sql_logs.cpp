@@ -6,6 +6,7 @@
 #include "../../tools/SqliteLogWriter.h"
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -177,6 +178,43 @@ TEST(CheckLogSqlLogs, WebLoggerWithoutAStationOrItsColumnFailsNamingTheKind) {
     EXPECT_EQ(checklogrun::OwnMessages(r.out), "checklog: " + c.says + "\n");
   }
   unsetenv("TC_MYSQL_PASSWORD");
+}
+
+// HamOffice logs are tables of its file that the user picks: a picked one
+// that lacks a column HamOffice reads is named with that column, also after
+// a sound one and when only the select reads the column.
+TEST(CheckLogSqlLogs, PickedHamOfficeLogWithoutAColumnIsNamed) {
+  const std::string db = (SqlTestFolder().path / "userlogbuch.db").string();
+  fs::remove(db);
+  {
+    const std::string columns =
+        "(CALL, QSO_DATE, TIME_ON, FREQ, MODE, NAME, CQZ, ITUZ, GRIDSQUARE, IOTA, STATE, COMMENT, CONT, CNTY, SAT_NAME";
+    const std::string sql = "CREATE TABLE HO6PRO (Name, LL_Importdatei); CREATE TABLE home " + columns +
+                            ", Rec, RecSize); CREATE TABLE norec " + columns +
+                            "); CREATE TABLE other (callsign, mode); INSERT INTO home (CALL, QSO_DATE, TIME_ON, MODE) "
+                            "VALUES ('DL1ABC', '20240301', '1200', 'CW'); INSERT INTO norec (CALL, QSO_DATE, TIME_ON, "
+                            "MODE) VALUES ('F5XYZ', '20240301', '1201', 'CW');";
+    sqlite3* s = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &s), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(s, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(s);
+    sqlite3_close(s);
+  }
+  const std::string file = "checklog: The file " + fs::absolute(db).string();
+  struct Case {
+    std::string table, says;
+  };
+  const Case cases[] = {
+      {"other", file + " holds no HamOffice logbook table \"other\": the column \"CALL\" is missing."},
+      {"'home|other'", file + " holds no HamOffice logbook table \"other\": the column \"CALL\" is missing."},
+      {"'home|norec'", file + " holds no HamOffice logbook table \"norec\": the column \"Rec\" is missing."},
+      {"'home|gone'", file + " holds no HamOffice logbook table \"gone\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const checklogrun::Run r = CheckInSqlFolder(db, "--type hamoffice --table " + c.table, true);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(checklogrun::OwnMessages(r.out), c.says + "\n");
+  }
 }
 
 TEST(CheckLogSqlLogs, UnreadableLogbookFailsWithItsMessage) {

@@ -242,11 +242,16 @@ TEST_F(OpenLogTest, LogHxLogsArePickedInsideTheFileAndRead) {
   EXPECT_EQ(s.ProgramName, "LogHX");
   EXPECT_EQ(s.Table, "Table1|Table2");
   EXPECT_TRUE(ToolbarBusy());  // the toolbar stays busy while the reader runs
-  // Tables that hold no contact columns read as an empty log, which the check then says.
+  Requester_Asked();
+  // Tables without LogHX's columns: the read names the first that lacks one, and the check finds nothing.
   const std::vector<int> events = RunCheck();
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.front(), Event_LogLoaded);
   EXPECT_EQ(ProgramState->ldbrows, 0);
+  const auto asked = Requester_Asked();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked[0].text,
+            "The file " + file + " holds no LogHX logbook table \"Table1\": the column \"Call\" is missing.");
 }
 
 TEST_F(OpenLogTest, HamOfficePickerEndingWithoutAChoiceReadsNothing) {
@@ -437,7 +442,7 @@ TEST_F(OpenLogTest, EmptyStandardLogPickerIsNotEndedByItsOk) {
   ResetLogSource(*StandardLogSource);
   Requester_PushFileAnswer(file, 20);  // the "KX0QLB Log 3" filter
   bool settled = false;
-  ChooseStandardLogThen(Window_Main, [&] { settled = true; });
+  ChooseStandardLogThen(Window_Main, [&](bool) { settled = true; });
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
   EXPECT_EQ(GetWindowTitle(Window_LogList), "KX0QLB log");
   ASSERT_EQ(CountGadgetItems(482), 0);
@@ -518,7 +523,7 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
   // A picker cancelled, and a cancelled requester: nothing changes.
   Requester_PushFileAnswer("/CheckLog.mdb", 5);
   bool settled = false;
-  ChooseStandardLogThen(Window_Main, [&] { settled = true; });
+  ChooseStandardLogThen(Window_Main, [&](bool) { settled = true; });
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
   Gui_ClickForTests(484);
   ASSERT_TRUE(Gui_PumpUntil([&] { return settled; }));

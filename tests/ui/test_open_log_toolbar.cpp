@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -227,6 +228,83 @@ TEST_F(OpenFromToolbarTest, MySqlLogIsChosenInItsWindowFromTheMenuReadAndChecked
   EXPECT_TRUE(HasEvent(events, Event_CheckDone));
   EXPECT_EQ(ProgramState->ldbrows, 4);
   EXPECT_EQ(DisabledButtons(), std::vector<int>{});
+}
+
+// Turns the main loop until no worker runs, the check of a read log has ended
+// and nothing has happened for a while (at most a minute): a failure before
+// any read ends without a check. The custom events of the check.
+std::vector<int> TurnUntilSettled() {
+  std::vector<int> seen;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int idle = 0; std::chrono::steady_clock::now() < end;) {
+    MainLoop_Turn(5);
+    if (CurrentEvent >= Event_LogLoaded && CurrentEvent <= Event_NoQsos) seen.push_back(CurrentEvent);
+    idle = CurrentEvent == Event_None ? idle + 1 : 0;
+    const bool checking =
+        HasEvent(seen, Event_LogLoaded) && !HasEvent(seen, Event_NoQsos) && !HasEvent(seen, Event_ShowResults);
+    if (idle >= 20 && !Worker_AnyAlive() && !checking) break;
+  }
+  return seen;
+}
+
+// The error boxes among what was asked.
+std::vector<std::string> ErrorBoxes(const std::vector<RequesterRecord>& asked) {
+  std::vector<std::string> texts;
+  for (const RequesterRecord& r : asked)
+    if (r.kind == "message" && (r.style & MB_IconError)) texts.push_back(r.text);
+  return texts;
+}
+
+// The real AC Log file opened from the toolbar as a kind it is not: one error
+// box says why. HRD's search for its contact table fails before any read, so
+// nothing is read after it (the read used to say the same again); a LogHX
+// log picked inside the file is read and refused for the column it lacks.
+TEST_F(OpenFromToolbarTest, LogbookOfAnotherKindIsSaidInOneErrorBox) {
+  const std::string aclog = std::string(TC_SHARED_DIR) + "/real-logs/more/n3fjp-aclog/LogData.mdb";
+  if (!fs::exists(aclog)) GTEST_SKIP() << "no sample " << aclog;
+  const std::string file = "The file " + aclog;
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::string picked;  // the log ticked in the picker, if the kind has one
+    std::string says;
+    bool read;  // a read ran, whose empty check is said after the error
+  } const cases[] = {
+      {"HRD, DM780 from the log-type menu", [&] { Requester_PushAnswer(aclog); ChooseLogType(68); }, "",
+       file + " holds no HRD logbook table.", false},
+      {"HRD, DM780 as the standard log",
+       [&] {
+         Requester_PushFileAnswer(aclog, 11);  // the "HRD, DM780" filter
+         ClickButton(Menu_OpenStandardLog);
+       },
+       "", file + " holds no HRD logbook table.", false},
+      {"LogHX from the log-type menu", [&] { Requester_PushAnswer(aclog); ChooseLogType(84); }, "tblContacts",
+       file + " holds no LogHX logbook table \"tblContacts\": the column \"Call\" is missing.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Requester_Asked();
+    c.open();
+    if (!c.picked.empty()) {
+      ASSERT_TRUE(TurnUntilShown(Window_LogList));
+      ASSERT_EQ(CountGadgetItems(482), 1);
+      EXPECT_EQ(GetGadgetItemText(482, 0, 0), c.picked);
+      SetGadgetItemState(482, 0, ItemState_Checked);
+      Gui_ClickForTests(483);
+    }
+    const std::vector<int> events = TurnUntilSettled();
+    const std::vector<RequesterRecord> asked = Requester_Asked();
+    EXPECT_EQ(ErrorBoxes(asked), std::vector<std::string>{c.says});
+    EXPECT_EQ(HasEvent(events, Event_LogLoaded), c.read);
+    EXPECT_FALSE(HasEvent(events, Event_CheckDone));
+    // The file, the error and, after a read, the check's "No Log datas to check".
+    EXPECT_EQ(asked.size(), c.read ? 3u : 2u);
+    EXPECT_EQ(UserData->logprogramid, LogType_None);  // no standard log stored that cannot be read
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+    EXPECT_FALSE(Worker_AnyAlive());
+    for (int button : DisabledButtons())
+      EXPECT_EQ(std::count(kBusyWithTree.begin(), kBusyWithTree.end(), button), 0) << button;
+  }
 }
 
 }  // namespace
