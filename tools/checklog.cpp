@@ -422,11 +422,6 @@ int main(int argc, char** argv) {
   out["evaluation_seconds"] = std::chrono::duration<double>(tEnd - tLoaded).count();
   out["index_seconds"] = eval.indexSeconds;
   out["steps_evaluated"] = eval.stepsEvaluated;
-  out["steps_not_built"] = eval.stepsNotBuilt;
-  nlohmann::ordered_json notBuilt = nlohmann::ordered_json::object();
-  for (int c = 0; c < ClubCount; ++c)
-    notBuilt[Clubs->ClubCodes[static_cast<size_t>(c)].code] = eval.stepsNotBuiltByClub[static_cast<size_t>(c)];
-  out["steps_not_built_by_club"] = notBuilt;
   out["progress"] = eval.lastProgress;
   if (keepDb) out["database"] = CheckDatabasePath();
   nlohmann::ordered_json clubs = nlohmann::ordered_json::array();

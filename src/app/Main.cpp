@@ -27,7 +27,7 @@
 #include "ui/Images.h"
 #include "ui/LogSources.h"
 #include "ui/DataSourceWindow.h"
-#include "ui/MysqlLogWindow.h"
+#include "ui/ProfileMysqlTab.h"
 #include "ui/MainWindow.h"
 #include "ui/Windows.h"
 

@@ -563,7 +563,7 @@ const ParsedGroup* LadderGroupOf(int index) {
 // One award of a regional or zone ladder.
 void LadderAwardStep(EvalRun& run, int, int index) {
   const ParsedGroup* pg = LadderGroupOf(index);
-  if (!pg) return NotBuiltStep(run, Club_AGB, index);
+  if (!pg) return;  // registered for the groups' indexes alone
   const LadderGroup& g = *pg->group;
   const std::string sep = index == g.last ? "\r\n" : "";
   panel* a = BeginStep(run, index, false, sep);
@@ -660,7 +660,7 @@ void KeyWalk(EvalRun& run, panel& a, int64_t count, int64_t minimum, std::string
 
 void SingleAwardStep(EvalRun& run, int, int index) {
   const SingleGroup* g = SingleGroupOf(index);
-  if (!g) return NotBuiltStep(run, Club_AGB, index);
+  if (!g) return;  // registered for the groups' indexes alone
   const std::string sep = index == g->lastMember ? "\r\n" : "";
   const bool post = !g->progressOnceAtEnd || index == g->last;
   panel* a = BeginStep(run, index, g->emptyCodeGuard, sep);
@@ -732,7 +732,7 @@ int LastByCode(const MemberGroup& g) {
 
 void MemberAwardStep(EvalRun& run, int, int index) {
   const MemberGroup* g = MemberGroupOf(index);
-  if (!g) return NotBuiltStep(run, Club_AGB, index);
+  if (!g) return;  // registered for the groups' indexes alone
   const std::string sep = index == LastByCode(*g) ? "\r\n" : "";
   panel* a = BeginStep(run, index, false, sep);
   if (!a) return ResetStep(run);
@@ -850,7 +850,7 @@ std::string BandViewName(int index, const std::string& code, const std::string& 
 }
 
 void BandSplitStep(EvalRun& run, int, int index) {
-  if (index < 10 || index > 63) return NotBuiltStep(run, Club_AGB, index);
+  if (index < 10 || index > 63) return;  // registered for these alone
   panel* a = AwardPanel(*Clubs, Club_AGB, index);
   StartAwardStep(run, a ? a->award : std::string());
   if (!a) return ResetStep(run);

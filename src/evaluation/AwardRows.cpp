@@ -137,14 +137,6 @@ void PostProgress(EvalRun& run) {
   ++run.progressPosts;
 }
 
-void NotBuiltStep(EvalRun& run, int club, int index) {
-  const panel* p = AwardPanel(*Clubs, club, index);
-  StartAwardStep(run, p ? p->award : std::string());
-  ++run.stepsNotBuilt;
-  if (club >= 0 && club < ClubCount) ++run.stepsNotBuiltByClub[static_cast<size_t>(club)];
-  PostProgress(run);
-}
-
 namespace {
 
 // Marks a value with "*" on its first row; the values seen stand in WorkTexts[0], separated by ",".

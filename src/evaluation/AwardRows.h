@@ -53,8 +53,6 @@ struct EvalRun {
   // figures
   int64_t progressPosts = 0;
   int64_t stepsEvaluated = 0;
-  int64_t stepsNotBuilt = 0;
-  std::array<int64_t, ClubCount> stepsNotBuiltByClub{};
   int64_t queries = 0;
   int64_t prefetched = 0;
 };
@@ -283,9 +281,6 @@ std::array<int64_t, 3> ManagerLadder(char clubDigit);
 void StartAwardStep(EvalRun& run, const std::string& code);
 // Posts ProgressCount as the progress state (block step 11).
 void PostProgress(EvalRun& run);
-// An index the program has no rules for: status text and progress only.
-void NotBuiltStep(EvalRun& run, int club, int index);
-
 // "<TAG:length>value", the length in characters.
 void AppendAdifField(std::string& out, std::string_view tag, std::string_view value);
 // The program line and ADIF header in front of the ADIF texts of the run.
@@ -393,8 +388,8 @@ struct AwardRowRef {
   const AwardFamily* family = nullptr;
   const AwardRow* row = nullptr;
 };
-// The steps of one club by award index; an index with neither is one the
-// award pack names but the program has no rules for (NotBuiltStep).
+// The steps of one club by award index: each index of the step order
+// (EvaluationOrder) has a row or a step of its own.
 struct ClubSteps {
   std::vector<AwardStepFn> step;   // a step of its own
   std::vector<AwardPlanFn> plan;   // its planned views (none: not read ahead)

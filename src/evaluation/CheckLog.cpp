@@ -207,8 +207,6 @@ void RunAwardSteps(EvalRun& run, const std::vector<ClubStepOrder>& order) {
         EvaluateAwardRow(run, *steps.rows[i].family, *steps.rows[i].row);
       else if (i < steps.step.size() && steps.step[i])
         steps.step[i](run, club.club, index);
-      else
-        NotBuiltStep(run, club.club, index);
       TrimTexts(AwardPanel(*Clubs, club.club, index));
       if (run.prefetch && ++stepsRun % 256 == 0) ReleaseFreeMemory();
     }
@@ -288,8 +286,6 @@ int CheckLog(LogSource* source) {
   report.progressPosts = run.progressPosts;
   report.lastProgress = run.ProgressCount;
   report.stepsEvaluated = run.stepsEvaluated;
-  report.stepsNotBuilt = run.stepsNotBuilt;
-  report.stepsNotBuiltByClub = run.stepsNotBuiltByClub;
   report.queries = run.queries;
   report.prefetched = run.prefetched;
   report.seconds = SecondsSince(t0);

@@ -5,10 +5,8 @@
 // table (Clubs->AwardPanels). Progress goes through the worker-to-GUI queue; the
 // run ends by posting Event_CheckDone and Event_ShowResults (Event_NoQsos alone
 // for a log without rows).
-#include "core/Constants.h"
 #include "core/Structures.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -50,8 +48,6 @@ struct CheckLogReport {
   int64_t progressPosts = 0;   // progress states posted
   int64_t lastProgress = 0;    // ProgressCount at the last award step
   int64_t stepsEvaluated = 0;  // award steps that queried their view
-  int64_t stepsNotBuilt = 0;   // indexes the program has no rules for (progress only)
-  std::array<int64_t, ClubCount> stepsNotBuiltByClub{};  // the same by club
   int64_t queries = 0;         // view queries run
   int64_t prefetched = 0;      // of those, read ahead on a helper connection
   double indexSeconds = 0;     // PrepareCheckDatabaseIndexes

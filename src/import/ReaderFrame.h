@@ -103,7 +103,8 @@ void RunReaderReadingAhead(LogReader& reader, std::function<int(QsoInputs& in, s
 // when a reader hands its file to another one before the frame runs).
 void ReaderFrame_ClearStatus();
 
-// The reader thread of a log type; nullptr when no reader of that type is built.
+// The reader thread of a log type; nullptr for a number that is no log type
+// the program reads (a profile may hold any).
 using ReaderThread = void (*)(int64_t parameter);
 ReaderThread ReaderThreadOf(int64_t logType);
 

@@ -440,43 +440,41 @@ void BuildLogBookTab(int IW, int IH, const Metrics& m) {
   BindGadgetEvent(Gadget_SelectDsn, BoundSelectDsn, EventType_LeftClick);
   BindGadgetEvent(Gadget_Dsn, BoundDsnChanged, EventType_Change);
 
-  if (ProgramState->OSMajorVersion >= 6) {
-    AddGadgetItem(Gadget_LogPanel, 1, "MySQL");
-    const int y0 = 10, y1 = y0 + m.CH + 5, y2 = y0 + m.CH + m.SH + 10, y3 = y0 + m.CH + 2 * m.SH + 15,
-              y4 = y0 + m.CH + 3 * m.SH + 20, y5 = y0 + 2 * m.CH + 3 * m.SH + 25, y6 = y0 + 3 * m.CH + 3 * m.SH + 30,
-              y7 = MySqlSelectY(m);
-    TextGadget(Gadget_MySqlProgramLabel, 10, y0 + m.CT, IW2 / 2 - 10, m.TH, "Log program:");
-    CreateComboBox(Gadget_MySqlProgram, IW2 / 2, y0, IW2 / 2 - 10, m.CH, 0);
-    const struct {
-      const char* text;
-      int type;
-    } programs[] = {{"", LogType_None},        {"HRD", 9},         {"Log4OM", 11},
-                    {"Log4OM V2", 28},         {"MixW3", 15},      {"Wavelog self hosted", 33}};
-    for (const auto& p : programs) {
-      int i = AddGadgetItem(Gadget_MySqlProgram, -1, p.text);
-      SetGadgetItemData(Gadget_MySqlProgram, i, p.type);
-    }
-    TextGadget(Gui_Any, 10, y1 + m.ST, IW2 / 2 - 10, m.TH, "Server : Port");
-    IPAddressGadget(Gadget_MySqlServer, IW2 / 2, y1, IW2 / 2 - 55, m.SH);
-    SetGadgetState(Gadget_MySqlServer, 0x7F000001);
-    StringGadget(Gadget_MySqlPort, IW2 - 50, y1, 40, m.SH, "3306");
-    TextGadget(Gadget_MySqlUserLabel, 10, y2 + m.ST, IW2 / 2 - 10, m.TH, T("[hrd]_hrdusername") + ":");
-    StringGadget(Gadget_MySqlUser, IW2 / 2, y2, IW2 / 2 - 10, m.SH, "");
-    TextGadget(Gadget_MySqlPasswordLabel, 10, y3 + m.ST, IW2 / 2 - 10, m.TH, T("[hrd]_hrdpassword") + ":");
-    StringGadget(Gadget_MySqlPassword, IW2 / 2, y3, IW2 / 2 - 10, m.SH, "", StringFlag_Password);
-    TextGadget(Gadget_MySqlDatabaseLabel, 10, y4 + m.CT, IW2 / 2 - 10, m.TH, "Select Database:");
-    CreateComboBox(Gadget_MySqlDatabase, IW2 / 2, y4, IW2 / 2 - 10, m.CH, 0);
-    TextGadget(Gadget_MySqlTableLabel, 10, y5 + m.CT, IW2 / 2 - 10, m.TH, "Select Log Table:");
-    CreateComboBox(Gadget_MySqlTable, IW2 / 2, y5, IW2 / 2 - 10, m.CH, 0);
-    TextGadget(Gui_Any, 10, y6 + m.ST, IW2 / 2 - 10, m.TH, "Station IDs");
-    StringGadget(Gadget_StationIds, IW2 / 2, y6, IW2 / 2 - 10, m.SH, "");
-    DisableGadget(Gadget_StationIds, true);
-    ButtonGadget(Gadget_SelectMySql, IW2 - 135, y7, 125, m.BH, T("[buttons]_select"));
-    BindGadgetEvent(Gadget_SelectMySql, BoundSelectMySql, EventType_LeftClick);
-    BindGadgetEvent(Gadget_MySqlPassword, BoundMySqlPassword, EventType_LostFocus);
-    BindGadgetEvent(Gadget_MySqlDatabase, BoundMySqlDatabase, EventType_Change);
-    BindGadgetEvent(Gadget_MySqlTable, BoundMySqlTable, EventType_Change);
+  AddGadgetItem(Gadget_LogPanel, 1, "MySQL");
+  const int y0 = 10, y1 = y0 + m.CH + 5, y2 = y0 + m.CH + m.SH + 10, y3 = y0 + m.CH + 2 * m.SH + 15,
+            y4 = y0 + m.CH + 3 * m.SH + 20, y5 = y0 + 2 * m.CH + 3 * m.SH + 25, y6 = y0 + 3 * m.CH + 3 * m.SH + 30,
+            y7 = MySqlSelectY(m);
+  TextGadget(Gadget_MySqlProgramLabel, 10, y0 + m.CT, IW2 / 2 - 10, m.TH, "Log program:");
+  CreateComboBox(Gadget_MySqlProgram, IW2 / 2, y0, IW2 / 2 - 10, m.CH, 0);
+  const struct {
+    const char* text;
+    int type;
+  } programs[] = {{"", LogType_None},        {"HRD", 9},         {"Log4OM", 11},
+                  {"Log4OM V2", 28},         {"MixW3", 15},      {"Wavelog self hosted", 33}};
+  for (const auto& p : programs) {
+    int i = AddGadgetItem(Gadget_MySqlProgram, -1, p.text);
+    SetGadgetItemData(Gadget_MySqlProgram, i, p.type);
   }
+  TextGadget(Gui_Any, 10, y1 + m.ST, IW2 / 2 - 10, m.TH, "Server : Port");
+  IPAddressGadget(Gadget_MySqlServer, IW2 / 2, y1, IW2 / 2 - 55, m.SH);
+  SetGadgetState(Gadget_MySqlServer, 0x7F000001);
+  StringGadget(Gadget_MySqlPort, IW2 - 50, y1, 40, m.SH, "3306");
+  TextGadget(Gadget_MySqlUserLabel, 10, y2 + m.ST, IW2 / 2 - 10, m.TH, T("[hrd]_hrdusername") + ":");
+  StringGadget(Gadget_MySqlUser, IW2 / 2, y2, IW2 / 2 - 10, m.SH, "");
+  TextGadget(Gadget_MySqlPasswordLabel, 10, y3 + m.ST, IW2 / 2 - 10, m.TH, T("[hrd]_hrdpassword") + ":");
+  StringGadget(Gadget_MySqlPassword, IW2 / 2, y3, IW2 / 2 - 10, m.SH, "", StringFlag_Password);
+  TextGadget(Gadget_MySqlDatabaseLabel, 10, y4 + m.CT, IW2 / 2 - 10, m.TH, "Select Database:");
+  CreateComboBox(Gadget_MySqlDatabase, IW2 / 2, y4, IW2 / 2 - 10, m.CH, 0);
+  TextGadget(Gadget_MySqlTableLabel, 10, y5 + m.CT, IW2 / 2 - 10, m.TH, "Select Log Table:");
+  CreateComboBox(Gadget_MySqlTable, IW2 / 2, y5, IW2 / 2 - 10, m.CH, 0);
+  TextGadget(Gui_Any, 10, y6 + m.ST, IW2 / 2 - 10, m.TH, "Station IDs");
+  StringGadget(Gadget_StationIds, IW2 / 2, y6, IW2 / 2 - 10, m.SH, "");
+  DisableGadget(Gadget_StationIds, true);
+  ButtonGadget(Gadget_SelectMySql, IW2 - 135, y7, 125, m.BH, T("[buttons]_select"));
+  BindGadgetEvent(Gadget_SelectMySql, BoundSelectMySql, EventType_LeftClick);
+  BindGadgetEvent(Gadget_MySqlPassword, BoundMySqlPassword, EventType_LostFocus);
+  BindGadgetEvent(Gadget_MySqlDatabase, BoundMySqlDatabase, EventType_Change);
+  BindGadgetEvent(Gadget_MySqlTable, BoundMySqlTable, EventType_Change);
   CloseGadgetList();
 }
 
@@ -545,7 +543,6 @@ void RunOpeningSteps() {
 // bottom margin of 10 that the inner tabs keep. The outer panel's tabs and frame
 // take as much height as the inner panel's, which does not exist yet.
 int MissingHeightForMySqlTab(const Metrics& m) {
-  if (ProgramState->OSMajorVersion < 6) return 0;
   const int itemHeight = static_cast<int>(GetGadgetAttribute(Gadget_UserPanel, GadgetAttr_ItemHeight));
   const int tabs = GadgetHeight(Gadget_UserPanel) - itemHeight;
   const int innerPage = itemHeight - (LogPanelY(m) + 10) - tabs;

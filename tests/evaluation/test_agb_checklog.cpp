@@ -77,7 +77,6 @@ struct AgbCheckLogTest : ::testing::Test {
     const json j = json::parse(r.out, nullptr, false);
     if (j.is_discarded() || !j.contains("clubs")) return json();
     EXPECT_EQ(j["rows"], 70);
-    EXPECT_EQ(j["steps_not_built_by_club"]["AGB"], 0);  // all 742 AGB steps are built
     for (const json& club : j["clubs"])
       if (club["club"] == "AGB") return club;
     return json();

@@ -37,16 +37,6 @@ struct AwardViewsTest : DataFolderTest {
   }
 };
 
-// A club whose views are not created yet has nothing to check against.
-bool ClubHasViews(const std::set<std::string>& views, int club) {
-  if (club == Club_KRV) return true;
-  // "CDG-DXCA", "AGB FT8_Europe": the club code and a dash or a blank.
-  const std::string code = samplepacks::ClubCode(club);
-  for (const auto& v : views)
-    if (v.rfind(code + "-", 0) == 0 || v.rfind(code + " ", 0) == 0) return true;
-  return false;
-}
-
 // The views a step reads: a step of its own names them through its plan, any
 // other reads the view the run names after the award.
 std::vector<std::string> ViewsRead(int club, int index, const std::string& code) {
@@ -66,25 +56,23 @@ TEST_F(AwardViewsTest, EveryCodedIndexNamesAnExistingView) {
   CopySamplePacks();
   const std::set<std::string> views = ImportAndListViews();
   std::map<std::string, int> columnsRead;
-  int checked = 0;
-  for (const auto& row : samplepacks::ReadAwardTable(TC_FIXTURES "/sample-data/award-table.tsv")) {
+  const auto table = samplepacks::ReadAwardTable(TC_FIXTURES "/sample-data/award-table.tsv");
+  ASSERT_FALSE(table.empty());
+  for (const auto& row : table) {
     const panel* p = AwardPanel(*Clubs, row.club, row.index);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->award, row.code);
-    if (!ClubHasViews(views, row.club)) continue;
     if (row.club == Club_KRV && row.index == 87) continue;  // AwardMaster counts the own award list
     // The name the run itself queries: every coded KRV award has one.
     const std::string view = AwardViewName(row.club, row.index, row.code);
     EXPECT_FALSE(row.club == Club_KRV && view.empty()) << "club " << row.club << " index " << row.index;
     for (const std::string& read : ViewsRead(row.club, row.index, row.code))
       EXPECT_EQ(views.count(read), 1u) << "club " << row.club << " index " << row.index << ": no view " << read;
-    ++checked;
     // A step of the award families counts and flags by column position: the view has those columns.
     const auto& steps = AllClubSteps()[static_cast<size_t>(row.club)];
     if (static_cast<size_t>(row.index) < steps.rows.size() && steps.rows[row.index].row)
       columnsRead[view] = AwardRowColumnsNeeded(*steps.rows[row.index].row);
   }
-  EXPECT_GE(checked, 9);  // at least every KRV row
   EXPECT_GE(columnsRead.size(), 100u);
   ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
   for (const auto& [view, read] : columnsRead) {
@@ -122,7 +110,7 @@ TEST_F(AwardViewsTest, GeneratedLargeSetUsesRealCodesAndRanges) {
       if (i >= 10) {
         EXPECT_EQ(!p.Rules.empty(), i <= lastIndex[club]) << "club " << club << " index " << i;
       }
-      if (p.award.empty() || !ClubHasViews(views, club) || (club == Club_KRV && i == 87)) continue;
+      if (p.award.empty() || (club == Club_KRV && i == 87)) continue;
       for (const std::string& view : ViewsRead(club, i, p.award))
         EXPECT_EQ(views.count(view), 1u) << "club " << club << " index " << i << ": no view " << view;
     }

@@ -2,6 +2,7 @@
 #include "EvalTestEnv.h"
 #include "SqlQuery.h"
 #include "evaluation/AwardRows.h"
+#include "evaluation/EvaluationOrder.h"
 
 #include "core/gui/Workers.h"
 #include "platform/gui/Requesters.h"
@@ -267,6 +268,22 @@ TEST(AwardViewNameTest, NamesTheViewTheRunQueries) {
       {"club out of range", ClubCount, 11, "X", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(AwardViewName(c.club, c.index, c.code), c.view) << c.name;
+}
+
+// Every index of the step order runs a rule: a row of an award family or a step of its own.
+TEST(StepOrderTest, EveryOrderedIndexHasARule) {
+  const ClubData clubs;  // the order's indexes do not depend on the award table, only their order
+  size_t indexes = 0;
+  for (const ClubStepOrder& club : EvaluationOrder(clubs)) {
+    const ClubSteps& steps = AllClubSteps()[static_cast<size_t>(club.club)];
+    for (const int index : club.indexes) {
+      const auto i = static_cast<size_t>(index);
+      const bool row = i < steps.rows.size() && steps.rows[i].row, step = i < steps.step.size() && steps.step[i];
+      EXPECT_TRUE(row || step) << "club " << club.club << " index " << index;
+      ++indexes;
+    }
+  }
+  EXPECT_GT(indexes, 0u);
 }
 
 // The read-ahead hands each planned view's rows over exactly as a direct query

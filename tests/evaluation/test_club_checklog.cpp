@@ -194,13 +194,6 @@ TEST(ClubCheckLog, SmallClubsReachTheirClassesEndToEnd) {
   EXPECT_EQ(wbm["score"], 9);
   EXPECT_EQ(wbm["status"], json({{"I", 1}, {"II", 1}, {"III", 1}}));
   EXPECT_NE(wbm["text"]["0"].get<std::string>().find("WBM-I:              9/9 Board Member worked\r\n"), std::string::npos);
-  // Every step of every club is built (4146 club
-  // steps less KRV's 187, CDG's 4, NDG's 3, BCS's 19, YB6DXC's 64, FT4DMC's 44,
-  // FT8DMC's 508, AGB's 742 and ERC's 2575).
-  EXPECT_EQ(r["steps_not_built"], 4146 - 187 - 4 - 3 - 19 - 64 - 44 - 508 - 742 - 2575);
-  for (const char* club : {"KRV", "CDG", "NDG", "BCS", "YB6DXC", "FT4DMC", "FT8DMC", "AGB", "ERC"})
-    EXPECT_EQ(r["steps_not_built_by_club"][club], 0) << club;
-
   const json& afsa = Award(r, "BCS", 17);
   EXPECT_EQ(afsa["code"], "AFSA");
   EXPECT_EQ(afsa["score"], 10);

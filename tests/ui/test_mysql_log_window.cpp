@@ -1,6 +1,7 @@
 // The MySQL log window against the test MariaDB server: listing databases and
 // tables from the typed fields, the station choice, OK filling the log source.
 #include "ui/MysqlLogWindow.h"
+#include "ui/ProfileMysqlTab.h"
 #include "ui/LogSources.h"
 
 #include "EnglishTexts.h"
@@ -697,6 +698,92 @@ TEST_F(UserWindowMySqlTest, TabDropsAnAnswerForChangedFieldsOrAClosedWindow) {
   EXPECT_EQ(CountGadgetItems(Gadget_MySqlDatabase), 0);
   EXPECT_EQ(server.connections, 2);
   EXPECT_TRUE(Requester_Asked().empty());
+}
+
+// A listing that waits while a field naming its server changes ends without
+// its answer: no message and nothing in the lists, in the profile window's tab
+// as in the MySQL log window; unchanged, its message comes. The databases wait
+// on a server that answers no statement, the tables of the database selected
+// on one that lists its databases and answers nothing more.
+TEST_F(UserWindowMySqlTest, AnAnswerForAChangedServerIsDroppedWithItsMessage) {
+  LoadEnglishTexts();
+  SiteConfig_Reload(dir.WriteConf(R"({"MySqlConnectTimeoutSeconds": "1"})"));
+  const testnet::FakeMySqlServer mute;
+  const testnet::FakeMySqlServer noTables(testnet::MySqlScript{
+      .replies = {{.to = "SET"}, {.to = "SHOW DATABASES", .columns = {"Database"}, .rows = {{"awards"}, {"other"}}}}});
+  struct Fields {
+    int window, server, port, user, password, database, table;
+  };
+  struct Asker {
+    const char* name;
+    Fields fields;
+    std::function<void()> open;
+  };
+  const Asker askers[] = {
+      {"profile window",
+       {Window_UserData, Gadget_MySqlServer, Gadget_MySqlPort, Gadget_MySqlUser, Gadget_MySqlPassword,
+        Gadget_MySqlDatabase, Gadget_MySqlTable},
+       [] { OpenUserWindow(); }},
+      {"MySQL log window",
+       {Window_MySqlLog, kServer, kPort, kUser, kPassword, kDatabase, kTable},
+       [] {
+         CurrentLogSource->Server.clear();
+         BuildMySqlLogWindow(0);
+       }},
+  };
+  struct Change {
+    const char* what;
+    bool tables;           // the tables of the selected database wait, else the databases
+    int Fields::*field;    // nullptr: nothing changes
+    std::string from, to;  // from "": as filled
+  };
+  const Change changes[] = {
+      {"nothing", false, nullptr, "", ""},
+      {"nothing", true, nullptr, "", ""},
+      {"server", false, &Fields::server, "", "127.0.0.2"},
+      // Addresses still being typed both read as 0.0.0.0 (this machine, where the server listens).
+      {"server, read as the same address", false, &Fields::server, "10.0.0", "10.0.1"},
+      {"port", false, &Fields::port, "", "3306"},
+      {"user", false, &Fields::user, "", "someone-else"},
+      {"password", false, &Fields::password, "", "another"},
+      {"server", true, &Fields::server, "", "127.0.0.2"},
+      {"port", true, &Fields::port, "", "3306"},
+      {"user", true, &Fields::user, "", "someone-else"},
+      {"password", true, &Fields::password, "", "another"},
+      {"database", true, &Fields::database, "", "other"},
+  };
+  for (const Asker& a : askers)
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(a.name) + ", " + (c.tables ? "tables" : "databases") + ", changed: " + c.what);
+      const Fields& f = a.fields;
+      const testnet::FakeMySqlServer& server = c.tables ? noTables : mute;
+      const int connected = server.connections;
+      a.open();
+      SetGadgetText(f.server, "127.0.0.1");
+      SetGadgetText(f.port, std::to_string(server.port));
+      SetGadgetText(f.user, "reader");
+      SetGadgetText(f.password, "secret");
+      if (c.field && !c.from.empty()) SetGadgetText(f.*c.field, c.from);
+      PostEvent(Event_Gadget, f.window, f.password, EventType_LostFocus);  // the password field left
+      // Asked: the databases, or once they came the tables of the one selected.
+      TurnMainLoopUntil([&] { return server.connections == connected + (c.tables ? 2 : 1); });
+      ASSERT_TRUE(Worker_IsAlive(Worker_Listing));
+      if (c.field) SetGadgetText(f.*c.field, c.to);
+      TurnMainLoopUntil([] { return !Worker_IsAlive(Worker_Listing); });
+      Settle();
+      const auto asked = Requester_Asked();
+      if (c.field) {
+        EXPECT_TRUE(asked.empty()) << asked[0].text;
+      } else {
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].text.find("the server at 127.0.0.1:" + std::to_string(server.port) + " did not answer"),
+                  std::string::npos)
+            << asked[0].text;
+      }
+      EXPECT_EQ(CountGadgetItems(c.tables ? f.table : f.database), 0);
+      CloseWindow(f.window);
+      Settle();
+    }
 }
 
 int g_messageOver = -2;
