@@ -3,8 +3,9 @@
 // awdn.zBin, zones.zBin and krvmdb2.zBin, protected with the pack settings of
 // the site configuration (TROPHYCHECK_CONF, else trophycheck.conf beside the
 // build). Every DXCC entity comes from cty.dat (hamradio-files), turned into
-// the pack's entity form: the primary prefix as pfx and one call-sign pattern
-// per prefix or exact call with its zone overrides. Member lists, polygons,
+// the packs' form by CtyEntities.h: the entities with their prefix patterns
+// and zones, their exact calls in dxccs.json beside 8000 invented calls with
+// dated entities. Deleted entities, member lists, polygons,
 // locator lists are synthetic but of realistic size. The award table has a full
 // record at every index of each club's real range; its codes and classes are
 // those of the sample award table (tests/fixtures/sample-data/award-table.tsv),
@@ -24,13 +25,13 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../tests/fixtures/sample-data/SamplePacks.h"
 #include "foundation/SiteConfig.h"
 #include "foundation/DataPackReader.h"
+#include "CtyEntities.h"
 #include "DataPackWriter.h"
 
 namespace fs = std::filesystem;
@@ -44,94 +45,7 @@ constexpr const char* kArProvinces[] = {"SA", "BA", "CF", "SL", "ER", "LR", "SE"
                                         "MN", "FO", "NQ", "RN", "SF", "TM", "CH", "TF", "CR", "CD", "JY", "SC"};
 constexpr const char* kUkAreas[] = {"BD", "EN", "NI", "SC", "WL"};
 using samplepacks::AwardColumns;
-
-struct Entity {
-  std::string name, cq, itu, cont, primary;
-  double lat = 0, lon = 0;
-  struct Prefix {
-    std::string text, cq, itu;
-    bool exact = false;
-  };
-  std::vector<Prefix> prefixes;
-};
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
-std::string TwoDigits(const std::string& z) { return z.size() == 1 ? "0" + z : z; }
-
-// cty.dat: "Name: CQ: ITU: Cont: Lat: Lon: TZ: Primary:" then prefixes up to ";".
-// A prefix may carry (cq) [itu] <lat/lon> {cont} ~tz~; "=" marks an exact call.
-std::vector<Entity> ReadCty(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
-  std::vector<Entity> out;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t semi = text.find(';', pos);
-    if (semi == std::string::npos) break;
-    std::string rec = text.substr(pos, semi - pos);
-    pos = semi + 1;
-    std::vector<std::string> f;
-    size_t start = 0;
-    for (int i = 0; i < 8; ++i) {
-      size_t colon = rec.find(':', start);
-      if (colon == std::string::npos) break;
-      f.push_back(Trim(rec.substr(start, colon - start)));
-      start = colon + 1;
-    }
-    if (f.size() < 8) continue;
-    Entity e;
-    e.name = f[0];
-    e.cq = TwoDigits(f[1]);
-    e.itu = TwoDigits(f[2]);
-    e.cont = f[3];
-    e.lat = std::atof(f[4].c_str());
-    e.lon = -std::atof(f[5].c_str());  // cty.dat counts west positive
-    e.primary = f[7][0] == '*' ? f[7].substr(1) : f[7];
-    std::string list = rec.substr(start);
-    std::string token;
-    std::stringstream tokens(list);
-    while (std::getline(tokens, token, ',')) {
-      token = Trim(token);
-      if (token.empty()) continue;
-      Entity::Prefix p;
-      size_t i = 0;
-      if (token[0] == '=') {
-        p.exact = true;
-        i = 1;
-      }
-      while (i < token.size() && std::string("([<{~").find(token[i]) == std::string::npos) p.text += token[i++];
-      auto between = [&](char open, char close) {
-        size_t a = token.find(open);
-        size_t b = a == std::string::npos ? a : token.find(close, a + 1);
-        return b == std::string::npos ? std::string() : token.substr(a + 1, b - a - 1);
-      };
-      p.cq = between('(', ')');
-      p.itu = between('[', ']');
-      if (!p.cq.empty()) p.cq = TwoDigits(p.cq);
-      if (!p.itu.empty()) p.itu = TwoDigits(p.itu);
-      if (!p.text.empty()) e.prefixes.push_back(p);
-    }
-    out.push_back(std::move(e));
-  }
-  return out;
-}
-
-Json EntityJson(const Entity& e) {
-  Json adds = Json::array();
-  for (const auto& p : e.prefixes)
-    adds.push_back({{"sStr", p.exact ? p.text : p.text + ".*"}, {"cq", p.cq}, {"itu", p.itu}});
-  return {{"cq", e.cq},      {"itu", e.itu}, {"cont", e.cont}, {"pfx", e.primary}, {"dxcc", e.primary},
-          {"wae", e.primary}, {"cb", ""},     {"state", ""},    {"addon", ""},      {"swl", 0},
-          {"sStr", adds}};
-}
+using cty::TwoDigits;
 
 // A closed, slightly ragged ring of n points around a centre.
 Json Ring(std::mt19937& rng, double lon, double lat, double radius, int n) {
@@ -228,14 +142,14 @@ int main(int argc, char** argv) {
   if (!std::getenv("TROPHYCHECK_CONF") && !fs::exists(SiteConfig_Path()))
     SiteConfig_Reload(ExecutableFolder() + "../trophycheck.conf");
   const fs::path out = argv[1];
-  const std::string ctyPath = argc == 3 ? argv[2] : "/usr/share/hamradio-files/cty.dat";
+  const std::string ctyPath = argc == 3 ? argv[2] : cty::kDefaultPath;
   try {
     zBinWriteKey key;
     key.password = zBin_SitePassword();
     if (key.password.empty() || !zBin_SiteFiller(key.filler) || !zBin_SiteIv(key.iv))
       throw std::runtime_error("the pack settings (DataPackPassword, DataPackKeyFiller, DataPackIv) are missing in " +
                                SiteConfig_Path());
-    std::vector<Entity> entities = ReadCty(ctyPath);
+    const std::vector<cty::Entity> entities = cty::ReadCty(ctyPath);
     if (entities.size() < 300) throw std::runtime_error(ctyPath + ": fewer than 300 entities (install hamradio-files)");
     fs::create_directories(out);
     std::mt19937 rng(20240615);
@@ -302,20 +216,17 @@ int main(int argc, char** argv) {
               key);
 
     // ---- zones pack (positions 1-31 fixed, help pages after)
-    Json dxcc = Json::array(), dxccd = Json::array(), cqdx = Json::object(), itudx = Json::object();
-    for (const auto& e : entities) {
-      dxcc.push_back(EntityJson(e));
-      cqdx[e.cq] = cqdx.value(e.cq, std::string()) + e.primary + "*";
-      itudx[e.itu] = itudx.value(e.itu, std::string()) + e.primary + "*";
-    }
+    cty::PackEntities real = cty::ConvertEntities(entities);
+    // Deleted entities: invented ones, one prefix each.
+    std::vector<cty::Entity> deleted;
     for (int i = 0; i < 62; ++i) {
-      Entity d;
+      cty::Entity d;
       d.cq = TwoDigits(std::to_string(1 + i % 40));
       d.itu = TwoDigits(std::to_string(1 + i % 90));
       d.cont = "EU";
       d.primary = "Q" + std::to_string(i) + "X";
-      d.prefixes.push_back({d.primary, "", "", false});
-      dxccd.push_back(EntityJson(d));
+      d.prefixes.push_back({d.primary, "", "", "", false});
+      deleted.push_back(std::move(d));
     }
     Json states = Json::array(), counties = Json::array(), municipalities = Json::array(), areas = Json::array(),
          skpa = Json::array();
@@ -353,8 +264,8 @@ int main(int argc, char** argv) {
       ve[p] = std::string("VA1,VE1,") + p;
     std::vector<std::string> provinces = {"AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"};
     std::vector<std::pair<std::string, std::string>> zones = {
-        {"cq_dx.json", cqdx.dump()},
-        {"itu_dx.json", itudx.dump()},
+        {"cq_dx.json", real.cqZones.dump()},
+        {"itu_dx.json", real.ituZones.dump()},
         {"modes.json", modes.dump()},
         {"links.json", links.dump()},
         {"skpa.json", skpa.dump()},
@@ -362,8 +273,8 @@ int main(int argc, char** argv) {
         {"ruloc.json", Locators('K', 'R', 'N', 'R').dump()},
         {"usloc.json", Locators('C', 'F', 'L', 'N').dump()},
         {"ybloc.json", Locators('N', 'P', 'I', 'J').dump()},
-        {"dxcc.json", dxcc.dump()},
-        {"dxccd.json", dxccd.dump()},
+        {"dxcc.json", real.dxcc.dump()},
+        {"dxccd.json", cty::ConvertEntities(deleted).dxcc.dump()},
         {"cq.json", Zones(rng, NumberKeys(1, 40), 1500, true).dump()},
         {"itu.json", Zones(rng, NumberKeys(1, 90), 800).dump()},
         {"provinces.json", Zones(rng, provinces, 1000).dump()},
@@ -446,7 +357,7 @@ int main(int argc, char** argv) {
       for (int i = 0; i < n; ++i) x += " <s " + attrs(i) + "/>\n";
       return x + "</" + root + ">\n";
     };
-    Json sanctions = Json::array(), dxccs = Json::object(), donators = Json::array(), kz = Json::array(),
+    Json sanctions = Json::array(), dxccs = std::move(real.exactCalls), donators = Json::array(), kz = Json::array(),
          badnews = Json::array(), etpa = Json::array(), fake = Json::object(), sesDates = Json::object(),
          mapping = Json::object(), suffix = Json::object(), suffixBad = Json::object(), managers = Json::array();
     for (int i = 0; i < 300; ++i)

@@ -1,11 +1,16 @@
 // standin-site: fills the folder that tools/standin-server.py serves with what
 // the program fetches from its application server:
-//   download/{awdn,zones,krvmdb2}.zBin   packs built from tests/fixtures/sample-data
+//   download/{awdn,zones,krvmdb2}.zBin   packs built from tests/fixtures/sample-data and cty.dat
 //   download/reri.json                   the version record naming those packs
 //   download/trck64.dat                  an update record for a demonstration installer
 //   download/trck/trck_lang/*            the language list and language files
 //   files/trophycheck-setup.exe          the installer the update record names
-// usage: standin-site ROOT HOST[:PORT] [SWV]
+// usage: standin-site [--cty FILE | --sample-entities] ROOT HOST[:PORT] [SWV]
+//   The DXCC entities (entities, prefixes, exact calls, continents, zones) come
+//   from cty.dat, FILE or else the one of hamradio-files, so that a real log is
+//   checked against real entities; without it the tool stops. With
+//   --sample-entities they are the sample data's few, as tests need them.
+//   No club is switched off (the sample data's downclubs.json is for tests).
 //   With STANDIN_CLUB_DB_PORT set, the zones pack's MySQL presets name the club
 //   award database at 127.0.0.1 on that port (database "awards", user
 //   "reader"; the password is the site setting ClubDatabasePassword) under the
@@ -18,6 +23,7 @@
 #include "foundation/SiteConfig.h"
 #include "foundation/DataPackFormat.h"
 #include "../tests/fixtures/sample-data/SamplePacks.h"
+#include "CtyEntities.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +32,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -65,19 +73,41 @@ std::string UpdateRecord(const std::string& version, const std::string& url, con
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: standin-site ROOT HOST[:PORT] [SWV]\n");
+  std::string ctyPath = cty::kDefaultPath;
+  bool sampleEntities = false;
+  int arg = 1;
+  for (; arg < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; ++arg) {
+    const std::string option = argv[arg];
+    if (option == "--sample-entities") sampleEntities = true;
+    else if (option == "--cty" && arg + 1 < argc) ctyPath = argv[++arg];
+    else break;
+  }
+  if (argc - arg < 2 || argc - arg > 3 || (arg < argc && argv[arg][0] == '-')) {
+    std::fprintf(stderr, "usage: standin-site [--cty FILE | --sample-entities] ROOT HOST[:PORT] [SWV]\n");
     return 2;
   }
-  const fs::path root = argv[1];
-  const std::string host = argv[2];
-  const std::string swv = argc > 3 ? argv[3] : ProgramVersion;
+  const fs::path root = argv[arg];
+  const std::string host = argv[arg + 1];
+  const std::string swv = argc - arg > 2 ? argv[arg + 2] : ProgramVersion;
   const fs::path download = root / "download";
+
+  std::map<std::string, std::string> overrides;
+  overrides["krvmdb2/downclubs.json"] = nlohmann::json({{"down", ""}}).dump();
+  if (!sampleEntities) {
+    try {
+      const cty::PackEntities entities = cty::ConvertEntities(cty::ReadCty(ctyPath));
+      overrides["zones/dxcc.json"] = entities.dxcc.dump();
+      overrides["zones/cq_dx.json"] = entities.cqZones.dump();
+      overrides["zones/itu_dx.json"] = entities.ituZones.dump();
+      overrides["krvmdb2/dxccs.json"] = entities.exactCalls.dump();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "standin-site: %s\n", e.what());
+      return 1;
+    }
+  }
   fs::create_directories(download / "trck" / "trck_lang");
   fs::create_directories(root / "files");
-
   const std::string version = samplepacks::VersionNow();
-  std::map<std::string, std::string> overrides;
   if (const char* port = std::getenv("STANDIN_CLUB_DB_PORT")) {
     nlohmann::json presets = {{host, {{"host", "127.0.0.1"}, {"user", "reader"}, {"pass", ""}, {"base", "awards"},
                                       {"port", std::atoi(port)}, {"flags", 0}}}};

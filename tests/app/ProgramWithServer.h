@@ -66,10 +66,11 @@ struct ProgramWithServer : ::testing::Test {
     return false;
   }
 
-  // Fills the server's site (packs of the current time's version, version
-  // record, language files); built anew later, it names newer packs.
+  // Fills the server's site (packs of the current time's version with the
+  // sample data's entities, version record, language files); built anew
+  // later, it names newer packs.
   bool BuildSite() const {
-    const std::string site = "TROPHYCHECK_CONF='" + conf + "' '" TC_TOOLS_DIR "/standin-site' '" + srv.Root() +
+    const std::string site = "TROPHYCHECK_CONF='" + conf + "' '" TC_TOOLS_DIR "/standin-site' --sample-entities '" + srv.Root() +
                              "' " + srv.Host() + " >/dev/null 2>&1";
     return std::system(site.c_str()) == 0;
   }

@@ -350,6 +350,36 @@ TEST_F(UserJourney, NothingActsUnasked) {
   ShutDownProgram();
 }
 
+// The stand-in switches no club off: each of the nine tiles answers the
+// pointer, and a club the sample data switches off is chosen from its tile as
+// from the club menu.
+TEST_F(UserJourney, EveryClubOfTheStandInCanBeChosen) {
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  SaveFirstProfile();
+  int live = 0;
+  for (int club = 0; club < ClubCount; ++club) {
+    const int tile = Gadget_ClubTileFirst + club;
+    if (!IsGadget(tile)) continue;  // 30MDG has none
+    Gui_CanvasMouseForTests(tile, EventType_MouseEnter, 5, 5);
+    Turns();
+    if (GetGadgetAttribute(tile, GadgetAttr_Cursor) == Cursor_Hand) ++live;
+    Gui_CanvasMouseForTests(tile, EventType_MouseLeave, 5, 5);
+    Turns();
+  }
+  EXPECT_EQ(live, 9);
+  ClickClubTile(Club_BCS);
+  EXPECT_EQ(UserData->krvcdg, Club_BCS);
+  EXPECT_FALSE(IsGadgetHidden(Gadget_ClubPage));
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_ERC);
+  EXPECT_EQ(UserData->krvcdg, Club_ERC);
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
 // A check's results come from its own log alone: the sample log checked after
 // a larger log and a profile save shows what its first check in a fresh
 // program showed. The stand-in names this program's version, so the new award
