@@ -1,7 +1,9 @@
-// libFuzzer target: the log-file loader's decoding and splitting, the ADIF
+// libFuzzer target: the log-file loader's decoding and splitting (the pass that
+// only counts records finds as many as the one that keeps them), the ADIF
 // field reader on every record, and the normalisation steps on the inputs read
 // (no database: the steps alone, with empty reference data).
 #include "import/AdifReader.h"
+#include "import/LogTextStream.h"
 #include "import/QsoPipeline.h"
 #include "core/GlobalRecords.h"
 
@@ -22,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SplitLogData(bytes, "LOG", lines);
   std::vector<std::string> records;
   SplitLogData(bytes, "ADIF", records);
+  // The count's pass, which keeps nothing, finds the records the read keeps.
+  LogSplit split;
+  LogTextStream_OpenMemory(split.text, bytes);
+  size_t counted = 0;
+  while (NextAdifRecord(split, nullptr)) ++counted;
+  if (counted != records.size()) __builtin_trap();
   static QsoPipeline pl;
   QsoInputs in;
   for (const std::string& rec : records) {
