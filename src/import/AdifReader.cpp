@@ -144,19 +144,6 @@ struct ValueEnd {
   bool pastEnd;  // its length runs past the end of text: it holds nothing
 };
 
-// Where the value at valueAt of the declared length ends. Text inside the
-// length is the value's, markup too, but for a length that is evidently off:
-// - Writers count a value's line breaks and non-ASCII characters otherwise:
-//   markup that lies inside the length by no more than such a difference
-//   ends the value where it starts, as the writer meant.
-// - A length that ends inside markup (the text right after it is no blank,
-//   no "<" and not the end, and a mark or a field begun in the last 128
-//   bytes of the value reaches past its end, by its opening or by its own
-//   length) is too long: the value ends where that markup begins. No value
-//   holds a piece of a tag, and "<MODE:3>CW<EOR>" ends its record. When text is all that is left of a file (fileEnds), markup that
-//   the file's end cuts counts too, and so does the file's end after it.
-// A length past the end of text holds nothing: the value ends where it
-// starts, and markup after the opening is read as such.
 // The "<" in text[from, end) at which a value that its length ends at end
 // ends instead, because end lies inside markup begun there (ValueEndAt); npos
 // when there is none.
@@ -166,14 +153,28 @@ size_t StraddledAt(std::string_view text, size_t from, size_t end, bool fileEnds
   // A tag holds no "<" after its first byte: only the last "<" is looked at.
   const size_t q = text.substr(0, end).rfind('<');
   if (q == std::string_view::npos || q < from || end - q >= kOpeningMax) return std::string_view::npos;
+  // A field reaches past the end by its opening or by its value; a mark by itself.
   size_t valueAt;
   uint64_t length;
-  const bool opening = ParseOpening(text, q, valueAt, length);
-  const bool reaches = q + MarkupLength(text, q) > end || (opening && length > end - std::min(end, valueAt)) ||
-                       (fileEnds && CutsMarkup(text, q));
-  return reaches ? q : std::string_view::npos;
+  const bool reaches = ParseOpening(text, q, valueAt, length) ? valueAt > end || length > end - valueAt
+                                                              : q + MarkupLength(text, q) > end;
+  return reaches || (fileEnds && CutsMarkup(text, q)) ? q : std::string_view::npos;
 }
 
+// Where the value at valueAt of the declared length ends. Text inside the
+// length is the value's, markup too, but for a length that is evidently off:
+// - Writers count a value's line breaks and non-ASCII characters otherwise:
+//   markup that lies inside the length by no more than such a difference
+//   ends the value where it starts, as the writer meant.
+// - A length that ends inside markup (the text right after it is no blank,
+//   no "<" and not the end, and a mark or a field begun in the last 128
+//   bytes of the value reaches past its end, by its opening or by its own
+//   length) is too long: the value ends where that markup begins. No value
+//   holds a piece of a tag, and "<MODE:3>CW<EOR>" ends its record. When
+//   text is all that is left of a file (fileEnds), markup that the file's
+//   end cuts counts too, and so does the file's end after it.
+// A length past the end of text holds nothing: the value ends where it
+// starts, and markup after the opening is read as such.
 ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, bool fileEnds = false) {
   if (length > text.size() - valueAt) return {valueAt, true};
   const size_t end = valueAt + static_cast<size_t>(length);
