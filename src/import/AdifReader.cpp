@@ -92,6 +92,7 @@ bool IsMarkup(std::string_view text, size_t p) { return MarkupLength(text, p) > 
 // that is no UTF-8, a Windows-1252 character counted in the bytes of UTF-8.
 // Taken part by part; parts must not cut a CR LF or a UTF-8 character.
 struct CountingSlack {
+  bool breaksCounted = true;  // false: the file writes CR LF, so it was never converted
   size_t lineBreaks = 0, growth = 0;
   bool utf8 = true;
   void Add(std::string_view part) {
@@ -106,7 +107,41 @@ struct CountingSlack {
     growth += FromWindows1252(part).size() - part.size();
     utf8 = utf8 && IsUtf8Text(part);
   }
-  size_t Bytes() const { return lineBreaks + (utf8 ? 0 : growth); }
+  size_t Bytes() const { return (breaksCounted ? lineBreaks : 0) + (utf8 ? 0 : growth); }
+};
+
+// The names of the fields a record holds so far, folded to one letter case
+// and hashed: enough to tell a field written twice.
+struct RecordNames {
+  static constexpr size_t kMost = 64;
+  uint64_t hash[kMost];
+  size_t count = 0;
+  static uint64_t Of(std::string_view name) {
+    uint64_t h = 1469598103934665603u;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c | 0x20)) * 1099511628211u;
+    return h;
+  }
+  void Add(std::string_view name) {
+    if (count < kMost) hash[count++] = Of(name);
+  }
+  bool Holds(std::string_view name) const {
+    const uint64_t h = Of(name);
+    return std::find(hash, hash + count, h) != hash + count;
+  }
+};
+
+// The name of the field whose opening starts at p (text[p] is "<").
+std::string_view OpeningName(std::string_view text, size_t p) {
+  size_t i = p + 1;
+  while (i < text.size() && OpeningNameChar(text[i])) ++i;
+  return text.substr(p + 1, i - p - 1);
+}
+
+// How a value's end is looked for.
+struct ValueScan {
+  bool fileEnds = false;               // the text is all that is left of the file
+  bool breaksCounted = true;           // CountingSlack::breaksCounted
+  const RecordNames* names = nullptr;  // the fields its record holds before it (the splitter's)
 };
 
 // What a text that ends at its "<" at p would have begun had it gone on
@@ -140,8 +175,9 @@ bool CutsMarkup(std::string_view text, size_t p) {
 }
 
 struct ValueEnd {
-  size_t at;     // where the value ends
-  bool pastEnd;  // its length runs past the end of text: it holds nothing
+  size_t at;          // where the value ends
+  bool pastEnd;       // its length runs past the end of text: it holds nothing
+  bool recordEnds = false;  // at an end mark inside its length (EndMarkSwallowing)
 };
 
 // The "<" in text[from, end) at which a value that its length ends at end
@@ -161,11 +197,41 @@ size_t StraddledAt(std::string_view text, size_t from, size_t end, bool fileEnds
   return reaches || (fileEnds && CutsMarkup(text, q)) ? q : std::string_view::npos;
 }
 
+// True when the end mark at q inside a value that its length ends at end is
+// where its record ends: the length was not corrected after the value was
+// edited shorter, and it swallowed the start of the next record. Up to end,
+// the mark is followed by nothing but blanks, line breaks and whole fields,
+// and end lies inside one of them, or right before (after blanks) a field
+// that the record already holds. A value that holds an end mark followed by
+// other text keeps it, and so does one that holds a whole record or ends in
+// an end mark before a field of its own record.
+bool EndMarkSwallowing(std::string_view text, size_t q, size_t end, const RecordNames* names) {
+  const size_t mark = MarkLength(text, q, 'r');
+  if (mark == 0 || q + mark > end) return false;
+  size_t j = q + mark, valueAt;
+  uint64_t length;
+  for (;;) {
+    while (j < end && IsBlank(text[j])) ++j;
+    if (j >= end) break;
+    if (text[j] != '<' || !ParseOpening(text, j, valueAt, length)) return false;
+    if (valueAt > end || length > end - valueAt) return true;  // end lies inside this field
+    j = valueAt + static_cast<size_t>(length);
+  }
+  if (!names) return false;
+  const size_t last = std::min(text.size(), end + kOpeningMax);
+  for (j = end; j < last && IsBlank(text[j]);) ++j;
+  return j < last && text[j] == '<' && ParseOpening(text, j, valueAt, length) && names->Holds(OpeningName(text, j));
+}
+
 // Where the value at valueAt of the declared length ends. Text inside the
 // length is the value's, markup too, but for a length that is evidently off:
 // - Writers count a value's line breaks and non-ASCII characters otherwise:
 //   markup that lies inside the length by no more than such a difference
-//   ends the value where it starts, as the writer meant.
+//   ends the value where it starts, as the writer meant. A line break counted
+//   as two bytes is allowed for only in a file that may have had its CR LF
+//   turned into LF (scan.breaksCounted).
+// - An end mark after which the length swallowed the start of the next
+//   record (EndMarkSwallowing) ends the value and its record.
 // - A length that ends inside markup (the text right after it is no blank,
 //   no "<" and not the end, and a mark or a field begun in the last 128
 //   bytes of the value reaches past its end, by its opening or by its own
@@ -175,27 +241,29 @@ size_t StraddledAt(std::string_view text, size_t from, size_t end, bool fileEnds
 //   end cuts counts too, and so does the file's end after it.
 // A length past the end of text holds nothing: the value ends where it
 // starts, and markup after the opening is read as such.
-ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, bool fileEnds = false) {
+ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, const ValueScan& scan = {}) {
   if (length > text.size() - valueAt) return {valueAt, true};
   const size_t end = valueAt + static_cast<size_t>(length);
   CountingSlack slack;
+  slack.breaksCounted = scan.breaksCounted;
   size_t from = valueAt;
   for (size_t q = text.find('<', valueAt); q < end; q = text.find('<', q + 1)) {
     slack.Add(text.substr(from, q - from));
     from = q;
     if (end - q <= slack.Bytes() && IsMarkup(text, q)) return {q, false};
+    if (EndMarkSwallowing(text, q, end, scan.names)) return {q, false, true};
   }
-  const size_t q = StraddledAt(text, valueAt, end, fileEnds);
+  const size_t q = StraddledAt(text, valueAt, end, scan.fileEnds);
   return {q != std::string_view::npos ? q : end, false};
 }
 
 // Where the search for markup goes on after the "<" at p: past the value of
 // a field opening, else after the "<".
-size_t AfterMarkupAt(std::string_view text, size_t p) {
+size_t AfterMarkupAt(std::string_view text, size_t p, const ValueScan& scan) {
   size_t valueAt;
   uint64_t length;
   if (!ParseOpening(text, p, valueAt, length)) return p + 1;
-  const ValueEnd v = ValueEndAt(text, valueAt, length);
+  const ValueEnd v = ValueEndAt(text, valueAt, length, scan);
   return v.pastEnd ? valueAt : v.at;
 }
 
@@ -320,6 +388,7 @@ struct LongValueHead {
 // ends before the value does.
 bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, LongValueHead* head) {
   CountingSlack slack;
+  slack.breaksCounted = !s.crlf;
   size_t pos = valueAt, from = valueAt;  // from: the first byte of the value still in the buffer
   uint64_t passed = 0;                   // bytes of the value before pos
   uint64_t moreAt = UINT64_MAX;          // the first non-blank byte after the head's, as an offset in the value
@@ -410,14 +479,37 @@ bool HoldsText(std::string_view part) {
   return false;
 }
 
+// Whether the file writes CR LF after its end marks, looked at in its first
+// piece. A file whose CR LF were turned into LF after it was written holds
+// none, and only there may a writer have counted a lone line break as two
+// bytes; a pasted mark inside a value cannot make a converted file look
+// otherwise.
+void LookAtRecordBreaks(LogSplit& s) {
+  s.breaksLooked = true;
+  Refill(s, 1);
+  const std::string_view t(s.buf);
+  for (size_t p = t.find('<'); p != std::string_view::npos; p = t.find('<', p + 1)) {
+    const size_t n = std::max(MarkLength(t, p, 'r'), MarkLength(t, p, 'h'));
+    if (n == 0) continue;
+    size_t j = p + n;
+    while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
+    if (t.substr(j, 2) == "\r\n") {
+      s.crlf = true;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 bool NextAdifRecord(LogSplit& s, std::string* record) {
   if (record) record->clear();
+  if (!s.breaksLooked) LookAtRecordBreaks(s);
   std::string* keep = record;
   size_t run = 0;
   bool fields = false;   // the record holds a field opening
   bool pastEnd = false;  // and a length that ran past the end of the text
+  RecordNames names;
   for (;;) {
     // A mark is five bytes: keep them in one buffer.
     if (!Refill(s, 5)) return RecordAtEndOfText(s, fields, pastEnd, false);
@@ -443,6 +535,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       keep = record;
       run = 0;
       fields = pastEnd = false;
+      names.count = 0;
       s.at = p + n;
       continue;
     }
@@ -464,14 +557,18 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
         }
         LongValueHead head;
         const std::string opening = name();
+        names.Add(opening);
         if (!PassLongValue(s, valueAt, length, keep ? &head : nullptr)) pastEnd = true;
         else if (keep) KeepField(keep, KeptValue(opening, head.bytes, head.more));
         continue;
       }
-      const ValueEnd v = ValueEndAt(s.buf, valueAt, length, s.ended);
+      names.Add(OpeningName(s.buf, p));
+      const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names});
       pastEnd = pastEnd || v.pastEnd;
       if (keep) {
-        if (v.at - valueAt > kValueHold) KeepField(keep, KeptValue(name(), std::string_view(s.buf).substr(valueAt, v.at - valueAt), false));
+        // A value its record ends in is kept by its exact length, as the field reader is to read it.
+        if (v.at - valueAt > kValueHold || v.recordEnds)
+          KeepField(keep, KeptValue(name(), std::string_view(s.buf).substr(valueAt, v.at - valueAt), false));
         else KeepField(keep, std::string_view(s.buf).substr(p, v.at - p));
       }
       s.at = v.at;
@@ -497,9 +594,18 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
 bool NextLogLine(LogSplit& s, std::string* line) {
   if (line) line->clear();
   size_t run = 0;
-  bool zero = false, text = false;
+  // Zero bytes followed by other bytes of the line, and ones not followed by
+  // any so far: at the end of the file the latter are its tail.
+  bool zeroInside = false, zeroTail = false, text = false;
   auto keep = [&](std::string_view part) {
-    zero = zero || part.find('\0') != std::string_view::npos;
+    if (part.empty()) return;
+    const size_t lastByte = part.find_last_not_of('\0');
+    if (lastByte == std::string_view::npos) {
+      zeroTail = true;
+    } else {
+      zeroInside = zeroInside || zeroTail || part.substr(0, lastByte).find('\0') != std::string_view::npos;
+      zeroTail = lastByte + 1 < part.size();
+    }
     text = text || HoldsText(part);
     // Fields are cut at ";": each keeps its own stretch.
     for (size_t semi; (semi = part.find(';')) != std::string_view::npos; part.remove_prefix(semi + 1)) {
@@ -513,7 +619,10 @@ bool NextLogLine(LogSplit& s, std::string* line) {
     // "\r\n" is one break: keep both bytes in one buffer.
     if (!Refill(s, 2)) {
       if (!text) return false;
-      s.zeroSeen = s.zeroSeen || zero;
+      if (line && zeroTail) line->erase(line->find_last_not_of('\0') + 1);
+      s.zeroSeen = s.zeroSeen || zeroInside;
+      s.lineBroken = false;
+      s.lineText = true;
       return true;
     }
     const char* from = s.buf.data() + s.at;
@@ -526,7 +635,9 @@ bool NextLogLine(LogSplit& s, std::string* line) {
     if (s.buf[s.at] == '\r' && s.at + 1 == s.buf.size() && !s.ended) continue;
     if (s.buf[s.at] == '\r' && s.at + 1 < s.buf.size() && s.buf[s.at + 1] == '\n') ++s.at;
     ++s.at;
-    s.zeroSeen = s.zeroSeen || zero;
+    s.zeroSeen = s.zeroSeen || zeroInside || zeroTail;
+    s.lineBroken = true;
+    s.lineText = text;
     return true;
   }
 }
@@ -582,7 +693,7 @@ namespace {
 // The value of the field whose tag (tagLength bytes, ending in ":") starts at
 // pos. A well-formed field ends where the record's markup scan goes on after
 // it (ValueEndAt); one whose length runs past the record, at the next markup.
-std::string FieldValueAt(std::string_view record, size_t pos, size_t tagLength, bool qsoDate) {
+std::string FieldValueAt(std::string_view record, size_t pos, size_t tagLength, bool qsoDate, const ValueScan& scan) {
   const size_t after = pos + tagLength;
   uint64_t length = 0;
   ReadLength(record, after, record.size(), length);
@@ -601,7 +712,7 @@ std::string FieldValueAt(std::string_view record, size_t pos, size_t tagLength, 
   size_t valueAt;
   uint64_t declared;
   if (ParseOpening(record, pos, valueAt, declared) && valueAt == start) {
-    const ValueEnd v = ValueEndAt(record, valueAt, declared);
+    const ValueEnd v = ValueEndAt(record, valueAt, declared, scan);
     end = v.pastEnd ? NextMarkupAt(record, valueAt) : v.at;
   }
   std::string_view v = record.substr(start, end - start);
@@ -626,8 +737,8 @@ static_assert(kInputCount <= 32, "one bit per input");
 
 std::string GetAdifField(std::string_view record, std::string_view tag) {
   if (tag.empty() || tag[0] != '<') return {};
-  for (size_t p = record.find('<'); p != std::string_view::npos; p = record.find('<', AfterMarkupAt(record, p)))
-    if (record.substr(p, tag.size()) == tag) return FieldValueAt(record, p, tag.size(), tag == "<QSO_DATE:");
+  for (size_t p = record.find('<'); p != std::string_view::npos; p = record.find('<', AfterMarkupAt(record, p, {})))
+    if (record.substr(p, tag.size()) == tag) return FieldValueAt(record, p, tag.size(), tag == "<QSO_DATE:", {});
   return {};
 }
 
@@ -650,14 +761,16 @@ std::string UpperCaseRecord(std::string_view text) {
   return out;
 }
 
-void ReadAdifInputs(std::string_view r, QsoInputs& in) {
+void ReadAdifInputs(std::string_view r, QsoInputs& in, bool breaksCounted) {
+  ValueScan scan;
+  scan.breaksCounted = breaksCounted;
   // One pass over the record's markup, past each value, so each input is the
   // value at the first occurrence of its tag, exactly as GetAdifField finds it
   // in the upper-cased record.
   uint32_t seen = 0;
   const uint32_t all = static_cast<uint32_t>((uint64_t{1} << kInputCount) - 1);
   char name[17];
-  for (size_t p = r.find('<'); p != std::string_view::npos && seen != all; p = r.find('<', AfterMarkupAt(r, p))) {
+  for (size_t p = r.find('<'); p != std::string_view::npos && seen != all; p = r.find('<', AfterMarkupAt(r, p, scan))) {
     size_t e = p + 1;
     while (e < r.size() && e - p <= 16 && NameChar(r[e])) ++e;
     if (e >= r.size() || r[e] != ':' || e == p + 1) continue;
@@ -671,7 +784,8 @@ void ReadAdifInputs(std::string_view r, QsoInputs& in) {
       if (kQsoInputFields[t].name != upper) continue;
       if (!(seen & (1u << t))) {
         seen |= 1u << t;
-        in.*(kQsoInputFields[t].field) = FieldValueAt(r, p, length + 2, kQsoInputFields[t].field == &QsoInputs::QSO_DATE);
+        in.*(kQsoInputFields[t].field) =
+            FieldValueAt(r, p, length + 2, kQsoInputFields[t].field == &QsoInputs::QSO_DATE, scan);
       }
       break;
     }
@@ -680,8 +794,8 @@ void ReadAdifInputs(std::string_view r, QsoInputs& in) {
     if (!(seen & (1u << t))) (in.*(kQsoInputFields[t].field)).clear();
 }
 
-void ReadAdifContact(std::string_view record, QsoInputs& in) {
-  ReadAdifInputs(record, in);
+void ReadAdifContact(std::string_view record, QsoInputs& in, bool breaksCounted) {
+  ReadAdifInputs(record, in, breaksCounted);
   for (const QsoInputField& f : kQsoInputFields) UpperCaseInPlace(in.*(f.field));
 }
 
@@ -708,7 +822,7 @@ void ReadAdifLog(int64_t parameter) {
   // The field reads run one thread ahead of the pipeline.
   auto produce = [&](QsoInputs& in, std::string&) {
     if (!NextAdifRecord(split, &record)) return 0;
-    ReadAdifContact(record, in);
+    ReadAdifContact(record, in, !split.crlf);
     return 1;
   };
   RunReaderReadingAhead(reader, produce, [&] {

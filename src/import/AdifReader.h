@@ -26,7 +26,14 @@ struct LogSplit {
   size_t at = 0;
   bool ended = false;
   bool zeroSeen = false;  // a line given out held a zero byte
+  bool lineBroken = false;  // the line given out last ended in a line break
+  bool lineText = false;    // and held more than blanks
   bool cut = false;       // the text ended inside a record's value or a field's opening
+  // The file writes CR LF after its end marks (looked at once, in its first
+  // piece): it was never converted, and its lengths count a lone line break
+  // in a value as the one byte it is.
+  bool breaksLooked = false;
+  bool crlf = false;
 };
 // Opens the file at path (empty: CurrentLogSource->File) and posts the reading
 // status text; false when it cannot be opened or is empty.
@@ -44,7 +51,8 @@ bool LogSplit_Open(LogSplit& s, const std::string& path);
 // record null: only skips it. False at the end.
 bool NextAdifRecord(LogSplit& s, std::string* record);
 // The next line, its bytes undecoded: "\r\n", "\r" or "\n" ends a line, and so
-// does the end of the text for a last line that holds more than blanks.
+// does the end of the text for a last line that holds more than blanks. The
+// zero bytes that end a file a crash left are its tail, not the last line's.
 // line null: only skips it. False at the end.
 bool NextLogLine(LogSplit& s, std::string* line);
 
@@ -86,10 +94,12 @@ void UpperCaseInPlace(std::string& text);
 // Fills every pipeline input from one ADIF record in the file's own bytes:
 // tag names in any letter case, each input the value of the first occurrence
 // of its tag outside values, as GetAdifField finds and reads it; an absent
-// input is empty.
-void ReadAdifInputs(std::string_view record, QsoInputs& in);
+// input is empty. breaksCounted: the record comes from a file that may have
+// had its CR LF turned into LF (LogSplit::crlf false), so a line break may
+// have been counted as two bytes.
+void ReadAdifInputs(std::string_view record, QsoInputs& in, bool breaksCounted = true);
 // ReadAdifInputs with every input upper-cased: one contact as the reader hands it on.
-void ReadAdifContact(std::string_view record, QsoInputs& in);
+void ReadAdifContact(std::string_view record, QsoInputs& in, bool breaksCounted = true);
 
 // Reader thread of log type 1: reads CurrentLogSource->File in the reader
 // frame (ReaderFrame.h), parameter being the data of Event_LogLoaded.

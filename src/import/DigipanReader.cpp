@@ -7,9 +7,11 @@
 #include "import/AdifReader.h"
 #include "import/LogTextCoding.h"
 #include "import/LogTextStream.h"
+#include "import/MixwReader.h"
 #include "import/QsoPipelineInternal.h"
 #include "import/ReaderFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -54,33 +56,53 @@ std::string TextLogDate(std::string_view field) {
   return std::to_string(pipeline_detail::ValueNumber(Utf8Left(field, 8)));
 }
 
-int64_t ScanTextLog(std::string& lastLine, std::string& error, LogFileRead& taken) {
-  const std::string file = CurrentLogSource ? CurrentLogSource->File : std::string();
-  lastLine.clear();
-  LogSplit split;
-  int64_t n = -1;
-  std::string line, last;
-  try {
-    if (LogSplit_Open(split, file)) {
-      n = 0;
-      for (; NextLogLine(split, &line); ++n) last.swap(line);
-    }
-  } catch (const std::bad_alloc&) {
-    n = -1;
+TextLogScan ScanTextLines(LogSplit& split) {
+  TextLogScan scan;
+  scan.lines = 0;
+  std::string line;
+  for (; NextLogLine(split, &line); ++scan.lines) {
+    const auto semicolons = static_cast<size_t>(std::count(line.begin(), line.end(), ';'));
+    if (semicolons >= kMixwSemicolons) ++scan.mixwLines;
+    else if (split.lineText) ++scan.otherLines;
+    scan.lastUnbroken = !split.lineBroken;
+    scan.lastSemicolons = semicolons;
+    if (!split.lineBroken) continue;
+    for (const bool mixw : {false, true})
+      if (semicolons >= (mixw ? kMixwSemicolons : kDigipanSemicolons))
+        scan.fewestWhole[mixw] = std::min(scan.fewestWhole[mixw], semicolons);
   }
-  taken = split.text.fileRead;
-  if (n < 0) {
+  return scan;
+}
+
+TextLogScan ScanTextLog() {
+  const std::string file = CurrentLogSource ? CurrentLogSource->File : std::string();
+  LogSplit split;
+  TextLogScan scan;
+  try {
+    if (LogSplit_Open(split, file)) scan = ScanTextLines(split);
+  } catch (const std::bad_alloc&) {
+    scan = TextLogScan();
+  }
+  scan.taken = split.text.fileRead;
+  if (scan.lines < 0) {
     std::error_code ec;
     const bool empty = std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec;
-    error = (empty ? "The log file is empty: " : "The log file could not be read: ") + file;
-    return -1;
+    scan.error = (empty ? "The log file is empty: " : "The log file could not be read: ") + file;
+  } else if (split.zeroSeen) {
+    scan.lines = -1;
+    scan.error = "The log file is not a text log: " + file;
   }
-  if (split.zeroSeen) {
-    error = "The log file is not a text log: " + file;
-    return -1;
-  }
-  if (n > 0) lastLine = DecodeLogText(last);
-  return n;
+  return scan;
+}
+
+bool TextLogIsMixw(const TextLogScan& scan) { return scan.mixwLines > 0 && scan.mixwLines >= scan.otherLines; }
+
+std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::string& file) {
+  if (scan.lines <= 0 || !scan.lastUnbroken) return {};
+  const size_t kind = mixw ? kMixwSemicolons : kDigipanSemicolons;
+  const size_t need = scan.fewestWhole[mixw] == SIZE_MAX ? kind : scan.fewestWhole[mixw];
+  if (scan.lastSemicolons >= need) return {};
+  return "The log file " + file + " cannot be read: its last line ends inside a contact, cut short.";
 }
 
 void ClearQsoInputs(QsoInputs& in) {
@@ -111,28 +133,36 @@ constexpr QsoSequenceStep kDigipanSteps[] = {
 
 const QsoSequence kDigipanSequence{kDigipanSteps};
 
-void ReadTextLogLines(int64_t lines, const LogFileStamp& start, std::vector<LogFileRead> taken,
-                      TextLineReader readLine, QsoSequence sequence, int64_t parameter) {
+void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp& start, std::vector<LogFileRead> taken,
+                      int64_t parameter) {
   LogSplit split;
   std::string raw, line;
   LogReader reader;
-  reader.sequence = sequence;
+  const TextLineReader readLine = mixw ? ReadMixwLine : ReadDigipanLine;
+  reader.sequence = mixw ? kMixwSequence : kDigipanSequence;
   reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
   reader.textFileStamp = start;
   reader.textFileReads = std::move(taken);
   reader.textStream = &split.text;
   reader.open = [&](std::string& error) {
-    std::string last;
-    if (lines < 0) {
-      LogFileRead scan;
-      lines = ScanTextLog(last, error, scan);
-      reader.textFileReads.push_back(scan);
+    TextLogScan scan;
+    if (scanned) {
+      scan = *scanned;
+    } else {
+      scan = ScanTextLog();
+      reader.textFileReads.push_back(scan.taken);
     }
-    if (lines > 0 && !LogSplit_Open(split, "")) {
-      error = "The log file could not be read: " + (CurrentLogSource ? CurrentLogSource->File : std::string());
+    error = scan.error;
+    // A contact cut short is not stored in part, nor the log checked without it.
+    if (const std::string cut = TextLogCutMessage(scan, mixw, reader.textFile); !cut.empty()) {
+      error = cut;
+      return int64_t{0};
+    }
+    if (scan.lines > 0 && !LogSplit_Open(split, "")) {
+      error = "The log file could not be read: " + reader.textFile;
       return int64_t{-1};
     }
-    return lines;
+    return scan.lines;
   };
   reader.next = [&](QsoInputs& in) {
     if (!NextLogLine(split, &raw)) return false;
@@ -144,6 +174,4 @@ void ReadTextLogLines(int64_t lines, const LogFileStamp& start, std::vector<LogF
   ReaderFrame_Run(reader, parameter);
 }
 
-void ReadDigipanLog(int64_t parameter) {
-  ReadTextLogLines(-1, LogFileStamp{}, {}, ReadDigipanLine, kDigipanSequence, parameter);
-}
+void ReadDigipanLog(int64_t parameter) { ReadTextLogLines(false, nullptr, LogFileStamp{}, {}, parameter); }

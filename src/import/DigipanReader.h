@@ -2,9 +2,11 @@
 // The Digipan text-log reader and what both text logs (Digipan, MixW) share:
 // one contact per line, fields separated by ";" and numbered from 1, the whole
 // line upper-cased before a field is taken; a field past the line's end is empty.
+#include "import/AdifReader.h"
 #include "import/LogTextStream.h"
 #include "import/QsoPipeline.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,11 +29,40 @@ std::string TimeOfDayAfter(std::string_view start, int64_t seconds);
 // characters (blanks, sign, "$" hex and "%" binary read), as decimal text.
 std::string TextLogDate(std::string_view field);
 
+// How many ";" a line of each kind holds at least: a MixW line has 22 fields,
+// a Digipan line 17. A last line without its break that holds fewer was cut
+// while it was written (a crash, a copy taken while the logger writes).
+inline constexpr size_t kMixwSemicolons = 20;
+inline constexpr size_t kDigipanSemicolons = 16;
+
+// What one pass over a text log found: its lines, the kind they are written
+// in, and how its last line ends.
+struct TextLogScan {
+  int64_t lines = -1;          // every line, empty ones too; -1: not read (error says why)
+  int64_t mixwLines = 0;       // lines of at least kMixwSemicolons ";"
+  int64_t otherLines = 0;      // the other lines that hold text
+  bool lastUnbroken = false;   // the last line ends with the file, not in a line break
+  size_t lastSemicolons = 0;   // the ";" of the last line
+  // The fewest ";" of a line ended by its break that holds at least the
+  // kind's (Digipan, MixW); SIZE_MAX when there is none.
+  size_t fewestWhole[2] = {SIZE_MAX, SIZE_MAX};
+  LogFileRead taken;           // what the pass took of the file
+  std::string error;           // a message for the user when lines is -1
+};
 // Reads the log file of CurrentLogSource through once, holding one line at a
-// time: returns the number of its lines and gives its last line (decoded) and
-// what the scan took of the file, or -1 with a message for the user in error
-// when the file cannot be read or holds binary data.
-int64_t ScanTextLog(std::string& lastLine, std::string& error, LogFileRead& taken);
+// time. The file cannot be read, is empty or holds binary data: lines -1.
+TextLogScan ScanTextLog();
+// The same over a split already open (a file or bytes in memory); error is
+// left to the caller.
+TextLogScan ScanTextLines(LogSplit& split);
+// True when the lines are a MixW log: those of at least 20 ";" are no fewer
+// than the other lines that hold text. The lines decide together, so that a
+// short line (the last one, cut) does not change how the others are read.
+bool TextLogIsMixw(const TextLogScan& scan);
+// The message for a log whose last line, without its break, holds fewer ";"
+// than the kind writes and than the file's whole lines of that kind hold;
+// "" when the last line is whole.
+std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::string& file);
 // Empties every input (keeping the texts' memory for the next line).
 void ClearQsoInputs(QsoInputs& in);
 
@@ -45,14 +76,15 @@ void ReadDigipanLine(std::string_view line, QsoInputs& in);
 extern const QsoSequence kDigipanSequence;
 
 // Runs the lines of the text log of CurrentLogSource through the reader frame
-// with readLine and the reader's sequence, reading one line at a time; lines
-// is their number when already counted (ScanTextLog), else -1: the frame's
-// open counts them. start is the file's stamp before it was first read
-// (LogFileStampOf), not known when the frame is to take it before its own count;
-// taken is what the scans before took of it.
+// as the given kind (its line reader and sequence), reading one line at a
+// time. scanned is the scan already made of the file, null when the frame's
+// open is to make it; a log whose last line is cut fails there, naming the
+// file. start is the file's stamp before it was first read (LogFileStampOf),
+// not known when the frame is to take it before its own scan; taken is what
+// the scans before took of it.
+void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp& start, std::vector<LogFileRead> taken,
+                      int64_t parameter);
 using TextLineReader = void (*)(std::string_view line, QsoInputs& in);
-void ReadTextLogLines(int64_t lines, const LogFileStamp& start, std::vector<LogFileRead> taken,
-                      TextLineReader readLine, QsoSequence sequence, int64_t parameter);
 
 // Reader thread of log type 4: reads CurrentLogSource->File in the reader
 // frame; parameter is the data of Event_LogLoaded.

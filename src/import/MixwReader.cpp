@@ -13,10 +13,6 @@
 #include <utility>
 #include <vector>
 
-bool IsMixwLog(const std::vector<std::string>& lines) {
-  return !lines.empty() && std::count(lines.back().begin(), lines.back().end(), ';') >= 20;
-}
-
 void ReadMixwLine(std::string_view line, QsoInputs& in) {
   thread_local TextLogLine l;
   SplitTextLogLine(line, l);
@@ -49,31 +45,31 @@ constexpr QsoSequenceStep kMixwSteps[] = {
 const QsoSequence kMixwSequence{kMixwSteps};
 
 void ReadMixwTextLog(int64_t parameter) {
-  std::string last;
-  std::string loadError;  // the Digipan reader reads the file again and reports it
   const std::string file = CurrentLogSource ? CurrentLogSource->File : std::string();
   // The read begins with this scan: a change from here on is one while the file is read.
   const LogFileStamp start = LogFileStampOf(file);
-  std::vector<LogFileRead> taken(1);
-  const int64_t lines = ScanTextLog(last, loadError, taken[0]);
-  // A file changed during the scan may have lost its lines or its MixW last
-  // line to the change: it is not handed to the Digipan reader for that, and
-  // its MixW read fails naming the file.
+  TextLogScan scan = ScanTextLog();
+  std::vector<LogFileRead> taken{scan.taken};
+  // A file changed during the scan may have lost its lines or its MixW lines
+  // to the change: it is not handed to the Digipan reader for that, and its
+  // MixW read fails naming the file.
   if (LogFileChangedSince(file, start, taken)) {
-    ReadTextLogLines(std::max<int64_t>(lines, 0), start, taken, ReadMixwLine, kMixwSequence, parameter);
+    scan.lines = std::max<int64_t>(scan.lines, 0);
+    ReadTextLogLines(true, &scan, start, taken, parameter);
     return;
   }
-  if (lines <= 0 || !IsMixwLog({last})) {
+  if (scan.lines <= 0 || !TextLogIsMixw(scan)) {
     ReaderFrame_ClearStatus();
     // The file is read as a Digipan log on this thread; its event is the only one.
+    // Its scan is made again there, stamped before this one (ReadDigipanLog(0)).
     LogSource digipan;
     digipan.LogType = LogType_Digipan;
     digipan.File = file;
     digipan.ProgramName = "Digipan";
     digipan.Port = 3306;
     if (CurrentLogSource) *CurrentLogSource = digipan;
-    ReadTextLogLines(-1, start, taken, ReadDigipanLine, kDigipanSequence, 0);  // ReadDigipanLog(0), stamped before the scan
+    ReadTextLogLines(false, nullptr, start, taken, 0);
     return;
   }
-  ReadTextLogLines(lines, start, std::move(taken), ReadMixwLine, kMixwSequence, parameter);
+  ReadTextLogLines(true, &scan, start, std::move(taken), parameter);
 }

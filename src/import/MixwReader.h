@@ -1,6 +1,7 @@
 #pragma once
-// The MixW text-log reader. A file that is no MixW log (no line, or a last
-// line with fewer than 20 ";") is read by the Digipan reader on the same thread.
+// The MixW text-log reader. A file that is no MixW log (no line, or fewer
+// lines of 20 ";" than other lines with text, TextLogIsMixw) is read by the
+// Digipan reader on the same thread.
 // A MixW line has no zone, continent, power or SWL field and its sequence runs
 // none of those steps, so a MixW log can count otherwise than the ADIF log of
 // the same contacts (docs/result-texts.md).
@@ -10,9 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// True when lines are a MixW log: at least one line and at least 20 ";" in the last.
-bool IsMixwLog(const std::vector<std::string>& lines);
 
 // Every pipeline input of one MixW line: call field 2 (as cut), date and start
 // time field 3, duration in seconds field 4 (gives the end time), frequency

@@ -466,6 +466,123 @@ TEST_F(ImportTest, LongValuesAreReadByTheirLength) {
   }
 }
 
+// A length left as it was after the value was edited shorter runs over the
+// record's end mark into the next record. Where the value holds that mark
+// followed by nothing but line breaks and whole fields, and its length ends
+// inside a field or right before one its record already holds, the mark ends
+// the value and its record, whatever the break between records, for the
+// last record too. A value that holds an end mark followed by other text, a
+// whole pasted record, or that ends in a mark before a field of its own
+// record keeps its text.
+TEST_F(ImportTest, ALengthNotCorrectedAfterAnEditEndsAtItsRecordsEndMark) {
+  const std::string head = "<CALL:6>DL1AAA<QSO_DATE:8>20240301<TIME_ON:4>1200<BAND:3>20M<MODE:2>CW";
+  auto next = [](const std::string& br) {
+    return br + "<CALL:6>DL2BBB <QSO_DATE:8>20240302 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>" + br;
+  };
+  const std::string third = Good("DL3CCC", "20240303");
+  // The calls and QTHs of the records of text as the reader reads them.
+  auto contacts = [&](const std::string& text) {
+    std::vector<std::string> records;
+    LoadLogFile(records, "ADIF", Write("edited.adi", text));
+    std::vector<std::vector<std::string>> out;
+    QsoInputs in;
+    for (const std::string& r : records) {
+      ReadAdifContact(r, in);
+      out.push_back({in.CALL, in.QTH});
+    }
+    return out;
+  };
+  const std::vector<std::vector<std::string>> all{{"DL1AAA", "BERLIN"}, {"DL2BBB", ""}, {"DL3CCC", ""}},
+      allLast{{"DL3CCC", ""}, {"DL1AAA", "BERLIN"}, {"DL2BBB", ""}};
+  for (const std::string br : {"\n", "\r\n"}) {
+    // From the mark alone to past the next record's call, date and time, into its band.
+    const size_t most = ("Berlin<EOR>" + next(br)).find("<BAND") + 3;
+    for (size_t length = 11; length <= most; ++length) {
+      for (const bool last : {false, true}) {
+        SCOPED_TRACE("length " + std::to_string(length) + (br.size() == 2 ? ", CR LF" : ", LF") + (last ? ", last" : ""));
+        const std::string edited = head + "<QTH:" + std::to_string(length) + ">Berlin<EOR>" + next(br);
+        EXPECT_EQ(contacts("log <EOH>" + br + (last ? third + edited : edited + third)), last ? allLast : all);
+      }
+    }
+  }
+  // Through the reader, as the issue of a hand edit shows it.
+  const ReadReport r = Read(Write("edited.adi", head + "<QTH:50>Berlin<EOR>" + next("\n") + third));
+  EXPECT_EQ(r.records, 3);
+  EXPECT_EQ(r.stored, 3);
+  EXPECT_EQ(Rows("select callsign, qth from log order by callsign"), all);
+
+  // Values that hold an end mark and keep it.
+  auto field = [](const std::string& name, const std::string& value) {
+    return "<" + name + ":" + std::to_string(value.size()) + ">" + value;
+  };
+  struct Kept {
+    const char* name;
+    std::string record;  // the first of two
+    std::string qth;     // its QTH as read
+  } const kept[] = {
+      {"an end mark followed by text", head + field("QTH", "see <EOR> in the log") + "<EOR>\n", "SEE <EOR> IN THE LOG"},
+      {"a pasted record whole", field("QTH", "old: <CALL:6>ZZ9ZZZ <MODE:2>CW <EOR>") + "\n" + head + "<EOR>\n",
+       "OLD: <CALL:6>ZZ9ZZZ <MODE:2>CW <EOR>"},
+      {"a pasted start of a record before the record's own fields",
+       field("QTH", "old: <EOR>\n<CALL:6>ZZ9ZZZ <MODE:2>CW") + head + "<EOR>\n", "OLD: <EOR> <CALL:6>ZZ9ZZZ <MODE:2>CW"},
+      {"an end mark at the value's end before a field the record lacks",
+       head + field("QTH", "Berlin<EOR>") + "\n<NAME:3>BOB<EOR>\n", "BERLIN<EOR>"},
+  };
+  for (const Kept& k : kept) {
+    EXPECT_EQ(contacts(k.record + third), (std::vector<std::vector<std::string>>{{"DL1AAA", k.qth}, {"DL3CCC", ""}}))
+        << k.name;
+  }
+}
+
+// Where the file writes CR LF between its records it was never converted, so
+// its writer counted a lone LF inside a value as the one byte it is: the
+// declared length stands, and markup pasted near the end of a value of LF
+// lines gives no contact. In a file that writes LF between its records, a
+// line break counted as two bytes is still allowed for.
+TEST_F(ImportTest, LineBreaksCountedTwiceOnlyWhereTheFileShowsNoCrLf) {
+  std::string lines;
+  while (lines.size() < (200 << 10)) lines += "a line of old notes\n";
+  const std::string address = "Main St\nBerlin\nMitte\nGermany\nEU\n<EOR>";
+  struct Case {
+    const char* name;
+    const char* field;
+    std::string value;
+    std::string qth;  // as stored
+  } const cases[] = {
+      {"200 KiB of LF lines, a contact pasted at their end", "NOTES", lines + "\n" + Good("ZZ9ZZZ") + "<NOTES:3>abc", ""},
+      {"five LF lines ending in an end mark", "QTH", address, "MAIN ST BERLIN MITTE GERMANY EU <EOR>"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string br : {"\r\n", " \r\n"}) {
+      for (const bool first : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + (br.size() == 3 ? ", a blank before the break" : "") +
+                     (first ? ", in the first record" : ", in the second"));
+        auto rec = [&](const std::string& call, const std::string& date, bool with) {
+          return (with ? "<" + std::string(c.field) + ":" + std::to_string(c.value.size()) + ">" + c.value + " " : "") +
+                 "<CALL:6>" + call + " <QSO_DATE:8>" + date + " <TIME_ON:4>1200 <BAND:3>20M <MODE:3>PSK <EOR>" + br;
+        };
+        const std::string log = (first ? "" : "log <EOH>" + br) + rec("DL1AAA", "20240301", first) +
+                                rec("DL2BBB", "20240302", !first) + rec("DL3CCC", "20240303", false);
+        const ReadReport r = Read(Write("crlf.adi", log));
+        EXPECT_EQ(r.records, 3);
+        const std::string a = first ? c.qth : "", b = first ? "" : c.qth;
+        EXPECT_EQ(Rows("select callsign, qth from log order by callsign"),
+                  (std::vector<std::vector<std::string>>{{"DL1AAA", a}, {"DL2BBB", b}, {"DL3CCC", ""}}));
+      }
+    }
+  }
+  // A converted file: LF everywhere, the lengths counting CR LF. The next
+  // record begins with a field the first lacks, so only the allowance for its
+  // line breaks ends the QTH at its end mark.
+  const std::string qth = "l1\nl2\nl3\nl4\nl5\nl6";
+  const std::string converted = "<CALL:6>DL1AAA <QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M <MODE:3>PSK <QTH:" +
+                                std::to_string(qth.size() + 5) + ">" + qth + "<EOR>\n<FREQ:6>14.070 " +
+                                Good("DL2BBB", "20240302");
+  EXPECT_EQ(Read(Write("converted.adi", converted)).stored, 2);
+  EXPECT_EQ(Rows("select callsign, qth from log order by callsign"),
+            (std::vector<std::vector<std::string>>{{"DL1AAA", "L1 L2 L3 L4 L5 L6"}, {"DL2BBB", ""}}));
+}
+
 // The last record without its end mark is read when it is whole, as it is
 // with its end mark written as a field or cut by the end of the file; one cut
 // inside a value or a field's opening fails naming the file and stores

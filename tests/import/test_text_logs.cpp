@@ -138,10 +138,57 @@ TEST(TextLogLines, FieldsAreCutAtSemicolonsAfterUpperCasing) {
   EXPECT_EQ(l.field[4], "D");
   EXPECT_EQ(l.field[5], "");
   EXPECT_EQ(l.field[kTextLogFields], "");
-  EXPECT_TRUE(IsMixwLog({"x", std::string(20, ';')}));
-  EXPECT_FALSE(IsMixwLog({std::string(20, ';'), std::string(19, ';')}));
-  EXPECT_FALSE(IsMixwLog({std::string(21, ';'), ""}));
-  EXPECT_FALSE(IsMixwLog({}));
+}
+
+// The kind is decided by the lines together; the last line's end only
+// decides whether that line was cut.
+TEST(TextLogScanTest, KindAndCutLastLineComeFromAllLines) {
+  const std::string mx = std::string(21, ';') + "\r\n", m22 = std::string(22, ';') + "\r\n";
+  const std::string dp = "x" + std::string(16, ';') + "\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    int64_t lines;
+    bool mixw;
+    bool cutAsMixw, cutAsDigipan;
+  } const cases[] = {
+      {"MixW lines", mx + mx, 2, true, false, false},
+      {"a short last line does not turn MixW into Digipan", mx + mx + "x;y\r\n", 3, true, false, false},
+      {"an empty last line neither", mx + mx + "\r\n", 3, true, false, false},
+      {"as many MixW lines as others: MixW", mx + dp, 2, true, false, false},
+      {"more Digipan lines: Digipan", mx + dp + dp, 3, false, false, false},
+      {"blank lines do not count", mx + " \r\n\t\r\n", 3, true, false, false},
+      {"no line", "", 0, false, false, false},
+      {"last line without its break, whole", mx + mx + std::string(21, ';'), 3, true, false, false},
+      {"last line without its break, cut", mx + mx + std::string(19, ';'), 3, true, true, true},
+      // The file's whole lines say how many fields its kind writes.
+      {"one field fewer than the whole lines", m22 + m22 + std::string(21, ';'), 3, true, true, true},
+      {"Digipan lines, last cut inside its tenth field", dp + dp + "x;;;;;;;;;PS", 3, false, true, true},
+      {"Digipan lines, last whole", dp + dp + "x" + std::string(16, ';'), 3, false, true, false},
+      {"a single cut line", "x;y;z", 1, false, true, true},
+      {"zero bytes a crash left after a whole last line", mx + std::string(21, ';') + std::string(300, '\0'), 2, true,
+       false, false},
+      {"and after its break", mx + mx + std::string(4096, '\0'), 2, true, false, false},
+      {"zero bytes after a cut last line", mx + std::string(12, ';') + std::string(8, '\0'), 2, true, true, true},
+  };
+  for (const Case& c : cases) {
+    LogSplit split;
+    LogTextStream_OpenMemory(split.text, c.text);
+    const TextLogScan scan = ScanTextLines(split);
+    EXPECT_EQ(scan.lines, c.lines) << c.name;
+    EXPECT_FALSE(split.zeroSeen) << c.name;
+    EXPECT_EQ(TextLogIsMixw(scan), c.mixw) << c.name;
+    EXPECT_EQ(!TextLogCutMessage(scan, true, "f").empty(), c.cutAsMixw) << c.name;
+    EXPECT_EQ(!TextLogCutMessage(scan, false, "f").empty(), c.cutAsDigipan) << c.name;
+  }
+  // A zero byte inside the text is still binary data, at the end of a line too.
+  using namespace std::string_literals;
+  for (const std::string& text : {mx + "x\0y;"s + mx, mx + "x;\0\r\n"s, "\0"s + mx}) {
+    LogSplit split;
+    LogTextStream_OpenMemory(split.text, text);
+    ScanTextLines(split);
+    EXPECT_TRUE(split.zeroSeen) << text.size();
+  }
 }
 
 // ---------------------------------------------------------------- one line, key columns
@@ -265,9 +312,12 @@ TEST_F(TextLogTest, HandOverGivesExactlyOneEventWithDataZero) {
     int64_t rows;
   } const cases[] = {
       {"20 \";\" in the last line: MixW", mixw + std::string(20, ';') + "\r\n", false, false, 2},
-      // Read as Digipan, the MixW lines still give rows (mode and call sit in the same fields).
-      {"19 \";\" in the last line: Digipan", mixw + std::string(19, ';') + "\r\n", false, true, 2},
-      {"empty last line: Digipan", mixw + "\r\n", false, true, 2},
+      // The lines decide together: one short or empty line leaves a MixW log MixW.
+      {"19 \";\" in the last line: MixW", mixw + std::string(19, ';') + "\r\n", false, false, 2},
+      {"empty last line: MixW", mixw + "\r\n", false, false, 2},
+      // Read as Digipan, the MixW line still gives a row (mode and call sit in the same fields).
+      {"more Digipan lines than MixW lines", Mx("DL1QXA", "20240301120000") + Dp("F5QXB", "20240301120000") +
+                                                 Dp("K1QXD", "20240301120000"), false, true, 3},
       {"a Digipan log", Dp("DL1QXA", "20240301120000") + Dp("F5QXB", "20240301120000"), false, true, 2},
       {"unreadable file", "", true, true, 0},
       {"empty file", "", false, true, 0},
@@ -336,8 +386,9 @@ TEST_F(TextLogTest, BadInputGivesAMessageOrAnErrorLineNeverACrash) {
       {"binary", Digipan, Write("bin.log", std::string("\x7f" "ELF\0\0\1;;;\n", 11) + Dp("DL1QXA", "20240301120000")),
        "The log file is not a text log", 0},
       {"too few fields", Digipan, Write("few.log", "DL1QXA;20240301\r\n;;\r\n" + Dp("F5QXB", "20240301120000")), "", 1},
-      {"last line without a line break", Digipan, Write("nobreak.log", Dp("F5QXB", "20240301120000") + "DL1QXA;2024"),
-       "", 1},
+      {"last line without a line break, cut", Digipan,
+       Write("nobreak.log", Dp("F5QXB", "20240301120000") + "DL1QXA;2024"), "The log file " + (root / "nobreak.log").string() +
+       " cannot be read: its last line ends inside a contact, cut short.", 0},
   };
   for (const Case& c : cases) {
     Requester_Asked();
@@ -384,6 +435,71 @@ TEST_F(TextLogTest, ALastLineWithoutItsBreakIsRead) {
                 (std::vector<std::vector<std::string>>{{"DL1QXA"}, {"F5QXB"}, {"K1QXD"}}));
       EXPECT_EQ(CurrentLogSource->LogType, c.kind == Digipan ? LogType_Digipan : LogType_MixwText);
     }
+  }
+}
+
+// A last line cut while it was written fails the read, naming the file, and
+// stores nothing; it never turns a MixW log into a Digipan one. A short line
+// that ends in its break is a line of the log's kind as any other.
+TEST_F(TextLogTest, ACutLastLineFailsTheReadAndChangesNoKind) {
+  constexpr int kContacts = 30;
+  auto log = [](std::string (*contact)(int)) {
+    std::string text;
+    for (int i = 0; i < kContacts; ++i) text += contact(i);
+    return text;
+  };
+  const std::string mixw = log(importtest::MixwContact), digipan = log(importtest::DigipanContact);
+  // The text up to where the last line's first occurrence of what ends.
+  auto cutAt = [](const std::string& text, const std::string& what) {
+    return text.substr(0, text.find(what, text.rfind("\r\n", text.size() - 3)) + what.size());
+  };
+  const std::string lastBreakGone = mixw.substr(0, mixw.size() - 2);
+  const std::string zeros(512, '\0');
+  const std::string oliviaLine = Dp("DL1QXA", "20240301120000", "OLIVIA") ;
+  const std::string olivia = digipan + oliviaLine;
+  struct Case {
+    const char* name;
+    Kind kind;
+    std::string text;
+    bool cut;
+    int64_t rows;  // when not cut
+  } const cases[] = {
+      {"MixW, last line 7 bytes short", Mixw, lastBreakGone.substr(0, lastBreakGone.size() - 7), true, 0},
+      {"MixW, 7 bytes short, its break kept", Mixw, lastBreakGone.substr(0, lastBreakGone.size() - 7) + "\r\n", false,
+       kContacts},
+      {"MixW, cut inside the mode", Mixw, cutAt(mixw, ";C"), true, 0},
+      {"MixW, cut right after a field", Mixw, cutAt(mixw, ";rome;"), true, 0},
+      {"MixW, whole without its break, zero bytes after it", Mixw, lastBreakGone + zeros, false, kContacts},
+      {"MixW, zero bytes after its break", Mixw, mixw + zeros, false, kContacts},
+      {"Digipan, cut inside the mode", Digipan, olivia.substr(0, olivia.size() - oliviaLine.size() + oliviaLine.find(";OLI") + 4),
+       true, 0},
+      {"Digipan, cut inside the name", Digipan, cutAt(digipan, ";nnnn"), true, 0},
+      {"Digipan, whole without its break, zero bytes after it", Digipan, digipan.substr(0, digipan.size() - 2) + zeros,
+       false, kContacts},
+      {"a MixW log chosen as MixW, its only line cut: read as Digipan, cut", Mixw, cutAt(importtest::MixwContact(0), ";C"),
+       true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Gui_SpyOnPostedEvents(true);
+    Requester_Asked();
+    const std::string name = "cut.log";
+    ReadText(c.kind, c.text, name);
+    const auto asked = Requester_Asked();
+    if (c.cut) {
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].text,
+                "The log file " + (root / name).string() + " cannot be read: its last line ends inside a contact, cut short.");
+      EXPECT_EQ(ProgramState->ldbrows, 0);
+    } else {
+      EXPECT_TRUE(asked.empty()) << asked[0].text;
+      EXPECT_EQ(ProgramState->ldbrows, c.rows);
+      EXPECT_EQ(Rows("select count(*) from log where band = '' or mode = ''")[0][0], "0");
+    }
+    // Exactly one event, of the kind read: a MixW log stays MixW.
+    const bool handedOver = c.kind == Mixw && c.text.size() < 300;
+    EXPECT_EQ(LoadedEvents(), std::vector<int64_t>{handedOver ? 0 : CurrentLogSource->LogType});
+    EXPECT_EQ(CurrentLogSource->LogType, c.kind == Digipan || handedOver ? LogType_Digipan : LogType_MixwText);
   }
 }
 
