@@ -10,14 +10,23 @@
 // patterns in its own order (entities by prefix, descending), taking the
 // first that matches. So each prefix pattern leaves out, by negative
 // look-aheads, the longer prefixes that lead elsewhere: whatever that order,
-// only the longest prefix matches. The exact calls of an entity that counts
-// for WAE alone ("*" before its prefix) stay among its patterns, where the
-// program maps it to the DXCC entity that holds it, and the shorter prefixes
-// leave them out in the same way.
+// only the longest prefix matches.
+//
+// Names are the program's: its views and rules call the British entities M,
+// MD, MI, MJ, MM, MU and MW where cty.dat says G, GD, GI, GJ, GM, GU and GW.
+// An entity that counts for WAE alone ("*" before its prefix) must be one of
+// the program's table (core/WaeEntities.h): its calls count as the DXCC entity
+// that table names and as its WAE entity. cty.dat lists such an exact call
+// under the DXCC entity as well where its prefix would lead elsewhere (G0FBJ
+// under Scotland and Shetland): that listing gives the DXCC entity, the WAE
+// entity's listing the WAE entity, zones and continent.
+#include "core/WaeEntities.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -132,11 +141,21 @@ inline std::string Literal(const std::string& s) {
   return out;
 }
 
-// One entity record of dxcc.json; adds are its patterns.
-inline Json EntityRecord(const Entity& e, const std::string& cont, Json adds) {
-  return {{"cq", e.cq},      {"itu", e.itu}, {"cont", cont},   {"pfx", e.primary}, {"dxcc", e.primary},
-          {"wae", e.primary}, {"cb", ""},     {"state", ""},    {"addon", ""},      {"swl", 0},
-          {"sStr", std::move(adds)}};
+// The program's name of an entity that cty.dat names ctyName: the British
+// entities' G becomes M, also before a "/" (GM/s is MM/s).
+inline std::string ProgramName(const std::string& ctyName) {
+  static const std::map<std::string, std::string> kBritish = {{"G", "M"},   {"GD", "MD"}, {"GI", "MI"}, {"GJ", "MJ"},
+                                                              {"GM", "MM"}, {"GU", "MU"}, {"GW", "MW"}};
+  const size_t slash = ctyName.find('/');
+  const auto it = kBritish.find(ctyName.substr(0, slash));
+  return it == kBritish.end() ? ctyName : it->second + (slash == std::string::npos ? "" : ctyName.substr(slash));
+}
+
+// What the packs store for a call: the DXCC entity, the WAE entity, zones and continent.
+inline Json EntityFields(const std::string& dxcc, const std::string& wae, const std::string& cq, const std::string& itu,
+                         const std::string& cont) {
+  return {{"cq", cq},   {"itu", itu}, {"cont", cont},  {"pfx", dxcc}, {"dxcc", dxcc},
+          {"wae", wae}, {"cb", ""},   {"state", ""},   {"addon", ""}, {"swl", 0}};
 }
 
 struct PackEntities {
@@ -146,20 +165,59 @@ struct PackEntities {
   Json ituZones = Json::object();   // itu_dx.json
 };
 
+// Throws when an entity that counts for WAE alone is not in the program's
+// table, or the DXCC entity that holds it is not in entities.
 inline PackEntities ConvertEntities(const std::vector<Entity>& entities) {
+  // Each entity's DXCC and WAE entity as the program names them.
+  std::vector<std::string> dxccOf, waeOf;
+  std::set<std::string> dxccNames;
+  for (const Entity& n : entities) {
+    waeOf.push_back(ProgramName(n.primary));
+    dxccOf.push_back(waeOf.back());
+    if (!n.waeOnly) dxccNames.insert(waeOf.back());
+  }
+  for (size_t e = 0; e < entities.size(); ++e) {
+    if (!entities[e].waeOnly) continue;
+    const std::string what = "cty.dat counts " + entities[e].name + " (*" + entities[e].primary + ") for WAE alone";
+    const WaeOnlyEntity* known = nullptr;
+    std::string table;
+    for (const WaeOnlyEntity& w : WaeOnlyEntities) {
+      if (waeOf[e] == w.wae) known = &w;
+      table += std::string(table.empty() ? "" : ", ") + w.wae;
+    }
+    if (!known)
+      throw std::runtime_error(what + ", but the program knows no WAE entity " + waeOf[e] + " (it knows " + table +
+                               ")");
+    if (!dxccNames.count(known->dxcc))
+      throw std::runtime_error(what + " inside " + known->dxcc + ", but holds no DXCC entity " + known->dxcc);
+    dxccOf[e] = known->dxcc;
+  }
+
   // What a call resolves to by a prefix or an exact call: entity, cq, itu, continent.
   using Target = std::tuple<size_t, std::string, std::string, std::string>;
   auto targetOf = [&](size_t e, const Prefix& p) {
     const Entity& n = entities[e];
     return Target{e, p.cq.empty() ? n.cq : p.cq, p.itu.empty() ? n.itu : p.itu, p.cont.empty() ? n.cont : p.cont};
   };
-  // Prefixes and the exact calls that stay patterns, each with its target; a
-  // text listed twice keeps its first target.
-  std::map<std::string, Target> prefixes, exactPatterns;
+  // Prefixes with their targets, a text listed twice keeping its first; exact
+  // calls with the first DXCC entity and the first entity of WAE alone that list them.
+  std::map<std::string, Target> prefixes;
+  struct Listings {
+    std::optional<Target> dxcc, wae;
+  };
+  std::vector<std::string> exactOrder;
+  std::map<std::string, Listings> exact;
   for (size_t e = 0; e < entities.size(); ++e)
-    for (const Prefix& p : entities[e].prefixes)
-      if (!p.exact) prefixes.emplace(p.text, targetOf(e, p));
-      else if (entities[e].waeOnly) exactPatterns.emplace(p.text, targetOf(e, p));
+    for (const Prefix& p : entities[e].prefixes) {
+      if (!p.exact) {
+        prefixes.emplace(p.text, targetOf(e, p));
+        continue;
+      }
+      auto [it, added] = exact.try_emplace(p.text);
+      if (added) exactOrder.push_back(p.text);
+      std::optional<Target>& listing = entities[e].waeOnly ? it->second.wae : it->second.dxcc;
+      if (!listing) listing = targetOf(e, p);
+    }
 
   // The prefix's pattern: the texts that start with it and lead elsewhere are
   // left out, the shortest of them only (one leaves out all that extend it).
@@ -174,44 +232,48 @@ inline PackEntities ConvertEntities(const std::vector<Entity>& entities) {
       left.push_back(it->first);
       pattern += "(?!" + Literal(it->first.substr(text.size())) + ")";
     }
-    for (auto it = exactPatterns.lower_bound(text);
-         it != exactPatterns.end() && it->first.compare(0, text.size(), text) == 0; ++it) {
-      if (it->second == target) continue;
-      bool covered = false;
-      for (const std::string& l : left) covered = covered || it->first.compare(0, l.size(), l) == 0;
-      if (!covered) pattern += "(?!" + Literal(it->first.substr(text.size())) + "$)";
-    }
     return pattern + ".*";
   };
 
   PackEntities out;
-  std::map<std::string, std::set<std::string>> cq, itu;  // zone -> prefixes of the entities in it
+  std::map<std::string, std::set<std::string>> cq, itu;  // zone -> DXCC entities in it
+  for (const std::string& call : exactOrder) {
+    const Listings& l = exact[call];
+    // The place is the WAE entity's where it lists the call.
+    const Target& t = l.wae ? *l.wae : *l.dxcc;
+    const size_t dxccEntity = std::get<0>(l.dxcc ? *l.dxcc : *l.wae);
+    const std::string& dxcc = dxccOf[dxccEntity];
+    cq[std::get<1>(t)].insert(dxcc);
+    itu[std::get<2>(t)].insert(dxcc);
+    Json fields = EntityFields(dxcc, waeOf[std::get<0>(t)], std::get<1>(t), std::get<2>(t), std::get<3>(t));
+    fields["from"] = "";
+    fields["To"] = "";
+    out.exactCalls[call] = {{"sStr", Json::array({std::move(fields)})}};
+  }
   for (size_t e = 0; e < entities.size(); ++e) {
     const Entity& n = entities[e];
+    cq[n.cq].insert(dxccOf[e]);
+    itu[n.itu].insert(dxccOf[e]);
     // Patterns by continent: the entity's own record, then one per continent override.
     std::map<std::string, Json> byCont;
     byCont[n.cont] = Json::array();
-    cq[n.cq].insert(n.primary);
-    itu[n.itu].insert(n.primary);
     for (const Prefix& p : n.prefixes) {
+      if (p.exact) continue;
       const Target t = targetOf(e, p);
-      cq[std::get<1>(t)].insert(n.primary);
-      itu[std::get<2>(t)].insert(n.primary);
-      if (p.exact && !n.waeOnly) {
-        if (out.exactCalls.contains(p.text)) continue;  // the first entity that lists it
-        out.exactCalls[p.text] = {{"sStr", Json::array({{{"cq", std::get<1>(t)}, {"itu", std::get<2>(t)},
-                                                         {"cont", std::get<3>(t)}, {"pfx", n.primary},
-                                                         {"dxcc", n.primary}, {"wae", n.primary}, {"cb", ""},
-                                                         {"state", ""}, {"addon", ""}, {"swl", 0},
-                                                         {"from", ""}, {"To", ""}}})}};
-        continue;
-      }
-      const std::string pattern = p.exact ? Literal(p.text) : prefixPattern(p.text, t);
-      byCont[std::get<3>(t)].push_back({{"sStr", pattern}, {"cq", p.cq}, {"itu", p.itu}});
+      cq[std::get<1>(t)].insert(dxccOf[e]);
+      itu[std::get<2>(t)].insert(dxccOf[e]);
+      byCont[std::get<3>(t)].push_back({{"sStr", prefixPattern(p.text, t)}, {"cq", p.cq}, {"itu", p.itu}});
     }
+    auto record = [&](const std::string& cont, Json adds) {
+      Json r = EntityFields(dxccOf[e], waeOf[e], n.cq, n.itu, cont);
+      r["sStr"] = std::move(adds);
+      out.dxcc.push_back(std::move(r));
+    };
     for (auto& [cont, adds] : byCont)
-      if (cont != n.cont && !adds.empty()) out.dxcc.push_back(EntityRecord(n, cont, std::move(adds)));
-    out.dxcc.push_back(EntityRecord(n, n.cont, std::move(byCont[n.cont])));
+      if (cont != n.cont && !adds.empty()) record(cont, std::move(adds));
+    // A record without patterns matches its pfx, which for an entity of WAE
+    // alone is the DXCC entity's: one whose calls are all exact has none.
+    if (!n.waeOnly || !byCont[n.cont].empty()) record(n.cont, std::move(byCont[n.cont]));
   }
   for (const auto& [zone, members] : cq)
     for (const std::string& m : members) out.cqZones[zone] = out.cqZones.value(zone, std::string()) + m + "*";

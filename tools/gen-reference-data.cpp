@@ -282,7 +282,7 @@ int main(int argc, char** argv) {
         {"states.json", Zones(rng, stateKeys, 600).dump()},
         {"county.json", counties.dump()},
         {"ua.json", Zones(rng, {"UA"}, 4000).dump()},
-        {"rsl.json", Zones(rng, {"G", "GM", "GW", "GI", "GD"}, 800).dump()},
+        {"rsl.json", Zones(rng, {"M", "MM", "MW", "MI", "MD"}, 800).dump()},
         {"ve.json", ve.dump()},
         {"mysql.json", Json({{"awards", {{"host", "127.0.0.1"}, {"user", "reader"}, {"pass", ""}, {"base", "awards"},
                                          {"port", 3306}, {"flags", 0}}}}).dump()},

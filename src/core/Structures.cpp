@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/ProgramVersion.h"
 #include "core/Utilities.h"
+#include "core/WaeEntities.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -92,11 +93,9 @@ AppLists* CreateAppLists() { return new AppLists(); }
 
 AppDictionaries* CreateAppDictionaries() {
   auto* d = new AppDictionaries();
-  const char* special[][3] = {{"4U1V", "OE", "*4U1V"}, {"MM/s", "MM", "*MM/s"}, {"IG9", "I", "*IG9"},
-                              {"IT9", "I", "*IT9"},    {"JW/b", "JW", "*JW/b"}, {"TA1", "TA", "*TA1"}};
-  for (auto& s : special) {
-    d->SpecialPrefixes[s[0]] = s[1];
-    d->SpecialPrefixMarks[s[0]] = s[2];
+  for (const WaeOnlyEntity& w : WaeOnlyEntities) {
+    d->SpecialPrefixes[w.wae] = w.dxcc;
+    d->SpecialPrefixMarks[w.wae] = std::string("*") + w.wae;
   }
   const char* regions[][2] = {{"R01", "VB"}, {"R02", "AN"}, {"R03", "OV"}, {"R04", "WV"},
                               {"R05", "LI"}, {"R06", "LG"}, {"R07", "NA"}, {"R08", "HT"},
