@@ -19,7 +19,10 @@ struct Kinds {
   const std::vector<PackJsonField> entityFields = PackJson_RecordFields<dxcc>();
   const PackJsonShape listOfRecords{"[{", {}};
   const PackJsonShape mapOfRecords{"{{", {}};
-  const PackJsonShape mapOfTexts{"{\"", {}};
+  // A zone outline is its outer ring; the second ring may be left out, as its reader reads an absent one as empty.
+  const PackJsonField outlineFields[1] = {{"poly", '['}};
+  const PackJsonShape zoneOutlines{"{{", outlineFields};
+  const PackJsonShape zoneEntities{"{\"", {}, true};
 
   // The award table (AwardPanels: clubs of awards; without it no award is
   // checked) and the class tree that every profile's award status is built
@@ -29,12 +32,14 @@ struct Kinds {
   // The DXCC entities every contact resolves to (DxccEntities), the entities
   // of each zone (CqDx, ItuDx: a contact whose zone does not list its entity
   // loses its award flags) and the zone outlines the zones of a locator come
-  // from (CqZones, ItuZones: zone -> zones).
+  // from (CqZones, ItuZones: zone -> zones). Each holds at least one zone:
+  // without any, every contact with a locator or a zone loses its zone or its
+  // award flags, and the check gives other awards than the data would.
   const DataPackEntry zones[5] = {{"dxcc.json", {"[{", entityFields}},
-                                  {"cq_dx.json", mapOfTexts},
-                                  {"itu_dx.json", mapOfTexts},
-                                  {"cq.json", mapOfRecords},
-                                  {"itu.json", mapOfRecords}};
+                                  {"cq_dx.json", zoneEntities},
+                                  {"itu_dx.json", zoneEntities},
+                                  {"cq.json", zoneOutlines},
+                                  {"itu.json", zoneOutlines}};
 
   // The member lists of the ten clubs, the sanctions (lists of records) and
   // the award managers (one record holding their list).

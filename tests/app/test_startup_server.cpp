@@ -233,8 +233,9 @@ std::vector<UnusablePack> UnusablePacks(const std::map<std::string, std::string>
       {Pack_Awards, "awdn.json", ""},       {Pack_Awards, "awdn.json", notJson},
       {Pack_Awards, "awdn.json", "42"},     {Pack_Awards, "awdn.json", R"([[{"x":1},{}]])"},
       {Pack_Zones, "dxcc.json", ""},        {Pack_Zones, "dxcc.json", notJson},
-      {Pack_Zones, "dxcc.json", "{}"},      {Pack_Members, "Award.json", ""},
-      {Pack_Members, "Award.json", notJson}, {Pack_Members, "manager.json", "[]"}};
+      {Pack_Zones, "dxcc.json", "{}"},      {Pack_Zones, "cq.json", "{}"},
+      {Pack_Members, "Award.json", ""},     {Pack_Members, "Award.json", notJson},
+      {Pack_Members, "manager.json", "[]"}};
   for (const auto& [which, entry, content] : rewrites) {
     const char* place = places[which].first;
     standin::WriteFile(scratch, good.at(place));
