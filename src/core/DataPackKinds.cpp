@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -61,24 +62,39 @@ const Kinds& TheKinds() {
 
 std::span<const DataPackKind> DataPackKinds() { return TheKinds().kinds; }
 
-bool DataPackWhole(zBinReader* pack, std::string_view kind, std::string& buffer) {
+bool DataPackWhole(zBinReader* pack, std::string_view kind, std::string& buffer, std::string* fault) {
+  const auto refuse = [fault](std::string why) {
+    if (fault) *fault = std::move(why);
+    return false;
+  };
   const std::span<const DataPackKind> kinds = DataPackKinds();
   const auto k = std::find_if(kinds.begin(), kinds.end(), [&](const DataPackKind& d) { return kind == d.name; });
-  if (k == kinds.end()) return false;
+  if (k == kinds.end()) return refuse("it is no kind of data file the program knows");
   // The entries the import reads by these names: the first of each name.
-  std::vector<std::pair<int64_t, const PackJsonShape*>> required;
+  struct Required {
+    int64_t index;
+    const DataPackEntry* entry;
+    bool read = false;
+  };
+  std::vector<Required> required;
   for (const DataPackEntry& entry : k->required) {
     const int64_t index = zBin_FindEntry(pack, entry.name);
-    if (index <= 0) return false;
-    required.emplace_back(index, &entry.shape);
+    if (index <= 0) return refuse(std::string("it lacks the entry ") + entry.name);
+    required.push_back({index, &entry});
   }
-  size_t parsed = 0;
+  const char* misshapen = nullptr;
   const bool intact = zBin_AllEntriesIntact(pack, buffer, [&](int64_t index, const std::string& content) {
-    const auto at = std::find_if(required.begin(), required.end(), [&](const auto& r) { return r.first == index; });
+    const auto at = std::find_if(required.begin(), required.end(), [&](const Required& r) { return r.index == index; });
     if (at == required.end()) return true;
-    ++parsed;
-    return PackJson_Valid(content, *at->second);
+    at->read = true;
+    if (PackJson_Valid(content, at->entry->shape)) return true;
+    misshapen = at->entry->name;
+    return false;
   });
+  if (misshapen) return refuse(std::string("its entry ") + misshapen + " is not of the form the program reads");
+  if (!intact) return refuse("it is damaged: an entry fails its check");
   // An entry stored empty is passed over by the walk: it never parsed.
-  return intact && parsed == required.size();
+  for (const Required& r : required)
+    if (!r.read) return refuse(std::string("its entry ") + r.entry->name + " is empty");
+  return true;
 }

@@ -35,5 +35,7 @@ std::span<const DataPackKind> DataPackKinds();
 // every entry the kind requires is there, not stored empty, and one JSON
 // document of its shape by the reader the import parses it with
 // (PackJson_Valid), all in one pass over the entries through buffer. False for
-// a name that is no kind.
-bool DataPackWhole(zBinReader* pack, std::string_view kind, std::string& buffer);
+// a name that is no kind. fault, when given, gets what keeps a pack from being
+// whole, as a message to the user goes on after "The data file ... was
+// refused: " ("its entry cq.json is not of the form the program reads").
+bool DataPackWhole(zBinReader* pack, std::string_view kind, std::string& buffer, std::string* fault = nullptr);
