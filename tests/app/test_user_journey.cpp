@@ -597,6 +597,61 @@ TEST_F(UserJourney, ANewerPackTheProgramDoesNotTakeLeavesTheResultsAndIsNamed) {
   ShutDownProgram();
 }
 
+// With no award pack the program can use (none in the data folder, the
+// server's refused), the start box names it with why the server's was not
+// taken, and a log opened then is not checked: one box says that no award can
+// be checked, naming the pack, before any file is asked for, from the log-type
+// menu and from the standard-log button alike. The update button, the
+// server's pack still refused, names it again with what the checks lack; once
+// the server's pack is whole it is taken, and a log is checked.
+TEST_F(UserJourney, WithoutAnAwardPackNoLogIsCheckedAndTheBoxSaysWhy) {
+  const std::string served = srv.Root() + "/download/awdn.zBin";
+  const std::string whole = standin::ReadFile(served);
+  ASSERT_TRUE(RewritePackEntry(served, "awdn.json", std::string("42")));
+  const std::string refused = "its entry awdn.json is not of the form the program reads.\n";
+  const std::string lacks = DataPackInfoOf(Pack_Awards).lacks;
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  const std::string error = "message: " + LangText("[windows]_winerror") + " | ";
+  EXPECT_EQ(Asked(), std::vector<std::string>{error + "The data file awdn.zBin cannot be read.\nThe server's copy was refused: " +
+                                              refused + lacks + "\n" + LangText("[messages]_msgcrc322")});
+  SaveFirstProfile();
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_CDG);
+  ASSERT_TRUE(Clubs->AwardPanels.empty());
+
+  const std::string noAwards = error + "No award can be checked: the award data file awdn.zBin is missing or cannot be read.\n"
+                                       "The toolbar's update button fetches it again from the server.";
+  ChooseFromToolbarMenu(Menu_OpenLog, PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)"
+  EXPECT_EQ(Asked(), std::vector<std::string>{noAwards});
+  ClickToolbar(Menu_OpenStandardLog);
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{noAwards});
+  EXPECT_EQ(ProgramState->ldb, nullptr);
+  EXPECT_FALSE(fs::exists(CheckDatabasePath()));
+  EXPECT_FALSE(ToolbarButtonDisabled(Menu_OpenLog));
+  EXPECT_FALSE(ToolbarButtonDisabled(Menu_OpenStandardLog));
+  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+
+  ClickToolbar(Menu_Update);
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{error + "The data file awdn.zBin from the server was refused: " + refused + lacks +
+                                              "\n" + LangText("[messages]_msgcrc322")});
+  EXPECT_FALSE(fs::exists(Paths->DataDir + "awdn.zBin"));
+
+  standin::WriteFile(served, whole);
+  ClickToolbar(Menu_Update);
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_CDG);
+  ASSERT_TRUE(CheckAdifLog(TC_FIXTURES "/sample-log.adi"));
+  EXPECT_FALSE(IsGadgetHidden(Gadget_ResultFirst + Club_CDG));
+  EXPECT_FALSE(Clubs->AwardPanels[Club_CDG][0].Text["0"].empty());
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
 // An award shown, then a log opened again: the results open on the summary,
 // and Save writes the summary under its own name (not the award shown before,
 // nor an empty file when the new log does not reach that award); the editor
