@@ -139,8 +139,10 @@ int CheckDataPacks(int win, int reimport) {
     replaced = replaced || d == PackDownload_Replaced;
     if (d != PackDownload_Refused && d != PackDownload_Failed) continue;
     // The pack in the data folder stays. Whole, it goes on serving the checks
-    // (and the results on screen stay); else the checks lack it.
-    const std::string line = "The data file " + std::string(info.file) + " from the server " + NotTakenReason(d, why) + ".\n";
+    // (and the results on screen stay); else the checks lack it. A blank line
+    // parts the packs named.
+    const std::string line = std::string(told.empty() ? "" : "\n") + "The data file " + info.file + " from the server " +
+                             NotTakenReason(d, why) + ".\n";
     if (version)
       told += line + "The " + info.file + " you have stays in use.\n";
     else if (reimport)
@@ -157,6 +159,8 @@ int CheckDataPacks(int win, int reimport) {
     if (h.ResetMainWindow) h.ResetMainWindow();
     ImportAwardData(win);
     ApplyUserProfile();
+    // The results went with the packs replaced beside the one named.
+    if (!told.empty()) told += "\nThe other data files were brought up to date: open your log again for its results.\n";
   }
   if (!told.empty()) ShowMessage(LangText("[windows]_winerror"), told + LangText("[messages]_msgcrc322"), 48, 0, 256);
   if (reimport && h.EnableUpdateButton) h.EnableUpdateButton();

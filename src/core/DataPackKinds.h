@@ -5,10 +5,9 @@
 // and so would a pack whose award table or entity list is empty, no JSON, or
 // JSON of another form (a number, an object for a list, records without the
 // award's or the entity's fields), or whose zone lists hold no zone; the
-// program would then check every log
-// against nothing. A pack counts as whole only when these entries are there
-// and of their shape, wherever a pack is checked (the start-up check, the
-// import, the download).
+// program would then check every log against nothing. A pack counts as whole
+// only when these entries are there and of their shape, wherever a pack is
+// checked (the start-up check, the import, the download).
 #include "core/PackJson.h"
 
 #include <span>

@@ -141,8 +141,11 @@ int OpenLog(int type) {
   // Without an award table the check would end in one blank summary: it is
   // not begun, and the user learns why and how the pack comes back.
   if (const std::string why = NoAwardTableMessage(); !why.empty()) {
+    const std::string button = LangText("[start]_tbbtnupdate");
     ShowMessage(LangText("[windows]_winerror"),
-                why + "\nThe toolbar's update button fetches it again from the server.", MB_IconWarning, 0, 0);
+                why + "\nThe toolbar's " + (button.empty() ? "update" : "\"" + button + "\"") +
+                    " button fetches it again from the server.",
+                MB_IconWarning, 0, 0);
     return 0;
   }
   SetToolbarBusy(1);

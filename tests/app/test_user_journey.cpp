@@ -569,6 +569,11 @@ TEST_F(UserJourney, ANewerPackTheProgramDoesNotTakeLeavesTheResultsAndIsNamed) {
     EXPECT_NE(asked[0].find("The data file " + file + c.told + "\nThe " + file + " you have stays in use.\n"),
               std::string::npos)
         << asked[0];
+    // When another pack was taken, the results went with the old data, and the box says so.
+    EXPECT_EQ(asked[0].find("\n\nThe other data files were brought up to date: open your log again for its results.\n") !=
+                  std::string::npos,
+              c.taken != nullptr)
+        << asked[0];
     EXPECT_EQ(standin::ReadFile(Paths->DataDir + file), local[file]);
     EXPECT_EQ(ProgramState->AwardDate, dates[0]);
     EXPECT_FALSE(ToolbarButtonDisabled(Menu_Update));
@@ -620,7 +625,7 @@ TEST_F(UserJourney, WithoutAnAwardPackNoLogIsCheckedAndTheBoxSaysWhy) {
   ASSERT_TRUE(Clubs->AwardPanels.empty());
 
   const std::string noAwards = error + "No award can be checked: the award data file awdn.zBin is missing or cannot be read.\n"
-                                       "The toolbar's update button fetches it again from the server.";
+                                       "The toolbar's \"Update data\" button fetches it again from the server.";
   ChooseFromToolbarMenu(Menu_OpenLog, PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)"
   EXPECT_EQ(Asked(), std::vector<std::string>{noAwards});
   ClickToolbar(Menu_OpenStandardLog);

@@ -159,9 +159,14 @@ TEST_F(CheckWithServer, NewerPackThatIsNotTakenIsNamedAndChangesNothing) {
        "The data file awdn.zBin from the server could not be fetched: the transfer broke off or ran too long.\n"
        "The awdn.zBin you have stays in use.\n",
        false},
+      {"award and zone packs refused", {"awdn", "zones"}, {{"awdn/awdn.json", "{}"}, {"zones/cq.json", "{}"}}, {}, "awdn",
+       "The awdn.zBin you have stays in use.\n\nThe data file zones.zBin from the server was refused: its entry cq.json" +
+           form + "The zones.zBin you have stays in use.\n",
+       false},
       {"award table refused, zones taken", {"awdn", "zones"}, {{"awdn/awdn.json", "{}"}}, {}, "awdn",
        "The data file awdn.zBin from the server was refused: its entry awdn.json" + form +
-           "The awdn.zBin you have stays in use.\n",
+           "The awdn.zBin you have stays in use.\n\n"
+           "The other data files were brought up to date: open your log again for its results.\n",
        true},
   };
   ASSERT_TRUE(BuildSamplePacks(Paths->DataDir, TC_ZBIN, conf, {{"awdn", now}, {"zones", now}, {"krvmdb2", now}}));
