@@ -110,7 +110,9 @@ void CheckPacks(benchmark::State& state, Check check) {
     }
 }
 
-void BM_PackCheckOurs(benchmark::State& state) { CheckPacks(state, DataPackWhole); }
+void BM_PackCheckOurs(benchmark::State& state) {
+  CheckPacks(state, [](zBinReader* r, const char* kind, std::string& buffer) { return DataPackWhole(r, kind, buffer); });
+}
 void BM_PackCheckBase(benchmark::State& state) {
   CheckPacks(state, [](zBinReader* r, const char*, std::string& buffer) { return zBin_AllEntriesIntact(r, buffer); });
 }

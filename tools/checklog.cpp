@@ -331,7 +331,7 @@ int main(int argc, char** argv) {
   if (!unread.empty())
     return Fail("the data pack " + unread.front() + " in " + dataDir +
                 " could not be read (damaged, another password, or being replaced)");
-  if (Clubs->AwardPanels.empty()) return Fail("the data packs of " + dataDir + " could not be imported");
+  if (const std::string why = NoAwardTableMessage(); !why.empty()) return Fail(why + " (" + dataDir + ")");
 
   // Runs for one call on one data folder share its check database file: they take turns.
   const int turn = TakeCheckDatabaseTurn();

@@ -20,7 +20,8 @@ struct zBinReader;
 // one is skipped, so the catalogue's tests run without a main window.
 struct CatalogueHooks {
   // The results of the last check go before a re-import replaces the award
-  // table they are read from (as after a profile save).
+  // table they are read from (as after a profile save); only a download that
+  // replaced a pack brings a re-import.
   void (*ResetMainWindow)() = nullptr;
   // The update button, disabled while the command runs, is enabled again.
   void (*EnableUpdateButton)() = nullptr;
@@ -71,13 +72,18 @@ int64_t PackAgeLimit(DataPack pack, int64_t now);
 bool PackNeedsDownload(DataPack pack, std::string_view localVersion, std::string_view serverVersion, int64_t now);
 
 // Checks the server versions and the packs' versions and ages, downloads what is
-// outdated, missing or damaged, and re-imports after a download when reimport is set.
-// Returns 2 when a program update was started, else 0.
+// outdated, missing or damaged, and, when reimport is set, re-imports when a
+// download replaced a pack. A server's pack that was refused, or whose
+// transfer failed, is named in one message with what became of it: the local
+// pack stays in use when it is whole (the results on screen stay with it);
+// else, with reimport, what the checks lack, and at start-up
+// UnreadPacksMessage says it. Returns 2 when a program update was started, else 0.
 int CheckDataPacks(int progressWindow, int reimport);
 
 // The message for the packs the import could not read (file names as
-// ImportAwardData lists them): each pack named with what the checks lack
-// without it. "" when every pack was read.
+// ImportAwardData lists them): each pack named with why the server's copy was
+// not taken by the last CheckDataPacks, if it was not, and what the checks
+// lack without it. "" when every pack was read.
 std::string UnreadPacksMessage(const std::vector<std::string>& unreadPacks);
 
 // ---------------------------------------------------------------- selection, managers

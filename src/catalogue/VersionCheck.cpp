@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "core/gui/GuiUtilities.h"
 #include "net/ServerDownloads.h"
 #include "profile/Profile.h"
 
@@ -31,7 +32,16 @@ const std::string& ServerVersion(DataPack pack) {
   }
 }
 
-int Download(int win, DataPack pack) { return DownloadDataPack(win, PackTable[pack].download); }
+// Per pack: why the server's copy was not taken by the last check, when the
+// local pack could not be read either; the start-up's message about the packs
+// the import cannot read says it with them (UnreadPacksMessage).
+std::string NotTaken[3];
+
+// How the server's copy of a pack was not taken, after "... from the server ".
+std::string NotTakenReason(PackDownload d, const std::string& why) {
+  if (d == PackDownload_Refused) return "was refused: " + why;
+  return "could not be fetched: the transfer broke off or ran too long";
+}
 
 // New language files when a program update has been started.
 void RefreshLanguageFiles(int win) {
@@ -109,42 +119,62 @@ int CheckDataPacks(int win, int reimport) {
   int result = CheckServerVersions();
   if (result != 0) RefreshLanguageFiles(win);
 
-  bool downloaded = false;
+  bool replaced = false;
+  std::string told;  // the packs whose server copy was not taken, for the user
   for (DataPack pack : {Pack_Awards, Pack_Zones, Pack_Members}) {
-    int d = 0;
+    const DataPackInfo& info = PackTable[pack];
+    NotTaken[pack].clear();
     // A pack the import would skip (it does not open, an entry fails its CRC or
     // its inflate, it lacks an entry its kind requires or holds one not of its
     // shape) or without a version is fetched as a missing one is.
     std::optional<std::string> version;
-    if (zBinReader* reader = zBin_Open(Paths->DataDir + PackTable[pack].file, DataPackPassword())) {
+    if (zBinReader* reader = zBin_Open(Paths->DataDir + info.file, DataPackPassword())) {
       if (catalogue::PackWhole(pack, reader, true)) version = catalogue::PackVersionEntry(reader);
       zBin_Close(reader);
     }
-    if (!version) {
-      d = Download(win, pack);
-    } else {
-      catalogue::PackLocalVersion(pack) = *version;
-      if (PackNeedsDownload(pack, *version, ServerVersion(pack), DateNow())) d = Download(win, pack);
-    }
-    downloaded = downloaded || d != 0;
+    if (version) catalogue::PackLocalVersion(pack) = *version;
+    if (version && !PackNeedsDownload(pack, *version, ServerVersion(pack), DateNow())) continue;
+    std::string why;
+    const PackDownload d = DownloadDataPack(win, info.download, &why);
+    replaced = replaced || d == PackDownload_Replaced;
+    if (d != PackDownload_Refused && d != PackDownload_Failed) continue;
+    // The pack in the data folder stays. Whole, it goes on serving the checks
+    // (and the results on screen stay); else the checks lack it. A blank line
+    // parts the packs named.
+    const std::string line = std::string(told.empty() ? "" : "\n") + "The data file " + info.file + " from the server " +
+                             NotTakenReason(d, why) + ".\n";
+    if (version)
+      told += line + "The " + info.file + " you have stays in use.\n";
+    else if (reimport)
+      told += line + info.lacks + "\n";
+    else
+      NotTaken[pack] = "The server's copy " + NotTakenReason(d, why) + ".";
   }
   catalogue::ReleaseEntryBuffer();
 
-  if (reimport) {
-    if (downloaded) {
-      if (h.ResetMainWindow) h.ResetMainWindow();
-      ImportAwardData(win);
-      ApplyUserProfile();
-    }
-    if (h.EnableUpdateButton) h.EnableUpdateButton();
+  // Only a pack that replaced the local one changes the data: then the results
+  // read from the award table go before the import replaces it. A refused or
+  // failed download leaves the results and their check database as they were.
+  if (reimport && replaced) {
+    if (h.ResetMainWindow) h.ResetMainWindow();
+    ImportAwardData(win);
+    ApplyUserProfile();
+    // The results went with the packs replaced beside the one named.
+    if (!told.empty()) told += "\nThe other data files were brought up to date: open your log again for its results.\n";
   }
+  if (!told.empty()) ShowMessage(LangText("[windows]_winerror"), told + LangText("[messages]_msgcrc322"), 48, 0, 256);
+  if (reimport && h.EnableUpdateButton) h.EnableUpdateButton();
   return result;
 }
 
 std::string UnreadPacksMessage(const std::vector<std::string>& unreadPacks) {
   std::string text;
-  for (const DataPackInfo& info : PackTable)
-    if (std::find(unreadPacks.begin(), unreadPacks.end(), info.file) != unreadPacks.end())
-      text += "The data file " + std::string(info.file) + " cannot be read.\n" + info.lacks + "\n";
+  for (DataPack pack : {Pack_Awards, Pack_Zones, Pack_Members}) {
+    const DataPackInfo& info = PackTable[pack];
+    if (std::find(unreadPacks.begin(), unreadPacks.end(), info.file) == unreadPacks.end()) continue;
+    text += "The data file " + std::string(info.file) + " cannot be read.\n";
+    if (!NotTaken[pack].empty()) text += NotTaken[pack] + "\n";
+    text += std::string(info.lacks) + "\n";
+  }
   return text.empty() ? text : text + LangText("[messages]_msgcrc322");
 }

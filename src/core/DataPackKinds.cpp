@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,10 @@ struct Kinds {
   const std::vector<PackJsonField> entityFields = PackJson_RecordFields<dxcc>();
   const PackJsonShape listOfRecords{"[{", {}};
   const PackJsonShape mapOfRecords{"{{", {}};
-  const PackJsonShape mapOfTexts{"{\"", {}};
+  // A zone outline is its outer ring; the second ring may be left out, as its reader reads an absent one as empty.
+  const PackJsonField outlineFields[1] = {{"poly", '['}};
+  const PackJsonShape zoneOutlines{"{{", outlineFields};
+  const PackJsonShape zoneEntities{"{\"", {}, true};
 
   // The award table (AwardPanels: clubs of awards; without it no award is
   // checked) and the class tree that every profile's award status is built
@@ -29,12 +33,14 @@ struct Kinds {
   // The DXCC entities every contact resolves to (DxccEntities), the entities
   // of each zone (CqDx, ItuDx: a contact whose zone does not list its entity
   // loses its award flags) and the zone outlines the zones of a locator come
-  // from (CqZones, ItuZones: zone -> zones).
+  // from (CqZones, ItuZones: zone -> zones). Each holds at least one zone:
+  // without any, every contact with a locator or a zone loses its zone or its
+  // award flags, and the check gives other awards than the data would.
   const DataPackEntry zones[5] = {{"dxcc.json", {"[{", entityFields}},
-                                  {"cq_dx.json", mapOfTexts},
-                                  {"itu_dx.json", mapOfTexts},
-                                  {"cq.json", mapOfRecords},
-                                  {"itu.json", mapOfRecords}};
+                                  {"cq_dx.json", zoneEntities},
+                                  {"itu_dx.json", zoneEntities},
+                                  {"cq.json", zoneOutlines},
+                                  {"itu.json", zoneOutlines}};
 
   // The member lists of the ten clubs, the sanctions (lists of records) and
   // the award managers (one record holding their list).
@@ -56,24 +62,39 @@ const Kinds& TheKinds() {
 
 std::span<const DataPackKind> DataPackKinds() { return TheKinds().kinds; }
 
-bool DataPackWhole(zBinReader* pack, std::string_view kind, std::string& buffer) {
+bool DataPackWhole(zBinReader* pack, std::string_view kind, std::string& buffer, std::string* fault) {
+  const auto refuse = [fault](std::string why) {
+    if (fault) *fault = std::move(why);
+    return false;
+  };
   const std::span<const DataPackKind> kinds = DataPackKinds();
   const auto k = std::find_if(kinds.begin(), kinds.end(), [&](const DataPackKind& d) { return kind == d.name; });
-  if (k == kinds.end()) return false;
+  if (k == kinds.end()) return refuse("it is no kind of data file the program knows");
   // The entries the import reads by these names: the first of each name.
-  std::vector<std::pair<int64_t, const PackJsonShape*>> required;
+  struct Required {
+    int64_t index;
+    const DataPackEntry* entry;
+    bool read = false;
+  };
+  std::vector<Required> required;
   for (const DataPackEntry& entry : k->required) {
     const int64_t index = zBin_FindEntry(pack, entry.name);
-    if (index <= 0) return false;
-    required.emplace_back(index, &entry.shape);
+    if (index <= 0) return refuse(std::string("it lacks the entry ") + entry.name);
+    required.push_back({index, &entry});
   }
-  size_t parsed = 0;
+  const char* misshapen = nullptr;
   const bool intact = zBin_AllEntriesIntact(pack, buffer, [&](int64_t index, const std::string& content) {
-    const auto at = std::find_if(required.begin(), required.end(), [&](const auto& r) { return r.first == index; });
+    const auto at = std::find_if(required.begin(), required.end(), [&](const Required& r) { return r.index == index; });
     if (at == required.end()) return true;
-    ++parsed;
-    return PackJson_Valid(content, *at->second);
+    at->read = true;
+    if (PackJson_Valid(content, at->entry->shape)) return true;
+    misshapen = at->entry->name;
+    return false;
   });
+  if (misshapen) return refuse(std::string("its entry ") + misshapen + " is not of the form the program reads");
+  if (!intact) return refuse("it is damaged: an entry fails its check");
   // An entry stored empty is passed over by the walk: it never parsed.
-  return intact && parsed == required.size();
+  for (const Required& r : required)
+    if (!r.read) return refuse(std::string("its entry ") + r.entry->name + " is empty");
+  return true;
 }

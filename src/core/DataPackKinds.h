@@ -4,10 +4,10 @@
 // checks, so another kind's pack copied into a pack's place would pass them,
 // and so would a pack whose award table or entity list is empty, no JSON, or
 // JSON of another form (a number, an object for a list, records without the
-// award's or the entity's fields); the program would then check every log
-// against nothing. A pack counts as whole only when these entries are there
-// and of their shape, wherever a pack is checked (the start-up check, the
-// import, the download).
+// award's or the entity's fields), or whose zone lists hold no zone; the
+// program would then check every log against nothing. A pack counts as whole
+// only when these entries are there and of their shape, wherever a pack is
+// checked (the start-up check, the import, the download).
 #include "core/PackJson.h"
 
 #include <span>
@@ -34,5 +34,7 @@ std::span<const DataPackKind> DataPackKinds();
 // every entry the kind requires is there, not stored empty, and one JSON
 // document of its shape by the reader the import parses it with
 // (PackJson_Valid), all in one pass over the entries through buffer. False for
-// a name that is no kind.
-bool DataPackWhole(zBinReader* pack, std::string_view kind, std::string& buffer);
+// a name that is no kind. fault, when given, gets what keeps a pack from being
+// whole, as a message to the user goes on after "The data file ... was
+// refused: " ("its entry cq.json is not of the form the program reads").
+bool DataPackWhole(zBinReader* pack, std::string_view kind, std::string& buffer, std::string* fault = nullptr);

@@ -188,14 +188,16 @@ namespace {
 struct ShapeScan {
   const PackJsonShape& shape;
   std::vector<char> carried;  // per field: the record's last member of that name has its kind
-  bool found = false;         // a record carried every field
+  bool found = false;         // a value of the last level was there (and carried every field)
 
   bool value(Cursor& c, size_t level) {
     if (level == shape.levels.size()) return skipValue(c, static_cast<int>(level));
     if (peek(c) != shape.levels[level]) return false;
-    if (level + 1 == shape.levels.size())
-      return found || shape.fields.empty() || shape.levels[level] != '{' ? skipValue(c, static_cast<int>(level))
-                                                                         : record(c, level);
+    if (level + 1 == shape.levels.size()) {
+      if (!found && !shape.fields.empty() && shape.levels[level] == '{') return record(c, level);
+      found = found || shape.fields.empty();
+      return skipValue(c, static_cast<int>(level));
+    }
     if (shape.levels[level] == '[') return eachElement(c, [&] { return value(c, level + 1); });
     return eachMember(c, [&](const std::string&) { return value(c, level + 1); });
   }
@@ -225,5 +227,5 @@ bool PackJson_Valid(std::string_view text, const PackJsonShape& shape) {
   packjson::ShapeScan scan{shape, {}};
   if (!scan.value(c, 0)) return false;
   packjson::ws(c);
-  return c.p == c.end && (shape.fields.empty() || scan.found);
+  return c.p == c.end && ((shape.fields.empty() && !shape.holdsOne) || scan.found);
 }

@@ -213,6 +213,8 @@ struct PackJsonField {
 struct PackJsonShape {
   std::string_view levels;
   std::span<const PackJsonField> fields;  // empty: no record needs any member
+  // At least one value of the last level must be there (with fields, one that carries them all).
+  bool holdsOne = false;
 };
 
 namespace packjson {

@@ -15,6 +15,7 @@
 #include "platform/gui/Requesters.h"
 #include "platform/gui/WorkerQueue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -305,6 +306,12 @@ void ClearText(panel& p, std::string_view key) {
   if (it != p.Text.end()) it->second.clear();
 }
 }  // namespace
+
+std::string NoAwardTableMessage() {
+  const auto& table = Clubs->AwardPanels;
+  if (std::any_of(table.begin(), table.end(), [](const std::vector<panel>& club) { return !club.empty(); })) return "";
+  return "No award can be checked: the award data file awdn.zBin is missing or cannot be read.";
+}
 
 void ResetAwardTable() {
   for (auto& row : Clubs->AwardPanels) {

@@ -27,6 +27,12 @@ int CheckLog(LogSource* source);
 // what this leaves.
 void ResetAwardTable();
 
+// Why no award can be checked, naming the pack the award table comes from:
+// the table holds no award (the award pack could not be read, nor one be
+// taken from the server). "" when it holds awards. A check begun then would
+// show one blank summary and say nothing.
+std::string NoAwardTableMessage();
+
 // Secondary indexes that the rule views' filters use, then ANALYZE. The run
 // calls it once before its first award query; idempotent. Returns the number
 // of indexes not in place (0 when all are); error, when given, gets why the

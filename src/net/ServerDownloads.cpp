@@ -165,7 +165,7 @@ DownloadOutcome DownloadWithProgress(const std::string& url, int progressGadget,
     Gui_Delay(100);
   }
   HttpRequest_Finish(req);
-  return state == Http_Succeeded ? Download_Done : Download_Failed;
+  return state == Http_Succeeded ? Download_Done : state == Http_Aborted ? Download_Cancelled : Download_Failed;
 }
 
 void ShowNoConnectionMessage(int iconFlag) {
@@ -253,27 +253,33 @@ namespace {
 // place, or one with an empty award table or records without an award's
 // fields, is not), every entry inflates and passes its CRC-32 (a body cut
 // short without a length still opens), and its "version" is a decimal date.
-// One entry is held in memory at a time.
-bool IsWholePack(const std::string& path, const std::string& packName) {
+// One entry is held in memory at a time. *why gets what keeps it from being whole.
+bool IsWholePack(const std::string& path, const std::string& packName, std::string* why) {
   zBinReader* r = zBin_Open(path, zBin_SitePassword());
-  if (!r) return false;
+  if (!r) {
+    *why = "it is no data file the program can open";
+    return false;
+  }
   std::string buffer;
-  const bool whole = DataPackWhole(r, packName, buffer);
+  const bool whole = DataPackWhole(r, packName, buffer, why);
   zBin_Close(r);
   if (!whole) return false;
   std::optional<std::string> version = ReadPackVersion(path);
-  return version && !version->empty() &&
-         std::all_of(version->begin(), version->end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (version && !version->empty() &&
+      std::all_of(version->begin(), version->end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return true;
+  *why = "its version entry is missing or no date";
+  return false;
 }
 
 }  // namespace
 
-int DownloadDataPack(int progressWindow, const std::string& packName) {
+PackDownload DownloadDataPack(int progressWindow, const std::string& packName, std::string* why) {
   std::string* field = nullptr;
   if (packName == "zones") field = &ProgramState->ZoneDate;
   else if (packName == "awdn") field = &ProgramState->AwardDate;
   else if (packName == "krvmdb2") field = &ProgramState->UED;
-  else return 0;
+  else return PackDownload_None;
 
   const std::string url = ApplicationServerUrl(kPackPath + packName + ".zBin");
   const std::string target = Paths->DataDir + packName + ".zBin";
@@ -283,11 +289,11 @@ int DownloadDataPack(int progressWindow, const std::string& packName) {
   ApplyProxySettings();
   if (!ProbeHeaders(url)) {
     ShowNoConnectionMessage(48);
-    return 0;
+    return PackDownload_None;
   }
   if (HeaderInfo.FileExists == 0) {
     SetPackProgressText(progressWindow, "");
-    return 0;
+    return PackDownload_None;
   }
   SetGadgetAttribute(bar, GadgetAttr_Maximum, 100);
   std::string block;
@@ -296,16 +302,23 @@ int DownloadDataPack(int progressWindow, const std::string& packName) {
   if (outcome == Download_NotStarted) {
     ShowMessage(LangText("[windows]_winerror"), "Download of " + packName + ".zBin has failed", 16, 0, 256);
     SetPackProgressText(progressWindow, "");
-    return 0;
+    return PackDownload_None;
   }
   // The good pack is replaced only by a whole pack; an error page or a cut
   // transfer never reaches the data folder.
+  PackDownload result = outcome == Download_Cancelled ? PackDownload_Cancelled : PackDownload_Failed;
   if (outcome == Download_Done) {
+    std::string fault = "it could not be stored in the data folder";
     std::string fresh = WriteBesides(target, block);
     block.clear();
     block.shrink_to_fit();
-    if (!fresh.empty() && (!IsWholePack(fresh, packName) || std::rename(fresh.c_str(), target.c_str()) != 0))
-      unlink(fresh.c_str());
+    if (!fresh.empty() && IsWholePack(fresh, packName, &fault) && std::rename(fresh.c_str(), target.c_str()) == 0) {
+      result = PackDownload_Replaced;
+    } else {
+      if (!fresh.empty()) unlink(fresh.c_str());
+      result = PackDownload_Refused;
+      if (why) *why = fault;
+    }
   }
   if (std::optional<std::string> version = ReadPackVersion(target)) *field = *version;
 
@@ -330,7 +343,7 @@ int DownloadDataPack(int progressWindow, const std::string& packName) {
   }
   SetGadgetState(bar, 0);
   SetPackProgressText(progressWindow, "");
-  return 1;
+  return result;
 }
 
 // ---------------------------------------------------------------- version and update records

@@ -29,11 +29,11 @@ int ParseHttpHeaders(const std::string& headerText);
 // HEAD request of url; fills HeaderInfo. False when no request could be made.
 bool ProbeHeaders(const std::string& url);
 
-enum DownloadOutcome { Download_NotStarted = -1, Download_Failed = 0, Download_Done = 1 };
+enum DownloadOutcome { Download_NotStarted = -1, Download_Failed = 0, Download_Done = 1, Download_Cancelled = 2 };
 // Downloads url while the GUI thread polls every 100 ms and moves the progress
 // bar (gadget; -1 for none) by HeaderInfo.ContentLength. Download_Done puts the
 // body into *block. A close request of progressWindow (its close box) aborts
-// the transfer; the request stays queued for the main loop.
+// the transfer (Download_Cancelled); the request stays queued for the main loop.
 DownloadOutcome DownloadWithProgress(const std::string& url, int progressGadget, std::string* block,
                                      HttpBodyKind kind, int progressWindow);
 // The message box for a request that cannot be made (icon 16 or 48).
@@ -48,12 +48,21 @@ std::string VerifiedDownloadPath(const std::string& fileName);
 // Local time minus UTC in whole hours (truncated toward zero).
 int GetUtcOffsetHours();
 
+// What became of the download of a data pack.
+enum PackDownload {
+  PackDownload_None = 0,      // nothing was fetched: no pack of that name, none on the server, or no connection (said)
+  PackDownload_Replaced = 1,  // a whole pack of its kind replaced the local one
+  PackDownload_Refused,       // it arrived and is not whole, or could not be stored: the local pack stays
+  PackDownload_Failed,        // the transfer broke off or ran past a bound: the local pack stays
+  PackDownload_Cancelled,     // the window that showed its progress was closed: the local pack stays
+};
 // Fetches one data pack ("zones", "awdn", "krvmdb2") into the data folder,
 // replacing the local pack only by a whole pack of its kind: it holds the
 // entries its kind requires, each of its shape (DataPackKinds.h), every entry
 // inflates with its CRC-32 and the "version" entry holds a decimal date.
-// progressWindow: 3 splash window, 0 main window. 1 when a transfer ran.
-int DownloadDataPack(int progressWindow, const std::string& packName);
+// progressWindow: 3 splash window, 0 main window. A refused pack's fault goes
+// to *why as DataPackWhole words it; the caller tells the user.
+PackDownload DownloadDataPack(int progressWindow, const std::string& packName, std::string* why = nullptr);
 // The "version" entry of a pack file; nullopt when the pack does not open or has none.
 std::optional<std::string> ReadPackVersion(const std::string& path);
 

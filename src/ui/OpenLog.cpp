@@ -7,6 +7,7 @@
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
 #include "core/gui/Workers.h"
+#include "evaluation/CheckLog.h"
 #include "import/AdifReader.h"
 #include "import/AccessReader.h"
 #include "import/AdxReader.h"
@@ -137,6 +138,16 @@ int OpenLog(int type) {
   if (Worker_IsAlive(Worker_Reader)) return 0;
   const MenuLogKind* kind = KindOf(type);
   if (!kind && type != 0) return 0;  // no kind (a MySQL log window left without a program): no log
+  // Without an award table the check would end in one blank summary: it is
+  // not begun, and the user learns why and how the pack comes back.
+  if (const std::string why = NoAwardTableMessage(); !why.empty()) {
+    const std::string button = LangText("[start]_tbbtnupdate");
+    ShowMessage(LangText("[windows]_winerror"),
+                why + "\nThe toolbar's " + (button.empty() ? "update" : "\"" + button + "\"") +
+                    " button fetches it again from the server.",
+                MB_IconWarning, 0, 0);
+    return 0;
+  }
   SetToolbarBusy(1);
   if (UserData->checked[0] < 1) {
     CheckMyAwards();

@@ -4,7 +4,8 @@
 // everything current and fetches no pack again. A pack damaged on disk,
 // another kind's pack in its place, or one whose required entry is empty, no
 // JSON or not of the shape its import reads, is fetched again; when that fails,
-// the user is told what the checks lack.
+// the user is told what the checks lack. A newer pack of the server that the
+// program refuses is named, and the local one stays in use.
 #include "ProgramWithServer.h"
 #include "DataPackRewrite.h"
 
@@ -17,12 +18,14 @@
 #include "foundation/SiteConfig.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -165,15 +168,17 @@ TEST_F(StartUpWithServer, DamagedPackThatCannotBeFetchedIsNamedOnceAndChecksStil
   struct Case {
     const char* name;
     std::function<void(standin::Server&)> server;
-    bool asked;  // the server was asked for the pack
+    bool asked;              // the server was asked for the pack
+    const char* serverCopy;  // what the message says of the server's copy
   };
   const Case cases[] = {
-      {"the server lacks it", [](standin::Server& s) { fs::remove(s.Root() + "/download/zones.zBin"); }, true},
+      {"the server lacks it", [](standin::Server& s) { fs::remove(s.Root() + "/download/zones.zBin"); }, true, ""},
       {"the server's copy is damaged too", [](standin::Server& s) { FlipMiddleBit(s.Root() + "/download/zones.zBin"); },
-       true},
+       true, "The server's copy was refused: it is damaged: an entry fails its check.\n"},
       {"the transfer breaks off",
-       [](standin::Server& s) { s.Script({{"/download/zones.zBin", {{"truncate", 9000}, {"only", "GET"}}}}); }, true},
-      {"no server", [](standin::Server& s) { s.Stop(); }, false},  // last: the server is gone
+       [](standin::Server& s) { s.Script({{"/download/zones.zBin", {{"truncate", 9000}, {"only", "GET"}}}}); }, true,
+       "The server's copy could not be fetched: the transfer broke off or ran too long.\n"},
+      {"no server", [](standin::Server& s) { s.Stop(); }, false, ""},  // last: the server is gone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,7 +196,9 @@ TEST_F(StartUpWithServer, DamagedPackThatCannotBeFetchedIsNamedOnceAndChecksStil
     for (const RequesterRecord& r : Requester_Asked())
       if (r.text.find("zones.zBin") != std::string::npos) naming.push_back(r.text);
     ASSERT_EQ(naming.size(), 1u);
-    EXPECT_NE(naming[0].find(lacks), std::string::npos) << naming[0];
+    EXPECT_NE(naming[0].find("The data file zones.zBin cannot be read.\n" + std::string(c.serverCopy) + lacks),
+              std::string::npos)
+        << naming[0];
     EXPECT_TRUE(Dictionaries->CqZones.empty());
     EXPECT_EQ(Clubs->AwardPanels[Club_NDG][11].award, "NDG-WARB");
     EXPECT_FALSE(Clubs->MembersCdg.empty());
@@ -233,8 +240,9 @@ std::vector<UnusablePack> UnusablePacks(const std::map<std::string, std::string>
       {Pack_Awards, "awdn.json", ""},       {Pack_Awards, "awdn.json", notJson},
       {Pack_Awards, "awdn.json", "42"},     {Pack_Awards, "awdn.json", R"([[{"x":1},{}]])"},
       {Pack_Zones, "dxcc.json", ""},        {Pack_Zones, "dxcc.json", notJson},
-      {Pack_Zones, "dxcc.json", "{}"},      {Pack_Members, "Award.json", ""},
-      {Pack_Members, "Award.json", notJson}, {Pack_Members, "manager.json", "[]"}};
+      {Pack_Zones, "dxcc.json", "{}"},      {Pack_Zones, "cq.json", "{}"},
+      {Pack_Members, "Award.json", ""},     {Pack_Members, "Award.json", notJson},
+      {Pack_Members, "manager.json", "[]"}};
   for (const auto& [which, entry, content] : rewrites) {
     const char* place = places[which].first;
     standin::WriteFile(scratch, good.at(place));
@@ -303,6 +311,59 @@ TEST_F(StartUpWithServer, PackTheProgramCannotUseThatCannotBeFetchedIsNamedOnce)
       EXPECT_EQ(naming[pack].empty(), !replaced);
       EXPECT_EQ(Imported(pack), !replaced);
     }
+    RunAndQuit();
+  }
+}
+
+// A newer pack on the server that the program refuses is named at the next
+// start, with what is wrong with it and that the local pack stays in use; the
+// local packs are imported as they are, and nothing else is said.
+TEST_F(StartUpWithServer, NewerPackTheProgramRefusesIsNamedAndTheLocalOneStays) {
+  ASSERT_TRUE(StartProgram());
+  RunAndQuit();
+  std::map<std::string, std::string> good;
+  for (const char* pack : kPacks) good[pack] = standin::ReadFile(Paths->DataDir + pack + ".zBin");
+  const std::string download = srv.Root() + "/download/";
+  // Pack versions count seconds: a second later the site names newer ones.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  ASSERT_TRUE(BuildSite());
+  const nlohmann::json newer = nlohmann::json::parse(standin::ReadFile(download + "reri.json"));
+  std::map<std::string, std::string> served;
+  for (const char* pack : kPacks) served[pack] = standin::ReadFile(download + pack + ".zBin");
+
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"awdn", "awdn.json", "42"},
+      {"awdn", "awdn.json", "{}"},
+      {"zones", "itu_dx.json", "{}"},
+      {"krvmdb2", "manager.json", "[]"},
+  };
+  for (const auto& [place, entry, content] : cases) {
+    SCOPED_TRACE(std::string(place) + ".zBin with " + entry + " as " + content);
+    const std::string file = std::string(place) + ".zBin";
+    for (const auto& [pack, bytes] : good) standin::WriteFile(Paths->DataDir + pack + ".zBin", bytes);
+    // The server names the place's pack newer, and its copy is refused.
+    nlohmann::json record = versions;
+    record[std::string(place) + "Int"] = newer[std::string(place) + "Int"];
+    standin::WriteFile(download + "reri.json", record.dump());
+    standin::WriteFile(download + file, served[place]);
+    ASSERT_TRUE(RewritePackEntry(download + file, entry, std::string(content)));
+    Requester_Asked();
+
+    ASSERT_TRUE(StartAgain());
+    for (const char* pack : kPacks) {
+      SCOPED_TRACE(pack);
+      EXPECT_EQ(Count(std::string("GET /download/") + pack + ".zBin"), pack == std::string(place) ? 1 : 0);
+      EXPECT_EQ(standin::ReadFile(Paths->DataDir + pack + ".zBin"), good[pack]);
+      EXPECT_TRUE(Imported(pack));
+    }
+    std::vector<std::string> messages;
+    for (const RequesterRecord& r : Requester_Asked())
+      if (r.kind == "message") messages.push_back(r.text);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("The data file " + file + " from the server was refused: its entry " + entry +
+                               " is not of the form the program reads.\nThe " + file + " you have stays in use.\n"),
+              std::string::npos)
+        << messages[0];
     RunAndQuit();
   }
 }

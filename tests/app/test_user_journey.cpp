@@ -4,6 +4,7 @@
 // window again. Every step goes through the main loop with real focus changes,
 // and no step may open a window, a requester or a page nobody asked for.
 #include "ProgramWithServer.h"
+#include "DataPackRewrite.h"
 
 #include "../../tools/LogGenerator.h"
 #include "app/Main.h"
@@ -122,6 +123,15 @@ struct UserJourney : ProgramWithServer {
         Gui_CanvasMouseForTests(canvas, type, x, y);
       return;
     }
+  }
+  // Whether the toolbar button that posts menuId is disabled.
+  static bool ToolbarButtonDisabled(int menuId) {
+    int number = 0;
+    for (const ItemBarItem& item : IBG_Of(ProgramState->hTb)->items) {
+      if (item.kind != IBG_Button) continue;
+      if (number++ == ToolbarButtonNumber(menuId)) return (item.itemState & IBG_ItemDisabled) != 0;
+    }
+    return false;
   }
   // The item of the menu under a toolbar button, as a user chooses it.
   static void ChooseFromToolbarMenu(int menuId, int menu, int item) {
@@ -464,6 +474,183 @@ TEST_F(UserJourney, APackUpdateTakesTheResultsOfTheOldPacksAway) {
   EXPECT_NE(Clubs->AwardPanels[Club_KRV][0].Text["0"].find("(" + PackDateText(ProgramState->UED) + ")"),
             std::string::npos);
   ExpectSameResults(Results(), before);
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
+// The server's files of the packs: the three packs and the version record.
+constexpr const char* kSiteFiles[] = {"awdn.zBin", "zones.zBin", "krvmdb2.zBin", "reri.json"};
+
+// The update button meets newer packs on the server that the program does not
+// take: one refused (an entry of the wrong shape, of each kind), or one whose
+// transfer breaks off or stalls. Nothing replaces a local pack, so the results
+// on screen, the club shown and the check database stay as they were, and one
+// box names the pack, why it was not taken and that the local one stays in use.
+// A refused pack beside one that is taken brings the re-import for that one:
+// the results go as after any update, and the box still names the refused pack.
+TEST_F(UserJourney, ANewerPackTheProgramDoesNotTakeLeavesTheResultsAndIsNamed) {
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  SaveFirstProfile();
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_CDG);
+  const std::string log = TC_FIXTURES "/sample-log.adi";
+  ASSERT_TRUE(CheckAdifLog(log));
+  ASSERT_FALSE(IsGadgetHidden(Gadget_ResultFirst + Club_CDG));
+  const std::vector<std::string> before = Results();
+  const std::string shown = GetGadgetText(Gadget_ResultEditor);
+  sqlite3* const database = ProgramState->ldb;
+  ASSERT_NE(database, nullptr);
+  const int64_t rows = ProgramState->ldbrows;
+  const std::string download = srv.Root() + "/download/";
+  std::map<std::string, std::string> current, newer, local;
+  for (const char* f : kSiteFiles) current[f] = standin::ReadFile(download + f);
+  for (const char* f : {"awdn.zBin", "zones.zBin", "krvmdb2.zBin"}) local[f] = standin::ReadFile(Paths->DataDir + f);
+  const std::string dates[] = {ProgramState->AwardDate, ProgramState->ZoneDate, ProgramState->UED};
+  // Pack versions count seconds: a second later the site names newer ones.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  ASSERT_TRUE(BuildSite());
+  for (const char* f : kSiteFiles) newer[f] = standin::ReadFile(download + f);
+  const nlohmann::json newerVersions = nlohmann::json::parse(newer["reri.json"]);
+
+  const std::string form = " is not of the form the program reads.";
+  const std::string broke = "could not be fetched: the transfer broke off or ran too long.";
+  struct Case {
+    const char* name;
+    const char* pack;     // newer on the server, and not taken
+    const char* entry;    // rewritten in the server's copy; nullptr: the transfer fails (faults)
+    const char* content;
+    nlohmann::json faults;
+    std::string told;     // in the box after the pack's file name
+    const char* taken = nullptr;  // newer on the server too, and whole
+  };
+  const Case cases[] = {
+      {"award table a number", "awdn", "awdn.json", "42", {}, " from the server was refused: its entry awdn.json" + form},
+      {"award table an object", "awdn", "awdn.json", "{}", {}, " from the server was refused: its entry awdn.json" + form},
+      {"no CQ zone", "zones", "cq.json", "{}", {}, " from the server was refused: its entry cq.json" + form},
+      {"CDG members a list of texts", "krvmdb2", "CDG.json", R"(["DL1QXA"])", {},
+       " from the server was refused: its entry CDG.json" + form},
+      {"the transfer breaks off", "awdn", nullptr, "", {{"/download/awdn.zBin", {{"truncate", 9000}, {"only", "GET"}}}},
+       " from the server " + broke},
+      // Under the low-speed bound of the stand-in's configuration (1 s).
+      {"the transfer stalls", "awdn", nullptr, "", {{"/download/awdn.zBin", {{"stall", 30}, {"only", "GET"}}}},
+       " from the server " + broke},
+      {"award table refused, zones taken", "awdn", "awdn.json", "{}", {},
+       " from the server was refused: its entry awdn.json" + form, "zones"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string(c.pack) + ".zBin";
+    // The server: the packs in hand, but for the newer ones.
+    nlohmann::json versions = nlohmann::json::parse(current["reri.json"]);
+    for (const char* f : kSiteFiles) standin::WriteFile(download + f, current[f]);
+    for (const char* pack : {c.pack, c.taken}) {
+      if (!pack) continue;
+      standin::WriteFile(download + pack + ".zBin", newer[std::string(pack) + ".zBin"]);
+      versions[std::string(pack) + "Int"] = newerVersions[std::string(pack) + "Int"];
+    }
+    standin::WriteFile(download + "reri.json", versions.dump());
+    if (c.entry) {
+      ASSERT_TRUE(RewritePackEntry(download + file, c.entry, std::string(c.content)));
+    }
+    srv.Script(c.faults);
+    srv.ClearRequests();
+    Asked();
+
+    ClickToolbar(Menu_Update);
+    Turns();
+    for (const char* pack : {"awdn", "zones", "krvmdb2"}) {
+      const bool fetched = pack == std::string(c.pack) || (c.taken && pack == std::string(c.taken));
+      EXPECT_EQ(Count(std::string("GET /download/") + pack + ".zBin"), fetched ? 1 : 0) << pack;
+    }
+    const std::vector<std::string> asked = Asked();
+    ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+    EXPECT_NE(asked[0].find("The data file " + file + c.told + "\nThe " + file + " you have stays in use.\n"),
+              std::string::npos)
+        << asked[0];
+    // When another pack was taken, the results went with the old data, and the box says so.
+    EXPECT_EQ(asked[0].find("\n\nThe other data files were brought up to date: open your log again for its results.\n") !=
+                  std::string::npos,
+              c.taken != nullptr)
+        << asked[0];
+    EXPECT_EQ(standin::ReadFile(Paths->DataDir + file), local[file]);
+    EXPECT_EQ(ProgramState->AwardDate, dates[0]);
+    EXPECT_FALSE(ToolbarButtonDisabled(Menu_Update));
+    if (c.taken) break;
+    // Nothing was replaced: what the user saw is still there, and so is its check database.
+    EXPECT_EQ(ProgramState->ZoneDate, dates[1]);
+    EXPECT_EQ(ProgramState->UED, dates[2]);
+    EXPECT_EQ(ProgramState->ldb, database);
+    EXPECT_EQ(ProgramState->ldbrows, rows);
+    EXPECT_TRUE(fs::exists(CheckDatabasePath()));
+    EXPECT_EQ(UserData->krvcdg, Club_CDG);
+    EXPECT_FALSE(IsGadgetHidden(Gadget_ResultFirst + Club_CDG));
+    EXPECT_EQ(GetGadgetText(Gadget_ResultEditor), shown);
+    ExpectSameResults(Results(), before);
+  }
+  // The last case took the zone pack: the results went with the old data, and
+  // the log checked again gives them, the award pack in hand unchanged.
+  EXPECT_EQ(ProgramState->ZoneDate, newerVersions["zonesInt"].get<std::string>());
+  ExpectStartPageWithoutResults();
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_CDG);
+  ASSERT_TRUE(CheckAdifLog(log));
+  ExpectSameResults(Results(), before);
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
+// With no award pack the program can use (none in the data folder, the
+// server's refused), the start box names it with why the server's was not
+// taken, and a log opened then is not checked: one box says that no award can
+// be checked, naming the pack, before any file is asked for, from the log-type
+// menu and from the standard-log button alike. The update button, the
+// server's pack still refused, names it again with what the checks lack; once
+// the server's pack is whole it is taken, and a log is checked.
+TEST_F(UserJourney, WithoutAnAwardPackNoLogIsCheckedAndTheBoxSaysWhy) {
+  const std::string served = srv.Root() + "/download/awdn.zBin";
+  const std::string whole = standin::ReadFile(served);
+  ASSERT_TRUE(RewritePackEntry(served, "awdn.json", std::string("42")));
+  const std::string refused = "its entry awdn.json is not of the form the program reads.\n";
+  const std::string lacks = DataPackInfoOf(Pack_Awards).lacks;
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  const std::string error = "message: " + LangText("[windows]_winerror") + " | ";
+  EXPECT_EQ(Asked(), std::vector<std::string>{error + "The data file awdn.zBin cannot be read.\nThe server's copy was refused: " +
+                                              refused + lacks + "\n" + LangText("[messages]_msgcrc322")});
+  SaveFirstProfile();
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_CDG);
+  ASSERT_TRUE(Clubs->AwardPanels.empty());
+
+  const std::string noAwards = error + "No award can be checked: the award data file awdn.zBin is missing or cannot be read.\n"
+                                       "The toolbar's \"Update data\" button fetches it again from the server.";
+  ChooseFromToolbarMenu(Menu_OpenLog, PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)"
+  EXPECT_EQ(Asked(), std::vector<std::string>{noAwards});
+  ClickToolbar(Menu_OpenStandardLog);
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{noAwards});
+  EXPECT_EQ(ProgramState->ldb, nullptr);
+  EXPECT_FALSE(fs::exists(CheckDatabasePath()));
+  EXPECT_FALSE(ToolbarButtonDisabled(Menu_OpenLog));
+  EXPECT_FALSE(ToolbarButtonDisabled(Menu_OpenStandardLog));
+  EXPECT_EQ(ShownWindows(), std::vector<int>{});
+
+  ClickToolbar(Menu_Update);
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{error + "The data file awdn.zBin from the server was refused: " + refused + lacks +
+                                              "\n" + LangText("[messages]_msgcrc322")});
+  EXPECT_FALSE(fs::exists(Paths->DataDir + "awdn.zBin"));
+
+  standin::WriteFile(served, whole);
+  ClickToolbar(Menu_Update);
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_CDG);
+  ASSERT_TRUE(CheckAdifLog(TC_FIXTURES "/sample-log.adi"));
+  EXPECT_FALSE(IsGadgetHidden(Gadget_ResultFirst + Club_CDG));
+  EXPECT_FALSE(Clubs->AwardPanels[Club_CDG][0].Text["0"].empty());
 
   PostEvent(Event_CloseWindow, Window_Main, 0);
   RunMainLoop();

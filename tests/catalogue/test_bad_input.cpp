@@ -233,8 +233,9 @@ std::string SampleEntry(const char* pack, const char* entry) {
 
 // A required entry that is JSON, yet not what its import reads, damages its
 // pack as a missing one does: the root and every record must be of the kind
-// the import reads them as, and the award table and the entity list must hold
-// a record with every field of an award or an entity, of the field's kind.
+// the import reads them as, the award table and the entity list must hold a
+// record with every field of an award or an entity, of the field's kind, the
+// zone outlines a zone with its outer ring and the zones' entity lists a zone.
 // Another kind's entry in an entry's place is damaged where its shape differs.
 // Entries of the shape load, however little they hold.
 TEST_F(BadInputTest, RequiredEntryOfAnotherShapeDamagesItsPack) {
@@ -301,18 +302,28 @@ TEST_F(BadInputTest, RequiredEntryOfAnotherShapeDamagesItsPack) {
       {"zones.zBin", "dxcc.json", "[" + e + "]", false},
       {"zones.zBin", "dxcc.json", "[{}," + e + ",{}]", false},
       {"zones.zBin", "dxcc.json", SampleEntry("zones.zBin", "dxccd.json"), false},  // deleted entities: the same records
-      // The entities of each zone: zone -> text.
+      // The entities of each zone: zone -> text, at least one zone.
       {"zones.zBin", "cq_dx.json", "[]", true},
       {"zones.zBin", "cq_dx.json", R"({"14":5})", true},
       {"zones.zBin", "cq_dx.json", SampleEntry("zones.zBin", "cq.json"), true},
       {"zones.zBin", "itu_dx.json", R"({"28":"DL*","27":null})", true},
-      {"zones.zBin", "cq_dx.json", "{}", false},
-      // The zone outlines: zone -> record.
+      {"zones.zBin", "cq_dx.json", "{}", true},
+      {"zones.zBin", "itu_dx.json", "{}", true},
+      {"zones.zBin", "cq_dx.json", R"({"14":"DL*"})", false},
+      {"zones.zBin", "itu_dx.json", R"({"28":""})", false},
+      // The zone outlines: zone -> record, at least one with its outer ring.
       {"zones.zBin", "cq.json", "[]", true},
       {"zones.zBin", "cq.json", R"({"14":[]})", true},
       {"zones.zBin", "cq.json", SampleEntry("zones.zBin", "cq_dx.json"), true},
       {"zones.zBin", "itu.json", R"("hello")", true},
-      {"zones.zBin", "itu.json", "{}", false},
+      {"zones.zBin", "itu.json", "{}", true},
+      {"zones.zBin", "cq.json", "{}", true},
+      {"zones.zBin", "cq.json", R"({"14":{}})", true},
+      {"zones.zBin", "cq.json", R"({"14":{"poly_alter":[]}})", true},
+      {"zones.zBin", "itu.json", R"({"28":{"poly":{"lon":1,"lat":2}}})", true},
+      {"zones.zBin", "cq.json", R"({"14":{"poly":[{"lon":1,"lat":2}]}})", false},  // no second ring: read as none
+      {"zones.zBin", "itu.json", R"({"27":{},"28":{"poly":[],"poly_alter":[]}})", false},
+      {"zones.zBin", "itu.json", SampleEntry("zones.zBin", "cq.json"), false},
       // The member lists, the sanctions and the managers.
       {"krvmdb2.zBin", "Award.json", "{}", true},
       {"krvmdb2.zBin", "Award.json", "[1]", true},

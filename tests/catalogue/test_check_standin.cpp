@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -123,6 +125,87 @@ TEST_F(CheckWithServer, OnlyTheNewerMemberPackIsFetchedAndImported) {
   EXPECT_FALSE(Clubs->MembersCdg.empty());  // re-imported after the download
   EXPECT_EQ(Clubs->AwardPanels[Club_NDG][11].award, "NDG-WARB");
   EXPECT_TRUE(Messages().empty());
+}
+
+// A newer pack on the server that is refused, or whose transfer fails,
+// replaces nothing: with no pack replaced the main window is not reset and
+// nothing is imported again (the results on screen and their check database
+// stay), and one message names the pack, why it was not taken and that the
+// local one stays. A pack replaced in the same check brings the re-import.
+TEST_F(CheckWithServer, NewerPackThatIsNotTakenIsNamedAndChangesNothing) {
+  const std::string now = samplepacks::VersionNow();
+  const std::string newer = std::to_string(std::stoll(now) + 100);
+  const std::string form = " is not of the form the program reads.\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> newerPacks;           // on the server
+    std::map<std::string, std::string> entries;    // "pack/entry" -> content on the server
+    nlohmann::json faults;                         // of the server
+    const char* refused;                           // the pack not taken
+    std::string told;                              // in the one message
+    bool reimported;
+  };
+  const Case cases[] = {
+      {"award table a number", {"awdn"}, {{"awdn/awdn.json", "42"}}, {}, "awdn",
+       "The data file awdn.zBin from the server was refused: its entry awdn.json" + form +
+           "The awdn.zBin you have stays in use.\n",
+       false},
+      {"award table an object", {"awdn"}, {{"awdn/awdn.json", "{}"}}, {}, "awdn", "its entry awdn.json" + form, false},
+      {"no CQ zone", {"zones"}, {{"zones/cq.json", "{}"}}, {}, "zones",
+       "The data file zones.zBin from the server was refused: its entry cq.json" + form, false},
+      {"KRV members an object", {"krvmdb2"}, {{"krvmdb2/Award.json", "{}"}}, {}, "krvmdb2",
+       "The data file krvmdb2.zBin from the server was refused: its entry Award.json" + form, false},
+      {"the transfer breaks off", {"awdn"}, {}, {{"/download/awdn.zBin", {{"truncate", 9000}, {"only", "GET"}}}}, "awdn",
+       "The data file awdn.zBin from the server could not be fetched: the transfer broke off or ran too long.\n"
+       "The awdn.zBin you have stays in use.\n",
+       false},
+      {"award and zone packs refused", {"awdn", "zones"}, {{"awdn/awdn.json", "{}"}, {"zones/cq.json", "{}"}}, {}, "awdn",
+       "The awdn.zBin you have stays in use.\n\nThe data file zones.zBin from the server was refused: its entry cq.json" +
+           form + "The zones.zBin you have stays in use.\n",
+       false},
+      {"award table refused, zones taken", {"awdn", "zones"}, {{"awdn/awdn.json", "{}"}}, {}, "awdn",
+       "The data file awdn.zBin from the server was refused: its entry awdn.json" + form +
+           "The awdn.zBin you have stays in use.\n\n"
+           "The other data files were brought up to date: open your log again for its results.\n",
+       true},
+  };
+  ASSERT_TRUE(BuildSamplePacks(Paths->DataDir, TC_ZBIN, conf, {{"awdn", now}, {"zones", now}, {"krvmdb2", now}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json record = {{"manVer", -1}};
+    std::map<std::string, std::string> versions;
+    for (const char* pack : {"awdn", "zones", "krvmdb2"}) {
+      const bool isNewer = std::find(c.newerPacks.begin(), c.newerPacks.end(), pack) != c.newerPacks.end();
+      versions[pack] = isNewer ? newer : now;
+      record[std::string(pack) + "Int"] = versions[pack];
+    }
+    ASSERT_TRUE(BuildSamplePacks(srv.Root() + "/download", TC_ZBIN, conf, versions, c.entries));
+    srv.Put("/download/reri.json", record.dump());
+    srv.Script(c.faults);
+    ASSERT_TRUE(BuildSamplePacks(Paths->DataDir, TC_ZBIN, conf, {{"awdn", now}, {"zones", now}, {"krvmdb2", now}}));
+    const std::string refusedPath = Paths->DataDir + c.refused + ".zBin";
+    const std::string before = standin::ReadFile(refusedPath);
+    MainWindowResets.clear();
+    ButtonEnabled = 0;
+    UserData->FullName.clear();
+    Messages();
+
+    EXPECT_EQ(CheckDataPacks(0, 1), 0);
+    EXPECT_EQ(standin::ReadFile(refusedPath), before);
+    const std::string refused = c.refused;
+    EXPECT_EQ(refused == "awdn" ? ProgramState->AwardDate : refused == "zones" ? ProgramState->ZoneDate : ProgramState->UED,
+              now);
+    EXPECT_EQ(MainWindowResets.size(), c.reimported ? 1u : 0u);
+    EXPECT_EQ(ProfileApplied(), c.reimported);
+    EXPECT_EQ(ButtonEnabled, 1);
+    if (c.reimported) {
+      EXPECT_EQ(ProgramState->ZoneDate, newer);
+      EXPECT_EQ(Clubs->AwardPanels[Club_CDG][11].award, "CDG-WAC");  // the local award pack, imported again
+    }
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(c.told), std::string::npos) << messages[0];
+  }
 }
 
 TEST_F(CheckWithServer, UnreachableServerStillRefreshesAMissingPack) {

@@ -421,7 +421,11 @@ TEST(CheckLogTool, UnreadablePackFailsWithAMessage) {
                         {"awards without an award's fields", "awdn.zBin", EntryAs, "awdn.json", R"([[{"x":1},{}]])"},
                         {"entity list an object", "zones.zBin", EntryAs, "dxcc.json", "{}"},
                         {"entities without an entity's fields", "zones.zBin", EntryAs, "dxcc.json", R"([{"pfx":"DL"}])"},
-                        {"CDG members a list of texts", "krvmdb2.zBin", EntryAs, "CDG.json", R"(["DL1QXA"])"}};
+                        {"CDG members a list of texts", "krvmdb2.zBin", EntryAs, "CDG.json", R"(["DL1QXA"])"},
+                        {"CQ zones without a zone", "zones.zBin", EntryAs, "cq.json", "{}"},
+                        {"ITU zones without an outline", "zones.zBin", EntryAs, "itu.json", R"({"28":{}})"},
+                        {"CQ zones' entities without a zone", "zones.zBin", EntryAs, "cq_dx.json", "{}"},
+                        {"ITU zones' entities without a zone", "zones.zBin", EntryAs, "itu_dx.json", "{}"}};
   SiteConfig_Reload(checklogrun::kConf);  // the packs' settings, to write one anew
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

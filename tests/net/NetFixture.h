@@ -73,12 +73,15 @@ class NetTest : public ::testing::Test {
   }
 
   // The least a required entry holds: the award table and the entity list one
-  // record each with every field their records have, the member pack's lists
-  // no member, the rest empty objects.
+  // record each with every field their records have, the zone outlines one
+  // zone with its rings, the zones' entity lists one zone, the member pack's
+  // lists no member, the rest empty objects.
   static std::string LeastEntry(std::string_view kind, std::string_view entry) {
     using Json = nlohmann::ordered_json;
     if (entry == "awdn.json") return Json(std::vector<std::vector<panel>>{{panel{}}}).dump();
     if (entry == "dxcc.json") return Json(std::vector<dxcc>{dxcc{}}).dump();
+    if (entry == "cq.json" || entry == "itu.json") return Json(std::map<std::string, zones>{{"01", zones{}}}).dump();
+    if (entry == "cq_dx.json" || entry == "itu_dx.json") return R"({"01":""})";
     return kind == "krvmdb2" && entry != "manager.json" ? "[]" : "{}";
   }
 

@@ -41,6 +41,7 @@ struct DataSourceTest : ::testing::Test {
     UserData->RazE = "DL9QXZ";
     UserData->ZizIreri = "DL9QXZ";
     UserData->checked[0] = 1;  // the online award check has run
+    Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));  // an award table, as after the start: a log is read
     odbc.emplace();
     Gui_ResetForTests();
     Requester_Script(true);

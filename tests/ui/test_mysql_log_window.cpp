@@ -51,6 +51,7 @@ struct MysqlWindowTest : ::testing::Test {
     OpenWindow(Window_Main, 0, 0, 400, 300, "main");
     UserData->RazE = UserData->ZizIreri = "DL9QXZ";
     UserData->checked[0] = 1;  // the online award check has run
+    Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));  // an award table, as after the start: a log is read
   }
   void TearDown() override {
     Worker_StopAll();
