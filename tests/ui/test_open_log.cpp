@@ -495,8 +495,9 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
       {"Hamlog32: name with extension", 9, "/a/b/HAMLOG.DBF", LogType_Hamlog32, "Hamlog32", "HAMLOG.DBF", ""},
       {"HRD SQLite", 12, "/x.hrdsql", LogType_HrdSql, "HRD SQlite", "", "TABLE_HRD_CONTACTS_V07"},
       {"Log4OM V2", 14, "/l.SQLite", LogType_Log4OmV2, "Log4OM", "Log", ""},
-      {"HRD file without a contact table", 11, "/logs/none.mdb", LogType_HrdMdb, "HRD", "", ""},
       {"MixW4", 18, "/multipan.db3", LogType_Mixw4, "MixW4", "tbl_logQSO", ""},
+      // Its box says why; the standard log stays as it was.
+      {"HRD file that cannot be opened", 11, "/logs/none.mdb", LogType_None, "", "", ""},
   };
   IBG_DisableItem(ProgramState->hTb, -2, 1);
   for (const Case& c : cases) {
@@ -505,23 +506,31 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
     Requester_PushFileAnswer(c.path, c.filter);
     ChooseStandardLog();
     const LogSource& s = *StandardLogSource;
+    const bool failed = c.type == LogType_None;
     EXPECT_EQ(s.LogType, c.type) << c.name;
-    EXPECT_EQ(s.File, c.path) << c.name;
+    EXPECT_EQ(s.File, failed ? "" : c.path) << c.name;
     EXPECT_EQ(s.ProgramName, c.program) << c.name;
     EXPECT_EQ(s.Database, c.database) << c.name;
     EXPECT_EQ(s.Table, c.table) << c.name;
     EXPECT_EQ(s.Port, 3306) << c.name;
-    EXPECT_EQ(s.OperatingSeconds, 0) << c.name;
-    // The HRD probe says in a box that the file holds no contact table.
+    EXPECT_EQ(s.OperatingSeconds, failed ? 77 : 0) << c.name;
+    // The HRD probe says in a box that the file cannot be opened.
     const auto asked = Requester_Asked();
-    EXPECT_EQ(asked.size(), c.type == LogType_HrdMdb ? 2u : 1u) << c.name;
+    EXPECT_EQ(asked.size(), failed ? 2u : 1u) << c.name;
     if (asked.size() == 2) {
       EXPECT_EQ(asked[1].kind, "message") << c.name;
     }
   }
+  ResetLogSource(*StandardLogSource);
+  Requester_PushFileAnswer("/multipan.db3", 18);
+  ChooseStandardLog();
+  Requester_Asked();
   EXPECT_TRUE(ToolbarBusy());  // a choice leaves the toolbar alone
   // A picker cancelled, and a cancelled requester: nothing changes.
-  Requester_PushFileAnswer("/CheckLog.mdb", 5);
+  const std::string book = (dir.root / "userlogbuch.db").string();
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA"}}}, error)) << error;
+  Requester_PushFileAnswer(book, 10);
   bool settled = false;
   ChooseStandardLogThen(Window_Main, [&](bool) { settled = true; });
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
