@@ -118,7 +118,7 @@ std::vector<std::string> SelectStandardLog(const std::string& file, int filter) 
 }
 
 // Log types whose opening fails on the file chosen (of another kind, without
-// the program's contact table, not even an Access file), a picker
+// the program's contact table or log list, not even an Access file), a picker
 // cancelled and the requester cancelled: each leaves the field and the
 // standard log as they were, a failure said in one box. Where it used to keep
 // the path and store HRD on Save. A readable choice then goes in, stays
@@ -138,6 +138,9 @@ TEST_F(StandardLogChoiceTest, AChoiceThatFailedLeavesTheFieldAndTheStoredProfile
   } const cases[] = {
       {"HRD, DM780 on the AC Log file", aclog, 11, file + " holds no HRD logbook table."},
       {"HRD, DM780 on an ADIF file", adif, 11, "The file " + adif + " cannot be read as an Access file."},
+      {"KX0QLB Log 3 on the AC Log file", aclog, 20,
+       file + " holds no KX0QLB logbook: the log list \"Aconfig\" is missing."},
+      {"CheckLog on the AC Log file", aclog, 5, file + " holds no CheckLog logbook: the log list \"CONFIG\" is missing."},
       {"HamOffice on the AC Log file", aclog, 10, "The log file " + aclog + " is damaged or is no SQLite database"},
       {"LogHX on the AC Log file, its picker cancelled", aclog, 15, ""},
       {"the requester cancelled", aclog, -1, ""},
