@@ -306,6 +306,9 @@ void BoundSelectMySql() {
   if (Profile_Hooks.OnSaveMySqlLogSource) Profile_Hooks.OnSaveMySqlLogSource();
 }
 void BoundMySqlPassword() {
+  // The focus lost to another window (a message box, a listing's own among
+  // them) stays the field's: no log-in was completed, nothing is listed again.
+  if (GetWindowFocusGadget(Window_UserData) == Gadget_MySqlPassword) return;
   if (Profile_Hooks.ListMySqlDatabases) Profile_Hooks.ListMySqlDatabases();
 }
 void BoundMySqlDatabase() {

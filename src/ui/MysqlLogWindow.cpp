@@ -45,8 +45,10 @@ bool IsConnectionField(int gadget) {
 }
 
 // Leaving the password field reads the lists even unedited: a log-in is complete there.
+// The focus lost to another window (a message box, a listing's own among them)
+// is no leaving: the field gets it back, and a listing then would say its box again.
 void OnConnectionFieldLeft() {
-  if (IsConnectionField(GetActiveGadget())) return;
+  if (IsConnectionField(GetWindowFocusGadget(Window_MySqlLog))) return;
   if (g_connectionEdited || EventGadget() == kPassword) ListMySqlLogDatabases();
 }
 

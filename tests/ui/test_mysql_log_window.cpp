@@ -966,4 +966,52 @@ TEST_F(UserWindowMySqlTest, AServerThatIsNoAddressIsRefusedInOneBoxBeforeAnyConn
   }
 }
 
+std::atomic<int> g_boxesShown{0};
+void CountShownBox(const std::string&, const std::string&) { ++g_boxesShown; }
+
+// One listing brings at most one box. A listing's box, shown for real, takes
+// the focus from the password field the listing was asked from; that focus
+// change used to count as leaving the field, which asked again and brought the
+// same box a listing's time later. Asked from the field with the focus in it
+// (as when a profile or a stored source fills the fields), answered by the
+// user at once, each time: a server that refuses, and an address refused
+// before any connection.
+TEST_F(UserWindowMySqlTest, OneListingBringsAtMostOneBox) {
+  LoadEnglishTexts();
+  const int closed = testnet::ClosedPort();
+  struct Fault {
+    const char* name;
+    std::string server, says;
+  } const faults[] = {
+      {"nothing listens", "127.0.0.1", "No MySQL server answers at 127.0.0.1:" + std::to_string(closed) + "."},
+      {"a number missing", "10.0.0", "The server address \"10.0.0\" is incomplete"},
+  };
+  const std::function<void()> list[] = {UserWindow_ListMySqlDatabases, ListMySqlLogDatabases};
+  Requester_Script(false);
+  Gui_AnswerMessageBoxesForTests(CountShownBox);
+  for (size_t w = 0; w < std::size(kMySqlAskers); ++w)
+    for (const Fault& f : faults)
+      for (int round = 0; round < 4; ++round) {
+        const MySqlAsker& a = kMySqlAskers[w];
+        SCOPED_TRACE(std::string(a.name) + ", " + f.name + ", round " + std::to_string(round));
+        a.open();
+        Settle();
+        TypeInto(a.server, f.server);
+        TypeInto(a.port, std::to_string(closed));
+        TypeInto(a.user, "reader");
+        TypeInto(a.password, "secret");
+        ASSERT_EQ(GetActiveGadget(), a.password);
+        g_boxesShown = 0;
+        list[w]();
+        ASSERT_TRUE(Gui_PumpUntil([] { return g_boxesShown > 0 && !Worker_IsAlive(Worker_Listing); }, 30000));
+        TurnMainLoopFor(1000);  // longer than a listing of this server takes
+        EXPECT_EQ(g_boxesShown, 1);
+        EXPECT_FALSE(Worker_IsAlive(Worker_Listing));
+        CloseWindow(a.window);
+        Settle();
+      }
+  Gui_AnswerMessageBoxesForTests(nullptr);
+  Requester_Script(true);
+}
+
 }  // namespace
