@@ -308,7 +308,10 @@ void BoundSelectMySql() {
 void BoundMySqlPassword() {
   // The focus lost to another window (a message box, a listing's own among
   // them) stays the field's: no log-in was completed, nothing is listed again.
-  if (GetWindowFocusGadget(Window_UserData) == Gadget_MySqlPassword) return;
+  // The tab's select button reads the fields itself and says what is wrong
+  // with them; a listing before it would say the same first.
+  const int focus = GetWindowFocusGadget(Window_UserData);
+  if (focus == Gadget_MySqlPassword || focus == Gadget_SelectMySql) return;
   if (Profile_Hooks.ListMySqlDatabases) Profile_Hooks.ListMySqlDatabases();
 }
 void BoundMySqlDatabase() {

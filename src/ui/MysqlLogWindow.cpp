@@ -47,8 +47,11 @@ bool IsConnectionField(int gadget) {
 // Leaving the password field reads the lists even unedited: a log-in is complete there.
 // The focus lost to another window (a message box, a listing's own among them)
 // is no leaving: the field gets it back, and a listing then would say its box again.
+// Nor is a click on the confirm button, which reads the fields itself and says
+// what is wrong with them; a listing before it would say the same first.
 void OnConnectionFieldLeft() {
-  if (IsConnectionField(GetWindowFocusGadget(Window_MySqlLog))) return;
+  const int focus = GetWindowFocusGadget(Window_MySqlLog);
+  if (IsConnectionField(focus) || focus == kConfirmButton) return;
   if (g_connectionEdited || EventGadget() == kPassword) ListMySqlLogDatabases();
 }
 

@@ -312,7 +312,9 @@ TEST_F(MysqlWindowTest, AnAnswerForChangedFieldsOrAClosedWindowIsDropped) {
   EXPECT_EQ(mute.connections, 2);
 }
 
-// OK with a port that is no port says so and keeps the window for a correction.
+// OK with a port that is no port says so, once, and keeps the window for a
+// correction. The click takes the focus from the port field, where a listing
+// would say it first.
 TEST_F(MysqlWindowTest, OkWithAPortThatIsNoPortIsRefused) {
   LoadEnglishTexts();
   CurrentLogSource->Server.clear();
@@ -320,12 +322,11 @@ TEST_F(MysqlWindowTest, OkWithAPortThatIsNoPortIsRefused) {
   BuildMySqlLogWindow(0);
   Pick(kProgram, "HRD");
   TypeInto(kPort, "70000");
-  // The click takes the focus from the port field, whose listing says it first.
   Gui_ClickForTests(kOk);
   Settle();
   const auto asked = Requester_Asked();
-  ASSERT_EQ(asked.size(), 2u);
-  for (const RequesterRecord& r : asked) EXPECT_EQ(r.text, "The port \"70000\" is not a whole number from 1 to 65535.");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "The port \"70000\" is not a whole number from 1 to 65535.");
   EXPECT_TRUE(IsWindow(Window_MySqlLog));
   EXPECT_FALSE(Worker_IsAlive(Worker_Reader));  // nothing is opened
   EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
@@ -851,11 +852,12 @@ TEST_F(UserWindowMySqlTest, ALateMessageOfAListingComesOverTheWindowThatAsked) {
 struct MySqlAsker {
   const char* name;
   int window, server, port, user, password, database, confirm;
+  int listsOnLeaving;  // a field whose edit and leaving make a listing
   std::function<void()> open;
 };
 const MySqlAsker kMySqlAskers[] = {
     {"profile window", Window_UserData, Gadget_MySqlServer, Gadget_MySqlPort, Gadget_MySqlUser, Gadget_MySqlPassword,
-     Gadget_MySqlDatabase, Gadget_SelectMySql,
+     Gadget_MySqlDatabase, Gadget_SelectMySql, Gadget_MySqlPassword,
      [] {
        OpenUserWindow();
        SetActiveWindow(Window_UserData);
@@ -863,7 +865,7 @@ const MySqlAsker kMySqlAskers[] = {
        SetGadgetState(Gadget_LogPanel, 1);
        SetGadgetState(Gadget_MySqlProgram, 1);  // HRD
      }},
-    {"MySQL log window", Window_MySqlLog, kServer, kPort, kUser, kPassword, kDatabase, kOk,
+    {"MySQL log window", Window_MySqlLog, kServer, kPort, kUser, kPassword, kDatabase, kOk, kServer,
      [] {
        CurrentLogSource->Server.clear();
        BuildMySqlLogWindow(0);
@@ -882,8 +884,9 @@ void TurnMainLoopFor(int ms) {
 // A server typed with a part missing, or otherwise no address, is refused
 // before anything connects: leaving the fields says so in one box naming what
 // was typed (where the listing used to connect to 0.0.0.0, this machine, and
-// name that), and so does the window's button, which takes nothing. A bad
-// port beside it is not said too. The same fields with a whole address list.
+// name that), and so does the window's button, which takes nothing, also
+// when clicked straight from a field. A bad port beside it is not said too.
+// The same fields with a whole address list.
 TEST_F(UserWindowMySqlTest, AServerThatIsNoAddressIsRefusedInOneBoxBeforeAnyConnection) {
   LoadEnglishTexts();
   const testnet::FakeMySqlServer fake(
@@ -941,6 +944,16 @@ TEST_F(UserWindowMySqlTest, AServerThatIsNoAddressIsRefusedInOneBoxBeforeAnyConn
       EXPECT_EQ(StandardLogSource->LogType, LogType_None);
       EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
       EXPECT_FALSE(Worker_IsAlive(Worker_Reader));
+      // The button clicked straight from the field that makes a listing: its box alone.
+      TypeInto(a.listsOnLeaving, a.listsOnLeaving == a.password ? "secret" : t.server);
+      Gui_ClickForTests(a.confirm);
+      TurnMainLoopFor(100);
+      asked = Requester_Asked();
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].text, t.says);
+      EXPECT_TRUE(IsWindow(a.window));
+      EXPECT_EQ(StandardLogSource->LogType, LogType_None);
+      EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
       EXPECT_EQ(fake.connections, 0);
       CloseWindow(a.window);
       Settle();
