@@ -935,25 +935,22 @@ TEST_F(UserWindowMySqlTest, AServerThatIsNoAddressIsRefusedInOneBoxBeforeAnyConn
       EXPECT_EQ(asked[0].text, t.says);
       EXPECT_EQ(asked[0].style & MB_IconError, MB_IconError);
       EXPECT_EQ(CountGadgetItems(a.database), 0);
-      Gui_ClickForTests(a.confirm);
-      TurnMainLoopFor(100);
-      asked = Requester_Asked();
-      ASSERT_EQ(asked.size(), 1u);
-      EXPECT_EQ(asked[0].text, t.says);
-      EXPECT_TRUE(IsWindow(a.window));
-      EXPECT_EQ(StandardLogSource->LogType, LogType_None);
-      EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
-      EXPECT_FALSE(Worker_IsAlive(Worker_Reader));
-      // The button clicked straight from the field that makes a listing: its box alone.
+      // The button says it in its one box and takes nothing.
+      const auto confirm = [&] {
+        Gui_ClickForTests(a.confirm);
+        TurnMainLoopFor(100);
+        const std::vector<RequesterRecord> said = Requester_Asked();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].text, t.says);
+        EXPECT_TRUE(IsWindow(a.window));
+        EXPECT_EQ(StandardLogSource->LogType, LogType_None);
+        EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
+        EXPECT_FALSE(Worker_IsAlive(Worker_Reader));
+      };
+      confirm();
+      // Clicked straight from the field whose leaving makes a listing.
       TypeInto(a.listsOnLeaving, a.listsOnLeaving == a.password ? "secret" : t.server);
-      Gui_ClickForTests(a.confirm);
-      TurnMainLoopFor(100);
-      asked = Requester_Asked();
-      ASSERT_EQ(asked.size(), 1u);
-      EXPECT_EQ(asked[0].text, t.says);
-      EXPECT_TRUE(IsWindow(a.window));
-      EXPECT_EQ(StandardLogSource->LogType, LogType_None);
-      EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
+      confirm();
       EXPECT_EQ(fake.connections, 0);
       CloseWindow(a.window);
       Settle();
