@@ -287,12 +287,16 @@ int main(int argc, char** argv) {
   const bool dsn = kind && (kind->type == LogType_HrdDsn || kind->type == LogType_MixwDsn);
   if (dataDir.empty() || call.empty() || (logFile.empty() && !mysql) || (mysql && (server.empty() || !haveDatabase)))
     return Fail(usage);
-  // HOST[:PORT]: a port that is no whole number from 1 to 65535 is refused before anything connects.
+  // HOST[:PORT]: a host that is no address or name, or a port that is no whole
+  // number from 1 to 65535, is refused before anything connects.
   const size_t colon = server.rfind(':');
   int64_t port = 3306;
-  if (mysql && colon != std::string::npos) {
+  std::string host;
+  if (mysql) {
     std::string error;
-    if (!ReadMySqlPort(server.substr(colon + 1), port, error)) return Fail(error + " (--server " + server + ")");
+    if (!ReadMySqlServer(server.substr(0, colon), host, error)) return Fail(error + " (--server " + server + ")");
+    if (colon != std::string::npos && !ReadMySqlPort(server.substr(colon + 1), port, error))
+      return Fail(error + " (--server " + server + ")");
   }
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -342,7 +346,7 @@ int main(int argc, char** argv) {
   CurrentLogSource->LogType = kind->type;
   CurrentLogSource->ProgramName = kind->programName;
   if (mysql) {
-    CurrentLogSource->Server = server.substr(0, colon);
+    CurrentLogSource->Server = host;
     CurrentLogSource->Port = port;
     CurrentLogSource->User = user;
     const char* password = std::getenv("TC_MYSQL_PASSWORD");

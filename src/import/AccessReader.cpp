@@ -71,7 +71,11 @@ bool LogbookSource_OpenLog(LogbookSource& s, int64_t logType, const std::string&
   const std::string place = "file " + file;
   // The logs of a picked kind are named by the source: a table of its choice is named in the message.
   const bool picked = !LogbookChoiceName(logType).empty();
+  const std::string list = AccessLogListTable(logType);
   if (tables.own.empty()) {
+    // Nothing chosen in a file that lists no logs of the kind: that it is none is what matters.
+    if (!list.empty() && !LogbookSource_OpenLog(s, logType, file, {{list}, {}}, "", "", "", error)) return false;
+    LogbookSource_Close(s);
     error = picked ? NothingChosenMessage(place, logType) : NoLogbookTableMessage(place, logType);
     return false;
   }
@@ -80,7 +84,8 @@ bool LogbookSource_OpenLog(LogbookSource& s, int64_t logType, const std::string&
   if (!s.db) return false;
   for (const std::string& t : tables.own) {
     if (HasTable(s.db, t)) continue;
-    error = NoLogbookTableMessage(place, logType, picked ? t : std::string());
+    error = t == list ? NoLogListMessage(place, logType, t)
+                      : NoLogbookTableMessage(place, logType, picked ? t : std::string());
     LogbookSource_Close(s);
     return false;
   }

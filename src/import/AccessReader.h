@@ -78,8 +78,9 @@ bool LogbookSource_Open(LogbookSource& s, const std::string& file, const std::ve
 // Opens the logbook of a log type: the file as the type's kind of file (dBase
 // for Hamlog32, else Access), which must hold every own table of the type, or
 // the user's data source (dsn not empty). false with error set otherwise: the
-// file is missing, is not of that kind, holds no logbook table of the type, or
-// the source names no log of a type whose logs it names.
+// file is missing, is not of that kind, holds no logbook table of the type (or
+// no log list, AccessLogListTable), or the source names no log of a type whose
+// logs it names.
 bool LogbookSource_OpenLog(LogbookSource& s, int64_t logType, const std::string& file, const LogbookTables& tables,
                            const std::string& dsn, const std::string& user, const std::string& password,
                            std::string& error);
@@ -103,9 +104,14 @@ std::string QuotedNameList(const std::vector<std::string>& names);
 // The tables of a LogHX file but "Bands" and "Modes" (exact names): its logs.
 std::vector<std::string> LogHxLogTables(const std::vector<std::string>& tables);
 
+// The table in which a kind's file lists its logs: KX0QLB's Aconfig,
+// CheckLog's CONFIG; "" for the other kinds. A file without it holds no
+// logbook of the kind.
+std::string AccessLogListTable(int64_t logType);
 // The logs of a KX0QLB logs.mdb (Aconfig: LogName, LogFileName) and of a
 // CheckLog.mdb (CONFIG: CALLSIGN, NAME, LOGTABLE, by call and name), and the
-// LogHX logs; error set when the file cannot be read.
+// LogHX logs; error set when the file cannot be read or, for the first two,
+// has no log list (NoLogListMessage).
 std::vector<std::vector<std::string>> Kx0qlbLogList(const std::string& path, std::string& error);
 std::vector<std::vector<std::string>> CheckLogLogList(const std::string& path, std::string& error);
 std::vector<std::string> LogHxLogList(const std::string& path, std::string& error);

@@ -8,12 +8,31 @@
 
 namespace {
 
-// Every row of a statement on a table of the logbook of a log type.
-std::vector<std::vector<std::string>> FileRows(const std::string& path, int64_t logType, const std::string& table,
-                                               const std::string& sql, std::string& error) {
+// The kinds whose file lists its logs in a table: that table, and the statement that reads the list.
+struct LogList {
+  int64_t logType;
+  const char* table;
+  const char* select;
+};
+constexpr LogList kLogLists[] = {
+    {LogType_Kx0qlbLog, "Aconfig", "Select LogName, LogFileName From Aconfig"},
+    {LogType_CheckLogMdb, "CONFIG", "Select CALLSIGN,NAME, LOGTABLE From CONFIG Order BY CALLSIGN,NAME"},
+};
+
+const LogList& LogListOf(int64_t logType) {
+  for (const LogList& l : kLogLists)
+    if (l.logType == logType) return l;
+  static constexpr LogList kNone{LogType_None, "", ""};
+  return kNone;
+}
+
+// Every row of the log list of the logbook of a log type.
+std::vector<std::vector<std::string>> LogListRows(const std::string& path, int64_t logType, std::string& error) {
+  const LogList& list = LogListOf(logType);
   std::vector<std::vector<std::string>> rows;
   LogbookSource s;
-  if (LogbookSource_OpenLog(s, logType, path, {{table}, {}}, "", "", "", error) && LogbookSource_Run(s, sql, error)) {
+  if (LogbookSource_OpenLog(s, logType, path, {{list.table}, {}}, "", "", "", error) &&
+      LogbookSource_Run(s, list.select, error)) {
     std::vector<std::string> row;
     int rc;
     while ((rc = LogbookSource_Next(s, row, error)) == 1) rows.push_back(row);
@@ -48,13 +67,14 @@ std::vector<std::string> LogHxLogTables(const std::vector<std::string>& tables) 
   return logs;
 }
 
+std::string AccessLogListTable(int64_t logType) { return LogListOf(logType).table; }
+
 std::vector<std::vector<std::string>> Kx0qlbLogList(const std::string& path, std::string& error) {
-  return FileRows(path, LogType_Kx0qlbLog, "Aconfig", "Select LogName, LogFileName From Aconfig", error);
+  return LogListRows(path, LogType_Kx0qlbLog, error);
 }
 
 std::vector<std::vector<std::string>> CheckLogLogList(const std::string& path, std::string& error) {
-  return FileRows(path, LogType_CheckLogMdb, "CONFIG",
-                  "Select CALLSIGN,NAME, LOGTABLE From CONFIG Order BY CALLSIGN,NAME", error);
+  return LogListRows(path, LogType_CheckLogMdb, error);
 }
 
 std::vector<std::string> LogHxLogList(const std::string& path, std::string& error) {

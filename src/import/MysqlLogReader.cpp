@@ -14,12 +14,15 @@
 #include <mysql.h>
 #include <mysqld_error.h>
 #include <errmsg.h>
+#include <arpa/inet.h>
 #include <poll.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,57 @@ std::string AddressOf(const std::string& host, int64_t port) { return host + ":"
 
 std::string PortMessage(const std::string& text) {
   return "The port \"" + text + "\" is not a whole number from 1 to 65535.";
+}
+
+// What is wrong with a server as typed (blanks around it taken off), "" for
+// none; host then gets the name or address to connect to.
+std::string ServerFault(const std::string& typed, std::string& host) {
+  const size_t first = typed.find_first_not_of(" \t"), last = typed.find_last_not_of(" \t");
+  const std::string text = first == std::string::npos ? "" : typed.substr(first, last - first + 1);
+  constexpr const char* kRule =
+      ": a server is four whole numbers from 0 to 255 with dots between, such as 127.0.0.1, or a host name.";
+  const std::string named = "The server address \"" + typed + "\" is ";
+  if (text.empty()) return "No server address is given" + std::string(kRule);
+  if (text.find(':') != std::string::npos) {
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.c_str(), &v6) != 1) return named + "malformed" + kRule;
+    host = text;
+    return "";
+  }
+  std::vector<std::string> parts{""};
+  bool letters = false;
+  for (char c : text) {
+    if (c == '.') {
+      parts.emplace_back();
+      continue;
+    }
+    const bool digit = c >= '0' && c <= '9', letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!digit && !letter && c != '-' && c != '_') return named + "malformed" + kRule;
+    letters = letters || !digit;
+    parts.back() += c;
+  }
+  if (letters) {
+    // A host name: labels of 1 to 63 characters, "-" inside only.
+    for (const std::string& p : parts)
+      if (p.empty() || p.size() > 63 || p.front() == '-' || p.back() == '-') return named + "malformed" + kRule;
+    if (text.size() > 253) return named + "malformed" + kRule;
+    host = text;
+    return "";
+  }
+  // Numbers and dots alone are an address, which needs all four numbers.
+  bool missing = parts.size() < 4;
+  for (const std::string& p : parts) missing = missing || p.empty();
+  if (parts.size() > 4) return named + "malformed" + kRule;
+  if (missing) return named + "incomplete" + kRule;
+  std::string plain;
+  for (const std::string& p : parts) {
+    const size_t digits = p.find_first_not_of('0');
+    const std::string n = digits == std::string::npos ? "0" : p.substr(digits);
+    if (n.size() > 3 || std::stoi(n) > 255) return named + "malformed" + kRule;
+    plain += (plain.empty() ? "" : ".") + n;
+  }
+  host = plain;
+  return "";
 }
 
 // One exchange with the server: the log-in, or a statement with its whole
@@ -245,6 +299,11 @@ std::string MySqlConnectMessage(MySqlFailure failure, const std::string& host, i
       break;
     case MySqlFailure::Lost: why = "The connection to " + at + " was lost during the log-in."; break;
     case MySqlFailure::BadPort: why = PortMessage(std::to_string(port)); break;
+    case MySqlFailure::BadAddress: {
+      std::string ignored;
+      why = ServerFault(host, ignored);
+      break;
+    }
     case MySqlFailure::None:
     case MySqlFailure::Other: why = "The connection to " + at + " failed."; break;
   }
@@ -266,12 +325,27 @@ bool ReadMySqlPort(const std::string& text, int64_t& port, std::string& error) {
   return ok;
 }
 
-MYSQL* OpenMySqlDatabase(const std::string& host, int64_t port, const std::string& database, const std::string& user,
-                         const std::string& password, std::string& error, MySqlFailure* failure) {
+bool ReadMySqlServer(const std::string& text, std::string& host, std::string& error) {
+  std::string read;
+  error = ServerFault(text, read);
+  if (error.empty()) host = read;
+  return error.empty();
+}
+
+MYSQL* OpenMySqlDatabase(const std::string& typedHost, int64_t port, const std::string& database,
+                         const std::string& user, const std::string& password, std::string& error,
+                         MySqlFailure* failure) {
   static std::once_flag init;
   std::call_once(init, [] { mysql_library_init(0, nullptr, nullptr); });
   if (failure) *failure = MySqlFailure::None;
   const unsigned timeout = ConnectTimeoutSeconds();
+  // A part missing must not fall back on some address (this machine's) that nobody typed.
+  std::string host;
+  if (!ReadMySqlServer(typedHost, host, error)) {
+    error = MySqlConnectMessage(MySqlFailure::BadAddress, typedHost, port, database, timeout, "");
+    if (failure) *failure = MySqlFailure::BadAddress;
+    return nullptr;
+  }
   if (port < 0 || port > 65535) {
     // Port 0 stays the client's default port (3306), as a stored source may hold it.
     error = MySqlConnectMessage(MySqlFailure::BadPort, host, port, database, timeout, "");

@@ -21,10 +21,10 @@ typedef struct st_mysql MYSQL;
 // What stopped a connection: nothing listening at the address, a host name
 // that does not resolve, no answer to the log-in within the connect time-out,
 // the connection lost during the log-in, a refused log-in, a database the
-// server lacks, a port outside 1 to 65535, the workers' cancel, or anything
-// else the client reports.
+// server lacks, a port outside 1 to 65535, a server address that is none
+// (ReadMySqlServer), the workers' cancel, or anything else the client reports.
 enum class MySqlFailure {
-  None, Refused, UnknownHost, NoAnswer, Lost, LoginRefused, UnknownDatabase, BadPort, Cancelled, Other
+  None, Refused, UnknownHost, NoAnswer, Lost, LoginRefused, UnknownDatabase, BadPort, BadAddress, Cancelled, Other
 };
 // The failure of a log-in from the client's error number; timedOut: its time
 // ran out before it failed.
@@ -38,9 +38,19 @@ std::string MySqlConnectMessage(MySqlFailure failure, const std::string& host, i
 // it aside); false with the message in error otherwise.
 bool ReadMySqlPort(const std::string& text, int64_t& port, std::string& error);
 
+// A server as the user gives it (blanks around it aside): an IPv4 address of
+// four whole numbers from 0 to 255 with dots between, given back in its plain
+// decimal form ("010.0.0.1" is 10.0.0.1, never read as octal); an IPv6
+// address; or a host name (letters, digits, "-" and "_" in labels between
+// dots, one letter at least). false with the message in error otherwise,
+// naming the text: nothing given, an address with a number missing ("10.0.0",
+// "10.0.0.", "10..0.1") or a malformed one ("256.1.1.1", "a b").
+bool ReadMySqlServer(const std::string& text, std::string& host, std::string& error);
+
 // Opens a read-only connection (character set utf8mb4); null with the
 // reason in error and its kind in failure (when given); the error never
-// holds the password and is empty after a cancel.
+// holds the password and is empty after a cancel. A host that ReadMySqlServer
+// refuses, or a port outside 0 to 65535, is refused before anything connects.
 MYSQL* OpenMySqlDatabase(const std::string& host, int64_t port, const std::string& database, const std::string& user,
                          const std::string& password, std::string& error, MySqlFailure* failure = nullptr);
 

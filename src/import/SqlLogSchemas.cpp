@@ -301,6 +301,11 @@ std::string MissingLogbookColumnMessage(const std::string& place, int64_t logTyp
          ": the column" + Named(column) + " is missing.";
 }
 
+std::string NoLogListMessage(const std::string& place, int64_t logType, std::string_view list) {
+  return "The " + place + " holds no " + LogbookKindName(logType) + " logbook: the log list" + Named(list) +
+         " is missing.";
+}
+
 std::string NothingChosenMessage(const std::string& place, int64_t logType) {
   const std::string choice = LogbookChoiceName(logType);
   return "No " + LogbookKindName(logType) + " " + (choice.empty() ? "log" : choice) + " is chosen in the " + place +

@@ -66,6 +66,9 @@ std::string NoLogbookTableMessage(const std::string& place, int64_t logType, std
 // A table read as the kind's that lacks a column the kind's statements read.
 std::string MissingLogbookColumnMessage(const std::string& place, int64_t logType, std::string_view table,
                                         std::string_view column);
+// "The file ... holds no KX0QLB logbook: the log list "Aconfig" is missing.":
+// a file without the table in which the kind lists its logs.
+std::string NoLogListMessage(const std::string& place, int64_t logType, std::string_view list);
 // "No KX0QLB log is chosen in the file ...": a source of a picked kind with nothing picked.
 std::string NothingChosenMessage(const std::string& place, int64_t logType);
 // The tables a reader's statements read and how to list a table's columns

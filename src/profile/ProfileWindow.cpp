@@ -120,18 +120,6 @@ bool SelectItem(int gadget, Pred pred) {
 }
 
 
-// "A.B.C.D" -> the address gadget's state 0xAABBCCDD; bad fields count 0.
-int64_t PackIPv4(const std::string& server) {
-  int64_t packed = 0;
-  for (int i = 1; i <= 4; ++i) {
-    std::string f = GetField(server, i, ".");
-    int64_t v = 0;
-    if (!f.empty() && f.size() <= 3 && f.find_first_not_of("0123456789") == std::string::npos) v = std::stoll(f);
-    packed = (packed << 8) | (v & 0xFF);
-  }
-  return packed;
-}
-
 void PrevCallsLabel(const std::string& call) {
   SetGadgetText(Gadget_PrevCallsLabel, sprintf_Format(T("[user]_lblopt10"), call, call, call) + ":");
 }
@@ -220,7 +208,7 @@ void ApplyLogProgramRule(const Json& doc) {
     SelectItem(Gadget_MySqlProgram, [&](int i) { return GetGadgetItemData(Gadget_MySqlProgram, i) == type; });
     const std::string server = TextOf(doc, "Server");
     if (!server.empty() && IsGadget(Gadget_MySqlServer)) {
-      SetGadgetState(Gadget_MySqlServer, PackIPv4(server));
+      SetGadgetText(Gadget_MySqlServer, server);  // as stored: the listing judges it
       SetGadgetText(Gadget_MySqlPort, std::to_string(IntOf(doc, "ServerPort")));
       SetGadgetText(Gadget_MySqlUser, TextOf(doc, "UID"));
       SetGadgetText(Gadget_MySqlPassword, TextOf(doc, "PWD"));
@@ -318,6 +306,12 @@ void BoundSelectMySql() {
   if (Profile_Hooks.OnSaveMySqlLogSource) Profile_Hooks.OnSaveMySqlLogSource();
 }
 void BoundMySqlPassword() {
+  // The focus lost to another window (a message box, a listing's own among
+  // them) stays the field's: no log-in was completed, nothing is listed again.
+  // The tab's select button reads the fields itself and says what is wrong
+  // with them; a listing before it would say the same first.
+  const int focus = GetWindowFocusGadget(Window_UserData);
+  if (focus == Gadget_MySqlPassword || focus == Gadget_SelectMySql) return;
   if (Profile_Hooks.ListMySqlDatabases) Profile_Hooks.ListMySqlDatabases();
 }
 void BoundMySqlDatabase() {

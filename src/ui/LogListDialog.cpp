@@ -103,44 +103,45 @@ void OpenCheckListDialog(int owner, const std::string& title, const std::string&
   SetActiveWindow(Window_LogList);  // the keyboard goes to the choice, not to the window it holds
 }
 
-void OpenCheckListDialogFrom(int owner, std::function<std::vector<CheckListRow>()> read, const std::string& title,
-                             const std::string& firstColumn, const std::string& secondColumn, const std::string& item,
-                             CheckListDone done) {
-  ReadThenShow<std::vector<CheckListRow>>(owner, std::move(read), [=](std::vector<CheckListRow>& rows) {
-    OpenCheckListDialog(owner, title, firstColumn, secondColumn, item, rows, done);
-  });
+void OpenCheckListDialogFrom(int owner, std::function<std::vector<CheckListRow>(std::string& error)> read,
+                             const std::string& title, const std::string& firstColumn, const std::string& secondColumn,
+                             const std::string& item, CheckListDone done) {
+  struct Rows {
+    std::vector<CheckListRow> rows;
+    std::string error;
+  };
+  ReadThenShow<Rows>(
+      owner,
+      [read = std::move(read)] {
+        Rows r;
+        r.rows = read(r.error);
+        return r;
+      },
+      [=](Rows& r) {
+        if (r.error.empty()) return OpenCheckListDialog(owner, title, firstColumn, secondColumn, item, r.rows, done);
+        Release(owner);
+        ShowMessage(LangText("[windows]_winerror"), r.error, MB_IconError, 0, 0);
+        done(false, {});
+      });
 }
 
 void PickHamOfficeLogs(int owner, const std::string& path,
                        std::function<void(bool ok, const std::string& table)> done) {
-  struct Logs {
-    std::vector<std::pair<std::string, std::string>> logs;
-    std::string error;
-  };
-  ReadThenShow<Logs>(
+  auto tables = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+  OpenCheckListDialogFrom(
       owner,
-      [path] {
-        Logs l;
-        l.logs = HamOfficeLogList(path, l.error);
-        return l;
-      },
-      [owner, done](Logs& l) {
-        if (!l.error.empty()) {
-          Release(owner);
-          ShowMessage(LangText("[windows]_winerror"), l.error, MB_IconError, 0, 0);
-          done(false, "");
-          return;
-        }
+      [path, tables](std::string& error) {
+        *tables = HamOfficeLogList(path, error);
         std::vector<CheckListRow> rows;
-        for (size_t i = 0; i < l.logs.size(); ++i)
-          rows.push_back({l.logs[i].first, l.logs[i].second, static_cast<int64_t>(i)});
-        auto tables = std::make_shared<std::vector<std::pair<std::string, std::string>>>(std::move(l.logs));
-        OpenCheckListDialog(owner, "HamOffice log", "Name", "Log", LogbookChoiceName(LogType_HamOffice), rows,
-                            [done, tables](bool ok, const std::vector<int64_t>& ticked) {
-                              std::vector<std::string> chosen;
-                              for (int64_t i : ticked) chosen.push_back((*tables)[static_cast<size_t>(i)].second);
-                              done(ok, ok ? HamOfficeTableChoice(chosen) : std::string());
-                            });
+        for (size_t i = 0; i < tables->size(); ++i)
+          rows.push_back({(*tables)[i].first, (*tables)[i].second, static_cast<int64_t>(i)});
+        return rows;
+      },
+      "HamOffice log", "Name", "Log", LogbookChoiceName(LogType_HamOffice),
+      [done, tables](bool ok, const std::vector<int64_t>& ticked) {
+        std::vector<std::string> chosen;
+        for (int64_t i : ticked) chosen.push_back((*tables)[static_cast<size_t>(i)].second);
+        done(ok, ok ? HamOfficeTableChoice(chosen) : std::string());
       });
 }
 

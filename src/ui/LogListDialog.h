@@ -36,10 +36,12 @@ using LogPicker = void (*)(int owner, const std::string& path,
                            std::function<void(bool ok, const std::string& table)> done);
 
 // Reads the rows on a worker, then opens window 13 with them on the GUI thread
-// (owner disabled meanwhile).
-void OpenCheckListDialogFrom(int owner, std::function<std::vector<CheckListRow>()> read, const std::string& title,
-                             const std::string& firstColumn, const std::string& secondColumn, const std::string& item,
-                             CheckListDone done);
+// (owner disabled meanwhile). A read that sets error (the file cannot be read,
+// or lists no logs of its kind) opens no window: one message box says the
+// error, and the choice ends as cancelled.
+void OpenCheckListDialogFrom(int owner, std::function<std::vector<CheckListRow>(std::string& error)> read,
+                             const std::string& title, const std::string& firstColumn, const std::string& secondColumn,
+                             const std::string& item, CheckListDone done);
 
 // HamOffice: the ticked logs' import tables joined by "|" (the log source's Table).
 // A logbook that cannot be read is said in a message box and ends as cancelled.

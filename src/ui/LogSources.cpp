@@ -95,8 +95,9 @@ void ChooseStandardLogThen(int owner, std::function<void(bool readable)> then) {
   const int index = SelectedFilePattern();
   if (index < 0 || index >= static_cast<int>(std::size(kStandardKinds))) return then(false);
   const LogFileKind& kind = kStandardKinds[index];
-  // The profile window's file and the kind go in together: a picker's only
-  // once it ends with a choice, so a Save meanwhile or a cancel stores neither.
+  // The profile window's file and the kind go in together, and only for a
+  // readable choice: a picker's once it ends with one, so a Save meanwhile, a
+  // cancel or a file whose opening failed stores neither.
   auto showFile = [path] {
     if (IsGadget(Gadget_PrefDb)) SetGadgetText(Gadget_PrefDb, path);
   };
@@ -105,6 +106,11 @@ void ChooseStandardLogThen(int owner, std::function<void(bool readable)> then) {
       if (ok) showFile();
       then(ok);
     });
-  showFile();
-  then(FillFromFile(*StandardLogSource, kind, path));
+  LogSource chosen = *StandardLogSource;
+  const bool readable = FillFromFile(chosen, kind, path);
+  if (readable) {
+    *StandardLogSource = chosen;
+    showFile();
+  }
+  then(readable);
 }

@@ -20,7 +20,8 @@ void ClearCheckResults();
 // kind; fills StandardLogSource and shows the file in the window's field (a
 // cancelled requester enables the toolbar again and changes nothing). A log
 // picker opens over the profile window and changes both only when it ends
-// with a choice.
+// with a choice; a file whose opening failed (its box has said why) changes
+// neither, so Save keeps the standard log the profile had.
 void ChooseStandardLog();
 // The same from window owner (the picker's owner); then runs once the choice
 // is settled, after a log picker's answer where the kind has one, with

@@ -23,11 +23,11 @@ void ShowMySqlError(const MySqlFields& f, const std::string& text) {
   Gui_MessageBoxOver(f.window, LangText("[windows]_winerror"), text, MB_IconError | MB_DefButton2);
 }
 
-// The connection the fields describe, with the port read by MySqlPortOf.
-LogSource FieldsSource(const MySqlFields& f, const std::string& database, int64_t port) {
+// The connection the fields describe, at the address read by MySqlAddressOf.
+LogSource FieldsSource(const MySqlFields& f, const std::string& database, const MySqlAddress& address) {
   LogSource s;
-  s.Server = MySqlAddressText(GetGadgetState(f.server));
-  s.Port = port;
+  s.Server = address.server;
+  s.Port = address.port;
   s.User = GetGadgetText(f.user);
   s.Password = GetGadgetText(f.password);
   s.Database = database;
@@ -72,8 +72,8 @@ void AskServer(Listing& l) {
 }
 
 // The fields an answer was asked for, as the window shows them: the texts,
-// not what is read from them, since several texts read alike (an address
-// still being typed reads as 0.0.0.0).
+// not what is read from them, since several texts read alike ("10.0.0.01"
+// and "10.0.0.1").
 struct FieldTexts {
   std::string server, port, user, password, database;
   bool operator==(const FieldTexts&) const = default;
@@ -125,10 +125,10 @@ void AskListing(const MySqlFields& f, const std::shared_ptr<Listing>& l, std::fu
 
 void ListTables(const MySqlFields& f, bool withDetail) {
   ClearGadgetItems(f.table);
-  int64_t port = 0;
-  if (!MySqlPortOf(f, port)) return;
+  MySqlAddress address;
+  if (!MySqlAddressOf(f, address)) return;
   auto l = std::make_shared<Listing>();
-  l->server = FieldsSource(f, GetGadgetText(f.database), port);
+  l->server = FieldsSource(f, GetGadgetText(f.database), address);
   l->tables = true;
   AskListing(f, l, [&f, withDetail](Listing& answer) {
     const std::string wanted = std::exchange(StateOf(f).wantedTable, {});
@@ -145,34 +145,18 @@ void ListTables(const MySqlFields& f, bool withDetail) {
 
 }  // namespace
 
-std::string MySqlAddressText(int64_t state) {
-  return std::to_string((state >> 24) & 255) + "." + std::to_string((state >> 16) & 255) + "." +
-         std::to_string((state >> 8) & 255) + "." + std::to_string(state & 255);
-}
-
-int64_t MySqlAddressState(const std::string& text) {
-  int64_t state = 0;
-  size_t start = 0;
-  for (int i = 0; i < 4; ++i) {
-    const size_t dot = text.find('.', start);
-    const std::string field = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    const int64_t n = IsNumeric(field) ? std::stoll(field) & 255 : 0;
-    state = (state << 8) | n;
-    start = dot == std::string::npos ? text.size() : dot + 1;
-  }
-  return state;
-}
-
-bool MySqlPortOf(const MySqlFields& f, int64_t& port) {
+bool MySqlAddressOf(const MySqlFields& f, MySqlAddress& address) {
   std::string error;
-  if (ReadMySqlPort(GetGadgetText(f.port), port, error)) return true;
+  if (ReadMySqlServer(GetGadgetText(f.server), address.server, error) &&
+      ReadMySqlPort(GetGadgetText(f.port), address.port, error))
+    return true;
   ShowMySqlError(f, error);
   return false;
 }
 
-LogSource MySqlChosenSource(const MySqlFields& f, int64_t port) {
+LogSource MySqlChosenSource(const MySqlFields& f, const MySqlAddress& address) {
   const int item = static_cast<int>(GetGadgetState(f.program));
-  LogSource s = FieldsSource(f, GetGadgetText(f.database), port);
+  LogSource s = FieldsSource(f, GetGadgetText(f.database), address);
   s.LogType = item >= 0 ? GetGadgetItemData(f.program, item) : -1;
   s.File = GetGadgetText(f.program);
   s.ProgramName = s.File + "-MySQL";
@@ -186,10 +170,10 @@ LogSource MySqlChosenSource(const MySqlFields& f, int64_t port) {
 void MySqlListDatabases(const MySqlFields& f, bool withDetail) {
   ClearGadgetItems(f.table);
   ClearGadgetItems(f.database);
-  int64_t port = 0;
-  if (!MySqlPortOf(f, port)) return;
+  MySqlAddress address;
+  if (!MySqlAddressOf(f, address)) return;
   auto l = std::make_shared<Listing>();
-  l->server = FieldsSource(f, "", port);
+  l->server = FieldsSource(f, "", address);
   AskListing(f, l, [&f, withDetail, keep = StateOf(f).chosenDatabase](Listing& answer) {
     if (!answer.ok) {
       ClearGadgetItems(f.database);
@@ -220,10 +204,10 @@ void MySqlListSource(const MySqlFields& f, bool withDetail, const std::string& d
 void MySqlSelectStations(const MySqlFields& f) {
   StateOf(f).wantedTable.clear();
   if (GetGadgetText(f.program) != kMySqlWebLogger) return;
-  int64_t port = 0;
-  if (!MySqlPortOf(f, port)) return;
+  MySqlAddress address;
+  if (!MySqlAddressOf(f, address)) return;
   const int stations = f.stations, window = f.window;
-  SelectWavelogStations(window, FieldsSource(f, GetGadgetText(f.database), port),
+  SelectWavelogStations(window, FieldsSource(f, GetGadgetText(f.database), address),
                         [stations, window](bool ok, const std::string& ids) {
                           if (ok && IsWindow(window)) SetGadgetText(stations, ids);
                         });

@@ -20,16 +20,19 @@ struct MySqlFields {
 // The program list's entry of the self-hosted web logger, the one with stations.
 inline constexpr const char* kMySqlWebLogger = "Wavelog self hosted";
 
-// The address field's state 0xAABBCCDD as "A.B.C.D", and back ("a.b.c.d"; a
-// part that is no number counts as 0).
-std::string MySqlAddressText(int64_t state);
-int64_t MySqlAddressState(const std::string& text);
-
-// The port field as a number; a value that is no port is said over the window and refused.
-bool MySqlPortOf(const MySqlFields& f, int64_t& port);
-// The log source the fields choose (its type the program list's item data),
-// with the port read by MySqlPortOf.
-LogSource MySqlChosenSource(const MySqlFields& f, int64_t port);
+// Where the fields connect: the server field's text as ReadMySqlServer reads
+// it, and the port field's as ReadMySqlPort does.
+struct MySqlAddress {
+  std::string server;
+  int64_t port = 0;
+};
+// The server and port fields as an address; a field that names none is said
+// in one box over the window (the server before the port) and refused, so
+// nothing connects to an address that was not typed.
+bool MySqlAddressOf(const MySqlFields& f, MySqlAddress& address);
+// The log source the fields choose (its type the program list's item data)
+// at the address read by MySqlAddressOf.
+LogSource MySqlChosenSource(const MySqlFields& f, const MySqlAddress& address);
 
 // The listings of one opening of a window. Each clears the lists it fills at
 // once and fills them when the answer comes: only for the opening of the

@@ -45,8 +45,13 @@ bool IsConnectionField(int gadget) {
 }
 
 // Leaving the password field reads the lists even unedited: a log-in is complete there.
+// The focus lost to another window (a message box, a listing's own among them)
+// is no leaving: the field gets it back, and a listing then would say its box again.
+// Nor is a click on the confirm button, which reads the fields itself and says
+// what is wrong with them; a listing before it would say the same first.
 void OnConnectionFieldLeft() {
-  if (IsConnectionField(GetActiveGadget())) return;
+  const int focus = GetWindowFocusGadget(Window_MySqlLog);
+  if (IsConnectionField(focus) || focus == kConfirmButton) return;
   if (g_connectionEdited || EventGadget() == kPassword) ListMySqlLogDatabases();
 }
 
@@ -67,7 +72,7 @@ void OpenLogWindow(int returnWindow) {
   ComboBoxGadget(kProgram, x2, row(kLabelProgram, "Select Log program:"), field, 24);
   for (const Program& p : kPrograms) SetGadgetItemData(kProgram, AddGadgetItem(kProgram, -1, p.name), p.type);
   IPAddressGadget(kServer, x2, row(kLabelServer, "Server:"), field, 24);
-  SetGadgetState(kServer, MySqlAddressState("127.0.0.1"));
+  SetGadgetText(kServer, "127.0.0.1");
   StringGadget(kPort, x2, row(kLabelPort, "Port:"), 60, 24, "3306", StringFlag_Numeric);
   StringGadget(kUser, x2, row(kLabelUser, LangText("[hrd]_hrdusername") + ":"), field, 24, "");
   StringGadget(kPassword, x2, row(kLabelPassword, LangText("[hrd]_hrdpassword") + ":"), field, 24, "", StringFlag_Password);
@@ -109,7 +114,7 @@ int BuildMySqlLogWindow(int returnWindow) {
       break;
     }
   if (!src.Server.empty()) {
-    SetGadgetState(kServer, MySqlAddressState(src.Server));
+    SetGadgetText(kServer, src.Server);
     SetGadgetText(kPort, std::to_string(src.Port));
     SetGadgetText(kUser, src.User);
     SetGadgetText(kPassword, src.Password);
@@ -132,10 +137,10 @@ void OnMySqlLogWindowButton() {
     PostEvent(Event_CloseWindow, Window_MySqlLog, kCancelButton);
     return;
   }
-  int64_t port = 0;
-  if (!MySqlPortOf(kLogWindow, port)) return;  // the window stays for a port to be corrected
+  MySqlAddress address;
+  if (!MySqlAddressOf(kLogWindow, address)) return;  // the window stays for the address to be corrected
   const bool standard = GetGadgetData(kConfirmButton) != 0;
-  const LogSource chosen = MySqlChosenSource(kLogWindow, port);
+  const LogSource chosen = MySqlChosenSource(kLogWindow, address);
   // A running reader keeps reading its source; OpenLog then refuses the new one.
   if (standard)
     *StandardLogSource = chosen;

@@ -24,10 +24,10 @@ void UserWindow_SelectWavelogStation() { MySqlSelectStations(kTab); }
 
 void UserWindow_SaveMySqlLogSource() {
   const int item = static_cast<int>(GetGadgetState(Gadget_MySqlProgram));
-  int64_t port = 0;
+  MySqlAddress address;
   if (item >= 0 && GetGadgetItemData(Gadget_MySqlProgram, item) > -1) {
-    if (!MySqlPortOf(kTab, port)) return;
-    *StandardLogSource = MySqlChosenSource(kTab, port);
+    if (!MySqlAddressOf(kTab, address)) return;
+    *StandardLogSource = MySqlChosenSource(kTab, address);
   } else {
     *StandardLogSource = LogSource{};
     StandardLogSource->LogType = -1;

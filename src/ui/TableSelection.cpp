@@ -13,16 +13,18 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// One picker: rows read from the file, the two shown columns and the column
-// whose values the ticked rows give, joined into the log source's Table.
+// One picker: rows read from the file (error set: no picker, a box says it),
+// the two shown columns and the column whose values the ticked rows give,
+// joined into the log source's Table.
 void Pick(int owner, int64_t logType, const std::string& title, const std::string& first, const std::string& second,
-          std::function<Rows()> read, size_t valueColumn, std::string (*join)(const std::vector<std::string>&),
+          std::function<Rows(std::string& error)> read, size_t valueColumn,
+          std::string (*join)(const std::vector<std::string>&),
           std::function<void(bool ok, const std::string& table)> done) {
   auto rows = std::make_shared<Rows>();
   OpenCheckListDialogFrom(
       owner,
-      [rows, read] {
-        *rows = read();
+      [rows, read](std::string& error) {
+        *rows = read(error);
         std::vector<CheckListRow> list;
         for (size_t i = 0; i < rows->size(); ++i) {
           const std::vector<std::string>& r = (*rows)[i];
@@ -45,16 +47,14 @@ void Pick(int owner, int64_t logType, const std::string& title, const std::strin
 
 void PickKx0qlbLogs(int owner, const std::string& path,
                     std::function<void(bool ok, const std::string& table)> done) {
-  Pick(owner, LogType_Kx0qlbLog, "KX0QLB log", "Log", "Table", [path] {
-    std::string error;
+  Pick(owner, LogType_Kx0qlbLog, "KX0QLB log", "Log", "Table", [path](std::string& error) {
     return Kx0qlbLogList(path, error);
   }, 1, JoinTableList, std::move(done));
 }
 
 void PickLogHxLogs(int owner, const std::string& path,
                    std::function<void(bool ok, const std::string& table)> done) {
-  Pick(owner, LogType_LogHx, "LogHX log", "Log", "", [path] {
-    std::string error;
+  Pick(owner, LogType_LogHx, "LogHX log", "Log", "", [path](std::string& error) {
     Rows rows;
     for (const std::string& t : LogHxLogList(path, error)) rows.push_back({t});
     return rows;
@@ -64,8 +64,7 @@ void PickLogHxLogs(int owner, const std::string& path,
 void PickCheckLogLogs(int owner, const std::string& path,
                       std::function<void(bool ok, const std::string& table)> done) {
   // The third column, the log's table, is not shown: it is what the choice stores.
-  Pick(owner, LogType_CheckLogMdb, "CheckLog log", "Call Sign", "Log", [path] {
-    std::string error;
+  Pick(owner, LogType_CheckLogMdb, "CheckLog log", "Call Sign", "Log", [path](std::string& error) {
     return CheckLogLogList(path, error);
   }, 2, QuotedNameList, std::move(done));
 }

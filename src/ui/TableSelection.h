@@ -4,7 +4,8 @@
 // opened from (disabled until the choice ends). The file is read on a worker;
 // done runs on the GUI thread with the log source's Table of the ticked logs
 // ("A|B"; CheckLog "'A','B'") or ok false after Cancel. A file that cannot be
-// read shows an empty list.
+// read, or a KX0QLB or CheckLog file without that program's log list, opens
+// no window: one message box says so, and done gets ok false.
 #include <functional>
 #include <string>
 

@@ -793,10 +793,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProfileWindowEnd, ::testing::Values(false, true),
 // back; a choice puts the file and its kind in together, and Save stores them.
 TEST_F(UserJourney, ALogPickerOfTheProfileWindowHoldsItUntilItEnds) {
   const std::string samples = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/";
-  if (!fs::exists(samples + "testV2010.accdb") || !fs::exists(samples + "testV1997.mdb"))
-    GTEST_SKIP() << "no Access samples in " << samples;
-  const std::string kx0qlb = (env.root / "logs.mdb").string(), loghx = (env.root / "userlog.lhx2").string();
-  fs::copy_file(samples + "testV2010.accdb", kx0qlb);
+  if (!fs::exists(samples + "testV1997.mdb")) GTEST_SKIP() << "no Access samples in " << samples;
+  const std::string loghx = (env.root / "userlog.lhx2").string();
   fs::copy_file(samples + "testV1997.mdb", loghx);  // its tables are the logs LogHX offers
   ASSERT_TRUE(StartProgram());
   Turns();
@@ -824,8 +822,8 @@ TEST_F(UserJourney, ALogPickerOfTheProfileWindowHoldsItUntilItEnds) {
     const char* ticked;  // the log ticked in the picker
     int end;             // the button pressed, or the window manager's close
   } const cases[] = {
-      {"KX0QLB Log 3, closed by the window manager", kx0qlb, 20, nullptr, kWindowManager},
-      {"KX0QLB Log 3, Cancel", kx0qlb, 20, nullptr, Gadget_LogListCancel},
+      {"LogHX, a log ticked, closed by the window manager", loghx, 15, "Table1", kWindowManager},
+      {"LogHX, a log ticked, Cancel", loghx, 15, "Table1", Gadget_LogListCancel},
       {"LogHX, a log ticked, OK", loghx, 15, "Table2", Gadget_LogListOk},
   };
   for (const Case& c : cases) {

@@ -108,7 +108,9 @@ TEST(CheckLogAccessLogs, LogbookOfAnotherKindFailsNamingTheKindExpected) {
        file + " holds no KX0QLB logbook table \"tblContacts\": the column \"CallSign\" is missing."},
       // A missing table is said before a column of another.
       {"--type loghx --table 'tblContacts|Log1'", aclog, file + " holds no LogHX logbook table \"Log1\"."},
-      {"--type kx0qlb", aclog, "checklog: No KX0QLB log is chosen in the file " + aclog + "."},
+      // Nothing chosen in a file without the program's list of its logs: no logbook of the kind.
+      {"--type kx0qlb", aclog, file + " holds no KX0QLB logbook: the log list \"Aconfig\" is missing."},
+      {"--type checklog", aclog, file + " holds no CheckLog logbook: the log list \"CONFIG\" is missing."},
       {"--type hamlog32", adif.string(), "checklog: The file " + adif.string() + " cannot be read as a dBase file."},
   };
   for (const Case& c : cases) {

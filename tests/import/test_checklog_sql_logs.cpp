@@ -110,8 +110,9 @@ TEST(CheckLogSqlLogs, MysqlLogbookGivesTheResultsOfItsAdifLog) {
 }
 
 // A server that takes the log-in and then answers nothing ends the run with
-// one message saying so; a port that is no port is refused before anything
-// connects. The stand-in answers the log-in at once, so 2 seconds are safe.
+// one message saying so; a port that is no port, or a server that is no
+// address, is refused before anything connects. The stand-in answers the
+// log-in at once, so 2 seconds are safe.
 TEST(CheckLogSqlLogs, MysqlServerThatStopsAnsweringEndsTheRunWithOneMessage) {
   testnet::FakeMySqlServer server;
   nlohmann::json conf = checklogrun::ReadJson(checklogrun::kConf);
@@ -146,6 +147,16 @@ TEST(CheckLogSqlLogs, MysqlServerThatStopsAnsweringEndsTheRunWithOneMessage) {
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(r.messages, "checklog: The port \"" + port + "\" is not a whole number from 1 to 65535. (--server 127.0.0.1:" +
                          port + ")\n");
+  }
+  // So is a server that is no address (it used to reach this machine as 0.0.0.0).
+  for (const auto& [host, why] : {std::pair{"10.0.0", "incomplete"}, std::pair{"256.1.1.1", "malformed"}}) {
+    SCOPED_TRACE(host);
+    const std::string address = std::string(host) + ":" + std::to_string(server.port);
+    r = run(address);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.messages, "checklog: The server address \"" + std::string(host) + "\" is " + why +
+                              ": a server is four whole numbers from 0 to 255 with dots between, such as 127.0.0.1, "
+                              "or a host name. (--server " + address + ")\n");
   }
   EXPECT_EQ(server.connections, 1);
 }

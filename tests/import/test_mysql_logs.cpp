@@ -368,6 +368,91 @@ void HrdSourceAt(int port) {
   CurrentLogSource->Table = "TABLE_HRD_CONTACTS_V07";
 }
 
+// A server is four numbers from 0 to 255 with dots between, an IPv6 address
+// or a host name; anything else, an address with a number missing above all,
+// is refused naming what was typed, where it used to be read as 0.0.0.0 (this
+// machine). A dotted address is given in its decimal form.
+TEST(MysqlConnectFailures, ServersThatNameNoAddressAreRefused) {
+  constexpr const char* kRule =
+      ": a server is four whole numbers from 0 to 255 with dots between, such as 127.0.0.1, or a host name.";
+  struct Case {
+    std::string text;
+    std::string host;  // "": refused
+    std::string why;   // "incomplete" or "malformed"; "none": nothing given
+  };
+  const Case cases[] = {
+      {"127.0.0.1", "127.0.0.1", ""},
+      {" 10.0.0.1 ", "10.0.0.1", ""},
+      {"010.000.0.255", "10.0.0.255", ""},  // never octal
+      {"0.0.0.0", "0.0.0.0", ""},
+      {"localhost", "localhost", ""},
+      {"db-1.example.org", "db-1.example.org", ""},
+      {"my_server", "my_server", ""},
+      {"::1", "::1", ""},
+      {"10.0.0", "", "incomplete"},
+      {"10.0.0.", "", "incomplete"},
+      {"10..0.1", "", "incomplete"},
+      {".10.0.0.1", "", "malformed"},
+      {"10", "", "incomplete"},
+      {"256.1.1.1", "", "malformed"},
+      {"1.2.3.4.5", "", "malformed"},
+      {"1.2.3.1000", "", "malformed"},
+      {"10.0.0.1:3306", "", "malformed"},
+      {"a b", "", "malformed"},
+      {"-db.example.org", "", "malformed"},
+      {"db..example.org", "", "malformed"},
+      {"", "", "none"},
+      {"  ", "", "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.text + "\"");
+    std::string host = "before", error;
+    EXPECT_EQ(ReadMySqlServer(c.text, host, error), !c.host.empty());
+    EXPECT_EQ(host, c.host.empty() ? "before" : c.host);
+    const std::string says = c.why.empty()       ? ""
+                             : c.why == "none"   ? std::string("No server address is given") + kRule
+                                                 : "The server address \"" + c.text + "\" is " + c.why + kRule;
+    EXPECT_EQ(error, says);
+  }
+}
+
+// A stored source or a listing at such a server is refused before anything
+// connects, saying what was typed; the same address in a plain form reaches
+// the server.
+TEST_F(MysqlLogTest, AServerThatNamesNoAddressIsRefusedBeforeAnyConnection) {
+  LoadEnglishTexts();
+  const testnet::FakeMySqlServer fake(testnet::MySqlScript{
+      .replies = {{.to = "SET"}, {.to = "SHOW DATABASES", .columns = {"Database"}, .rows = {{"awards"}}}}});
+  const std::string says =
+      "No connection to the MySQL server.\nThe server address \"10.0.0\" is incomplete: a server is four whole "
+      "numbers from 0 to 255 with dots between, such as 127.0.0.1, or a host name.";
+  LogSource s;
+  s.Server = "10.0.0";
+  s.Port = fake.port;
+  std::vector<std::string> names;
+  std::string error;
+  MySqlFailure failure = MySqlFailure::None;
+  EXPECT_FALSE(ListMySqlDatabases(s, names, error, &failure));
+  EXPECT_EQ(failure, MySqlFailure::BadAddress);
+  EXPECT_EQ(error, says);
+  // The profile's standard log read with it: the one message, nothing stored.
+  HrdSourceAt(fake.port);
+  CurrentLogSource->Server = "10.0.0";
+  ReadMySqlLog(7);
+  EXPECT_EQ(ReaderFrame_LastReport().error, says);
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  const auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, says);
+  EXPECT_EQ(fake.connections, 0);
+
+  s.Server = "127.000.0.01";
+  EXPECT_TRUE(ListMySqlDatabases(s, names, error, &failure)) << error;
+  EXPECT_EQ(names, std::vector<std::string>{"awards"});
+  EXPECT_EQ(fake.connections, 1);
+}
+
+
 // Every exchange with a server ends within its time and says what happened:
 // no answer to the log-in (a greeting that trickles a byte every 2 seconds
 // never lets one wait run out), no answer to a statement, the connection lost.

@@ -484,6 +484,40 @@ TEST_F(GuiTest, ButtonLikeGadgetsAnswerTheirClickOnly) {
                                         {Event_Gadget, 0, 404, EventType_LeftClick}}));
 }
 
+// A message box takes the focus from the field that had it, which hears its
+// LostFocus; yet its window keeps that field as its focus and gives it back:
+// the loss to another window is no move inside the window.
+int g_focusWhenLost = 0;
+void NoteFocusWhenLost() { g_focusWhenLost = GetWindowFocusGadget(0); }
+TEST_F(GuiTest, AWindowKeepsItsFocusGadgetWhileAMessageBoxIsActive) {
+  ASSERT_TRUE(OpenWindow(0, 0, 0, 300, 200, "main"));
+  ASSERT_TRUE(StringGadget(405, 10, 10, 100, 20, ""));
+  ASSERT_TRUE(StringGadget(406, 10, 40, 100, 20, ""));
+  SetActiveWindow(0);
+  SetActiveGadget(406);
+  SetActiveGadget(405);
+  Collect(30);
+  EXPECT_EQ(GetWindowFocusGadget(0), 405);
+  BindGadgetEvent(405, NoteFocusWhenLost, EventType_LostFocus);
+  g_focusWhenLost = 0;
+  Requester_Script(false);
+  Gui_AnswerMessageBoxesForTests([](const std::string&, const std::string&) {});
+  Gui_MessageBox("Error", "Something failed.", 0);
+  Gui_AnswerMessageBoxesForTests(nullptr);
+  Collect(30);
+  EXPECT_EQ(g_focusWhenLost, 405);  // heard, and the field is still the window's
+  EXPECT_EQ(GetWindowFocusGadget(0), 405);
+  SetActiveWindow(0);  // the window active again, its field with it
+  Collect(30);
+  EXPECT_EQ(GetActiveGadget(), 405);
+  g_focusWhenLost = 0;
+  SetActiveGadget(406);
+  Collect(30);
+  EXPECT_EQ(g_focusWhenLost, 406);  // a move inside the window
+  EXPECT_EQ(GetWindowFocusGadget(0), 406);
+  EXPECT_EQ(GetWindowFocusGadget(7), -1);  // no such window
+}
+
 // A real save dialog proposes the name it was given, with its plain extension,
 // and writes nothing but that; its filter still lists files in any letter case.
 std::string g_proposed, g_listed;

@@ -241,13 +241,15 @@ TEST_F(DataSourceTest, LogHxPickerOffersTheLogsAndStoresTheTickedOnes) {
     EXPECT_EQ(got->first, c.ok) << c.name;
     EXPECT_EQ(got->second, c.table) << c.name;
   }
-  // A file without the programs' configuration tables: an empty list, no message.
+  // A file without the program's log list: one box says so, no picker opens, and the choice ends as cancelled.
   std::optional<std::pair<bool, std::string>> got;
+  Requester_Asked();
   PickCheckLogLogs(Window_Main, file, [&](bool ok, const std::string& table) { got.emplace(ok, table); });
-  ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }));
-  EXPECT_EQ(CountGadgetItems(Gadget_LogList), 0);
-  EXPECT_TRUE(Requester_Asked().empty());
-  Gui_ClickForTests(Gadget_LogListCancel);
   ASSERT_TRUE(Gui_PumpUntil([&] { return got.has_value(); }));
   EXPECT_FALSE(got->first);
+  EXPECT_FALSE(IsWindow(Window_LogList));
+  EXPECT_FALSE(IsWindowDisabled(Window_Main));
+  const auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "The file " + file + " holds no CheckLog logbook: the log list \"CONFIG\" is missing.");
 }

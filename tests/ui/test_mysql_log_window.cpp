@@ -313,7 +313,9 @@ TEST_F(MysqlWindowTest, AnAnswerForChangedFieldsOrAClosedWindowIsDropped) {
   EXPECT_EQ(mute.connections, 2);
 }
 
-// OK with a port that is no port says so and keeps the window for a correction.
+// OK with a port that is no port says so, once, and keeps the window for a
+// correction. The click takes the focus from the port field, where a listing
+// would say it first.
 TEST_F(MysqlWindowTest, OkWithAPortThatIsNoPortIsRefused) {
   LoadEnglishTexts();
   CurrentLogSource->Server.clear();
@@ -321,12 +323,11 @@ TEST_F(MysqlWindowTest, OkWithAPortThatIsNoPortIsRefused) {
   BuildMySqlLogWindow(0);
   Pick(kProgram, "HRD");
   TypeInto(kPort, "70000");
-  // The click takes the focus from the port field, whose listing says it first.
   Gui_ClickForTests(kOk);
   Settle();
   const auto asked = Requester_Asked();
-  ASSERT_EQ(asked.size(), 2u);
-  for (const RequesterRecord& r : asked) EXPECT_EQ(r.text, "The port \"70000\" is not a whole number from 1 to 65535.");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "The port \"70000\" is not a whole number from 1 to 65535.");
   EXPECT_TRUE(IsWindow(Window_MySqlLog));
   EXPECT_FALSE(Worker_IsAlive(Worker_Reader));  // nothing is opened
   EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
@@ -742,8 +743,8 @@ TEST_F(UserWindowMySqlTest, AnAnswerForAChangedServerIsDroppedWithItsMessage) {
       {"nothing", false, nullptr, "", ""},
       {"nothing", true, nullptr, "", ""},
       {"server", false, &Fields::server, "", "127.0.0.2"},
-      // Addresses still being typed both read as 0.0.0.0 (this machine, where the server listens).
-      {"server, read as the same address", false, &Fields::server, "10.0.0", "10.0.1"},
+      // Two texts of the one address where the server listens.
+      {"server, read as the same address", false, &Fields::server, "127.0.0.1", "127.0.0.01"},
       {"port", false, &Fields::port, "", "3306"},
       {"user", false, &Fields::user, "", "someone-else"},
       {"password", false, &Fields::password, "", "another"},
@@ -843,6 +844,184 @@ TEST_F(UserWindowMySqlTest, ALateMessageOfAListingComesOverTheWindowThatAsked) {
     CloseWindow(a.window);
   }
   Gui_CloseRequestersForTests(nullptr);
+  Requester_Script(true);
+}
+
+// The connection fields of the profile window's MySQL tab and of the MySQL
+// log window, with what opens the window and makes its fields typable, and
+// its button that takes the fields' choice.
+struct MySqlAsker {
+  const char* name;
+  int window, server, port, user, password, database, confirm;
+  int listsOnLeaving;  // a field whose edit and leaving make a listing
+  std::function<void()> open;
+};
+const MySqlAsker kMySqlAskers[] = {
+    {"profile window", Window_UserData, Gadget_MySqlServer, Gadget_MySqlPort, Gadget_MySqlUser, Gadget_MySqlPassword,
+     Gadget_MySqlDatabase, Gadget_SelectMySql, Gadget_MySqlPassword,
+     [] {
+       OpenUserWindow();
+       SetActiveWindow(Window_UserData);
+       SetGadgetState(Gadget_UserPanel, 2);  // the log-book tab, its MySQL page
+       SetGadgetState(Gadget_LogPanel, 1);
+       SetGadgetState(Gadget_MySqlProgram, 1);  // HRD
+     }},
+    {"MySQL log window", Window_MySqlLog, kServer, kPort, kUser, kPassword, kDatabase, kOk, kServer,
+     [] {
+       CurrentLogSource->Server.clear();
+       BuildMySqlLogWindow(0);
+       SetActiveWindow(Window_MySqlLog);
+       SetGadgetState(kProgram, 0);  // HRD
+     }},
+};
+
+// Turns the program's main loop for ms milliseconds.
+void TurnMainLoopFor(int ms) {
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+       std::chrono::steady_clock::now() < end;)
+    MainLoop_Turn(5);
+}
+
+// A server typed with a part missing, or otherwise no address, is refused
+// before anything connects: leaving the fields says so in one box naming what
+// was typed (where the listing used to connect to 0.0.0.0, this machine, and
+// name that), and so does the window's button, which takes nothing, also
+// when clicked straight from a field. A bad port beside it is not said too.
+// The same fields with a whole address list.
+TEST_F(UserWindowMySqlTest, AServerThatIsNoAddressIsRefusedInOneBoxBeforeAnyConnection) {
+  LoadEnglishTexts();
+  const testnet::FakeMySqlServer fake(
+      testnet::MySqlScript{.replies = {{.to = "SET"},
+                                       {.to = "SHOW DATABASES", .columns = {"Database"}, .rows = {{"awards"}}},
+                                       {.to = "SHOW TABLES", .columns = {"Tables_in_awards"}, .rows = {{"log"}}}}});
+  constexpr const char* kRule =
+      ": a server is four whole numbers from 0 to 255 with dots between, such as 127.0.0.1, or a host name.";
+  struct Typed {
+    std::string server, port, says;
+    bool typable = true;  // else the field refuses it as typed, and a stored source brings it
+  };
+  const std::string port = std::to_string(fake.port);
+  const auto named = [&](const std::string& server, const char* why) {
+    return "The server address \"" + server + "\" is " + why + kRule;
+  };
+  const Typed typed[] = {
+      {"10.0.0", port, named("10.0.0", "incomplete")},
+      {"10.0.0.", port, named("10.0.0.", "incomplete")},
+      {"10..0.1", port, named("10..0.1", "incomplete"), false},
+      {"256.1.1.1", port, named("256.1.1.1", "malformed"), false},
+      {"", port, std::string("No server address is given") + kRule},
+      {"10.0.0", "70000", named("10.0.0", "incomplete")},
+  };
+  for (const MySqlAsker& a : kMySqlAskers)
+    for (const Typed& t : typed) {
+      SCOPED_TRACE(std::string(a.name) + ", server \"" + t.server + "\" port " + t.port);
+      a.open();
+      Settle();
+      CurrentLogSource->LogType = LogType_Adif;
+      ResetLogSource(*StandardLogSource);
+      if (t.typable)
+        TypeInto(a.server, t.server);
+      else
+        SetGadgetText(a.server, t.server);
+      ASSERT_EQ(GetGadgetText(a.server), t.server);
+      TypeInto(a.port, t.port);
+      TypeInto(a.user, "reader");
+      TypeInto(a.password, "secret");
+      Requester_Asked();
+      SetActiveGadget(a.database);  // the fields left
+      TurnMainLoopFor(100);
+      EXPECT_FALSE(Worker_IsAlive(Worker_Listing));
+      std::vector<RequesterRecord> asked = Requester_Asked();
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].text, t.says);
+      EXPECT_EQ(asked[0].style & MB_IconError, MB_IconError);
+      EXPECT_EQ(CountGadgetItems(a.database), 0);
+      // The button says it in its one box and takes nothing.
+      const auto confirm = [&] {
+        Gui_ClickForTests(a.confirm);
+        TurnMainLoopFor(100);
+        const std::vector<RequesterRecord> said = Requester_Asked();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].text, t.says);
+        EXPECT_TRUE(IsWindow(a.window));
+        EXPECT_EQ(StandardLogSource->LogType, LogType_None);
+        EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
+        EXPECT_FALSE(Worker_IsAlive(Worker_Reader));
+      };
+      confirm();
+      // Clicked straight from the field whose leaving makes a listing.
+      TypeInto(a.listsOnLeaving, a.listsOnLeaving == a.password ? "secret" : t.server);
+      confirm();
+      EXPECT_EQ(fake.connections, 0);
+      CloseWindow(a.window);
+      Settle();
+    }
+  int connected = 0;
+  for (const MySqlAsker& a : kMySqlAskers) {
+    SCOPED_TRACE(a.name);
+    a.open();
+    Settle();
+    TypeInto(a.server, "127.0.0.1");
+    TypeInto(a.port, port);
+    TypeInto(a.user, "reader");
+    TypeInto(a.password, "secret");
+    SetActiveGadget(a.database);
+    EXPECT_TRUE(Gui_PumpUntil([&] { return CountGadgetItems(a.database) == 1; }, 30000));
+    EXPECT_EQ(GetGadgetItemText(a.database, 0), "awards");
+    EXPECT_GT(fake.connections, connected);
+    connected = fake.connections;
+    AwaitListings();
+    Requester_Asked();
+    CloseWindow(a.window);
+    Settle();
+  }
+}
+
+std::atomic<int> g_boxesShown{0};
+void CountShownBox(const std::string&, const std::string&) { ++g_boxesShown; }
+
+// One listing brings at most one box. A listing's box, shown for real, takes
+// the focus from the password field the listing was asked from; that focus
+// change used to count as leaving the field, which asked again and brought the
+// same box a listing's time later. Asked from the field with the focus in it
+// (as when a profile or a stored source fills the fields), answered by the
+// user at once, each time: a server that refuses, and an address refused
+// before any connection.
+TEST_F(UserWindowMySqlTest, OneListingBringsAtMostOneBox) {
+  LoadEnglishTexts();
+  const int closed = testnet::ClosedPort();
+  struct Fault {
+    const char* name;
+    std::string server, says;
+  } const faults[] = {
+      {"nothing listens", "127.0.0.1", "No MySQL server answers at 127.0.0.1:" + std::to_string(closed) + "."},
+      {"a number missing", "10.0.0", "The server address \"10.0.0\" is incomplete"},
+  };
+  const std::function<void()> list[] = {UserWindow_ListMySqlDatabases, ListMySqlLogDatabases};
+  Requester_Script(false);
+  Gui_AnswerMessageBoxesForTests(CountShownBox);
+  for (size_t w = 0; w < std::size(kMySqlAskers); ++w)
+    for (const Fault& f : faults)
+      for (int round = 0; round < 4; ++round) {
+        const MySqlAsker& a = kMySqlAskers[w];
+        SCOPED_TRACE(std::string(a.name) + ", " + f.name + ", round " + std::to_string(round));
+        a.open();
+        Settle();
+        TypeInto(a.server, f.server);
+        TypeInto(a.port, std::to_string(closed));
+        TypeInto(a.user, "reader");
+        TypeInto(a.password, "secret");
+        ASSERT_EQ(GetActiveGadget(), a.password);
+        g_boxesShown = 0;
+        list[w]();
+        ASSERT_TRUE(Gui_PumpUntil([] { return g_boxesShown > 0 && !Worker_IsAlive(Worker_Listing); }, 30000));
+        TurnMainLoopFor(1000);  // longer than a listing of this server takes
+        EXPECT_EQ(g_boxesShown, 1);
+        EXPECT_FALSE(Worker_IsAlive(Worker_Listing));
+        CloseWindow(a.window);
+        Settle();
+      }
+  Gui_AnswerMessageBoxesForTests(nullptr);
   Requester_Script(true);
 }
 

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -298,9 +299,7 @@ TEST_F(OpenLogTest, LogPickerClosedByTheWindowManagerEndsAsCancelled) {
     const char* file;  // copied from the Access sample, but for HamOffice's own book
     int rows;          // the logs the picker offers
   } const cases[] = {
-      {LogType_Kx0qlbLog, "logs.mdb", 0},  // a file without the program's log list: the empty picker
       {LogType_LogHx, "userlog.lhx2", -1},
-      {LogType_CheckLogMdb, "CheckLog.mdb", 0},
       {LogType_HamOffice, "userlogbuch.db", 1},
   };
   for (const Case& c : cases) {
@@ -430,21 +429,20 @@ TEST_F(OpenLogTest, WebLoggerLogWithoutAStationSaysSoAndChecksNothing) {
   EXPECT_EQ(asked[0].text, "No Wavelog station profile is chosen in the database \"wl\".");
 }
 
-// The standard log's KX0QLB picker over a file without the program's log
-// list holds nothing to choose: its OK says so and keeps the choice, so the
-// file is never stored as a standard log without a log; Cancel then leaves
-// the standard log as it was.
+// The standard log's picker over a logbook that lists no logs holds nothing
+// to choose: its OK says so and keeps the choice, so the file is never stored
+// as a standard log without a log; Cancel then leaves the standard log as it
+// was.
 TEST_F(OpenLogTest, EmptyStandardLogPickerIsNotEndedByItsOk) {
-  const std::string accdb = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/testV2010.accdb";
-  if (!fs::exists(accdb)) GTEST_SKIP() << "no sample " << accdb;
-  const std::string file = (dir.root / "logs.mdb").string();
-  fs::copy_file(accdb, file);
+  const std::string file = (dir.root / "userlogbuch.db").string();
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(file, {}, error)) << error;
   ResetLogSource(*StandardLogSource);
-  Requester_PushFileAnswer(file, 20);  // the "KX0QLB Log 3" filter
+  Requester_PushFileAnswer(file, 10);  // the "HamOffice" filter
   bool settled = false;
   ChooseStandardLogThen(Window_Main, [&](bool) { settled = true; });
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
-  EXPECT_EQ(GetWindowTitle(Window_LogList), "KX0QLB log");
+  EXPECT_EQ(GetWindowTitle(Window_LogList), "HamOffice log");
   ASSERT_EQ(CountGadgetItems(482), 0);
   Requester_Asked();
   Gui_ClickForTests(483);
@@ -458,6 +456,82 @@ TEST_F(OpenLogTest, EmptyStandardLogPickerIsNotEndedByItsOk) {
   ASSERT_TRUE(Gui_PumpUntil([&] { return settled; }));
   EXPECT_EQ(StandardLogSource->LogType, LogType_None);
   EXPECT_EQ(StandardLogSource->File, "");
+}
+
+// A KX0QLB or CheckLog file lists its logs in a table of its own. A file
+// without that list (every real Access file at hand, none of those programs')
+// holds no logbook of the kind: one box says so, and no picker opens, from the
+// log-type menu as for the standard log, where an empty picker used to open
+// that only said, on OK, that there was nothing to choose. A file that is no
+// Access file is said alike. Nothing is read, chosen or kept busy.
+TEST_F(OpenLogTest, AFileWithoutTheProgramsLogListOpensNoPicker) {
+  const std::string more = std::string(TC_SHARED_DIR) + "/real-logs/more/";
+  const std::string aclog = more + "n3fjp-aclog/LogData.mdb";
+  if (!fs::exists(aclog)) GTEST_SKIP() << "no sample " << aclog;
+  std::vector<std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(more)) {
+    const std::string ext = e.path().extension().string();
+    if (ext == ".mdb" || ext == ".accdb") files.push_back(e.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 8u);
+  const std::string adif = Write("logs.mdb", Contacts(1, false));
+  struct Kind {
+    int type, filter;  // the standard log's requester filter
+    std::string name, list;
+  };
+  const Kind kx0qlb{LogType_Kx0qlbLog, 20, "KX0QLB", "Aconfig"}, checklog{LogType_CheckLogMdb, 5, "CheckLog", "CONFIG"};
+  struct Case {
+    Kind kind;
+    std::string file;
+  };
+  std::vector<Case> cases;
+  for (const std::string& f : files) cases.push_back({kx0qlb, f});
+  cases.push_back({checklog, aclog});
+  cases.push_back({kx0qlb, adif});
+  cases.push_back({checklog, adif});
+  for (const bool standard : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(standard ? "standard log, " : "menu, ") + c.kind.name + ", " + c.file);
+      ResetLogSource(*CurrentLogSource);
+      ResetLogSource(*StandardLogSource);
+      Requester_Asked();
+      int settled = -1;
+      if (standard) {
+        Requester_PushFileAnswer(c.file, c.kind.filter);
+        ChooseStandardLogThen(Window_Main, [&](bool readable) { settled = readable; });
+      } else {
+        Requester_PushAnswer(c.file);
+        OpenLog(c.kind.type);
+      }
+      std::vector<RequesterRecord> asked;
+      ASSERT_TRUE(Gui_PumpUntil(
+          [&] {
+            for (RequesterRecord& r : Requester_Asked()) asked.push_back(std::move(r));
+            return asked.size() > 1 || IsWindow(Window_LogList);
+          },
+          30000));
+      TurnUntilQuiet();
+      EXPECT_FALSE(IsWindow(Window_LogList));
+      ASSERT_EQ(asked.size(), 2u);  // the file requester, then one box
+      EXPECT_EQ(asked[1].kind, "message");
+      EXPECT_EQ(asked[1].style & MB_IconError, MB_IconError);
+      if (c.file == adif)
+        EXPECT_NE(asked[1].text.find(c.file), std::string::npos) << asked[1].text;
+      else
+        EXPECT_EQ(asked[1].text, "The file " + c.file + " holds no " + c.kind.name + " logbook: the log list \"" +
+                                     c.kind.list + "\" is missing.");
+      EXPECT_TRUE(Requester_Asked().empty());
+      EXPECT_FALSE(IsWindowDisabled(Window_Main));
+      EXPECT_FALSE(Worker_AnyAlive());
+      EXPECT_EQ(CurrentLogSource->LogType, LogType_None);
+      EXPECT_EQ(StandardLogSource->LogType, LogType_None);
+      if (standard) {
+        EXPECT_EQ(settled, 0);
+      } else {
+        EXPECT_TRUE(ToolbarFree());
+      }
+    }
 }
 
 TEST_F(OpenLogTest, StandardLogWithoutAReaderStartsNothing) {
@@ -495,8 +569,9 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
       {"Hamlog32: name with extension", 9, "/a/b/HAMLOG.DBF", LogType_Hamlog32, "Hamlog32", "HAMLOG.DBF", ""},
       {"HRD SQLite", 12, "/x.hrdsql", LogType_HrdSql, "HRD SQlite", "", "TABLE_HRD_CONTACTS_V07"},
       {"Log4OM V2", 14, "/l.SQLite", LogType_Log4OmV2, "Log4OM", "Log", ""},
-      {"HRD file without a contact table", 11, "/logs/none.mdb", LogType_HrdMdb, "HRD", "", ""},
       {"MixW4", 18, "/multipan.db3", LogType_Mixw4, "MixW4", "tbl_logQSO", ""},
+      // Its box says why; the standard log stays as it was.
+      {"HRD file that cannot be opened", 11, "/logs/none.mdb", LogType_None, "", "", ""},
   };
   IBG_DisableItem(ProgramState->hTb, -2, 1);
   for (const Case& c : cases) {
@@ -505,23 +580,31 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
     Requester_PushFileAnswer(c.path, c.filter);
     ChooseStandardLog();
     const LogSource& s = *StandardLogSource;
+    const bool failed = c.type == LogType_None;
     EXPECT_EQ(s.LogType, c.type) << c.name;
-    EXPECT_EQ(s.File, c.path) << c.name;
+    EXPECT_EQ(s.File, failed ? "" : c.path) << c.name;
     EXPECT_EQ(s.ProgramName, c.program) << c.name;
     EXPECT_EQ(s.Database, c.database) << c.name;
     EXPECT_EQ(s.Table, c.table) << c.name;
     EXPECT_EQ(s.Port, 3306) << c.name;
-    EXPECT_EQ(s.OperatingSeconds, 0) << c.name;
-    // The HRD probe says in a box that the file holds no contact table.
+    EXPECT_EQ(s.OperatingSeconds, failed ? 77 : 0) << c.name;
+    // The HRD probe says in a box that the file cannot be opened.
     const auto asked = Requester_Asked();
-    EXPECT_EQ(asked.size(), c.type == LogType_HrdMdb ? 2u : 1u) << c.name;
+    EXPECT_EQ(asked.size(), failed ? 2u : 1u) << c.name;
     if (asked.size() == 2) {
       EXPECT_EQ(asked[1].kind, "message") << c.name;
     }
   }
+  ResetLogSource(*StandardLogSource);
+  Requester_PushFileAnswer("/multipan.db3", 18);
+  ChooseStandardLog();
+  Requester_Asked();
   EXPECT_TRUE(ToolbarBusy());  // a choice leaves the toolbar alone
   // A picker cancelled, and a cancelled requester: nothing changes.
-  Requester_PushFileAnswer("/CheckLog.mdb", 5);
+  const std::string book = (dir.root / "userlogbuch.db").string();
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA"}}}, error)) << error;
+  Requester_PushFileAnswer(book, 10);
   bool settled = false;
   ChooseStandardLogThen(Window_Main, [&](bool) { settled = true; });
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));

@@ -289,6 +289,10 @@ int GadgetWidth(int gadget, int mode = GadgetSize_Current);
 int GadgetHeight(int gadget, int mode = GadgetSize_Current);
 void SetActiveGadget(int gadget);
 int GetActiveGadget();
+// The gadget of the window that has the keyboard focus, or that gets it back
+// once the window is active again while another (a message box) is; -1 none.
+// A gadget's LostFocus when its window lost the activation leaves it here.
+int GetWindowFocusGadget(int window);
 void SetGadgetCursor(int gadget, int cursor);
 void SetEditorSelection(int gadget, int start, int end);  // character positions; caret at end
 // Text up to its first zero byte; RTF ("{\rtf...") is shown as its plain text.

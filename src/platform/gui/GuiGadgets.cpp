@@ -1192,6 +1192,12 @@ int GetActiveGadget() {
   int n = GadgetOf(QApplication::focusWidget());
   return FindGadget(n) ? n : -1;
 }
+int GetWindowFocusGadget(int window) {
+  WindowRec* w = FindWindow(window);
+  if (!w || !w->widget) return -1;
+  int n = GadgetOf(w->widget->focusWidget());
+  return FindGadget(n) ? n : -1;
+}
 
 void SetGadgetCursor(int gadget, int cursor) {
   if (GadgetRec* g = FindGadget(gadget)) {
