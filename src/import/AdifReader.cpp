@@ -544,7 +544,6 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
     if (ParseOpening(s.buf, p, valueAt, length)) {
       run = 0;
       fields = true;
-      auto name = [&] { return std::string(s.buf, p + 1, s.buf.find(':', p) - p - 1); };
       // The value, and the markup its end may lie in, in one buffer, when the
       // text can hold them: memory follows what the file holds, not what a
       // length says. A value of megabytes passes through the stream.
@@ -556,19 +555,20 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
           continue;
         }
         LongValueHead head;
-        const std::string opening = name();
+        const std::string opening(OpeningName(s.buf, p));  // the stream moves the buffer
         names.Add(opening);
         if (!PassLongValue(s, valueAt, length, keep ? &head : nullptr)) pastEnd = true;
         else if (keep) KeepField(keep, KeptValue(opening, head.bytes, head.more));
         continue;
       }
-      names.Add(OpeningName(s.buf, p));
+      const std::string_view name = OpeningName(s.buf, p);
+      names.Add(name);
       const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names});
       pastEnd = pastEnd || v.pastEnd;
       if (keep) {
         // A value its record ends in is kept by its exact length, as the field reader is to read it.
         if (v.at - valueAt > kValueHold || v.recordEnds)
-          KeepField(keep, KeptValue(name(), std::string_view(s.buf).substr(valueAt, v.at - valueAt), false));
+          KeepField(keep, KeptValue(name, std::string_view(s.buf).substr(valueAt, v.at - valueAt), false));
         else KeepField(keep, std::string_view(s.buf).substr(p, v.at - p));
       }
       s.at = v.at;
