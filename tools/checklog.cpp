@@ -413,6 +413,8 @@ int main(int argc, char** argv) {
     CloseCheckDatabase(true);
     return Fail("the log file could not be read: " + logFile);
   }
+  // What the read left out (a last contact still being written), as the program's box says it.
+  if (!read.note.empty()) std::fprintf(stderr, "checklog: %s\n", read.note.c_str());
 
   const CheckLogReport eval = CheckLogLastReport();
   if (!eval.error.empty()) {

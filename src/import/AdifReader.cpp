@@ -346,6 +346,15 @@ void KeepField(std::string*& keep, std::string_view field) {
   keep->append(field);
 }
 
+// A zero byte in a record after its first field: what a crash left inside a
+// value or between the fields of a record that was being written. Those
+// between records (the text before a record's first field) are passed over.
+bool ZeroInRecord(LogSplit& s, bool fields, std::string_view part) {
+  if (!fields || part.find('\0') == std::string_view::npos) return false;
+  s.zeroSeen = true;
+  return true;
+}
+
 // Tops up the text not yet split to at least want bytes; false at the end of the text.
 bool Refill(LogSplit& s, size_t want) {
   if (s.buf.size() - s.at >= want || s.ended) return s.buf.size() > s.at;
@@ -408,6 +417,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, LongValueHead* 
   };
   auto take = [&](size_t to, bool count) {
     const std::string_view part(s.buf.data() + pos, to - pos);
+    ZeroInRecord(s, true, part);
     if (count) slack.Add(part);
     if (head && moreAt == UINT64_MAX)
       for (size_t i = 0; i < part.size(); ++i) {
@@ -468,8 +478,10 @@ bool RecordAtEndOfText(LogSplit& s, bool fields, bool pastEnd, bool cutTag) {
     s.cut = true;
     return false;
   }
+  s.unended = fields;
   return fields;
 }
+
 
 // A last line without its break is a line when it holds more than blanks
 // (and the end-of-file byte of old editors).
@@ -504,6 +516,8 @@ void LookAtRecordBreaks(LogSplit& s) {
 
 bool NextAdifRecord(LogSplit& s, std::string* record) {
   if (record) record->clear();
+  s.unended = false;
+  if (s.zeroSeen) return false;
   if (!s.breaksLooked) LookAtRecordBreaks(s);
   std::string* keep = record;
   size_t run = 0;
@@ -515,10 +529,12 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
     if (!Refill(s, 5)) return RecordAtEndOfText(s, fields, pastEnd, false);
     const size_t p = s.buf.find('<', s.at);
     if (p == std::string::npos) {
+      if (ZeroInRecord(s, fields, std::string_view(s.buf).substr(s.at))) return false;
       KeepPart(keep, run, std::string_view(s.buf).substr(s.at));
       s.at = s.buf.size();
       continue;
     }
+    if (ZeroInRecord(s, fields, std::string_view(s.buf).substr(s.at, p - s.at))) return false;
     KeepPart(keep, run, std::string_view(s.buf).substr(s.at, p - s.at));
     s.at = p;
     // A mark or a field opening is read from one buffer.
@@ -558,12 +574,14 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
         const std::string opening(OpeningName(s.buf, p));  // the stream moves the buffer
         names.Add(opening);
         if (!PassLongValue(s, valueAt, length, keep ? &head : nullptr)) pastEnd = true;
+        if (s.zeroSeen) return false;
         else if (keep) KeepField(keep, KeptValue(opening, head.bytes, head.more));
         continue;
       }
       const std::string_view name = OpeningName(s.buf, p);
       names.Add(name);
       const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names});
+      if (ZeroInRecord(s, true, std::string_view(s.buf).substr(valueAt, v.at - valueAt))) return false;
       pastEnd = pastEnd || v.pastEnd;
       if (keep) {
         // A value its record ends in is kept by its exact length, as the field reader is to read it.
@@ -594,18 +612,18 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
 bool NextLogLine(LogSplit& s, std::string* line) {
   if (line) line->clear();
   size_t run = 0;
-  // Zero bytes followed by other bytes of the line, and ones not followed by
-  // any so far: at the end of the file the latter are its tail.
-  bool zeroInside = false, zeroTail = false, text = false;
+  // Zero bytes that begin a line after a whole one are a run a crash left
+  // between whole lines (the stream leaves out those that end the file); any
+  // other is no text, a file that begins with one too.
+  bool begun = !s.lineBroken, zeroInside = false, text = false;
   auto keep = [&](std::string_view part) {
-    if (part.empty()) return;
-    const size_t lastByte = part.find_last_not_of('\0');
-    if (lastByte == std::string_view::npos) {
-      zeroTail = true;
-    } else {
-      zeroInside = zeroInside || zeroTail || part.substr(0, lastByte).find('\0') != std::string_view::npos;
-      zeroTail = lastByte + 1 < part.size();
+    if (!begun) {
+      const size_t first = part.find_first_not_of('\0');
+      if (first == std::string_view::npos) return;
+      part.remove_prefix(first);
+      begun = true;
     }
+    zeroInside = zeroInside || part.find('\0') != std::string_view::npos;
     text = text || HoldsText(part);
     // Fields are cut at ";": each keeps its own stretch.
     for (size_t semi; (semi = part.find(';')) != std::string_view::npos; part.remove_prefix(semi + 1)) {
@@ -619,7 +637,6 @@ bool NextLogLine(LogSplit& s, std::string* line) {
     // "\r\n" is one break: keep both bytes in one buffer.
     if (!Refill(s, 2)) {
       if (!text) return false;
-      if (line && zeroTail) line->erase(line->find_last_not_of('\0') + 1);
       s.zeroSeen = s.zeroSeen || zeroInside;
       s.lineBroken = false;
       s.lineText = true;
@@ -635,7 +652,7 @@ bool NextLogLine(LogSplit& s, std::string* line) {
     if (s.buf[s.at] == '\r' && s.at + 1 == s.buf.size() && !s.ended) continue;
     if (s.buf[s.at] == '\r' && s.at + 1 < s.buf.size() && s.buf[s.at + 1] == '\n') ++s.at;
     ++s.at;
-    s.zeroSeen = s.zeroSeen || zeroInside || zeroTail;
+    s.zeroSeen = s.zeroSeen || zeroInside;
     s.lineBroken = true;
     s.lineText = text;
     return true;
@@ -680,7 +697,7 @@ int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const
     LogSplit s;
     if (!LogSplit_Open(s, path)) return -1;
     SplitInto(s, mode, list);
-    if (!s.cut) return static_cast<int64_t>(list.size());
+    if (!s.cut && !(mode != "LOG" && s.zeroSeen)) return static_cast<int64_t>(list.size());
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
@@ -806,22 +823,40 @@ void ReadAdifLog(int64_t parameter) {
   LogReader reader;
   reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
   reader.textStream = &split.text;
+  const std::string cut = "The ADIF file " + reader.textFile + " cannot be read: it ends inside a record, cut short.";
+  const std::string zeros = "The ADIF file " + reader.textFile + " cannot be read: it holds zero bytes inside a record.";
   reader.open = [&](std::string& error) -> int64_t {
     if (!LogSplit_Open(split, "")) return -1;
     int64_t records = 0;
     while (NextAdifRecord(split, nullptr)) ++records;
     reader.textFileReads.push_back(split.text.fileRead);  // the count's pass
-    // A file cut inside its last record is not checked in part, as a cut ADX file is not.
-    if (split.cut) {
-      error = "The ADIF file " + reader.textFile + " cannot be read: it ends inside a record, cut short.";
+    if (split.zeroSeen) {
+      error = zeros;
       return 0;
     }
+    // A file cut inside its last record is not checked in part, as a cut ADX
+    // file is not; whether it is cut or still being written, the read decides
+    // (and counts that record as one it left out).
+    if (split.cut) ++records;
     if (records == 0) return 0;
     return LogSplit_Open(split, "") ? records : -1;
   };
   // The field reads run one thread ahead of the pipeline.
-  auto produce = [&](QsoInputs& in, std::string&) {
-    if (!NextAdifRecord(split, &record)) return 0;
+  auto produce = [&](QsoInputs& in, std::string& failure) {
+    if (!NextAdifRecord(split, &record)) {
+      if (split.zeroSeen) {
+        failure = zeros;
+        return -1;
+      }
+      if (split.cut) reader.unfinished = cut;
+      return 0;
+    }
+    // A record the text ends in without its end mark is read whole, unless
+    // the file grows: then its logger is still writing it.
+    if (split.unended && LogFileGrew(reader.textFile, reader.textFileStamp, &split.text)) {
+      reader.unfinished = cut;
+      return 0;
+    }
     ReadAdifContact(record, in, !split.crlf);
     return 1;
   };

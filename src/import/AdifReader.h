@@ -25,10 +25,11 @@ struct LogSplit {
   std::string piece;
   size_t at = 0;
   bool ended = false;
-  bool zeroSeen = false;  // a line given out held a zero byte
+  bool zeroSeen = false;  // a line given out, or a record, held a zero byte
   bool lineBroken = false;  // the line given out last ended in a line break
   bool lineText = false;    // and held more than blanks
   bool cut = false;       // the text ended inside a record's value or a field's opening
+  bool unended = false;   // the record given out last ended with the text, not at its end mark
   // The file writes CR LF after its end marks (looked at once, in its first
   // piece): it was never converted, and its lengths count a lone line break
   // in a value as the one byte it is.
@@ -48,19 +49,24 @@ bool LogSplit_Open(LogSplit& s, const std::string& path);
 // the last "<EOR>" is a record when it holds a field and nothing in it is cut
 // by the end of the file (its end mark may be: "<EO"); when the file ends
 // inside a value or a field's opening, s.cut is set and no record is given.
-// record null: only skips it. False at the end.
+// A zero byte inside a record (after its first field) sets s.zeroSeen and
+// ends the records: the file is damaged. record null: only skips it. False
+// at the end.
 bool NextAdifRecord(LogSplit& s, std::string* record);
 // The next line, its bytes undecoded: "\r\n", "\r" or "\n" ends a line, and so
-// does the end of the text for a last line that holds more than blanks. The
-// zero bytes that end a file a crash left are its tail, not the last line's.
-// line null: only skips it. False at the end.
+// does the end of the text for a last line that holds more than blanks. Zero
+// bytes that begin a line after a line break are a run a crash left between
+// whole lines, passed over (those that end the file the stream leaves out); a
+// zero byte anywhere else sets zeroSeen. line null: only skips it. False at
+// the end.
 bool NextLogLine(LogSplit& s, std::string* line);
 
 // Reads the file and appends its elements to list: mode "ADIF" one per
 // record in the file's own bytes (line breaks become blanks), mode "LOG" one
 // per text line, decoded to UTF-8, each as LogSplit keeps it. Returns the
 // number of elements in list, or -1 when the file cannot be read, is empty,
-// is cut inside a record (LogSplit::cut) or does not fit in memory (list unchanged).
+// is cut inside a record (LogSplit::cut), holds a zero byte inside a record
+// (ADIF) or does not fit in memory (list unchanged).
 int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const std::string& path);
 
 // The loader's work on bytes already in memory. Returns the number of elements in list.

@@ -97,12 +97,25 @@ TextLogScan ScanTextLog() {
 
 bool TextLogIsMixw(const TextLogScan& scan) { return scan.mixwLines > 0 && scan.mixwLines >= scan.otherLines; }
 
-std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::string& file) {
-  if (scan.lines <= 0 || !scan.lastUnbroken) return {};
+namespace {
+
+// True when a last line without its break that holds semicolons ";" was cut
+// while it was written: fewer than the kind writes, or than the fewest of the
+// log's whole lines of that kind.
+bool LastLineCut(const TextLogScan& scan, bool mixw, size_t semicolons) {
   const size_t kind = mixw ? kMixwSemicolons : kDigipanSemicolons;
-  const size_t need = scan.fewestWhole[mixw] == SIZE_MAX ? kind : scan.fewestWhole[mixw];
-  if (scan.lastSemicolons >= need) return {};
+  return semicolons < (scan.fewestWhole[mixw] == SIZE_MAX ? kind : scan.fewestWhole[mixw]);
+}
+
+std::string CutLineText(const std::string& file) {
   return "The log file " + file + " cannot be read: its last line ends inside a contact, cut short.";
+}
+
+}  // namespace
+
+std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::string& file) {
+  if (scan.lines <= 0 || !scan.lastUnbroken || !LastLineCut(scan, mixw, scan.lastSemicolons)) return {};
+  return CutLineText(file);
 }
 
 void ClearQsoInputs(QsoInputs& in) {
@@ -137,6 +150,7 @@ void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp&
                       int64_t parameter) {
   LogSplit split;
   std::string raw, line;
+  TextLogScan scan;
   LogReader reader;
   const TextLineReader readLine = mixw ? ReadMixwLine : ReadDigipanLine;
   reader.sequence = mixw ? kMixwSequence : kDigipanSequence;
@@ -145,7 +159,6 @@ void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp&
   reader.textFileReads = std::move(taken);
   reader.textStream = &split.text;
   reader.open = [&](std::string& error) {
-    TextLogScan scan;
     if (scanned) {
       scan = *scanned;
     } else {
@@ -153,11 +166,6 @@ void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp&
       reader.textFileReads.push_back(scan.taken);
     }
     error = scan.error;
-    // A contact cut short is not stored in part, nor the log checked without it.
-    if (const std::string cut = TextLogCutMessage(scan, mixw, reader.textFile); !cut.empty()) {
-      error = cut;
-      return int64_t{0};
-    }
     if (scan.lines > 0 && !LogSplit_Open(split, "")) {
       error = "The log file could not be read: " + reader.textFile;
       return int64_t{-1};
@@ -166,6 +174,19 @@ void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp&
   };
   reader.next = [&](QsoInputs& in) {
     if (!NextLogLine(split, &raw)) return false;
+    if (split.zeroSeen) {
+      reader.failure = "The log file is not a text log: " + reader.textFile;
+      return false;
+    }
+    // A last line without its break that is cut short is not stored in
+    // part; in a file that grows, its logger is still writing it.
+    if (!split.lineBroken) {
+      const auto semicolons = static_cast<size_t>(std::count(raw.begin(), raw.end(), ';'));
+      if (LastLineCut(scan, mixw, semicolons) || LogFileGrew(reader.textFile, reader.textFileStamp, &split.text)) {
+        reader.unfinished = CutLineText(reader.textFile);
+        return false;
+      }
+    }
     line = DecodeLogText(raw);
     readLine(line, in);
     return true;
@@ -174,4 +195,34 @@ void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp&
   ReaderFrame_Run(reader, parameter);
 }
 
-void ReadDigipanLog(int64_t parameter) { ReadTextLogLines(false, nullptr, LogFileStamp{}, {}, parameter); }
+void ReadTextLog(bool chosenMixw, int64_t parameter) {
+  const std::string file = CurrentLogSource ? CurrentLogSource->File : std::string();
+  // The read begins with this scan: a change from here on is one while the file is read.
+  const LogFileStamp start = LogFileStampOf(file);
+  TextLogScan scan = ScanTextLog();
+  std::vector<LogFileRead> taken{scan.taken};
+  // A file changed during the scan may have lost its lines or its MixW lines
+  // to the change: it is read as the kind chosen, and its read fails naming the file.
+  if (LogFileChangedSince(file, start, taken)) {
+    scan.lines = std::max<int64_t>(scan.lines, 0);
+    ReadTextLogLines(chosenMixw, &scan, start, taken, parameter);
+    return;
+  }
+  const bool mixw = scan.lines > 0 && TextLogIsMixw(scan);
+  if (mixw == chosenMixw) {
+    ReadTextLogLines(mixw, &scan, start, std::move(taken), parameter);
+    return;
+  }
+  // Read as the other kind on this thread; its event is the only one. Its
+  // scan is made again there, stamped before this one.
+  ReaderFrame_ClearStatus();
+  LogSource other;
+  other.LogType = mixw ? LogType_MixwText : LogType_Digipan;
+  other.File = file;
+  other.ProgramName = mixw ? "MixW" : "Digipan";
+  other.Port = 3306;
+  if (CurrentLogSource) *CurrentLogSource = other;
+  ReadTextLogLines(mixw, nullptr, start, taken, mixw ? parameter : 0);
+}
+
+void ReadDigipanLog(int64_t parameter) { ReadTextLog(false, parameter); }

@@ -78,14 +78,23 @@ extern const QsoSequence kDigipanSequence;
 // Runs the lines of the text log of CurrentLogSource through the reader frame
 // as the given kind (its line reader and sequence), reading one line at a
 // time. scanned is the scan already made of the file, null when the frame's
-// open is to make it; a log whose last line is cut fails there, naming the
-// file. start is the file's stamp before it was first read (LogFileStampOf),
-// not known when the frame is to take it before its own scan; taken is what
-// the scans before took of it.
+// open is to make it. A last line without its break that is cut short
+// (TextLogCutMessage), or any in a file that grows while it is read, is left
+// out unfinished (LogReader::unfinished): the read of a file that did not
+// grow fails naming it. start is the file's stamp before it was first read
+// (LogFileStampOf), not known when the frame is to take it before its own
+// scan; taken is what the scans before took of it.
 void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp& start, std::vector<LogFileRead> taken,
                       int64_t parameter);
 using TextLineReader = void (*)(std::string_view line, QsoInputs& in);
 
-// Reader thread of log type 4: reads CurrentLogSource->File in the reader
-// frame; parameter is the data of Event_LogLoaded.
+// Reads the text log of CurrentLogSource as the kind its lines are written
+// in (TextLogIsMixw), whichever kind was chosen (chosenMixw): a MixW log
+// chosen as Digipan is read as MixW, a file that is no MixW log as Digipan.
+// The log source is turned into the kind read; parameter is the data of
+// Event_LogLoaded, 0 when a file chosen as MixW is read as Digipan. A file
+// that changed during the scan is read as the kind chosen, and fails.
+void ReadTextLog(bool chosenMixw, int64_t parameter);
+
+// Reader thread of log type 4: ReadTextLog with Digipan chosen.
 void ReadDigipanLog(int64_t parameter);

@@ -103,7 +103,7 @@ LogFileHandle::~LogFileHandle() {
 }
 
 uint64_t LogTextStream_MostLeft(const LogTextStream& s) {
-  uint64_t raw = s.carry.size() + s.memory.size();
+  uint64_t raw = s.carry.size() + s.memory.size() + s.after.size() + s.zeros + s.zerosAfter;
   if (s.file.fd >= 0) {
     struct stat st;
     // Of a pipe or device nothing can be told.
@@ -166,7 +166,10 @@ void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes) {
   TakeMark(s);
 }
 
-bool LogTextStream_Read(LogTextStream& s, std::string& piece) {
+namespace {
+
+// The next piece of the source's text as it stands, zero bytes and all.
+bool ReadPiece(LogTextStream& s, std::string& piece) {
   // The buffers keep their memory from piece to piece.
   std::string& raw = s.utf16 ? s.raw : piece;
   raw.assign(s.carry);
@@ -188,4 +191,48 @@ bool LogTextStream_Read(LogTextStream& s, std::string& piece) {
   if (!last) s.carry.assign(raw, 2 * units, std::string::npos);
   piece = Utf16ToUtf8(raw.data(), 2 * units, s.utf16 == 2);
   return !piece.empty() || !last;
+}
+
+}  // namespace
+
+bool LogTextStream_Read(LogTextStream& s, std::string& piece) {
+  for (;;) {
+    if (s.zeros > 0 && !s.after.empty()) {
+      // Text followed the zeros held back: they are the text's, given out first.
+      const auto n = static_cast<size_t>(std::min<uint64_t>(s.zeros, kPieceBytes));
+      piece.assign(n, '\0');
+      s.zeros -= n;
+      return true;
+    }
+    if (!s.after.empty()) {
+      piece.swap(s.after);
+      s.after.clear();
+      s.zeros = std::exchange(s.zerosAfter, 0);
+      return true;
+    }
+    if (!ReadPiece(s, piece)) {
+      s.zeros = 0;  // the source's tail
+      return false;
+    }
+    const size_t text = piece.find_last_not_of('\0') + 1;  // 0 when all are zero
+    const size_t tail = piece.size() - text;
+    if (text == 0) {
+      s.zeros += tail;
+      continue;
+    }
+    piece.resize(text);
+    if (s.zeros == 0) {
+      s.zeros = tail;
+      return true;
+    }
+    s.after.swap(piece);
+    s.zerosAfter = tail;
+  }
+}
+
+bool LogFileGrew(const std::string& path, const LogFileStamp& start, const LogTextStream* s) {
+  if (!start.known) return false;
+  if (s && s->file.fd >= 0 && s->fileRead.bytes > start.size) return true;
+  const LogFileStamp now = s && s->file.fd >= 0 ? LogTextStream_Stamp(*s) : LogFileStampOf(path);
+  return now.known && now.size > start.size;
 }

@@ -52,7 +52,10 @@ struct LogFileHandle {
 
 // A log file (or bytes in memory) read in pieces of a megabyte after its
 // byte-order mark; a UTF-16 file (LE or BE mark) comes as UTF-8, its unpaired
-// surrogates becoming U+FFFD.
+// surrogates becoming U+FFFD. The zero bytes (UTF-16: zero units) that end the
+// source are left out: a crash that kept a file's size leaves its unwritten
+// tail zero, and what was cut by it is cut. Zero bytes that text follows are
+// given out as they stand.
 struct LogTextStream {
   LogFileHandle file;
   LogFileRead fileRead;     // what the stream has read of the file
@@ -61,6 +64,12 @@ struct LogTextStream {
   std::string carry;        // bytes read but not yet given out
   std::string raw;          // UTF-16 bytes of the piece
   bool any = false;         // the source had a byte
+  // Zero bytes of text held back until it is known whether text follows
+  // them; after: text that followed them, to be given out once they are,
+  // with zerosAfter more of them behind it.
+  uint64_t zeros = 0;
+  std::string after;
+  uint64_t zerosAfter = 0;
 };
 // False when the file cannot be opened or is empty.
 bool LogTextStream_Open(LogTextStream& s, const std::string& path);
@@ -74,6 +83,10 @@ uint64_t LogTextStream_MostLeft(const LogTextStream& s);
 // The stamp of the file the stream reads, as it stands now; not known when
 // the stream reads memory or nothing.
 LogFileStamp LogTextStream_Stamp(const LogTextStream& s);
+// True when the file is longer than start says it was: its logger is
+// writing it. The stream (null: none) may have read past start's size, or
+// the file at path is longer now. False when start is not known.
+bool LogFileGrew(const std::string& path, const LogFileStamp& start, const LogTextStream* s);
 // Tests: called on the reading thread after each read of a stream from its
 // log file, with the file offsets it read from and to (from 0: the stream's first).
 extern std::function<void(const LogTextStream& s, int64_t from, int64_t to)> LogTextStream_FileReadForTests;

@@ -1,17 +1,10 @@
-// The MixW text-log reader and its hand-over to the Digipan reader.
+// The MixW text-log reader: its line reader and steps.
 #include "import/MixwReader.h"
 
-#include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "foundation/FastString.h"
 #include "import/DigipanReader.h"
-#include "import/LogTextStream.h"
 #include "import/QsoPipelineInternal.h"
-#include "import/ReaderFrame.h"
-
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 void ReadMixwLine(std::string_view line, QsoInputs& in) {
   thread_local TextLogLine l;
@@ -44,32 +37,4 @@ constexpr QsoSequenceStep kMixwSteps[] = {
 
 const QsoSequence kMixwSequence{kMixwSteps};
 
-void ReadMixwTextLog(int64_t parameter) {
-  const std::string file = CurrentLogSource ? CurrentLogSource->File : std::string();
-  // The read begins with this scan: a change from here on is one while the file is read.
-  const LogFileStamp start = LogFileStampOf(file);
-  TextLogScan scan = ScanTextLog();
-  std::vector<LogFileRead> taken{scan.taken};
-  // A file changed during the scan may have lost its lines or its MixW lines
-  // to the change: it is not handed to the Digipan reader for that, and its
-  // MixW read fails naming the file.
-  if (LogFileChangedSince(file, start, taken)) {
-    scan.lines = std::max<int64_t>(scan.lines, 0);
-    ReadTextLogLines(true, &scan, start, taken, parameter);
-    return;
-  }
-  if (scan.lines <= 0 || !TextLogIsMixw(scan)) {
-    ReaderFrame_ClearStatus();
-    // The file is read as a Digipan log on this thread; its event is the only one.
-    // Its scan is made again there, stamped before this one (ReadDigipanLog(0)).
-    LogSource digipan;
-    digipan.LogType = LogType_Digipan;
-    digipan.File = file;
-    digipan.ProgramName = "Digipan";
-    digipan.Port = 3306;
-    if (CurrentLogSource) *CurrentLogSource = digipan;
-    ReadTextLogLines(false, nullptr, start, taken, 0);
-    return;
-  }
-  ReadTextLogLines(true, &scan, start, std::move(taken), parameter);
-}
+void ReadMixwTextLog(int64_t parameter) { ReadTextLog(true, parameter); }

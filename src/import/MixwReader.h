@@ -1,7 +1,7 @@
 #pragma once
 // The MixW text-log reader. A file that is no MixW log (no line, or fewer
 // lines of 20 ";" than other lines with text, TextLogIsMixw) is read by the
-// Digipan reader on the same thread.
+// Digipan reader on the same thread (ReadTextLog).
 // A MixW line has no zone, continent, power or SWL field and its sequence runs
 // none of those steps, so a MixW log can count otherwise than the ADIF log of
 // the same contacts (docs/result-texts.md).
@@ -23,7 +23,5 @@ void ReadMixwLine(std::string_view line, QsoInputs& in);
 // national grid, distance, check.
 extern const QsoSequence kMixwSequence;
 
-// Reader thread of log type 12: reads CurrentLogSource->File in the reader
-// frame, parameter being the data of Event_LogLoaded; or hands the file over
-// to the Digipan reader (log source turned Digipan, its event's data 0).
+// Reader thread of log type 12: ReadTextLog with MixW chosen.
 void ReadMixwTextLog(int64_t parameter);

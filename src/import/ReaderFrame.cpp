@@ -60,6 +60,12 @@ std::string ChangedWhileRead(const std::string& path) {
   return "The log file " + path + " changed while it was read. Open the log again once its program has written it.";
 }
 
+std::string GrewWhileRead(const std::string& path) {
+  return "The log file " + path +
+         " grew while it was read: its last contact, still being written, was left out. Open the log again to check "
+         "it too.";
+}
+
 // Every reader's values are stored as valid UTF-8 (decided per value, as the
 // ADIF reader does) with only the characters both export forms carry. A value
 // of hundreds of megabytes would be copied into every error line that quotes
@@ -120,6 +126,12 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
     QsoPipeline_End(pl);  // rolls back
     return false;
   }
+  // A last contact left out unfinished: cut, or still being written.
+  if (!reader.unfinished.empty()) {
+    ++delivered;  // open counted it
+    if (LogFileGrew(reader.textFile, reader.textFileStamp, reader.textStream)) report.note = GrewWhileRead(reader.textFile);
+    else if (reader.failure.empty()) reader.failure = reader.unfinished;
+  }
   // A text file that ends early was cut under the reader, one that changed
   // was read partly as it was and partly as it is (whatever else its read
   // then found wrong).
@@ -127,6 +139,7 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
     reader.failure = ChangedWhileRead(reader.textFile);
   if (!reader.failure.empty()) {
     report.error = reader.failure;
+    report.note.clear();
     ShowError(report.error);
     QsoPipeline_End(pl);  // rolls back
     return true;
@@ -136,6 +149,8 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
     report.error = pl.lastError;
     ShowError(pl.lastError);
   }
+  if (!report.committed) report.note.clear();
+  if (!report.note.empty()) ShowMessage(LangText("[windows]_wininfo"), report.note, MB_IconWarning, 0, 0);
   QsoPipeline_End(pl);
   report.stored = pl.counts[Qso_Stored];
   report.duplicates = pl.counts[Qso_Duplicate];

@@ -37,6 +37,15 @@ struct LogReader {
   // Set by next (which then returns false) when the source fails part-way:
   // the read is rolled back and the text shown, so no half log is checked.
   std::string failure;
+  // Set by next (which then returns false) when the text of the file ended
+  // inside its last contact and next left it out: a line without its break
+  // that holds fewer fields than its kind, a record cut inside a value; and
+  // in a file longer than it was when its read began, any last line without
+  // its break or record without its end mark. The frame decides once the
+  // last contact is read: a file that grew while it was read was being
+  // written, and the contact is left out with a note (ReadReport::note); in
+  // one that did not, the text is the read's failure (the file is cut).
+  std::string unfinished;
   // A log read from a text file: its path, and its stamp when its read
   // began (not known: the frame takes it before open). The frame compares
   // the file with it once open has read what it reads (the count, a scan or
@@ -116,6 +125,7 @@ struct ReadReport {
   bool committed = false;
   bool cancelled = false;
   std::string error;  // why the read stopped or the commit failed
+  std::string note;   // what a read that was stored left out, and why (shown in a box)
 };
 ReadReport ReaderFrame_LastReport();
 

@@ -329,11 +329,17 @@ TEST(CheckLogTool, TextLogsAreReadByTheirKind) {
                                  "1;VY1AA;20230105101500;120;;;14.070;;;PSK31;;;;;Ann;Whitehorse;;YT;;WHITEHORSE;;\r\n"
                                  "2;VY1BB;20230106111500;60;;;7.040;;;PSK31;;;;;;;#YL;YT;;DAWSON;;\r\n"
                                  "3;VY1CC;20230107121500;60;;;14.200;;;USB;;;;;;;;;;;;\r\n");
-  for (const auto& [type, log, rows] : {std::tuple{"digipan", digipan, 2}, {"mixw", mixw, 2}, {"mixw", digipan, 2}}) {
-    const json r = Results(CheckLogTool(log, "DL9QXZ", "", std::string("--type ") + type), log);
+  // The lines decide the kind: a MixW log named a Digipan one is read as MixW, with its bands.
+  for (const auto& [type, log, rows] :
+       {std::tuple{"digipan", digipan, 2}, {"mixw", mixw, 2}, {"mixw", digipan, 2}, {"digipan", mixw, 2}}) {
+    const json r = Results(CheckLogTool(log, "DL9QXZ", "", std::string("--type ") + type + " --keep-db"), log);
     ASSERT_FALSE(r.is_null()) << type;
     EXPECT_EQ(r["rows"], rows) << type << " " << log;
     EXPECT_EQ(r["no_qsos"], false) << type;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(r["database"].get<std::string>().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(QueryColumn(db, "SELECT band FROM log ORDER BY id"), (std::vector<std::string>{"20M", "40M"})) << type;
+    sqlite3_close(db);
   }
   EXPECT_NE(CheckLogTool(digipan, "DL9QXZ", "", "--type text").status, 0);
 }

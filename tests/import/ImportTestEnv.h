@@ -5,6 +5,9 @@
 #include "core/gui/Workers.h"
 #include "foundation/SiteConfig.h"
 #include "import/AdifReader.h"
+#include "import/DigipanReader.h"
+#include "import/MixwReader.h"
+#include "import/LogTextStream.h"
 #include "import/ReaderFrame.h"
 #include "import/QsoPipeline.h"
 #include "platform/CustomEvents.h"
@@ -27,6 +30,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -190,10 +195,49 @@ inline std::string OtherTextLines(size_t bytes) {
   return text + "\r\n";
 }
 
+// A kind of log file read in passes (a scan or count, then the read), with
+// its reader thread and the contacts that make its logs.
+struct ChangingLog {
+  const char* name;
+  int64_t logType;
+  void (*reader)(int64_t);
+  std::string (*contact)(int i);
+};
+constexpr ChangingLog kAdifLog{"ADIF", LogType_Adif, ReadAdifLog, AdifContact};
+constexpr ChangingLog kDigipanLog{"Digipan", LogType_Digipan, ReadDigipanLog, DigipanContact};
+constexpr ChangingLog kMixwLog{"MixW", LogType_MixwText, ReadMixwTextLog, MixwContact};
+
 // What a read says of a text log that changed while it was read.
 inline std::string ChangedWhileReadText(const std::string& path) {
   return "The log file " + path + " changed while it was read. Open the log again once its program has written it.";
 }
+
+// What a read says of a log that grew while it was read, its last contact unfinished.
+inline std::string GrewWhileReadText(const std::string& path) {
+  return "The log file " + path +
+         " grew while it was read: its last contact, still being written, was left out. Open the log again to check "
+         "it too.";
+}
+
+// Calls act once, on the reading thread, when a stream of the log file has
+// read to at least at bytes in the given pass: streams are numbered in the
+// order of their first reads. The test acts at a known point of the read
+// instead of racing the reader.
+struct ActDuringRead {
+  std::map<const LogTextStream*, int> passOf;
+  int passes = 0;
+  bool acted = false;
+  ActDuringRead(int pass, int64_t at, std::function<void()> act) {
+    LogTextStream_FileReadForTests = [this, pass, at, act = std::move(act)](const LogTextStream& s, int64_t from,
+                                                                           int64_t to) {
+      if (from == 0) passOf[&s] = ++passes;
+      if (acted || passOf[&s] != pass || to < at) return;
+      acted = true;
+      act();
+    };
+  }
+  ~ActDuringRead() { LogTextStream_FileReadForTests = nullptr; }
+};
 
 // The process's peak resident memory from a starting point on: the start sets
 // the high-water mark back to the present size (Linux clear_refs), so what

@@ -226,7 +226,8 @@ TEST_F(ImportTest, FailedOrEmptyReadsStoreTheTrueRowCount) {
       {"missing file", (root / "nothing.adi").string(), -1},
       {"empty file", Write("e.adi", ""), -1},
       {"header only", Write("h.adi", "hdr <EOH>\n"), 0},
-      {"cut inside its value", Write("n.adi", "<CALL:6>DL1QXA <MODE:3>PS"), 0},
+      // Counted as the contact the read leaves out, and the read fails.
+      {"cut inside its value", Write("n.adi", "<CALL:6>DL1QXA <MODE:3>PS"), 1},
       {"all phone", Write("p.adi", Good("DL1QXA", "20240301", "1200", "20M", "SSB")), 1},
   };
   for (const Case& c : cases) {
@@ -616,7 +617,7 @@ TEST_F(ImportTest, ALastRecordWithoutItsEndIsReadWholeAndFailsCut) {
     Requester_Asked();
     const std::string path = Write("last.adi", "log <EOH>\n" + a + b + k.tail);
     const ReadReport r = Read(path);
-    EXPECT_EQ(r.records, k.cut ? 0 : 3);
+    EXPECT_EQ(r.records, 3);  // a cut record counted as the one the read leaves out
     EXPECT_EQ(r.stored, k.cut ? 0 : 3);
     EXPECT_EQ(ProgramState->ldbrows, k.cut ? 0 : 3);
     if (!k.cut) {

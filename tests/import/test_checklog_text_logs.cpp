@@ -98,34 +98,44 @@ TEST(CheckLogTextLogs, LogWrittenAnewWhileItIsReadFailsNamingItAsACutOneDoes) {
 }
 
 // Written anew as it was with more at its end, in either pass: the log only
-// grew, and is checked whole with what it gained.
+// grew, and is checked whole with what it gained. A last contact it gained
+// still being written (half of it) is left out and named, and the check ends well.
 TEST(CheckLogTextLogs, LogWrittenAnewWithMoreAtItsEndIsCheckedWithIt) {
   constexpr int kContacts = 16000, kAdded = 1000;
   struct Case {
     const char* type;
     std::string (*contact)(int i);
     int pass;
+    bool lastBeingWritten = false;
   };
   const Case cases[] = {
       {"mixw", importtest::MixwContact, 1},   {"mixw", importtest::MixwContact, 2},
       {"digipan", importtest::DigipanContact, 1}, {"digipan", importtest::DigipanContact, 2},
       {"adif", importtest::AdifContact, 1},   {"adif", importtest::AdifContact, 2},
+      {"mixw", importtest::MixwContact, 1, true}, {"digipan", importtest::DigipanContact, 2, true},
+      {"adif", importtest::AdifContact, 2, true},
   };
   const fs::path folder = TextTestFolder().path;
   const fs::path log = folder / "growing.log", with = folder / "grown.log";
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.type) + ", pass " + std::to_string(c.pass));
+    SCOPED_TRACE(std::string(c.type) + ", pass " + std::to_string(c.pass) + (c.lastBeingWritten ? ", last being written" : ""));
     std::string text, more;
     for (int i = 0; i < kContacts; ++i) text += c.contact(i);
     for (int i = kContacts; i < kContacts + kAdded; ++i) more += c.contact(i);
+    if (c.lastBeingWritten) more += c.contact(kContacts + kAdded).substr(0, c.contact(0).size() / 2);
     std::ofstream(log, std::ios::binary | std::ios::trunc) << text;
     std::ofstream(with, std::ios::binary | std::ios::trunc) << text << more;
     fs::last_write_time(log, fs::file_time_type::clock::now() - std::chrono::hours(1));
     const checklogrun::Run r =
         checklogrun::CheckLog((folder / "data").string(), log.string(), "DL9QXZ", std::string("--type ") + c.type,
-                              false, checklogrun::kConf, RewriteWhileRead(log, with, c.pass, text.size() / 10));
+                              true, checklogrun::kConf, RewriteWhileRead(log, with, c.pass, text.size() / 10));
     ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status << " " << r.out.substr(0, 400);
-    const nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
+    const std::string note = "checklog: " + importtest::GrewWhileReadText(log.string()) + "\n";
+    EXPECT_EQ(r.out.find(note) != std::string::npos, c.lastBeingWritten) << r.out.substr(0, 400);
+    // The results follow what checklog or Qt say on the error output.
+    const size_t results = r.out.find("{\n");
+    ASSERT_NE(results, std::string::npos) << r.out.substr(0, 400);
+    const nlohmann::json j = nlohmann::json::parse(r.out.substr(results), nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << r.out.substr(0, 400);
     EXPECT_EQ(j["rows"], kContacts + kAdded);
     EXPECT_TRUE(checklogrun::ReadFile(log) == text + more) << "the file was not written anew";

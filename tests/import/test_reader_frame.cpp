@@ -248,16 +248,6 @@ TEST_F(ImportTest, CancelDuringALargeReadEndsFastAndStoresNothing) {
 // most nine batches of 256 contacts ahead of the frame: when the frame passes
 // a tenth of a large log (3 MB), the source has read less than 2 MB of it,
 // while a small log has by then been read whole.
-struct ChangingLog {
-  const char* name;
-  int64_t logType;
-  void (*reader)(int64_t);
-  std::string (*contact)(int i);
-};
-
-constexpr ChangingLog kAdifLog{"ADIF", LogType_Adif, ReadAdifLog, AdifContact};
-constexpr ChangingLog kDigipanLog{"Digipan", LogType_Digipan, ReadDigipanLog, DigipanContact};
-constexpr ChangingLog kMixwLog{"MixW", LogType_MixwText, ReadMixwTextLog, MixwContact};
 constexpr ChangingLog kAdxLog{"ADX", LogType_Adx, ReadAdxLog, nullptr};
 
 constexpr int kLargeLog = 16000, kSmallLog = 200;
@@ -418,27 +408,6 @@ TEST_F(ImportTest, TextLogThatGrowsWhileItIsReadIsReadWithWhatItGained) {
     EXPECT_TRUE(Requester_Asked().empty());
   }
 }
-
-// Calls act once, on the reading thread, when a stream of the log file has
-// read to at least at bytes in the given pass: streams are numbered in the
-// order of their first reads. The test acts at a known point of the read
-// instead of racing the reader.
-struct ActDuringRead {
-  std::map<const LogTextStream*, int> passOf;
-  int passes = 0;
-  bool acted = false;
-  ActDuringRead(int pass, int64_t at, std::function<void()> act) {
-    LogTextStream_FileReadForTests = [this, pass, at, act = std::move(act)](const LogTextStream& s, int64_t from,
-                                                                           int64_t to) {
-      if (from == 0) passOf[&s] = ++passes;
-      if (acted || passOf[&s] != pass || to < at) return;
-      acted = true;
-      act();
-    };
-  }
-  ~ActDuringRead() { LogTextStream_FileReadForTests = nullptr; }
-};
-
 
 enum class FileChange { OtherContacts, OtherTextLines, RenamedOver, Touched, Grown, SortedAndLonger, WrittenAnewLonger };
 

@@ -341,6 +341,41 @@ TEST_F(TextLogTest, HandOverGivesExactlyOneEventWithDataZero) {
   }
 }
 
+// The lines decide the kind whichever text kind was chosen (the Open menu's
+// entry, the standard log's kind): a MixW log chosen as Digipan is read as
+// MixW, every contact with its band, as a Digipan log chosen as MixW is read
+// as Digipan.
+TEST_F(TextLogTest, TheLinesDecideTheKindWhicheverTextKindWasChosen) {
+  const std::string mixw = Mx("DL1QXA", "20240301120000", "PSK31", {{15, "Anna"}, {22, "JO62QM"}}) +
+                           Mx("F5QXB", "20240301130000", "PSK31", {{15, "Anna"}, {22, "JN18DU"}});
+  const std::string digipan = Dp("DL1QXA", "20240301120000") + Dp("F5QXB", "20240301130000");
+  struct Case {
+    const char* name;
+    Kind chosen;
+    const std::string& text;
+    Kind read;
+    int64_t event;  // the data of Event_LogLoaded
+  } const cases[] = {
+      {"MixW chosen as Digipan", Digipan, mixw, Mixw, LogType_Digipan},
+      {"MixW chosen as MixW", Mixw, mixw, Mixw, LogType_MixwText},
+      {"Digipan chosen as MixW", Mixw, digipan, Digipan, 0},
+      {"Digipan chosen as Digipan", Digipan, digipan, Digipan, LogType_Digipan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Gui_SpyOnPostedEvents(true);
+    const ReadReport r = ReadText(c.chosen, c.text);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(CurrentLogSource->LogType, c.read == Mixw ? LogType_MixwText : LogType_Digipan);
+    EXPECT_EQ(CurrentLogSource->ProgramName, c.read == Mixw ? "MixW" : "Digipan");
+    EXPECT_EQ(LoadedEvents(), std::vector<int64_t>{c.event});
+    using Table = std::vector<std::vector<std::string>>;
+    const Table rows = c.read == Mixw ? Table{{"DL1QXA", "20M", "ANNA", "JO62QM"}, {"F5QXB", "20M", "ANNA", "JN18DU"}}
+                                      : Table{{"DL1QXA", "20M", "", ""}, {"F5QXB", "20M", "", ""}};
+    EXPECT_EQ(Rows("select callsign, band, name, grid from log order by id"), rows);
+  }
+}
+
 // ---------------------------------------------------------------- progress and failures
 
 TEST_F(TextLogTest, ProgressMovesOnInsertedLinesOnly) {

@@ -1,0 +1,315 @@
+// Logs that end inside a contact: one their logger is still writing while they
+// are read, and one a crash left cut with its tail zero-filled. A log that
+// grows is read with its whole contacts, and a last one still being written is
+// left out and named; one that did not grow fails naming the file. Zero bytes
+// that end a file are its tail, a run of them between whole lines or records
+// is passed over, and any other makes the file no log.
+#include "ImportTestEnv.h"
+
+using namespace importtest;
+
+namespace {
+
+using LogKind = ChangingLog;
+constexpr const LogKind& kAdif = kAdifLog;
+constexpr const LogKind& kMixw = kMixwLog;
+const LogKind* const kKinds[] = {&kAdifLog, &kDigipanLog, &kMixwLog};
+
+// A log of this many contacts is longer than a piece of the stream (a
+// megabyte): a change after the first piece comes before the read's end.
+constexpr int kContacts = 6000;
+
+std::string Contacts(const LogKind& kind, int count, int first = 0) {
+  std::string text;
+  for (int i = first; i < first + count; ++i) text += kind.contact(i);
+  return text;
+}
+
+std::string Call(int i) { return "DL" + std::to_string(100000 + i); }
+
+// The contact i as its logger has written it so far: its first half (ADIF:
+// inside its NAME value), or up to a field's end (ADIF: between two fields).
+std::string Half(const LogKind& kind, int i) {
+  const std::string c = kind.contact(i);
+  return c.substr(0, c.size() / 2);
+}
+std::string UpToMode(int i) {
+  const std::string c = AdifContact(i);
+  return c.substr(0, c.find("<NAME:"));
+}
+// The contact whole, without its line break or its end mark.
+std::string Unended(const LogKind& kind, int i) {
+  std::string c = kind.contact(i);
+  return c.substr(0, &kind == &kAdif ? c.find("<EOR>") : c.size() - 2);
+}
+
+struct UnfinishedLogTest : ImportTest {
+  ReadReport ReadAs(const LogKind& kind, const std::string& path) {
+    CloseCheckDatabase(true);
+    CurrentLogSource->LogType = kind.logType;
+    CurrentLogSource->ProgramName = kind.name;
+    CurrentLogSource->File = path;
+    Requester_Asked();
+    kind.reader(5);
+    return ReaderFrame_LastReport();
+  }
+  std::vector<std::string> Calls() {
+    std::vector<std::string> out;
+    for (const auto& row : Rows("select callsign from log order by id")) out.push_back(row[0]);
+    return out;
+  }
+};
+
+std::vector<std::string> CallsOf(int count) {
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) out.push_back(Call(i));
+  return out;
+}
+
+std::string CutText(const LogKind& kind, const std::string& path) {
+  return &kind == &kAdif ? "The ADIF file " + path + " cannot be read: it ends inside a record, cut short."
+                         : "The log file " + path + " cannot be read: its last line ends inside a contact, cut short.";
+}
+
+// Appended to at each stage of the read (the scan or count, the read's first
+// piece, the middle of the read): the whole contacts it gained are read, and
+// a last one still being written is left out, said in one box; the read is
+// stored. The first pass of MixW and Digipan scans the lines, of ADIF counts
+// the records; the second reads them.
+TEST_F(UnfinishedLogTest, ALogThatGrowsWhileItIsReadKeepsItsWholeContactsAndLeavesOutOneBeingWritten) {
+  constexpr int kAdded = 40;
+  struct Stage {
+    const char* name;
+    int pass;
+    int64_t at;  // bytes of the pass, in tenths of the file
+  } const stages[] = {{"during the scan", 1, 1}, {"as the read begins", 2, 0}, {"during the read", 2, 5}};
+  struct Tail {
+    const char* name;
+    std::string (*text)(const LogKind& kind, int i);
+    bool adifOnly;
+  } const tails[] = {
+      {"a contact half written", Half, false},
+      {"a contact without its line break or end mark", Unended, false},
+      {"a record cut between its fields", [](const LogKind&, int i) { return UpToMode(i); }, true},
+  };
+  for (const LogKind* kind : kKinds)
+    for (const Stage& stage : stages)
+      for (const Tail& tail : tails) {
+        if (tail.adifOnly && kind != &kAdif) continue;
+        SCOPED_TRACE(std::string(kind->name) + ", " + stage.name + ", " + tail.name);
+        const std::string text = Contacts(*kind, kContacts);
+        const std::string path = Write("growing.log", text);
+        const std::string added = Contacts(*kind, kAdded, kContacts) + tail.text(*kind, kContacts + kAdded);
+        ReadReport r;
+        {
+          ActDuringRead act(stage.pass, static_cast<int64_t>(text.size()) * stage.at / 10,
+                            [&] { std::ofstream(path, std::ios::binary | std::ios::app) << added; });
+          r = ReadAs(*kind, path);
+          EXPECT_TRUE(act.acted);
+        }
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(r.committed);
+        EXPECT_EQ(r.note, GrewWhileReadText(path));
+        EXPECT_EQ(Calls(), CallsOf(kContacts + kAdded));
+        const auto asked = Requester_Asked();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, r.note);
+        EXPECT_EQ(CurrentLogSource->LogType, kind->logType);
+      }
+}
+
+// The logger writes the last contact while the log is read: the file held it
+// in part when the read began. Written to its end during the read, it is
+// read; still unfinished when the read ends, it is left out and named. A file
+// that did not change fails naming it, as one cut by a crash.
+TEST_F(UnfinishedLogTest, ALastContactBeingWrittenIsReadWhenItsLoggerEndsItAndLeftOutWhenNot) {
+  enum class Then { Ended, StillWritten, Nothing };
+  struct Case {
+    const char* name;
+    int pass;  // 0: nothing happens
+    Then then;
+  } const cases[] = {
+      {"ended during the scan", 1, Then::Ended},
+      {"ended during the read", 2, Then::Ended},
+      {"written on during the scan", 1, Then::StillWritten},
+      {"written on during the read", 2, Then::StillWritten},
+      {"no more written", 0, Then::Nothing},
+  };
+  for (const LogKind* kind : kKinds)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind->name) + ", " + c.name);
+      const std::string last = kind->contact(kContacts);
+      const size_t begun = last.size() / 3;
+      const std::string text = Contacts(*kind, kContacts) + last.substr(0, begun);
+      const std::string path = Write("writing.log", text);
+      const std::string more =
+          c.then == Then::Ended ? last.substr(begun) : last.substr(begun, last.size() / 3);
+      ReadReport r;
+      {
+        ActDuringRead act(c.pass, static_cast<int64_t>(text.size()) / 10,
+                          [&] { std::ofstream(path, std::ios::binary | std::ios::app) << more; });
+        r = ReadAs(*kind, path);
+        EXPECT_EQ(act.acted, c.pass != 0);
+      }
+      const auto asked = Requester_Asked();
+      if (c.then == Then::Nothing) {
+        EXPECT_EQ(r.error, CutText(*kind, path));
+        EXPECT_FALSE(r.committed);
+        EXPECT_EQ(ProgramState->ldbrows, 0);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, r.error);
+        continue;
+      }
+      EXPECT_EQ(r.error, "");
+      EXPECT_TRUE(r.committed);
+      const bool ended = c.then == Then::Ended;
+      EXPECT_EQ(Calls(), CallsOf(kContacts + (ended ? 1 : 0)));
+      EXPECT_EQ(r.note, ended ? "" : GrewWhileReadText(path));
+      EXPECT_EQ(asked.size(), ended ? 0u : 1u);
+    }
+}
+
+// ---------------------------------------------------------------- a crash's zero fill
+
+// The log's last contact, cut inside each of its fields (at its middle) as a
+// crash leaves it, then zero bytes to the file's old size. Text logs: every
+// field but the last, whose cut leaves the line whole.
+std::vector<std::string> CutsInsideEachField(const LogKind& kind, const std::string& last) {
+  std::vector<std::string> cuts;
+  if (&kind == &kAdif) {
+    for (size_t open = last.find('<'); open != std::string::npos && last.compare(open, 5, "<EOR>") != 0;
+         open = last.find('<', open + 1)) {
+      const size_t value = last.find('>', open) + 1, end = last.find(' ', value);
+      cuts.push_back(last.substr(0, value + (end - value) / 2 + (end - value == 1)));
+      // Inside the opening of a field after the first: before it, the record holds nothing yet.
+      if (open > 0) cuts.push_back(last.substr(0, open + 3));
+    }
+    return cuts;
+  }
+  const size_t fields = static_cast<size_t>(std::count(last.begin(), last.end(), ';'));
+  for (size_t f = 0, start = 0; f < fields; ++f) {
+    const size_t end = last.find(';', start);
+    cuts.push_back(last.substr(0, start + (end - start + 1) / 2));
+    start = end + 1;
+  }
+  return cuts;
+}
+
+TEST(ZeroFilledLogs, ZeroBytesThatEndAFileAreItsTailAndWhatTheyCutIsCut) {
+  for (const LogKind* kind : kKinds) {
+    const std::string whole = Contacts(*kind, 3);
+    const std::string last = kind->contact(3);
+    for (const std::string& cut : CutsInsideEachField(*kind, last))
+      for (const size_t zeros : {size_t{0}, size_t{1}, size_t{512}, size_t{4096}}) {
+        SCOPED_TRACE(std::string(kind->name) + ", cut to " + cut + ", " + std::to_string(zeros) + " zero bytes");
+        LogSplit split;
+        const std::string text = whole + cut + std::string(zeros, '\0');
+        LogTextStream_OpenMemory(split.text, text);
+        if (kind == &kAdif) {
+          int records = 0;
+          while (NextAdifRecord(split, nullptr)) ++records;
+          EXPECT_EQ(records, 3);
+          EXPECT_TRUE(split.cut);
+          EXPECT_FALSE(split.zeroSeen);
+          continue;
+        }
+        const TextLogScan scan = ScanTextLines(split);
+        EXPECT_EQ(scan.lines, 4);
+        EXPECT_FALSE(split.zeroSeen);
+        EXPECT_FALSE(TextLogCutMessage(scan, kind == &kMixw, "f").empty());
+      }
+    // Whole, with or without its break or end mark: a zero tail changes nothing.
+    for (const std::string& end : {kind->contact(3), Unended(*kind, 3)})
+      for (const size_t zeros : {size_t{1}, size_t{512}, size_t{4096}}) {
+        SCOPED_TRACE(std::string(kind->name) + ", whole, " + std::to_string(zeros) + " zero bytes");
+        std::vector<std::string> elements;
+        EXPECT_EQ(SplitLogData(whole + end + std::string(zeros, '\0'), kind == &kAdif ? "ADIF" : "LOG", elements), 4);
+        EXPECT_EQ(elements.back().find('\0'), std::string::npos);
+      }
+  }
+  // In UTF-16 the tail is of zero units.
+  const std::string cut = "<CALL:6>DL1AAA <MODE:6>OLI";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : cut) utf16 += std::string{c, '\0'};
+  utf16 += std::string(512, '\0');
+  LogSplit split;
+  LogTextStream_OpenMemory(split.text, utf16);
+  EXPECT_FALSE(NextAdifRecord(split, nullptr));
+  EXPECT_TRUE(split.cut);
+}
+
+// Zero bytes between whole lines or records, with the logger's later ones
+// after them, are passed over; inside a line, a value or between the fields of
+// a record they make the file no log.
+TEST(ZeroFilledLogs, ZeroRunsBetweenWholeContactsArePassedOverAndInsideOneAreNoLog) {
+  for (const LogKind* kind : kKinds)
+    for (const size_t zeros : {size_t{1}, size_t{512}, size_t{4096}}) {
+      SCOPED_TRACE(std::string(kind->name) + ", " + std::to_string(zeros) + " zero bytes");
+      const std::string z(zeros, '\0'), a = kind->contact(0), b = kind->contact(1), c = kind->contact(2);
+      const bool adif = kind == &kAdif;
+      auto read = [&](const std::string& text, bool& zeroSeen) {
+        LogSplit split;
+        LogTextStream_OpenMemory(split.text, text);
+        int64_t n = 0;
+        if (adif) {
+          while (NextAdifRecord(split, nullptr)) ++n;
+        } else {
+          n = ScanTextLines(split).lines;
+        }
+        zeroSeen = split.zeroSeen;
+        return n;
+      };
+      bool zeroSeen = false;
+      EXPECT_EQ(read(a + z + b + z + c, zeroSeen), 3);
+      EXPECT_FALSE(zeroSeen);
+      // Inside a contact: in the middle of a value, at a line's end, after a field.
+      const size_t middle = a.find("00000") + 2;
+      for (const std::string& damaged :
+           {a.substr(0, middle) + z + a.substr(middle) + b, a.substr(0, a.size() - 2) + z + a.substr(a.size() - 2) + b,
+            adif ? a.substr(0, a.find("<QSO_DATE")) + z + a.substr(a.find("<QSO_DATE")) : z.substr(0, 0) + z + a}) {
+        read(damaged, zeroSeen);
+        EXPECT_TRUE(zeroSeen) << damaged.size();
+      }
+    }
+}
+
+// Through the reader: the cut and zero-filled log fails naming the file and
+// stores nothing, one with zero bytes between its contacts is read whole, and
+// one with zero bytes inside a contact fails as no log.
+TEST_F(UnfinishedLogTest, ZeroFilledLogsThroughTheReader) {
+  for (const LogKind* kind : kKinds) {
+    const std::string z(512, '\0'), whole = Contacts(*kind, 3), last = kind->contact(3);
+    const bool adif = kind == &kAdif;
+    const std::string noLog = adif ? "cannot be read: it holds zero bytes inside a record." : "The log file is not a text log: ";
+    struct Case {
+      const char* name;
+      std::string text;
+      int64_t rows;  // -1: fails cut; -2: fails as no log
+    } const cases[] = {
+        {"cut and zero-filled", whole + last.substr(0, last.size() / 2) + z, -1},
+        {"zero bytes between contacts", kind->contact(0) + z + Contacts(*kind, 3, 1), 4},
+        {"whole, then zero bytes", whole + last + z, 4},
+        {"zero bytes inside a contact", whole + last.substr(0, 20) + z + last.substr(20), -2},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind->name) + ", " + c.name);
+      const std::string path = Write("zero.log", c.text);
+      const ReadReport r = ReadAs(*kind, path);
+      const auto asked = Requester_Asked();
+      if (c.rows >= 0) {
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(Calls(), CallsOf(static_cast<int>(c.rows)));
+        EXPECT_TRUE(asked.empty());
+        continue;
+      }
+      EXPECT_EQ(ProgramState->ldbrows, 0);
+      if (c.rows == -1) EXPECT_EQ(r.error, CutText(*kind, path));
+      else EXPECT_NE(r.error.find(noLog), std::string::npos) << r.error;
+      EXPECT_NE(r.error.find(path), std::string::npos);
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].text, r.error);
+    }
+  }
+}
+
+}  // namespace
