@@ -657,6 +657,99 @@ TEST_F(UserJourney, WithoutAnAwardPackNoLogIsCheckedAndTheBoxSaysWhy) {
   ShutDownProgram();
 }
 
+// With no award pack here that the program can use, and none the server can
+// give, the update button says so in one box that names the pack and what the
+// checks lack: the server has none (it answers 404), or its transfer breaks
+// off; the award pack may be missing here or one the program cannot use. A
+// server that gives no version record either has said that in its own box, the
+// one box of the click; a whole pack here, older than the server names, stays
+// in use without a word. Nothing is left in the status bar, and once the
+// server has the pack again the button takes it without a word.
+TEST_F(UserJourney, UpdateDataSaysWhichPackTheServerCannotGive) {
+  const std::string served = srv.Root() + "/download/awdn.zBin";
+  const std::string record = srv.Root() + "/download/reri.json";
+  const std::string whole = standin::ReadFile(served), versions = standin::ReadFile(record);
+  fs::remove(served);
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  Asked();  // the start's box names the pack it cannot read
+  SaveFirstProfile();
+  ASSERT_TRUE(Clubs->AwardPanels.empty());
+  const std::string local = Paths->DataDir + "awdn.zBin";
+  const std::string scratch = (env.root / "unusable.zBin").string();
+  standin::WriteFile(scratch, whole);
+  ASSERT_TRUE(RewritePackEntry(scratch, "awdn.json", std::string("42")));
+  const std::string unusable = standin::ReadFile(scratch);
+  // The version record names a newer award pack than the whole one.
+  nlohmann::json newer = nlohmann::json::parse(versions);
+  newer["awdnInt"] = std::to_string(PackVersionValue(newer["awdnInt"].get<std::string>()) + 1);
+
+  const std::string error = "message: " + LangText("[windows]_winerror") + " | ";
+  const std::string lacks = std::string(DataPackInfoOf(Pack_Awards).lacks) + "\n" + LangText("[messages]_msgcrc322");
+  const std::string fetched = error + "The data file awdn.zBin from the server could not be fetched: ";
+  const std::string absent = fetched + "the server does not have it.\n" + lacks;
+  const std::string broke = fetched + "the transfer broke off or ran too long.\n" + lacks;
+  const std::string noRecord = error + LangText("[messages]_msgnoinet") + "\n" + LangText("[messages]_msgnoserver") + "\n" +
+                               LangText("[messages]_msgcrc322");
+  struct Case {
+    const char* name;
+    bool served;               // the server holds the pack
+    nlohmann::json faults;
+    const std::string* here;   // the data folder's pack; nullptr: none
+    std::string record;        // the version record served
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"the server has none", false, {}, nullptr, versions, {absent}},
+      {"the server has none, the pack here unusable", false, {}, &unusable, versions, {absent}},
+      {"the transfer breaks off", true, {{"/download/awdn.zBin", {{"truncate", 9000}, {"only", "GET"}}}}, nullptr,
+       versions, {broke}},
+      {"no version record either", false, {{"/download/reri.json", {{"status", 404}}}}, nullptr, versions, {noRecord}},
+      {"the server has none, the pack here whole and older", false, {}, &whole, newer.dump(), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.served)
+      standin::WriteFile(served, whole);
+    else
+      fs::remove(served);
+    if (c.here)
+      standin::WriteFile(local, *c.here);
+    else
+      fs::remove(local);
+    standin::WriteFile(record, c.record);
+    srv.Script(c.faults);
+    srv.ClearRequests();
+    Asked();
+
+    ClickToolbar(Menu_Update);
+    Turns();
+    EXPECT_EQ(Count("HEAD /download/awdn.zBin"), 1);
+    EXPECT_EQ(Asked(), c.told);
+    EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Message), "");
+    EXPECT_EQ(fs::exists(local), c.here != nullptr);
+    if (c.here) {
+      EXPECT_EQ(standin::ReadFile(local), *c.here);
+    }
+    EXPECT_TRUE(Clubs->AwardPanels.empty());
+    EXPECT_FALSE(ToolbarButtonDisabled(Menu_Update));
+  }
+
+  fs::remove(local);
+  standin::WriteFile(served, whole);
+  standin::WriteFile(record, versions);
+  srv.Script({});
+  ClickToolbar(Menu_Update);
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+  EXPECT_EQ(standin::ReadFile(local), whole);
+  EXPECT_FALSE(Clubs->AwardPanels.empty());
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
 // An award shown, then a log opened again: the results open on the summary,
 // and Save writes the summary under its own name (not the award shown before,
 // nor an empty file when the new log does not reach that award); the editor
