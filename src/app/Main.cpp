@@ -135,6 +135,8 @@ bool StartProgram() {
   InstallServices();
   // 6.-8. Crash handler; image codecs and database drivers need no registration here.
   CrashHandler_Install();
+  // A signal to end goes the way of Exit, through the shut-down.
+  MainLoop_CatchEndSignals();
   // 9. Window-geometry store.
   Resize_OpenStore("Trophycheck", "Trophycheck.reg", "");
   // 10.-11. Language texts, embedded images.
@@ -150,8 +152,10 @@ bool StartProgram() {
 void ShutDownProgram() {
   // Workers still reading, evaluating or counting use the check database: stop them first.
   Worker_StopAll();
-  // 1. The check database.
-  if (ProgramState->ldb) CloseCheckDatabase(true);
+  // 1. The check database, open or not: opening a log closes the last one, and
+  // that open may have been cancelled or may have failed. Every way out of the
+  // program comes here.
+  CloseCheckDatabase(true);
   // 2. Gadget numbers of the award selection are given anew when the filter window is built.
   for (auto& [club, group] : UserData->Status)
     for (auto& [name, entry] : group.ex) entry.GadgetID = 0;
@@ -164,6 +168,7 @@ void ShutDownProgram() {
   Resize_SaveWindow(Window_Main);
   Resize_RemoveWindow(Window_Main);
   UnlockDataFolder();
+  MainLoop_ReleaseEndSignals();
   CrashHandler_Uninstall();
 }
 

@@ -26,7 +26,11 @@
 
 #include "foundation/SiteConfig.h"
 
+#include <csignal>
 #include <cstddef>
+#include <iterator>
+
+#include <signal.h>
 
 int CurrentEvent = 0;
 int CurrentGadget = 0;
@@ -452,6 +456,34 @@ std::string AwardDownloadAddress(int menuId) {
   return {};
 }
 
+namespace {
+
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+volatile std::sig_atomic_t g_endSignal = 0;
+bool g_catching = false;
+struct sigaction g_earlier[std::size(kEndSignals)];
+
+void OnEndSignal(int) { g_endSignal = 1; }
+
+}  // namespace
+
+void MainLoop_CatchEndSignals() {
+  g_endSignal = 0;
+  if (g_catching) return;
+  struct sigaction sa {};
+  sa.sa_handler = OnEndSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (size_t i = 0; i < std::size(kEndSignals); ++i) sigaction(kEndSignals[i], &sa, &g_earlier[i]);
+  g_catching = true;
+}
+
+void MainLoop_ReleaseEndSignals() {
+  if (!g_catching) return;
+  for (size_t i = 0; i < std::size(kEndSignals); ++i) sigaction(kEndSignals[i], &g_earlier[i], nullptr);
+  g_catching = false;
+}
+
 bool MainLoop_Turn(int timeoutMs) {
   CurrentEvent = WaitWindowEvent(timeoutMs);
   CurrentGadget = EventGadget();
@@ -468,6 +500,7 @@ bool MainLoop_Turn(int timeoutMs) {
     case Event_Gadget: S().GadgetEvent(); break;
     default: OnCustomEvent(); break;
   }
+  if (g_endSignal) Paths->Quit = 1;
   return Paths->Quit != 1;
 }
 

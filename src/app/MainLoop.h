@@ -65,7 +65,12 @@ ShellServices DefaultShellServices();
 std::string AwardDownloadAddress(int menuId);
 
 // One turn: waits up to timeoutMs for an event and dispatches it. Returns false
-// when the turn ends with Paths->Quit set.
+// when the turn ends with Paths->Quit set, which an end signal sets too.
 bool MainLoop_Turn(int timeoutMs = 10);
+// SIGTERM, SIGINT and SIGHUP (kill, Ctrl+C, a closed terminal) end
+// the loop as Exit does, so the program ends through its shut-down; the next
+// turn sees the signal. Release gives the signals their earlier actions back.
+void MainLoop_CatchEndSignals();
+void MainLoop_ReleaseEndSignals();
 // Turns until Quit.
 void RunMainLoop();

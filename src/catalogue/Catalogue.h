@@ -77,7 +77,9 @@ bool PackNeedsDownload(DataPack pack, std::string_view localVersion, std::string
 // transfer failed, is named in one message with what became of it: the local
 // pack stays in use when it is whole (the results on screen stay with it);
 // else, with reimport, what the checks lack, and at start-up
-// UnreadPacksMessage says it. Returns 2 when a program update was started, else 0.
+// UnreadPacksMessage says it. With reimport, the same message names a pack the
+// checks lack that a server, which gave its version record, does not have.
+// Returns 2 when a program update was started, else 0.
 int CheckDataPacks(int progressWindow, int reimport);
 
 // The message for the packs the import could not read (file names as

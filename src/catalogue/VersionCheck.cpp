@@ -40,6 +40,7 @@ std::string NotTaken[3];
 // How the server's copy of a pack was not taken, after "... from the server ".
 std::string NotTakenReason(PackDownload d, const std::string& why) {
   if (d == PackDownload_Refused) return "was refused: " + why;
+  if (d == PackDownload_NotOnServer) return "could not be fetched: the server does not have it";
   return "could not be fetched: the transfer broke off or ran too long";
 }
 
@@ -116,7 +117,8 @@ bool PackNeedsDownload(DataPack pack, std::string_view localVersion, std::string
 
 int CheckDataPacks(int win, int reimport) {
   const CatalogueHooks& h = Catalogue_Hooks;
-  int result = CheckServerVersions();
+  bool recordRead = false;
+  int result = CheckServerVersions(&recordRead);
   if (result != 0) RefreshLanguageFiles(win);
 
   bool replaced = false;
@@ -137,7 +139,12 @@ int CheckDataPacks(int win, int reimport) {
     std::string why;
     const PackDownload d = DownloadDataPack(win, info.download, &why);
     replaced = replaced || d == PackDownload_Replaced;
-    if (d != PackDownload_Refused && d != PackDownload_Failed) continue;
+    // A server without the pack is said to the update button when the checks
+    // lack it: the "No award can be checked" box sends the user there. At
+    // start-up the box about the packs the import cannot read names the pack,
+    // and a server that could not give its version record has said so.
+    const bool lacking = d == PackDownload_NotOnServer && !version && reimport && recordRead;
+    if (d != PackDownload_Refused && d != PackDownload_Failed && !lacking) continue;
     // The pack in the data folder stays. Whole, it goes on serving the checks
     // (and the results on screen stay); else the checks lack it. A blank line
     // parts the packs named.

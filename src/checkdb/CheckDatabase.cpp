@@ -112,7 +112,7 @@ static_assert(std::size(kLogColumns) == 88);
 
 std::string g_error;
 CheckDbReport g_report;
-std::string g_openPath;  // file of the open (or last) check database
+std::string g_openPath;  // the file the last creation made, until it is removed
 
 // Removes a file even when it is write-protected. False when something other
 // than a file stands there or the removal fails; a missing file is fine.
@@ -168,6 +168,9 @@ int CreateCheckDatabase() {
   g_error.clear();
   const std::string path = CheckDatabasePath();
   if (path.empty()) return Fail(nullptr, "the call sign's file name \"" + UserData->ZizIreri + "\" is not a plain file name");
+  // One check database at a time: the one left by a log of another call sign
+  // goes first, so that the end of the program has one file to remove.
+  if (g_openPath != path) CloseCheckDatabase(true);
 
   // A stale journal beside a new file would be rolled back into it, so the
   // companions go too; whatever cannot go stops the creation.
@@ -178,6 +181,7 @@ int CreateCheckDatabase() {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(nullptr, "the file " + path + " cannot be made (" + std::strerror(errno) + ")");
   ::close(fd);
+  g_openPath = path;  // from here on the file is ours to remove, made whole or not
 
   // SQLite's memory statistics take a process-wide mutex on every allocation
   // (several per inserted row) and nothing here reads them. The setting only
@@ -227,7 +231,6 @@ int CreateCheckDatabase() {
   }
   g_report = CheckDbReport{b.statements, b.failures, b.firstError};
   if (!ready) return Fail(db, b.firstError);
-  g_openPath = path;
   ProgramState->ldb = db;
   return 0;
 }
@@ -239,5 +242,6 @@ void CloseCheckDatabase(bool deleteFile) {
   }
   if (deleteFile && !g_openPath.empty()) {
     for (const char* suffix : {"", "-journal"}) ForceDelete(g_openPath + suffix);
+    g_openPath.clear();
   }
 }

@@ -45,8 +45,10 @@ const CheckDbReport& CheckDatabaseReport();
 std::string CheckDatabasePath();
 
 // Closes ProgramState->ldb (if open) and sets it to nullptr; with deleteFile also
-// removes the file that the last creation made. Never close ldb any other way:
-// the open test is on the pointer.
+// removes the file that the last creation made, whether it is open, was closed
+// before or was left half made. A creation for another call sign removes the
+// earlier file first, so this process leaves at most that one. Never close ldb
+// any other way: the open test is on the pointer.
 void CloseCheckDatabase(bool deleteFile);
 
 // The club station of the award CESA: the site setting "KrvCesaStationCall",

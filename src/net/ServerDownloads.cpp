@@ -293,7 +293,9 @@ PackDownload DownloadDataPack(int progressWindow, const std::string& packName, s
   }
   if (HeaderInfo.FileExists == 0) {
     SetPackProgressText(progressWindow, "");
-    return PackDownload_None;
+    // A probe without any reply is an unreachable server, which the request of
+    // the version record before it says.
+    return HeaderInfo.Answered ? PackDownload_NotOnServer : PackDownload_None;
   }
   SetGadgetAttribute(bar, GadgetAttr_Maximum, 100);
   std::string block;
@@ -348,8 +350,9 @@ PackDownload DownloadDataPack(int progressWindow, const std::string& packName, s
 
 // ---------------------------------------------------------------- version and update records
 
-int CheckServerVersions() {
+int CheckServerVersions(bool* recordRead) {
   _program_& p = *ProgramState;
+  if (recordRead) *recordRead = false;
   ApplyProxySettings();
   SetGadgetText(Gadget_SplashText, "Files up to date?");
   HttpReply reply;
@@ -360,6 +363,7 @@ int CheckServerVersions() {
   nlohmann::json doc;
   if (reply.body.find("<html") == std::string::npos)
     doc = nlohmann::json::parse(reply.body, nullptr, false);
+  if (recordRead) *recordRead = doc.is_object();
   if (doc.is_object()) {
     auto manVer = doc.find("manVer");
     p.manVerInt = std::to_string(manVer != doc.end() && manVer->is_number_integer() ? manVer->get<int64_t>() : 0);

@@ -50,11 +50,12 @@ int GetUtcOffsetHours();
 
 // What became of the download of a data pack.
 enum PackDownload {
-  PackDownload_None = 0,      // nothing was fetched: no pack of that name, none on the server, or no connection (said)
+  PackDownload_None = 0,      // nothing was fetched: no pack of that name, no answer, or no connection (said)
   PackDownload_Replaced = 1,  // a whole pack of its kind replaced the local one
   PackDownload_Refused,       // it arrived and is not whole, or could not be stored: the local pack stays
   PackDownload_Failed,        // the transfer broke off or ran past a bound: the local pack stays
   PackDownload_Cancelled,     // the window that showed its progress was closed: the local pack stays
+  PackDownload_NotOnServer,   // the server answered without the pack (no status 200): the local pack stays
 };
 // Fetches one data pack ("zones", "awdn", "krvmdb2") into the data folder,
 // replacing the local pack only by a whole pack of its kind: it holds the
@@ -67,7 +68,8 @@ PackDownload DownloadDataPack(int progressWindow, const std::string& packName, s
 std::optional<std::string> ReadPackVersion(const std::string& path);
 
 // Reads the server's version record; 2 when an update window is left open.
-int CheckServerVersions();
+// *recordRead (when given): the record was read; else its failure has been said.
+int CheckServerVersions(bool* recordRead = nullptr);
 // Reads the update record into ProgramState->VI and opens the update window.
 int DownloadProgramUpdate();
 inline constexpr uint32_t UpdateRecordMagic = 0x6F3BC31A;

@@ -69,7 +69,7 @@ void ResetMainWindow() {
   StatusBarText(StatusBar_Main, StatusField_Message, "");
   SetWindowTitle(Window_Main, MainWindowTitle());
   // The results of the last log belonged to the profile before; so did its
-  // check database, which nothing would remove at exit once closed.
+  // check database, which goes with them.
   KeepApplicationQuestionAfterProfileSave();
   // The award selection shown is the profile's before, its boxes those of the record replaced.
   CloseWindow(Window_AwardFilter);

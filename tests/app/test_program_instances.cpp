@@ -93,8 +93,10 @@ TEST_F(ProgramRun, SecondInstanceSaysSoAndEnds) {
   // The first one is still running, untouched by the second.
   EXPECT_TRUE(InstanceLockHeld());
   EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
+  // Asked to end, it ends as Exit ends it: through its shut-down, which lets the data folder go.
   kill(first, SIGTERM);
-  waitpid(first, nullptr, 0);
+  EXPECT_EQ(EndsWithin(first, std::chrono::seconds(30)), 0);
+  EXPECT_FALSE(InstanceLockHeld());
 }
 
 TEST_F(ProgramRun, CrashReportRunOpensTheMailAsksAndEnds) {

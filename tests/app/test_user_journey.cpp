@@ -33,6 +33,8 @@
 #include <regex>
 #include <thread>
 
+#include <csignal>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -175,6 +177,26 @@ struct UserJourney : ProgramWithServer {
     Gui_ClickForTests(Gadget_Save);
     Turns();
     ASSERT_EQ(ShownWindows(), std::vector<int>{});
+  }
+
+  // The profile window from the toolbar, saved; with newCall a new profile of
+  // that call, filled in as a user fills it (the form starts empty).
+  static void SaveProfileFromToolbar(const char* newCall = nullptr) {
+    ClickToolbar(Menu_UserData);
+    Turns();
+    ASSERT_TRUE(IsWindow(Window_UserData));
+    if (newCall) {
+      Gui_TypeForTests(Gadget_CallSign, newCall);
+      Turns();
+      SetActiveGadget(Gadget_FullName);
+      Turns();
+      Gui_TypeForTests(Gadget_FullName, "Zoe Zed");
+      Gui_TypeForTests(Gadget_Email, "zoe@example.org");
+      Turns();
+    }
+    Gui_ClickForTests(Gadget_Save);
+    Turns();
+    ASSERT_FALSE(IsWindow(Window_UserData));
   }
 
   // A click on a club's tile of the start page.
@@ -657,6 +679,99 @@ TEST_F(UserJourney, WithoutAnAwardPackNoLogIsCheckedAndTheBoxSaysWhy) {
   ShutDownProgram();
 }
 
+// With no award pack here that the program can use, and none the server can
+// give, the update button says so in one box that names the pack and what the
+// checks lack: the server has none (it answers 404), or its transfer breaks
+// off; the award pack may be missing here or one the program cannot use. A
+// server that gives no version record either has said that in its own box, the
+// one box of the click; a whole pack here, older than the server names, stays
+// in use without a word. Nothing is left in the status bar, and once the
+// server has the pack again the button takes it without a word.
+TEST_F(UserJourney, UpdateDataSaysWhichPackTheServerCannotGive) {
+  const std::string served = srv.Root() + "/download/awdn.zBin";
+  const std::string record = srv.Root() + "/download/reri.json";
+  const std::string whole = standin::ReadFile(served), versions = standin::ReadFile(record);
+  fs::remove(served);
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  Asked();  // the start's box names the pack it cannot read
+  SaveFirstProfile();
+  ASSERT_TRUE(Clubs->AwardPanels.empty());
+  const std::string local = Paths->DataDir + "awdn.zBin";
+  const std::string scratch = (env.root / "unusable.zBin").string();
+  standin::WriteFile(scratch, whole);
+  ASSERT_TRUE(RewritePackEntry(scratch, "awdn.json", std::string("42")));
+  const std::string unusable = standin::ReadFile(scratch);
+  // The version record names a newer award pack than the whole one.
+  nlohmann::json newer = nlohmann::json::parse(versions);
+  newer["awdnInt"] = std::to_string(PackVersionValue(newer["awdnInt"].get<std::string>()) + 1);
+
+  const std::string error = "message: " + LangText("[windows]_winerror") + " | ";
+  const std::string lacks = std::string(DataPackInfoOf(Pack_Awards).lacks) + "\n" + LangText("[messages]_msgcrc322");
+  const std::string fetched = error + "The data file awdn.zBin from the server could not be fetched: ";
+  const std::string absent = fetched + "the server does not have it.\n" + lacks;
+  const std::string broke = fetched + "the transfer broke off or ran too long.\n" + lacks;
+  const std::string noRecord = error + LangText("[messages]_msgnoinet") + "\n" + LangText("[messages]_msgnoserver") + "\n" +
+                               LangText("[messages]_msgcrc322");
+  struct Case {
+    const char* name;
+    bool served;               // the server holds the pack
+    nlohmann::json faults;
+    const std::string* here;   // the data folder's pack; nullptr: none
+    std::string record;        // the version record served
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"the server has none", false, {}, nullptr, versions, {absent}},
+      {"the server has none, the pack here unusable", false, {}, &unusable, versions, {absent}},
+      {"the transfer breaks off", true, {{"/download/awdn.zBin", {{"truncate", 9000}, {"only", "GET"}}}}, nullptr,
+       versions, {broke}},
+      {"no version record either", false, {{"/download/reri.json", {{"status", 404}}}}, nullptr, versions, {noRecord}},
+      {"the server has none, the pack here whole and older", false, {}, &whole, newer.dump(), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.served)
+      standin::WriteFile(served, whole);
+    else
+      fs::remove(served);
+    if (c.here)
+      standin::WriteFile(local, *c.here);
+    else
+      fs::remove(local);
+    standin::WriteFile(record, c.record);
+    srv.Script(c.faults);
+    srv.ClearRequests();
+    Asked();
+
+    ClickToolbar(Menu_Update);
+    Turns();
+    EXPECT_EQ(Count("HEAD /download/awdn.zBin"), 1);
+    EXPECT_EQ(Asked(), c.told);
+    EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Message), "");
+    EXPECT_EQ(fs::exists(local), c.here != nullptr);
+    if (c.here) {
+      EXPECT_EQ(standin::ReadFile(local), *c.here);
+    }
+    EXPECT_TRUE(Clubs->AwardPanels.empty());
+    EXPECT_FALSE(ToolbarButtonDisabled(Menu_Update));
+  }
+
+  fs::remove(local);
+  standin::WriteFile(served, whole);
+  standin::WriteFile(record, versions);
+  srv.Script({});
+  ClickToolbar(Menu_Update);
+  Turns();
+  EXPECT_EQ(Asked(), std::vector<std::string>{});
+  EXPECT_EQ(standin::ReadFile(local), whole);
+  EXPECT_FALSE(Clubs->AwardPanels.empty());
+
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+}
+
 // An award shown, then a log opened again: the results open on the summary,
 // and Save writes the summary under its own name (not the award shown before,
 // nor an empty file when the new log does not reach that award); the editor
@@ -710,6 +825,103 @@ TEST_P(AwardShownBeforeALog, SaveWritesTheShownSummaryUnderItsName) {
   ShutDownProgram();
 }
 INSTANTIATE_TEST_SUITE_P(Awards, AwardShownBeforeALog, ::testing::ValuesIn(kShownBefore),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every way out of the program removes the check database, whatever became of
+// it after the results were on screen: the Exit button, the main window's
+// close box and an end signal (kill, Ctrl+C, the session's end), with the
+// results shown; after an Open whose file dialog was cancelled, which closed
+// the database (the way the user met it); after a read that failed; after a
+// profile save; after a log of another call sign, opened once the first log's
+// database was closed; and while a log is read and checked.
+enum class BeforeEnd { Results, CancelledOpen, FailedRead, ProfileSave, AnotherCallsLog, Reading };
+enum class WayOut { ExitButton, CloseBox, EndSignal };
+struct ProgramEndCase {
+  const char* name;
+  BeforeEnd before;
+  WayOut out;
+};
+const ProgramEndCase kProgramEnds[] = {
+    {"ResultsThenExit", BeforeEnd::Results, WayOut::ExitButton},
+    {"ResultsThenCloseBox", BeforeEnd::Results, WayOut::CloseBox},
+    {"ResultsThenSignal", BeforeEnd::Results, WayOut::EndSignal},
+    {"CancelledOpenThenExit", BeforeEnd::CancelledOpen, WayOut::ExitButton},
+    {"CancelledOpenThenSignal", BeforeEnd::CancelledOpen, WayOut::EndSignal},
+    {"FailedReadThenExit", BeforeEnd::FailedRead, WayOut::ExitButton},
+    {"ProfileSaveThenExit", BeforeEnd::ProfileSave, WayOut::ExitButton},
+    {"AnotherCallsLogThenExit", BeforeEnd::AnotherCallsLog, WayOut::ExitButton},
+    {"WhileReadingThenCloseBox", BeforeEnd::Reading, WayOut::CloseBox},
+    {"WhileReadingThenSignal", BeforeEnd::Reading, WayOut::EndSignal},
+};
+struct ProgramEnd : UserJourney, ::testing::WithParamInterface<ProgramEndCase> {
+  // The check databases in the data folder, with their journals.
+  static std::vector<std::string> CheckDatabases() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(Paths->DataDir)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("log", 0) == 0 && name.find(".db3") != std::string::npos) out.push_back(name);
+    }
+    return out;
+  }
+};
+
+TEST_P(ProgramEnd, LeavesNoCheckDatabase) {
+  const ProgramEndCase& c = GetParam();
+  ASSERT_TRUE(StartProgram());
+  Turns();
+  SaveFirstProfile("DL9QXZ");
+  ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_CDG);
+  ASSERT_TRUE(CheckAdifLog(TC_FIXTURES "/sample-log.adi"));
+  ASSERT_EQ(CheckDatabases(), std::vector<std::string>{"logDL9QXZ.db3"});
+  Asked();
+
+  switch (c.before) {
+    case BeforeEnd::Results: break;
+    case BeforeEnd::CancelledOpen:
+      ChooseFromToolbarMenu(Menu_OpenLog, PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)", then Escape
+      EXPECT_EQ(Asked(), std::vector<std::string>{"open: " + LangText("[windows]_winopenlog")});
+      EXPECT_EQ(ProgramState->ldb, nullptr);
+      break;
+    case BeforeEnd::FailedRead: {
+      const fs::path cut = env.root / "cut.adi";
+      std::ofstream(cut, std::ios::binary) << "<adif_ver:5>3.1.0<eoh>\n<call:6>DL1ABC<qso_date:8>2024";
+      Requester_PushAnswer(cut.string());
+      ChooseFromToolbarMenu(Menu_OpenLog, PopupMenu_LogTypes, 61);
+      ASSERT_TRUE(TurnUntil([] { return !Worker_AnyAlive(); }));
+      Turns();
+      EXPECT_EQ(ProgramState->ldbrows, 0);
+      break;
+    }
+    case BeforeEnd::ProfileSave:
+      SaveProfileFromToolbar();
+      break;
+    case BeforeEnd::AnotherCallsLog:
+      ChooseFromToolbarMenu(Menu_OpenLog, PopupMenu_LogTypes, 61);  // cancelled: the database is closed
+      SaveProfileFromToolbar("DL9ZZZ");
+      ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_CDG);
+      ASSERT_TRUE(CheckAdifLog(TC_FIXTURES "/sample-log.adi"));
+      EXPECT_EQ(CheckDatabases(), std::vector<std::string>{"logDL9ZZZ.db3"});
+      break;
+    case BeforeEnd::Reading:
+      Requester_PushAnswer(WriteLog(20000));
+      ClickToolbar(Menu_OpenLog);
+      Turns();
+      Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 61);
+      ASSERT_TRUE(TurnUntil([] { return Worker_IsAlive(Worker_Reader); }));
+      break;
+  }
+  if (HasFatalFailure()) return;
+
+  switch (c.out) {
+    case WayOut::ExitButton: ClickToolbar(Menu_Exit); break;
+    case WayOut::CloseBox: Gui_CloseRequestForTests(Window_Main); break;
+    case WayOut::EndSignal: raise(SIGTERM); break;
+  }
+  ASSERT_TRUE(TurnUntil([] { return Paths->Quit == 1; }));
+  ShutDownProgram();
+  EXPECT_EQ(CheckDatabases(), std::vector<std::string>{});
+}
+INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::ValuesIn(kProgramEnds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Deleting the profile in hand removes its file for good: the end of the
@@ -1156,21 +1368,8 @@ TEST_P(ReplacedQuestion, YesAppliesOnlyForTheResultsItWasAskedFrom) {
     case Replacement::AnotherLog: ASSERT_TRUE(CheckAdifLog(TC_FIXTURES "/sample-log.adi")); break;
     case Replacement::ProfileSave:
     case Replacement::ProfileOfAnotherCall:
-      ClickToolbar(Menu_UserData);
-      Turns();
-      ASSERT_TRUE(IsWindow(Window_UserData));
-      if (c.by == Replacement::ProfileOfAnotherCall) {  // a new profile: the form starts empty
-        Gui_TypeForTests(Gadget_CallSign, "DL9ZZZ");
-        Turns();
-        SetActiveGadget(Gadget_FullName);
-        Turns();
-        Gui_TypeForTests(Gadget_FullName, "Zoe Zed");
-        Gui_TypeForTests(Gadget_Email, "zoe@example.org");
-        Turns();
-      }
-      Gui_ClickForTests(Gadget_Save);
-      Turns();
-      ASSERT_FALSE(IsWindow(Window_UserData));
+      SaveProfileFromToolbar(c.by == Replacement::ProfileOfAnotherCall ? "DL9ZZZ" : nullptr);
+      if (HasFatalFailure()) return;
       break;
     case Replacement::ClubSwitch: ChooseFromToolbarMenu(Menu_SelectClub, PopupMenu_Club, Menu_ClubFirst + Club_KRV); break;
   }

@@ -564,6 +564,32 @@ TEST_F(CheckDbTest, OldFilesAreReplacedNeverReused) {
   EXPECT_FALSE(fs::exists(DbFile()));
 }
 
+// The removal at the program's end takes the file this process made, also
+// after a close that kept it (a log opened and then cancelled); a log of
+// another call sign removes the earlier call's file before it makes its own;
+// and a file this process did not make (another instance's) stays.
+TEST_F(CheckDbTest, RemovalTakesTheFileMadeLastWhateverClosedIt) {
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  CloseCheckDatabase(false);
+  ASSERT_TRUE(fs::exists(DbFile()));
+  CloseCheckDatabase(true);
+  EXPECT_FALSE(fs::exists(DbFile()));
+
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  CloseCheckDatabase(false);
+  UserData->ZizIreri = "DL9ZZZ";
+  const fs::path other = root / "data" / "logDL9ZZZ.db3";
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  EXPECT_FALSE(fs::exists(DbFile()));
+  EXPECT_TRUE(fs::exists(other));
+  CloseCheckDatabase(true);
+  EXPECT_FALSE(fs::exists(other));
+
+  std::ofstream(DbFile()) << "another instance's";
+  CloseCheckDatabase(true);
+  EXPECT_TRUE(fs::exists(DbFile()));
+}
+
 TEST_F(CheckDbTest, UndeletableFileGivesAClearFailure) {
   fs::create_directories(DbFile() / "inner");  // something that is not a file
   EXPECT_EQ(CreateCheckDatabase(), -1);

@@ -66,8 +66,8 @@ TEST_F(DataPack, FaultsNeverHarmTheLocalPack) {
     nlohmann::json rule;
     PackDownload result;
   } cases[] = {
-      {"redirect 301", {{"status", 301}, {"redirect", "/elsewhere"}}, PackDownload_None},
-      {"missing", {{"status", 404}}, PackDownload_None},
+      {"redirect 301", {{"status", 301}, {"redirect", "/elsewhere"}}, PackDownload_NotOnServer},
+      {"missing", {{"status", 404}}, PackDownload_NotOnServer},
       {"html page instead of the pack", {{"html", true}, {"only", "GET"}}, PackDownload_Refused},
       {"truncated transfer", {{"truncate", 5000}, {"only", "GET"}}, PackDownload_Failed},
       {"truncated transfer without a length", {{"truncate", 10000}, {"no_length", true}, {"only", "GET"}},
@@ -83,7 +83,7 @@ TEST_F(DataPack, FaultsNeverHarmTheLocalPack) {
     srv.Script({{"/download/zones.zBin", c.rule}});
     EXPECT_EQ(DownloadDataPack(3, "zones"), c.result) << c.name;
     EXPECT_EQ(Local("zones"), good) << c.name;
-    EXPECT_EQ(ProgramState->ZoneDate, c.result != PackDownload_None ? "111" : "stale") << c.name;
+    EXPECT_EQ(ProgramState->ZoneDate, c.result != PackDownload_NotOnServer ? "111" : "stale") << c.name;
     EXPECT_EQ(GetGadgetText(1), "") << c.name;
     EXPECT_TRUE(Messages().empty()) << c.name;
   }
