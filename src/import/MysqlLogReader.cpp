@@ -99,7 +99,7 @@ std::string ServerFault(const std::string& typed, std::string& host) {
   for (const std::string& p : parts) {
     const size_t digits = p.find_first_not_of('0');
     const std::string n = digits == std::string::npos ? "0" : p.substr(digits);
-    if (n.size() > 3 || std::stoi(n) > 255) return named + "malformed" + kRule;
+    if (n.size() > 3 || std::stoi(n) > 255) return named + "out of range" + kRule;
     plain += (plain.empty() ? "" : ".") + n;
   }
   host = plain;
@@ -369,6 +369,10 @@ MYSQL* OpenMySqlDatabase(const std::string& typedHost, int64_t port, const std::
   mysql_options(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &kLargestPacket);
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   mysql_options(m, MYSQL_READ_DEFAULT_GROUP, "trophycheck-none");  // no option file of the user changes the link
+  // The server and port typed: "localhost" too is looked up and reached at
+  // that port, where the client would take a local socket and leave the port.
+  const unsigned tcp = MYSQL_PROTOCOL_TCP;
+  mysql_options(m, MYSQL_OPT_PROTOCOL, &tcp);
   ServerWait login(timeout);
   bool connected;
   {

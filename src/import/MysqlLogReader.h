@@ -42,15 +42,18 @@ bool ReadMySqlPort(const std::string& text, int64_t& port, std::string& error);
 // four whole numbers from 0 to 255 with dots between, given back in its plain
 // decimal form ("010.0.0.1" is 10.0.0.1, never read as octal); an IPv6
 // address; or a host name (letters, digits, "-" and "_" in labels between
-// dots, one letter at least). false with the message in error otherwise,
-// naming the text: nothing given, an address with a number missing ("10.0.0",
-// "10.0.0.", "10..0.1") or a malformed one ("256.1.1.1", "a b").
+// dots, one letter at least), which the client looks up. false with the
+// message in error otherwise, naming the text as given: nothing given, an
+// address with a number missing ("10.0.0", "10.0.0.", "10..0.1"), one with a
+// number above 255 ("256.1.1.1", out of range) or a malformed text ("a b").
 bool ReadMySqlServer(const std::string& text, std::string& host, std::string& error);
 
-// Opens a read-only connection (character set utf8mb4); null with the
-// reason in error and its kind in failure (when given); the error never
-// holds the password and is empty after a cancel. A host that ReadMySqlServer
-// refuses, or a port outside 0 to 65535, is refused before anything connects.
+// Opens a read-only connection (character set utf8mb4) over TCP to host and
+// port, a host name looked up ("localhost" too, never a local socket); null
+// with the reason in error and its kind in failure (when given); the error
+// never holds the password and is empty after a cancel. A host that
+// ReadMySqlServer refuses, or a port outside 0 to 65535, is refused before
+// anything connects.
 MYSQL* OpenMySqlDatabase(const std::string& host, int64_t port, const std::string& database, const std::string& user,
                          const std::string& password, std::string& error, MySqlFailure* failure = nullptr);
 

@@ -22,7 +22,7 @@ void ClearForm() {
   SetGadgetState(Gadget_Dsn, 0);
   for (int g : {Gadget_DsnPassword, Gadget_DsnUser}) SetGadgetText(g, "");
   for (int g : {Gadget_MySqlProgram, Gadget_MySqlDatabase, Gadget_MySqlTable}) SetGadgetState(g, 0);
-  SetGadgetState(Gadget_MySqlServer, 0x7F000001);
+  SetGadgetText(Gadget_MySqlServer, "127.0.0.1");
   SetGadgetText(Gadget_MySqlPort, "3306");
   for (int g : {Gadget_MySqlPassword, Gadget_MySqlUser}) SetGadgetText(g, "");
   for (int g : {Gadget_UseProxy, Gadget_ProxyAuth}) SetGadgetState(g, 0);

@@ -450,8 +450,8 @@ void BuildLogBookTab(int IW, int IH, const Metrics& m) {
     SetGadgetItemData(Gadget_MySqlProgram, i, p.type);
   }
   TextGadget(Gui_Any, 10, y1 + m.ST, IW2 / 2 - 10, m.TH, "Server : Port");
-  IPAddressGadget(Gadget_MySqlServer, IW2 / 2, y1, IW2 / 2 - 55, m.SH);
-  SetGadgetState(Gadget_MySqlServer, 0x7F000001);
+  // Any text: an address or a host name, kept as typed; the listing and the select button judge it.
+  StringGadget(Gadget_MySqlServer, IW2 / 2, y1, IW2 / 2 - 55, m.SH, "127.0.0.1");
   StringGadget(Gadget_MySqlPort, IW2 - 50, y1, 40, m.SH, "3306");
   TextGadget(Gadget_MySqlUserLabel, 10, y2 + m.ST, IW2 / 2 - 10, m.TH, T("[hrd]_hrdusername") + ":");
   StringGadget(Gadget_MySqlUser, IW2 / 2, y2, IW2 / 2 - 10, m.SH, "");

@@ -6,11 +6,14 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
+#include "core/gui/GuiUtilities.h"
 #include "platform/InstalledSoftware.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
 #include "profile/ProfileWindow.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -29,8 +32,10 @@ void SetTexts() {
   SetGadgetText(kOk, LangText("[hrd]_hrd2009log"));
 }
 
-void Create() {
-  OpenWindow(Window_Dsn, 297, 20, 230, 205, "", WindowFlag_SystemMenu | WindowFlag_Invisible);
+// Owned by the window it returns to (the main window), which a window manager then keeps it above.
+void Create(int returnWindow) {
+  OpenWindow(Window_Dsn, 297, 20, 230, 205, "", WindowFlag_SystemMenu | WindowFlag_Invisible,
+             IsWindow(returnWindow) ? returnWindow : -1);
   FrameGadget(kFrame, 5, 5, 220, 160, "DSN");
   ComboBoxGadget(kSource, 15, 25, 200, 24);
   TextGadget(kUserLabel, 15, 57, 90, 20, "");
@@ -62,12 +67,22 @@ void ReadDsnList() {
 }
 
 int BuildDsnWindow(int returnWindow, int program) {
-  if (!IsWindow(Window_Dsn)) Create();
+  const char* name = program == 0 ? "HRD" : "MixW";
+  ReadDsnList();
+  // An empty list would leave nothing to choose: one box says why, as a picker says a file holds no log.
+  if (Lists->DsnList.empty()) {
+    HideWindow(Window_Dsn, true);
+    ShowMessage(LangText("[windows]_winerror"),
+                std::string("No ODBC data source is set up for an SQLite ODBC driver: ") + name +
+                    " logs are read through such a data source.",
+                MB_IconError, 0, 0);
+    return 0;
+  }
+  if (!IsWindow(Window_Dsn)) Create(returnWindow);
   if (GetGadgetText(kOk) != LangText("[hrd]_hrd2009log")) SetTexts();
-  SetWindowTitle(Window_Dsn, ReplaceAll(LangText("[hrd]_hrdnewlog"), "HRD 5", program == 0 ? "HRD" : "MixW"));
+  SetWindowTitle(Window_Dsn, ReplaceAll(LangText("[hrd]_hrdnewlog"), "HRD 5", name));
   SetGadgetData(kOk, program == 0 ? LogType_HrdDsn : LogType_MixwDsn);
   SetGadgetData(kSource, returnWindow);
-  ReadDsnList();
   ClearGadgetItems(kSource);
   for (const DsnEntry& d : Lists->DsnList) AddGadgetItem(kSource, -1, d.Name);
   HideWindow(Window_Dsn, false);

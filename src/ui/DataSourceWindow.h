@@ -1,8 +1,9 @@
 #pragma once
 // The data-source window (window 15): one of the user's ODBC data sources,
 // with its user name and password, read as an HRD or MixW logbook. Built by
-// BuildDsnWindow (ui/LogSources.h). The same data sources fill the user
-// window's data-source tab, whose select button stores the standard log.
+// BuildDsnWindow (ui/LogSources.h), owned by the main window. The same data
+// sources fill the user window's data-source tab, whose select button stores
+// the standard log.
 //
 // The logbooks' statements are written in SQLite's dialect, so the data
 // sources offered are those of an SQLite ODBC driver.

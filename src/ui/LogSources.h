@@ -28,7 +28,9 @@ void ChooseStandardLog();
 // readable true when a log was chosen that a read may follow, false after a
 // cancel or a file whose fault a box has said.
 void ChooseStandardLogThen(int owner, std::function<void(bool readable)> then);
-// ODBC data-source window 15 (program 0 HRD, 1 MixW); returnWindow is activated when it closes.
+// ODBC data-source window 15 (program 0 HRD, 1 MixW), owned by returnWindow,
+// which is activated when it closes. Without a data source to offer, one box
+// says so and the window is not shown.
 int BuildDsnWindow(int returnWindow, int program);
 // MySQL log window 16.
 int BuildMySqlLogWindow(int mode);

@@ -71,9 +71,9 @@ void OpenLogWindow(int returnWindow) {
   };
   ComboBoxGadget(kProgram, x2, row(kLabelProgram, "Select Log program:"), field, 24);
   for (const Program& p : kPrograms) SetGadgetItemData(kProgram, AddGadgetItem(kProgram, -1, p.name), p.type);
-  IPAddressGadget(kServer, x2, row(kLabelServer, "Server:"), field, 24);
-  SetGadgetText(kServer, "127.0.0.1");
-  StringGadget(kPort, x2, row(kLabelPort, "Port:"), 60, 24, "3306", StringFlag_Numeric);
+  // Any text: an address or a host name, kept as typed; the listing and the button judge it.
+  StringGadget(kServer, x2, row(kLabelServer, "Server:"), field, 24, "127.0.0.1");
+  StringGadget(kPort, x2, row(kLabelPort, "Port:"), 60, 24, "3306");  // as typed, like the server
   StringGadget(kUser, x2, row(kLabelUser, LangText("[hrd]_hrdusername") + ":"), field, 24, "");
   StringGadget(kPassword, x2, row(kLabelPassword, LangText("[hrd]_hrdpassword") + ":"), field, 24, "", StringFlag_Password);
   ComboBoxGadget(kDatabase, x2, row(kLabelDatabase, "Select Database:"), field, 24);

@@ -5,7 +5,6 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
-#include "core/gui/GuiUtilities.h"
 #include "core/gui/Workers.h"
 #include "evaluation/CheckLog.h"
 #include "import/AdifReader.h"
@@ -81,6 +80,13 @@ void GreyStar() {
   IBG_SetItemText(ProgramState->hTb, "", item, 1);
 }
 
+// A box of the opening goes over the main window, whose log it opens: the
+// window that asked for the log (the MySQL log window, the data-source window)
+// has closed by then, and the window active after it is none yet, or another.
+void SayOverMainWindow(const std::string& text, int style) {
+  Gui_MessageBoxOver(Window_Main, LangText("[windows]_winerror"), text, style);
+}
+
 // Starts the reader of the type in CurrentLogSource (from the import's one
 // table), the type travelling as its parameter; a type without a reader (a
 // standard log of no known kind) enables the toolbar again.
@@ -122,10 +128,9 @@ void OpenDataSourceLog(const MenuLogKind& kind) {
   s.ProgramName = kind.file.program;
   s.Table = DsnFirstTable(s.File);
   if (s.Table.empty()) {
-    ShowMessage(LangText("[windows]_winerror"),
-                kind.file.type == LogType_HrdDsn ? "This DSN descibes no valid HRD database"
-                                                 : "This DSN descibes no valid MixW database",
-                MB_IconError, 0, 0);
+    SayOverMainWindow(kind.file.type == LogType_HrdDsn ? "This DSN descibes no valid HRD database"
+                                                       : "This DSN descibes no valid MixW database",
+                      MB_IconError);
     SetToolbarBusy(0);
     return;
   }
@@ -142,10 +147,9 @@ int OpenLog(int type) {
   // not begun, and the user learns why and how the pack comes back.
   if (const std::string why = NoAwardTableMessage(); !why.empty()) {
     const std::string button = LangText("[start]_tbbtnupdate");
-    ShowMessage(LangText("[windows]_winerror"),
-                why + "\nThe toolbar's " + (button.empty() ? "update" : "\"" + button + "\"") +
-                    " button fetches it again from the server.",
-                MB_IconWarning, 0, 0);
+    SayOverMainWindow(why + "\nThe toolbar's " + (button.empty() ? "update" : "\"" + button + "\"") +
+                          " button fetches it again from the server.",
+                      MB_IconWarning);
     return 0;
   }
   SetToolbarBusy(1);

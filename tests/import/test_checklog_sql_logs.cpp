@@ -149,7 +149,7 @@ TEST(CheckLogSqlLogs, MysqlServerThatStopsAnsweringEndsTheRunWithOneMessage) {
                          port + ")\n");
   }
   // So is a server that is no address (it used to reach this machine as 0.0.0.0).
-  for (const auto& [host, why] : {std::pair{"10.0.0", "incomplete"}, std::pair{"256.1.1.1", "malformed"}}) {
+  for (const auto& [host, why] : {std::pair{"10.0.0", "incomplete"}, std::pair{"256.1.1.1", "out of range"}}) {
     SCOPED_TRACE(host);
     const std::string address = std::string(host) + ":" + std::to_string(server.port);
     r = run(address);

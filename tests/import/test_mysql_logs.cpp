@@ -378,7 +378,7 @@ TEST(MysqlConnectFailures, ServersThatNameNoAddressAreRefused) {
   struct Case {
     std::string text;
     std::string host;  // "": refused
-    std::string why;   // "incomplete" or "malformed"; "none": nothing given
+    std::string why;   // "incomplete", "out of range" or "malformed"; "none": nothing given
   };
   const Case cases[] = {
       {"127.0.0.1", "127.0.0.1", ""},
@@ -394,9 +394,9 @@ TEST(MysqlConnectFailures, ServersThatNameNoAddressAreRefused) {
       {"10..0.1", "", "incomplete"},
       {".10.0.0.1", "", "malformed"},
       {"10", "", "incomplete"},
-      {"256.1.1.1", "", "malformed"},
+      {"256.1.1.1", "", "out of range"},
       {"1.2.3.4.5", "", "malformed"},
-      {"1.2.3.1000", "", "malformed"},
+      {"1.2.3.1000", "", "out of range"},
       {"10.0.0.1:3306", "", "malformed"},
       {"a b", "", "malformed"},
       {"-db.example.org", "", "malformed"},

@@ -101,7 +101,6 @@ TEST_F(GadgetTest, GadgetKindsKeepTextStateAndItems) {
   ASSERT_TRUE(TextGadget(22, 10, 110, 100, 20, "label"));
   ASSERT_TRUE(OptionGadget(23, 10, 130, 100, 20, "C"));  // a new group after another gadget
   ASSERT_TRUE(ComboBoxGadget(521, 120, 10, 100, 20));
-  ASSERT_TRUE(IPAddressGadget(30, 120, 40, 120, 20));
   ASSERT_TRUE(ProgressBarGadget(31, 120, 70, 120, 10, 0, 100));
   ASSERT_TRUE(ListIconGadget(32, 250, 10, 240, 150, "Name", 100, ListIconFlag_CheckBoxes));
 
@@ -122,10 +121,6 @@ TEST_F(GadgetTest, GadgetKindsKeepTextStateAndItems) {
   EXPECT_EQ(GetGadgetItemData(521, 2), 0x123456789LL);
   SetGadgetState(521, 1);
   EXPECT_EQ(GetGadgetText(521), "first");
-
-  SetGadgetState(30, 0xC0A80001);
-  EXPECT_EQ(GetGadgetText(30), "192.168.0.1");
-  EXPECT_EQ(GetGadgetState(30), 0xC0A80001);
 
   SetGadgetAttribute(31, GadgetAttr_Maximum, 50);
   SetGadgetState(31, 25);

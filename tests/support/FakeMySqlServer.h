@@ -1,15 +1,16 @@
 #pragma once
-// A scripted stand-in for a MySQL server on 127.0.0.1, for the failures and
-// the slowness a real one cannot be made to show: it sends a protocol-10
-// greeting (at once, after a pause, or one byte every byteGapMs), answers the
-// log-in (after a pause) and then each statement: the first `answered` with OK
-// packets, the later ones with the first reply whose text begins the
-// statement (an OK packet or a result set, after a pause, its rows at a pace
-// or without end, or one row of a single value of any size in packets of
-// 16 MB), and stays silent with the connection open when none fits (or closes
-// it, closeAfter). A connection is closed after holdMs at the latest, so that
-// a client that never gives up still ends. Every connection is served on its
-// own thread; the destructor ends and joins them at once.
+// A scripted stand-in for a MySQL server on 127.0.0.1 (or another address of
+// this machine), for the failures and the slowness a real one cannot be made
+// to show: it sends a protocol-10 greeting (at once, after a pause, or one
+// byte every byteGapMs), answers the log-in (after a pause) and then each
+// statement: the first `answered` with OK packets, the later ones with the
+// first reply whose text begins the statement (an OK packet or a result set,
+// after a pause, its rows at a pace or without end, or one row of a single
+// value of any size in packets of 16 MB), and stays silent with the
+// connection open when none fits (or closes it, closeAfter). A connection is
+// closed after holdMs at the latest, so that a client that never gives up
+// still ends. Every connection is served on its own thread; the destructor
+// ends and joins them at once.
 #include "LoopbackPorts.h"
 
 #include <poll.h>
@@ -57,7 +58,11 @@ struct FakeMySqlServer {
   std::atomic<uint64_t> valueBytesSent{0};  // bytes of the replies' single values sent, on every connection
   std::atomic<int> rowsSent{0};
 
-  explicit FakeMySqlServer(MySqlScript s) : script(std::move(s)), fd(BoundLoopbackSocket(port, 8)), acceptor([this] { Accept(); }) {}
+  explicit FakeMySqlServer(MySqlScript s) : FakeMySqlServer(std::move(s), "127.0.0.1", 0) {}
+  // At another address of this machine (127.0.0.2, ::1) and a port of its own
+  // choice (0: a free one); port is 0 when it cannot listen there.
+  FakeMySqlServer(MySqlScript s, const std::string& address, int atPort)
+      : script(std::move(s)), port(atPort), fd(BoundSocket(address, port, 8)), acceptor([this] { Accept(); }) {}
   explicit FakeMySqlServer(int gapMs = 0, int answeredStatements = 0, bool close = false)
       : FakeMySqlServer(MySqlScript{.byteGapMs = gapMs, .answered = answeredStatements, .closeAfter = close}) {}
   ~FakeMySqlServer() {
@@ -65,7 +70,7 @@ struct FakeMySqlServer {
     acceptor.join();
     std::lock_guard lock(m);
     for (std::thread& t : served) t.join();
-    close(fd);
+    if (fd >= 0) close(fd);
   }
   FakeMySqlServer(const FakeMySqlServer&) = delete;
   FakeMySqlServer& operator=(const FakeMySqlServer&) = delete;

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <chrono>
@@ -153,6 +154,22 @@ TEST_F(MysqlWindowTest, WrongPasswordEmptiesTheListsWithOneMessage) {
 // of that move have run.
 void TypeInto(int gadget, const std::string& text) {
   Gui_TypeForTests(gadget, text);
+  Settle();
+}
+
+// Typed key by key, as the keyboard gives the keys: the field's text selected
+// (Ctrl+A) and deleted, then the text; the events of the keys have run.
+void TypeKeys(int gadget, const std::string& text) {
+  Gui_GadgetKeyForTests(gadget, 'A', Modifier_Control);
+  Gui_GadgetKeyForTests(gadget, Key_Delete);
+  for (const char c : text) {
+    if (c >= 'a' && c <= 'z')
+      Gui_GadgetKeyForTests(gadget, c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z')
+      Gui_GadgetKeyForTests(gadget, c, Modifier_Shift);
+    else
+      Gui_GadgetKeyForTests(gadget, c);
+  }
   Settle();
 }
 
@@ -884,10 +901,11 @@ void TurnMainLoopFor(int ms) {
 
 // A server typed with a part missing, or otherwise no address, is refused
 // before anything connects: leaving the fields says so in one box naming what
-// was typed (where the listing used to connect to 0.0.0.0, this machine, and
-// name that), and so does the window's button, which takes nothing, also
-// when clicked straight from a field. A bad port beside it is not said too.
-// The same fields with a whole address list.
+// was typed, key by key (where the listing used to connect to 0.0.0.0, this
+// machine, and name that), and so does the window's button, which takes
+// nothing, also when clicked straight from a field. A bad port beside it is
+// not said too; a port with a letter typed into it is refused as typed. The
+// same fields with a whole address list.
 TEST_F(UserWindowMySqlTest, AServerThatIsNoAddressIsRefusedInOneBoxBeforeAnyConnection) {
   LoadEnglishTexts();
   const testnet::FakeMySqlServer fake(
@@ -898,7 +916,6 @@ TEST_F(UserWindowMySqlTest, AServerThatIsNoAddressIsRefusedInOneBoxBeforeAnyConn
       ": a server is four whole numbers from 0 to 255 with dots between, such as 127.0.0.1, or a host name.";
   struct Typed {
     std::string server, port, says;
-    bool typable = true;  // else the field refuses it as typed, and a stored source brings it
   };
   const std::string port = std::to_string(fake.port);
   const auto named = [&](const std::string& server, const char* why) {
@@ -907,10 +924,13 @@ TEST_F(UserWindowMySqlTest, AServerThatIsNoAddressIsRefusedInOneBoxBeforeAnyConn
   const Typed typed[] = {
       {"10.0.0", port, named("10.0.0", "incomplete")},
       {"10.0.0.", port, named("10.0.0.", "incomplete")},
-      {"10..0.1", port, named("10..0.1", "incomplete"), false},
-      {"256.1.1.1", port, named("256.1.1.1", "malformed"), false},
+      {"10..0.1", port, named("10..0.1", "incomplete")},
+      {"256.1.1.1", port, named("256.1.1.1", "out of range")},
+      {"::1x", port, named("::1x", "malformed")},
       {"", port, std::string("No server address is given") + kRule},
       {"10.0.0", "70000", named("10.0.0", "incomplete")},
+      {"127.0.0.1", port.substr(0, 1) + "o" + port.substr(1), "The port \"" + port.substr(0, 1) + "o" +
+                                                                 port.substr(1) + "\" is not a whole number from 1 to 65535."},
   };
   for (const MySqlAsker& a : kMySqlAskers)
     for (const Typed& t : typed) {
@@ -919,12 +939,10 @@ TEST_F(UserWindowMySqlTest, AServerThatIsNoAddressIsRefusedInOneBoxBeforeAnyConn
       Settle();
       CurrentLogSource->LogType = LogType_Adif;
       ResetLogSource(*StandardLogSource);
-      if (t.typable)
-        TypeInto(a.server, t.server);
-      else
-        SetGadgetText(a.server, t.server);
+      TypeKeys(a.server, t.server);
       ASSERT_EQ(GetGadgetText(a.server), t.server);
-      TypeInto(a.port, t.port);
+      TypeKeys(a.port, t.port);
+      ASSERT_EQ(GetGadgetText(a.port), t.port);
       TypeInto(a.user, "reader");
       TypeInto(a.password, "secret");
       Requester_Asked();
@@ -975,6 +993,110 @@ TEST_F(UserWindowMySqlTest, AServerThatIsNoAddressIsRefusedInOneBoxBeforeAnyConn
     CloseWindow(a.window);
     Settle();
   }
+}
+
+// Stand-ins that list their databases and tables, at one port on several
+// addresses of this machine.
+struct StandInsAtOnePort {
+  std::vector<std::string> addresses;
+  std::vector<std::unique_ptr<testnet::FakeMySqlServer>> at;
+  int port = 0;
+  explicit StandInsAtOnePort(std::vector<std::string> where) : addresses(std::move(where)) {
+    const testnet::MySqlScript script{
+        .replies = {{.to = "SET"},
+                    {.to = "SHOW DATABASES", .columns = {"Database"}, .rows = {{"awards"}}},
+                    {.to = "SHOW TABLES", .columns = {"Tables_in_awards"}, .rows = {{"log"}}}}};
+    // The free port of the first address may be taken at another; then again.
+    for (int attempt = 0; attempt < 20 && at.size() < addresses.size(); ++attempt) {
+      at.clear();
+      for (const std::string& a : addresses) {
+        at.push_back(std::make_unique<testnet::FakeMySqlServer>(script, a, at.empty() ? 0 : port));
+        if (at.size() == 1) port = at[0]->port;
+        if (at.back()->port == 0 || at.back()->port != port) break;
+      }
+      if (at.back()->port == 0 || at.back()->port != port) at.pop_back();
+    }
+  }
+  // The connections each stand-in has seen, in the order of the addresses.
+  std::vector<int> Connections() const {
+    std::vector<int> n;
+    for (const auto& s : at) n.push_back(s->connections);
+    return n;
+  }
+};
+
+// What the server field holds is what was typed key by key, and a listing
+// connects to that address alone: stand-ins listen at one port on 127.0.0.1,
+// 127.0.0.10, 127.0.0.25 and ::1, and only the one typed whole sees a
+// connection. The field used to drop the keys it did not take, and the
+// program acted on the rest: "127.0.0.256" became 127.0.0.25, which was
+// connected to, "127.0.0.010" became 127.0.0.1, "127.0..1" was named
+// "127.0.1", "::1" "1", and "localhost" left the field as it was. A host name
+// is looked up and reached at the port typed (over TCP: "localhost" is no
+// local socket).
+TEST_F(UserWindowMySqlTest, ATypedServerIsKeptAndOnlyTheAddressTypedWholeIsConnectedTo) {
+  LoadEnglishTexts();
+  const std::vector<std::string> addresses = {"127.0.0.1", "127.0.0.10", "127.0.0.25", "::1"};
+  const StandInsAtOnePort standIns(addresses);
+  ASSERT_EQ(standIns.at.size(), addresses.size()) << "no port free on every address";
+  const std::string port = std::to_string(standIns.port);
+  constexpr const char* kRule =
+      ": a server is four whole numbers from 0 to 255 with dots between, such as 127.0.0.1, or a host name.";
+  struct Typed {
+    std::string server;
+    std::vector<std::string> reached;  // the stand-ins of which one sees the connections; none: refused
+    std::string says;                  // the one box of a refused server
+  };
+  const auto named = [&](const std::string& server, const char* why) {
+    return "The server address \"" + server + "\" is " + why + kRule;
+  };
+  const Typed typed[] = {
+      {"127.0.0.1", {"127.0.0.1"}, ""},
+      {"127.0.0.10", {"127.0.0.10"}, ""},
+      {"127.0.0.010", {"127.0.0.10"}, ""},  // decimal, never octal (127.0.0.8)
+      {"127.0.0.256", {}, named("127.0.0.256", "out of range")},
+      {"127.0..1", {}, named("127.0..1", "incomplete")},
+      {"::1", {"::1"}, ""},
+      {"localhost", {"127.0.0.1", "::1"}, ""},  // whichever the name is looked up as first
+  };
+  for (const MySqlAsker& a : kMySqlAskers)
+    for (const Typed& t : typed) {
+      SCOPED_TRACE(std::string(a.name) + ", server \"" + t.server + "\"");
+      a.open();
+      Settle();
+      TypeKeys(a.server, t.server);
+      ASSERT_EQ(GetGadgetText(a.server), t.server);
+      TypeInto(a.port, port);
+      TypeInto(a.user, "reader");
+      TypeInto(a.password, "secret");
+      Requester_Asked();
+      const std::vector<int> before = standIns.Connections();
+      SetActiveGadget(a.database);  // the fields left
+      TurnMainLoopFor(100);
+      AwaitListings();
+      const std::vector<RequesterRecord> asked = Requester_Asked();
+      if (t.reached.empty()) {
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, t.says);
+        EXPECT_EQ(CountGadgetItems(a.database), 0);
+      } else {
+        EXPECT_TRUE(asked.empty()) << asked[0].text;
+        ASSERT_EQ(CountGadgetItems(a.database), 1);
+        EXPECT_EQ(GetGadgetItemText(a.database, 0), "awards");
+      }
+      const std::vector<int> after = standIns.Connections();
+      int seen = 0;
+      for (size_t i = 0; i < addresses.size(); ++i) {
+        const bool mayReach = std::find(t.reached.begin(), t.reached.end(), addresses[i]) != t.reached.end();
+        if (!mayReach) {
+          EXPECT_EQ(after[i], before[i]) << addresses[i];
+        }
+        seen += after[i] - before[i];
+      }
+      EXPECT_EQ(seen > 0, !t.reached.empty());
+      CloseWindow(a.window);
+      Settle();
+    }
 }
 
 std::atomic<int> g_boxesShown{0};

@@ -5,9 +5,13 @@
 #include "MainLoopRun.h"
 #include "UiTestEnv.h"
 
+#include "EnglishTexts.h"
 #include "MariaDbServer.h"
+#include "OdbcTestConfig.h"
+#include "WindowManagerDisplay.h"
 #include "checkdb/CheckDatabase.h"
 #include "core/Utilities.h"
+#include "platform/DataSource.h"
 #include "ui/LogSources.h"
 #include "ui/MysqlLogWindow.h"
 
@@ -304,6 +308,123 @@ TEST_F(OpenFromToolbarTest, LogbookOfAnotherKindIsSaidInOneErrorBox) {
     EXPECT_FALSE(Worker_AnyAlive());
     for (int button : DisabledButtons())
       EXPECT_EQ(std::count(kBusyWithTree.begin(), kBusyWithTree.end(), button), 0) << button;
+  }
+}
+
+// The position of a title in the window manager's stacking order (bottom 0);
+// a title not there is below all.
+size_t StackedAt(const std::vector<std::string>& titles, const std::string& title) {
+  for (size_t i = titles.size(); i-- > 0;)
+    if (titles[i] == title) return i;
+  return 0;
+}
+
+std::string StackText(const std::vector<std::string>& titles) {
+  std::string s;
+  for (const std::string& t : titles) s += "\"" + t + "\" ";
+  return s;
+}
+
+int g_boxOver = -2;
+void NoteBoxOver(int transientFor) { g_boxOver = transientFor; }
+
+// Under a window manager the HRD and MixW data-source windows stay above the
+// main window while they are open, as its other windows do: a click on the
+// main window gives it the focus and leaves them on top. A box that another
+// window raises meanwhile goes over the window that raised it, not over the
+// data-source window: the MySQL log window's "No award can be checked", which
+// comes once that window has closed, over the main window.
+TEST_F(OpenFromToolbarTest, DataSourceWindowsStayAboveTheMainWindowUnderAWindowManager) {
+  if (!OnWindowManagerDisplay()) return;
+  if (!OdbcTestConfig::DriverInstalled()) GTEST_SKIP() << "no SQLite ODBC driver (scripts/setup installs it)";
+  const OdbcTestConfig odbc;
+  ASSERT_TRUE(AddOdbcDataSource(OdbcTestConfig::kDriver, {"DSN=Club log", "Database=" + (dir.root / "club.db").string()}));
+  LoadEnglishTexts();
+  const std::string mainTitle = GetWindowTitle(Window_Main);
+  // What the window manager makes of the windows comes in its time; the loop turns meanwhile.
+  const auto stackedOnceTurned = [] {
+    for (int i = 0; i < 60; ++i) MainLoop_Turn(5);
+    return StackedWindowTitles();
+  };
+  const auto awaitActive = [](int window) {
+    for (int i = 0; i < 2000 && GetActiveWindow() != window; ++i) MainLoop_Turn(5);
+    return GetActiveWindow() == window;
+  };
+  // A click on a point of the main window's status bar, which no window of it covers.
+  const auto clickMainWindow = [&] {
+    const int x = WindowX(Window_Main) + 30, y = WindowY(Window_Main) + WindowHeight(Window_Main) - 15;
+    ASSERT_FALSE(x >= WindowX(Window_Dsn) && x < WindowX(Window_Dsn) + WindowWidth(Window_Dsn) &&
+                 y >= WindowY(Window_Dsn) && y < WindowY(Window_Dsn) + WindowHeight(Window_Dsn));
+    ClickOnScreen(x, y);
+    ASSERT_TRUE(awaitActive(Window_Main));
+  };
+  for (const int menuId : {69, 74}) {  // "HRD (DSN)", "MixW (DSN)"
+    SCOPED_TRACE(menuId);
+    ChooseLogType(menuId);
+    ASSERT_TRUE(TurnUntilShown(Window_Dsn));
+    const std::string title = GetWindowTitle(Window_Dsn);
+    EXPECT_EQ(title, menuId == 69 ? "HRD log database" : "MixW log database");
+    ASSERT_TRUE(awaitActive(Window_Dsn));
+    std::vector<std::string> titles = stackedOnceTurned();
+    EXPECT_GT(StackedAt(titles, title), StackedAt(titles, mainTitle)) << StackText(titles);
+    EXPECT_EQ(Gui_TransientParentForTests(Window_Dsn), Window_Main);
+    clickMainWindow();
+    titles = stackedOnceTurned();
+    EXPECT_GT(StackedAt(titles, title), StackedAt(titles, mainTitle)) << StackText(titles);
+    EXPECT_FALSE(IsWindowHidden(Window_Dsn));
+    if (menuId == 69) {  // closed by its close box, as the user goes on to the other kind
+      Gui_CloseRequestForTests(Window_Dsn);
+      for (int i = 0; i < 2000 && !IsWindowHidden(Window_Dsn); ++i) MainLoop_Turn(5);
+      ASSERT_TRUE(IsWindowHidden(Window_Dsn));
+    }
+  }
+
+  // The MySQL log window opened beside it, and its button pressed without an award table.
+  ChooseLogType(76);  // "MySQL-based Log"
+  ASSERT_TRUE(TurnUntilShown(Window_MySqlLog));
+  ASSERT_TRUE(awaitActive(Window_MySqlLog));
+  SetGadgetState(556, 0);  // HRD
+  Clubs->AwardPanels.assign(ClubCount, {});
+  Requester_Script(false);
+  Gui_CloseRequestersForTests(NoteBoxOver);
+  Gui_ClickForTests(564);
+  for (int i = 0; i < 2000 && g_boxOver == -2; ++i) MainLoop_Turn(5);
+  Gui_CloseRequestersForTests(nullptr);
+  Requester_Script(true);
+  EXPECT_FALSE(IsWindow(Window_MySqlLog));
+  EXPECT_EQ(g_boxOver, Window_Main);
+  EXPECT_FALSE(IsWindowHidden(Window_Dsn));
+}
+
+// Without an ODBC data source to offer, none set up or one of a driver whose
+// SQL the statements are not written in only, the menu's data-source kinds say
+// so in one box and show no window with an empty list.
+TEST_F(OpenFromToolbarTest, DataSourceKindsWithoutADataSourceSaySoInOneBox) {
+  if (!OdbcTestConfig::DriverInstalled()) GTEST_SKIP() << "no SQLite ODBC driver (scripts/setup installs it)";
+  const OdbcTestConfig odbc;
+  struct Kind {
+    int menuId;
+    std::string says;
+  } const kinds[] = {
+      {69, "No ODBC data source is set up for an SQLite ODBC driver: HRD logs are read through such a data source."},
+      {74, "No ODBC data source is set up for an SQLite ODBC driver: MixW logs are read through such a data source."},
+  };
+  for (const bool otherDriver : {false, true}) {
+    if (otherDriver) {
+      std::ofstream(odbc.dir / "odbcinst.ini", std::ios::app) << "[MariaDB]\nDriver=/usr/lib/libmaodbc.so\n";
+      ASSERT_TRUE(AddOdbcDataSource("MariaDB", {"DSN=Server log", "SERVER=127.0.0.1"}));
+    }
+    for (const Kind& k : kinds) {
+      SCOPED_TRACE(std::to_string(k.menuId) + (otherDriver ? ", a source of another driver" : ", no source"));
+      Requester_Asked();
+      ChooseLogType(k.menuId);
+      TurnUntilQuiet();
+      const auto asked = Requester_Asked();
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].text, k.says);
+      EXPECT_EQ(asked[0].style & MB_IconError, MB_IconError);
+      EXPECT_TRUE(!IsWindow(Window_Dsn) || IsWindowHidden(Window_Dsn));
+    }
   }
 }
 

@@ -80,7 +80,7 @@ constexpr int WindowState_Minimize = 536870912;
 // ---- Gadget kinds (GadgetType) ----
 enum GadgetKind {
   GadgetType_Unknown = 0, GadgetType_Button, GadgetType_Text, GadgetType_String, GadgetType_Editor,
-  GadgetType_ComboBox, GadgetType_CheckBox, GadgetType_Option, GadgetType_Frame, GadgetType_IPAddress,
+  GadgetType_ComboBox, GadgetType_CheckBox, GadgetType_Option, GadgetType_Frame,
   GadgetType_Panel, GadgetType_ScrollArea, GadgetType_ScrollBar, GadgetType_ListIcon,
   GadgetType_ProgressBar, GadgetType_Canvas, GadgetType_Container, GadgetType_HyperLink,
   GadgetType_Image
@@ -223,7 +223,6 @@ int ComboBoxGadget(int gadget, int x, int y, int w, int h, int flags = 0);
 int CheckBoxGadget(int gadget, int x, int y, int w, int h, const std::string& text, int flags = 0);
 int OptionGadget(int gadget, int x, int y, int w, int h, const std::string& text);  // grouped by consecutive creation
 int FrameGadget(int gadget, int x, int y, int w, int h, const std::string& text, int flags = 0);
-int IPAddressGadget(int gadget, int x, int y, int w, int h);  // state: address as 0xAABBCCDD of A.B.C.D
 int PanelGadget(int gadget, int x, int y, int w, int h);      // AddGadgetItem adds a page and makes it the list
 int ScrollAreaGadget(int gadget, int x, int y, int w, int h, int innerWidth, int innerHeight, int step = 10,
                      int flags = 0);
@@ -415,7 +414,8 @@ void Gui_CloseRequestersForTests(void (*seen)(int transientFor));
 // (type EventType_MouseMove, _LeftButtonDown, _LeftButtonUp, _RightButtonDown, _RightButtonUp,
 // _LeftDoubleClick or _MouseWheel with the wheel's delta in `wheel`, 120 per notch).
 void Gui_ClickForTests(int gadget);
-// A key pressed and released (Key_* or a letter's code, modifiers Modifier_*) as the keyboard
+// A key pressed and released (Key_*, a capital letter's code, which types the small one
+// without Modifier_Shift, or a digit's or sign's character; modifiers Modifier_*) as the keyboard
 // gives it: queued to the window that has the keyboard, which hands it to an open popup or to
 // its focus gadget; what no gadget takes goes on to the window.
 void Gui_KeyForTests(int key, int modifiers = 0);

@@ -334,14 +334,6 @@ QTreeWidgetItem* ListItem(GadgetRec* g, int item) {
 
 QImage ImageForIcon(int image) { return image < 0 ? QImage() : ImageCopy(image); }
 
-uint32_t IpFromText(const QString& s) {
-  QStringList parts = s.split('.');
-  if (parts.size() != 4) return 0;
-  uint32_t v = 0;
-  for (const QString& p : parts) v = v << 8 | uint32_t(p.toUInt() & 255);
-  return v;
-}
-
 void ApplyCase(QLineEdit* e, int flags) {
   if (!(flags & (StringFlag_UpperCase | StringFlag_LowerCase))) return;
   QObject::connect(e, &QLineEdit::textEdited, e, [e, flags](const QString& t) {
@@ -530,20 +522,6 @@ int FrameGadget(int gadget, int x, int y, int w, int h, const std::string& text,
   return r;
 }
 
-int IPAddressGadget(int gadget, int x, int y, int w, int h) {
-  EnsureApp();
-  auto* e = new QLineEdit;
-  e->setValidator(new QRegularExpressionValidator(
-      QRegularExpression("^((25[0-5]|2[0-4][0-9]|1?[0-9]?[0-9])\\.){0,3}(25[0-5]|2[0-4][0-9]|1?[0-9]?[0-9])?$"), e));
-  e->setText("0.0.0.0");
-  int r = Register(gadget, GadgetType_IPAddress, e, x, y, w, h, 0);
-  if (r) {
-    int n = e->property(kGadgetProperty).toInt();
-    QObject::connect(e, &QLineEdit::textEdited, [n] { PostGadget(n, EventType_Change); });
-  }
-  return r;
-}
-
 int PanelGadget(int gadget, int x, int y, int w, int h) {
   EnsureApp();
   auto* t = new QTabWidget;
@@ -726,8 +704,7 @@ void SetGadgetText(int gadget, const std::string& text) {
     case GadgetType_Button: static_cast<QPushButton*>(g->widget)->setText(t); break;
     case GadgetType_Text:
     case GadgetType_HyperLink: static_cast<QLabel*>(g->widget)->setText(t); break;
-    case GadgetType_String:
-    case GadgetType_IPAddress: static_cast<QLineEdit*>(g->widget)->setText(t); break;
+    case GadgetType_String: static_cast<QLineEdit*>(g->widget)->setText(t); break;
     case GadgetType_Editor: static_cast<QPlainTextEdit*>(g->widget)->setPlainText(t); break;
     case GadgetType_CheckBox:
     case GadgetType_Option: static_cast<QAbstractButton*>(g->widget)->setText(t); break;
@@ -749,8 +726,7 @@ std::string GetGadgetText(int gadget) {
     case GadgetType_Button: return static_cast<QPushButton*>(g->widget)->text().toStdString();
     case GadgetType_Text:
     case GadgetType_HyperLink: return static_cast<QLabel*>(g->widget)->text().toStdString();
-    case GadgetType_String:
-    case GadgetType_IPAddress: return static_cast<QLineEdit*>(g->widget)->text().toStdString();
+    case GadgetType_String: return static_cast<QLineEdit*>(g->widget)->text().toStdString();
     case GadgetType_Editor: return static_cast<QPlainTextEdit*>(g->widget)->toPlainText().toStdString();
     case GadgetType_CheckBox:
     case GadgetType_Option: return static_cast<QAbstractButton*>(g->widget)->text().toStdString();
@@ -784,12 +760,6 @@ void SetGadgetState(int gadget, int64_t state) {
     case GadgetType_Panel: static_cast<QTabWidget*>(g->widget)->setCurrentIndex(int(state)); break;
     case GadgetType_ScrollBar: static_cast<QScrollBar*>(g->widget)->setValue(int(state)); break;
     case GadgetType_ProgressBar: static_cast<QProgressBar*>(g->widget)->setValue(int(state)); break;
-    case GadgetType_IPAddress: {
-      uint32_t v = uint32_t(state);
-      static_cast<QLineEdit*>(g->widget)
-          ->setText(QString("%1.%2.%3.%4").arg(v >> 24).arg(v >> 16 & 255).arg(v >> 8 & 255).arg(v & 255));
-      break;
-    }
     case GadgetType_ListIcon: {
       auto* t = static_cast<QTreeWidget*>(g->widget);
       t->clearSelection();
@@ -822,7 +792,6 @@ int64_t GetGadgetState(int gadget) {
     case GadgetType_Panel: return static_cast<QTabWidget*>(g->widget)->currentIndex();
     case GadgetType_ScrollBar: return static_cast<QScrollBar*>(g->widget)->value();
     case GadgetType_ProgressBar: return static_cast<QProgressBar*>(g->widget)->value();
-    case GadgetType_IPAddress: return IpFromText(static_cast<QLineEdit*>(g->widget)->text());
     case GadgetType_ListIcon: {
       auto* t = static_cast<QTreeWidget*>(g->widget);
       QTreeWidgetItem* it = t->currentItem();

@@ -89,6 +89,8 @@ QKeyEvent* KeyEvent(QEvent::Type t, int key, int modifiers) {
   if (key >= 'A' && key <= 'Z')
     text = (modifiers & Modifier_Control) ? QString(QChar(key - 'A' + 1))
                                           : QString(QChar(modifiers & Modifier_Shift ? key : key + 32));
+  else if (key >= ' ' && key <= '~' && !(modifiers & Modifier_Control))
+    text = QString(QChar(key));  // a digit or sign: Qt's key code is its character
   if (key == Key_Escape) text = QString(QChar(0x1B));
   return new QKeyEvent(t, qt, QtModifiers(modifiers), text);
 }
