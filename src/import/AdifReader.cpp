@@ -799,6 +799,18 @@ void ReadAdifContact(std::string_view record, QsoInputs& in, bool breaksCounted)
   for (const QsoInputField& f : kQsoInputFields) UpperCaseInPlace(in.*(f.field));
 }
 
+int64_t CountAdifRecords(LogSplit& split, const std::string& path, std::string& error) {
+  if (!LogSplit_Open(split, path)) return -1;
+  int64_t records = 0;
+  while (NextAdifRecord(split, nullptr)) ++records;
+  // A file cut inside its last record is not checked in part, as a cut ADX file is not.
+  if (split.cut) {
+    error = "The ADIF file " + path + " cannot be read: it ends inside a record, cut short.";
+    return 0;
+  }
+  return records;
+}
+
 void ReadAdifLog(int64_t parameter) {
   // The file is read twice, piece by piece: once to count the records, once to read them.
   LogSplit split;
@@ -807,15 +819,9 @@ void ReadAdifLog(int64_t parameter) {
   reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
   reader.textStream = &split.text;
   reader.open = [&](std::string& error) -> int64_t {
-    if (!LogSplit_Open(split, "")) return -1;
-    int64_t records = 0;
-    while (NextAdifRecord(split, nullptr)) ++records;
+    const int64_t records = CountAdifRecords(split, reader.textFile, error);
+    if (records < 0) return -1;
     reader.textFileReads.push_back(split.text.fileRead);  // the count's pass
-    // A file cut inside its last record is not checked in part, as a cut ADX file is not.
-    if (split.cut) {
-      error = "The ADIF file " + reader.textFile + " cannot be read: it ends inside a record, cut short.";
-      return 0;
-    }
     if (records == 0) return 0;
     return LogSplit_Open(split, "") ? records : -1;
   };
