@@ -14,7 +14,6 @@
 
 #include <string>
 
-
 namespace {
 
 std::string AdifLogFault(const LogSource& source) {
@@ -31,8 +30,9 @@ std::string AdxLogFault(const LogSource& source) {
   return error;
 }
 
-// A text log read as mixw (a MixW log that is one: the MixW reader hands any
-// other file to the Digipan reader) fails on its scan, or on a last line cut.
+// A text log fails on its scan, or on a last line cut short of its kind's
+// fields; one chosen as MixW is of that kind only when its lines are (the
+// MixW reader hands any other file to the Digipan reader).
 std::string TextLogFault(const LogSource& source, bool mixw) {
   const TextLogScan scan = ScanTextLogFile(source.File);
   if (scan.lines < 0) return scan.error;
