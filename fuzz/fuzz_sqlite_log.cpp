@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       QsoPipeline_Normalize(pl, in);
     }
   }
-  SqliteLogbookError(db, path);
+  SqliteLogbookError(db, path, type);
   sqlite3_finalize(st);
   sqlite3_close(db);
   return 0;

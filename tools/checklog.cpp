@@ -153,7 +153,7 @@ const LogKind* DetectSqliteKind(const std::string& path, std::string& table, std
   int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
   if (rc == SQLITE_OK)
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  if (rc != SQLITE_DONE) error = SqliteLogbookError(db, path);
+  if (rc != SQLITE_DONE) error = SqliteLogbookError(db, path, LogType_None);
   sqlite3_finalize(st);
   auto has = [&](const char* t) { return std::find(tables.begin(), tables.end(), t) != tables.end(); };
   const LogKind* kind = nullptr;

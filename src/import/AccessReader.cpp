@@ -250,50 +250,56 @@ bool SetQueries(const LogSource& src, const std::string& dsn, AccessQueries& q, 
   return true;
 }
 
+// Types 8 and 14 name the user's own data source in File.
+bool ReadsUserDataSource(int64_t logType) { return logType == LogType_HrdDsn || logType == LogType_MixwDsn; }
+
 }  // namespace
+
+int64_t OpenAccessLog(const LogSource& source, LogbookSource& log, std::string& error) {
+  const int64_t logType = source.LogType;
+  const bool userSource = ReadsUserDataSource(logType);
+  const std::string dsn = userSource ? source.File : std::string();
+  AccessQueries q;
+  if (!SetQueries(source, dsn, q, log, error)) return -1;
+  // A type not read here, or a refused table list: no contacts.
+  if (q.count.empty()) return 0;
+  int64_t contacts = 0;
+  std::string failed;
+  std::vector<std::string> row;
+  // The open found the log's tables. A table the user picked that lacks a
+  // column the statements name is no log of the kind; one of the kind's own
+  // name that lacks one has a damaged definition (a byte of a name changed),
+  // so its contacts would be lost unsaid. A user's data source keeps the empty log.
+  auto refused = [&] {
+    if (userSource) return false;
+    if (LogbookTablesPicked(logType))
+      error = LogbookShapeMessage("file " + source.File, logType, failed,
+                                  {AccessTablesOf(logType, source.Table).own, LogbookSource_Probe(log).columnsOf});
+    if (error.empty()) error = "The Access file " + source.File + " is damaged: " + failed;
+    return true;
+  };
+  if (LogbookSource_Run(log, q.count, failed)) {
+    while (LogbookSource_Next(log, row, failed) == 1) contacts += row.empty() ? 0 : std::atoll(row[0].c_str());
+  } else if (refused()) {
+    return -1;
+  }
+  if (contacts <= 0) return contacts;
+  if (!LogbookSource_Run(log, q.select, failed)) return refused() ? -1 : 0;  // no rows: an empty check database
+  return contacts;
+}
 
 void ReadAccessLog(int64_t parameter) {
   const LogSource& source = *CurrentLogSource;
   const int64_t logType = source.LogType;
-  // Types 8 and 14 name the user's own data source in File.
-  const bool userSource = logType == LogType_HrdDsn || logType == LogType_MixwDsn;
-  const std::string dsn = userSource ? source.File : std::string();
   LogbookSource log;
   std::vector<std::string> row;
   LogReader reader;
   reader.sequence = kAccessSequence;
-  reader.open = [&](std::string& error) -> int64_t {
-    AccessQueries q;
-    if (!SetQueries(source, dsn, q, log, error)) return -1;
-    // A type not read here, or a refused table list: no contacts.
-    if (q.count.empty()) return 0;
-    int64_t contacts = 0;
-    std::string failed;
-    // The open found the log's tables. A table the user picked that lacks a
-    // column the statements name is no log of the kind; one of the kind's own
-    // name that lacks one has a damaged definition (a byte of a name changed),
-    // so its contacts would be lost unsaid. A user's data source keeps the empty log.
-    auto refused = [&] {
-      if (userSource) return false;
-      if (LogbookTablesPicked(logType))
-        error = LogbookShapeMessage("file " + source.File, logType, failed,
-                                    {AccessTablesOf(logType, source.Table).own, LogbookSource_Probe(log).columnsOf});
-      if (error.empty()) error = "The Access file " + source.File + " is damaged: " + failed;
-      return true;
-    };
-    if (LogbookSource_Run(log, q.count, failed)) {
-      while (LogbookSource_Next(log, row, failed) == 1) contacts += row.empty() ? 0 : std::atoll(row[0].c_str());
-    } else if (refused()) {
-      return -1;
-    }
-    if (contacts <= 0) return contacts;
-    if (!LogbookSource_Run(log, q.select, failed)) return refused() ? -1 : 0;  // no rows: an empty check database
-    return contacts;
-  };
+  reader.open = [&](std::string& error) { return OpenAccessLog(source, log, error); };
   reader.next = [&](QsoInputs& in) {
     std::string failure;
     const int rc = LogbookSource_Next(log, row, failure);
-    if (rc < 0) reader.failure = "The log " + (userSource ? dsn : source.File) + " cannot be read: " + failure;
+    if (rc < 0) reader.failure = "The log " + source.File + " cannot be read: " + failure;
     if (rc != 1) return false;
     AccessRowInputs(row, logType, in);
     return true;

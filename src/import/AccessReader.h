@@ -16,6 +16,7 @@
 
 struct sqlite3;
 struct OdbcConnection;
+struct LogSource;
 
 // What a source is asked before the statements are set: the column names of
 // a table (empty when it has none or the question fails), and the first
@@ -94,6 +95,13 @@ AccessProbe LogbookSource_Probe(LogbookSource& s);
 // Reads an Access logbook of CurrentLogSource; the thread of log types 3, 5,
 // 6, 7, 8, 13, 14, 16, 17, 19, 30, 31 and 32.
 void ReadAccessLog(int64_t parameter);
+// The open of ReadAccessLog: opens the logbook of source (the file as an
+// Access file with the kind's tables, or the user's data source), counts its
+// contacts and, when there are any, runs the select. The contacts (0 after a
+// cancel), or -1 with error set; log is open either way until
+// LogbookSource_Close. Any thread; an Access file is read by the helper
+// program, bounded as a read.
+int64_t OpenAccessLog(const LogSource& source, LogbookSource& log, std::string& error);
 
 // ---- What the log-source windows ask of Access logbooks and data sources ----
 

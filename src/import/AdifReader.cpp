@@ -816,6 +816,28 @@ void ReadAdifContact(std::string_view record, QsoInputs& in, bool breaksCounted)
   for (const QsoInputField& f : kQsoInputFields) UpperCaseInPlace(in.*(f.field));
 }
 
+std::string AdifCutMessage(const std::string& path) {
+  return "The ADIF file " + path + " cannot be read: it ends inside a record, cut short.";
+}
+
+namespace {
+std::string AdifZerosMessage(const std::string& path) {
+  return "The ADIF file " + path + " cannot be read: it holds zero bytes inside a record.";
+}
+}  // namespace
+
+int64_t CountAdifRecords(LogSplit& split, const std::string& path, std::string& error) {
+  if (!LogSplit_Open(split, path)) return -1;
+  int64_t records = 0;
+  while (NextAdifRecord(split, nullptr)) ++records;
+  if (split.zeroSeen) {
+    error = AdifZerosMessage(path);
+    return 0;
+  }
+  // A record cut by the end of the file is counted as one, left out of the read.
+  return records + (split.cut ? 1 : 0);
+}
+
 void ReadAdifLog(int64_t parameter) {
   // The file is read twice, piece by piece: once to count the records, once to read them.
   LogSplit split;
@@ -823,21 +845,13 @@ void ReadAdifLog(int64_t parameter) {
   LogReader reader;
   reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
   reader.textStream = &split.text;
-  const std::string cut = "The ADIF file " + reader.textFile + " cannot be read: it ends inside a record, cut short.";
-  const std::string zeros = "The ADIF file " + reader.textFile + " cannot be read: it holds zero bytes inside a record.";
+  const std::string cut = AdifCutMessage(reader.textFile);
   reader.open = [&](std::string& error) -> int64_t {
-    if (!LogSplit_Open(split, "")) return -1;
-    int64_t records = 0;
-    while (NextAdifRecord(split, nullptr)) ++records;
+    const int64_t records = CountAdifRecords(split, reader.textFile, error);
+    if (records < 0) return -1;
     reader.textFileReads.push_back(split.text.fileRead);  // the count's pass
-    if (split.zeroSeen) {
-      error = zeros;
-      return 0;
-    }
     // A file cut inside its last record is not checked in part, as a cut ADX
-    // file is not; whether it is cut or still being written, the read decides
-    // (and counts that record as one it left out).
-    if (split.cut) ++records;
+    // file is not; whether it is cut or still being written, the read decides.
     if (records == 0) return 0;
     return LogSplit_Open(split, "") ? records : -1;
   };
@@ -845,7 +859,7 @@ void ReadAdifLog(int64_t parameter) {
   auto produce = [&](QsoInputs& in, std::string& failure) {
     if (!NextAdifRecord(split, &record)) {
       if (split.zeroSeen) {
-        failure = zeros;
+        failure = AdifZerosMessage(reader.textFile);
         return -1;
       }
       if (split.cut) reader.unfinished = cut;

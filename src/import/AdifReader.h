@@ -107,6 +107,15 @@ void ReadAdifInputs(std::string_view record, QsoInputs& in, bool breaksCounted =
 // ReadAdifInputs with every input upper-cased: one contact as the reader hands it on.
 void ReadAdifContact(std::string_view record, QsoInputs& in, bool breaksCounted = true);
 
+// The count of ReadAdifLog's first pass: opens split on the file at path and
+// counts its records, one cut by the end of the file among them (LogSplit::cut:
+// the read leaves it out, and fails unless the file grew); -1 when it cannot
+// be opened or is empty, 0 with error set when it holds a zero byte inside a
+// record.
+int64_t CountAdifRecords(LogSplit& split, const std::string& path, std::string& error);
+// "The ADIF file ... cannot be read: it ends inside a record, cut short."
+std::string AdifCutMessage(const std::string& path);
+
 // Reader thread of log type 1: reads CurrentLogSource->File in the reader
 // frame (ReaderFrame.h), parameter being the data of Event_LogLoaded.
 void ReadAdifLog(int64_t parameter);

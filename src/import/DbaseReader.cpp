@@ -61,29 +61,32 @@ void DbaseRowInputs(const std::vector<std::string>& cols, QsoInputs& in) {
   in.CNTY = TrimSpaces(col(Row_Cnty));
 }
 
+int64_t OpenDbaseLog(const LogSource& source, LogbookSource& log, std::string& error) {
+  const AccessQueries q = DbaseLogQueries(source.LogType, source.Database);
+  if (!LogbookSource_OpenLog(log, source.LogType, source.File, {q.tables, {}}, "", "", "", error)) return -1;
+  // A statement refused for a column the table lacks: the table is another program's.
+  std::string failed;
+  auto refused = [&] {
+    error = LogbookShapeMessage("file " + source.File, source.LogType, failed);
+    if (error.empty()) error = "The log " + source.File + " cannot be read: " + failed;
+    return -1;
+  };
+  int64_t contacts = 0;
+  std::vector<std::string> row;
+  if (!LogbookSource_Run(log, q.count, failed)) return refused();
+  if (LogbookSource_Next(log, row, failed) == 1 && !row.empty()) contacts = std::atoll(row[0].c_str());
+  if (contacts <= 0) return contacts;
+  if (!LogbookSource_Run(log, q.select, failed)) return refused();
+  return contacts;
+}
+
 void ReadDbaseLog(int64_t parameter) {
   const LogSource& source = *CurrentLogSource;
   LogbookSource log;
   std::vector<std::string> row;
   LogReader reader;
   reader.sequence = kDbaseSequence;
-  reader.open = [&](std::string& error) -> int64_t {
-    const AccessQueries q = DbaseLogQueries(source.LogType, source.Database);
-    if (!LogbookSource_OpenLog(log, source.LogType, source.File, {q.tables, {}}, "", "", "", error)) return -1;
-    // A statement refused for a column the table lacks: the table is another program's.
-    std::string failed;
-    auto refused = [&] {
-      error = LogbookShapeMessage("file " + source.File, source.LogType, failed);
-      if (error.empty()) error = "The log " + source.File + " cannot be read: " + failed;
-      return -1;
-    };
-    int64_t contacts = 0;
-    if (!LogbookSource_Run(log, q.count, failed)) return refused();
-    if (LogbookSource_Next(log, row, failed) == 1 && !row.empty()) contacts = std::atoll(row[0].c_str());
-    if (contacts <= 0) return contacts;
-    if (!LogbookSource_Run(log, q.select, failed)) return refused();
-    return contacts;
-  };
+  reader.open = [&](std::string& error) { return OpenDbaseLog(source, log, error); };
   reader.next = [&](QsoInputs& in) {
     std::string failure;
     const int rc = LogbookSource_Next(log, row, failure);

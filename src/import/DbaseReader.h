@@ -11,3 +11,7 @@ void DbaseRowInputs(const std::vector<std::string>& cols, QsoInputs& in);
 extern const QsoSequence kDbaseSequence;
 
 void ReadDbaseLog(int64_t parameter);
+// The open of ReadDbaseLog: opens the table of source, counts its contacts
+// and, when there are any, runs the select. The contacts, or -1 with error
+// set; log is open either way until LogbookSource_Close. Any thread.
+int64_t OpenDbaseLog(const LogSource& source, LogbookSource& log, std::string& error);

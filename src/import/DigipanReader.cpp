@@ -74,8 +74,15 @@ TextLogScan ScanTextLines(LogSplit& split) {
   return scan;
 }
 
-TextLogScan ScanTextLog() {
-  const std::string file = CurrentLogSource ? CurrentLogSource->File : std::string();
+std::string UnreadTextLogMessage(const std::string& file) {
+  std::error_code ec;
+  const bool empty = std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec;
+  return (empty ? "The log file is empty: " : "The log file could not be read: ") + file;
+}
+
+TextLogScan ScanTextLog() { return ScanTextLogFile(CurrentLogSource ? CurrentLogSource->File : std::string()); }
+
+TextLogScan ScanTextLogFile(const std::string& file) {
   LogSplit split;
   TextLogScan scan;
   try {
@@ -85,9 +92,7 @@ TextLogScan ScanTextLog() {
   }
   scan.taken = split.text.fileRead;
   if (scan.lines < 0) {
-    std::error_code ec;
-    const bool empty = std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec;
-    scan.error = (empty ? "The log file is empty: " : "The log file could not be read: ") + file;
+    scan.error = UnreadTextLogMessage(file);
   } else if (split.zeroSeen) {
     scan.lines = -1;
     scan.error = "The log file is not a text log: " + file;

@@ -52,6 +52,11 @@ struct TextLogScan {
 // Reads the log file of CurrentLogSource through once, holding one line at a
 // time. The file cannot be read, is empty or holds binary data: lines -1.
 TextLogScan ScanTextLog();
+// The same for the file at path.
+TextLogScan ScanTextLogFile(const std::string& path);
+// "The log file is empty: ..." or "The log file could not be read: ...": a
+// text log that cannot be opened or holds no byte.
+std::string UnreadTextLogMessage(const std::string& file);
 // The same over a split already open (a file or bytes in memory); error is
 // left to the caller.
 TextLogScan ScanTextLines(LogSplit& split);

@@ -407,75 +407,131 @@ MYSQL* OpenMySqlDatabase(const std::string& typedHost, int64_t port, const std::
   return m;
 }
 
-void ReadMySqlLog(int64_t parameter) {
-  const LogSource& source = *CurrentLogSource;
+namespace {
+
+// One read of a MySQL logbook up to its select: the connection, the
+// statements (the select the log's version asks for) and the count.
+struct MySqlLogRead {
+  const LogSource& source;
+  Link link;
+  SqlLogQueries q;
+  int64_t contacts = 0;
+  MySqlLogRead(const LogSource& s, unsigned seconds) : source(s), link{nullptr, AddressOf(s.Server, s.Port), seconds} {}
+};
+
+// The server's refusal of a statement for the log's shape says what kind of log was expected.
+int64_t Refused(const MySqlLogRead& r, std::string& error) {
+  if (std::string shape = LogShapeError(r.link.m, r.source); !shape.empty()) error = shape;
+  return -1;
+}
+
+// A column of the select's answer that the server sends as bytes where the log type has text.
+std::string BinaryColumnFault(const MySqlLogRead& r, MYSQL_RES* res) {
+  const unsigned columns = std::min(mysql_num_fields(res), static_cast<unsigned>(kLogRowColumns));
+  const MYSQL_FIELD* fields = mysql_fetch_fields(res);
+  for (unsigned i = 0; i < columns; ++i)
+    if (BinaryTextColumn(fields[i]))
+      return "The log table \"" + StationTableName(r.source.Table) + "\" holds binary data in column \"" +
+             fields[i].name + "\", where the log type has text.";
+  return "";
+}
+
+// Connects to the log's database and counts its contacts with the kind's
+// statements: the contacts, or -1 with error set. Nothing connects for a
+// source that names no database, no table or no station.
+int64_t OpenMySqlLog(MySqlLogRead& r, std::string& error) {
+  const LogSource& source = r.source;
   const int64_t logType = source.LogType;
-  Link link{nullptr, AddressOf(source.Server, source.Port), ReadTimeoutSeconds()};
+  const std::string place = "database \"" + source.Database + "\"";
+  if (source.Database.empty()) {
+    error = "No database is chosen on the MySQL server at " + r.link.at + ".";
+    return -1;
+  }
+  if (StationTableName(source.Table).empty()) {
+    error = "No " + LogbookKindName(logType) + " log table is chosen in the " + place + ".";
+    return -1;
+  }
+  if (logType == LogType_MySqlStation && StationIdList(source.Table).empty()) {
+    error = NothingChosenMessage(place, logType);
+    return -1;
+  }
+  r.link.m = OpenMySqlDatabase(source.Server, source.Port, source.Database, source.User, source.Password, error);
+  if (!r.link.m) return -1;
+  bool hasSubmode = false;
+  if (logType == LogType_MySqlHrd && HrdNeedsSubmodeProbe(source.Table)) {
+    std::vector<std::string> found;
+    if (!QueryColumn(r.link, HrdSubmodeProbe(source.Table), "The HRD table \"" + source.Table + "\" cannot be read",
+                     found, error))
+      return Refused(r, error);
+    hasSubmode = !found.empty();
+  }
+  r.q = MysqlLogQueries(logType, source.Table, hasSubmode);
+  if (r.q.count.empty()) {
+    error = "Log type " + std::to_string(logType) + " is no MySQL log.";
+    return -1;
+  }
+  if (!QueryNumber(r.link, r.q.count, "The log cannot be counted", r.contacts, error)) return Refused(r, error);
+  if (r.contacts <= 0) return r.contacts;
+  if (logType == LogType_MySqlLog4Om) {
+    // A log without the table of versions is an old one; a server that does not answer stops the read.
+    int64_t version = 0;
+    bool answered = false;
+    if (QueryNumber(r.link, "Select DBVersion FROM informations", "The Log4OM version cannot be read", version, error,
+                    &answered)) {
+      if (version < 6) r.q.select = r.q.selectOld;
+    } else if (!answered) {
+      return -1;
+    }
+    error.clear();
+  }
+  return r.contacts;
+}
+
+}  // namespace
+
+std::string MySqlLogFault(const LogSource& source) {
+  MySqlLogRead r(source, ConnectTimeoutSeconds());
+  std::string error;
+  if (OpenMySqlLog(r, error) > 0) {
+    // The select as the read sends it, answered without its rows: its columns are there, and are text.
+    const std::string sql = r.q.select + " LIMIT 0";
+    if (MYSQL_RES* res = Ask(r.link, sql, "The log cannot be read", error)) {
+      error = BinaryColumnFault(r, res);
+      mysql_free_result(res);
+    } else if (!error.empty()) {
+      Refused(r, error);
+    }
+  }
+  if (r.link.m) Close(r.link.m);
+  return error;
+}
+
+void ReadMySqlLog(int64_t parameter) {
+  MySqlLogRead r(*CurrentLogSource, ReadTimeoutSeconds());
+  const LogSource& source = r.source;
+  const int64_t logType = source.LogType;
+  Link& link = r.link;
   MYSQL_RES* res = nullptr;
   // The select's exchange lasts while its rows come, on the read-ahead thread.
   ServerWait rows(link.seconds);
   unsigned columns = 0;
-  int64_t contacts = 0, arrived = 0;
+  int64_t arrived = 0;
   LogReader reader;
   reader.open = [&](std::string& error) -> int64_t {
-    if (logType == LogType_MySqlStation && StationIdList(source.Table).empty()) {
-      error = NothingChosenMessage("database \"" + source.Database + "\"", logType);
-      return -1;
-    }
-    link.m = OpenMySqlDatabase(source.Server, source.Port, source.Database, source.User, source.Password, error);
-    if (!link.m) return -1;
-    // A statement the server refused for the log's shape says what kind of log was expected.
-    auto refused = [&] {
-      if (std::string shape = LogShapeError(link.m, source); !shape.empty()) error = shape;
-      return -1;
-    };
-    bool hasSubmode = false;
-    if (logType == LogType_MySqlHrd && HrdNeedsSubmodeProbe(source.Table)) {
-      std::vector<std::string> found;
-      if (!QueryColumn(link, HrdSubmodeProbe(source.Table), "The HRD table \"" + source.Table + "\" cannot be read",
-                       found, error))
-        return refused();
-      hasSubmode = !found.empty();
-    }
-    SqlLogQueries q = MysqlLogQueries(logType, source.Table, hasSubmode);
-    if (q.count.empty()) {
-      error = "Log type " + std::to_string(logType) + " is no MySQL log.";
-      return -1;
-    }
-    if (!QueryNumber(link, q.count, "The log cannot be counted", contacts, error)) return refused();
-    if (contacts <= 0) return contacts;
-    if (logType == LogType_MySqlLog4Om) {
-      // A log without the table of versions is an old one; a server that does not answer stops the read.
-      int64_t version = 0;
-      bool answered = false;
-      if (QueryNumber(link, "Select DBVersion FROM informations", "The Log4OM version cannot be read", version, error,
-                      &answered)) {
-        if (version < 6) q.select = q.selectOld;
-      } else if (!answered) {
-        return -1;
-      }
-      error.clear();
-    }
+    if (const int64_t contacts = OpenMySqlLog(r, error); contacts <= 0) return contacts;
     bool streaming;
     {
       InExchange in(rows);
-      streaming = mysql_real_query(link.m, q.select.data(), q.select.size()) == 0 &&
+      streaming = mysql_real_query(link.m, r.q.select.data(), r.q.select.size()) == 0 &&
                   (res = mysql_use_result(link.m)) != nullptr;
     }
     if (!streaming) {
       error = StatementError(link.m, rows, link.at, link.seconds, "The log cannot be read");
-      return rows.ranOut || rows.cancelled ? -1 : refused();
+      return rows.ranOut || rows.cancelled ? -1 : Refused(r, error);
     }
     columns = std::min(mysql_num_fields(res), static_cast<unsigned>(kLogRowColumns));
-    const MYSQL_FIELD* fields = mysql_fetch_fields(res);
-    for (unsigned i = 0; i < columns; ++i) {
-      if (BinaryTextColumn(fields[i])) {
-        error = "The log table \"" + StationTableName(source.Table) + "\" holds binary data in column \"" +
-                fields[i].name + "\", where the log type has text.";
-        return -1;
-      }
-    }
-    return contacts;
+    error = BinaryColumnFault(r, res);
+    return error.empty() ? r.contacts : -1;
   };
   auto produce = [&](QsoInputs& in, std::string& failure) -> int {
     MYSQL_ROW row;
@@ -490,7 +546,7 @@ void ReadMySqlLog(int64_t parameter) {
       // The select was answered: its rows, still coming, took longer than the read may wait.
       if (rows.ranOut)
         failure = "Reading the log stopped: the server at " + link.at + " did not send the whole log within " +
-                  SecondsText(link.seconds) + " (" + std::to_string(arrived) + " of " + std::to_string(contacts) +
+                  SecondsText(link.seconds) + " (" + std::to_string(arrived) + " of " + std::to_string(r.contacts) +
                   " contacts had come).";
       else
         failure = StatementError(link.m, rows, link.at, link.seconds, "Reading the log stopped");

@@ -59,7 +59,14 @@ MYSQL* OpenMySqlDatabase(const std::string& host, int64_t port, const std::strin
 
 // Reads the log of CurrentLogSource (Server, Port, Database, User, Password,
 // Table, LogType) in the reader frame; parameter is the data of Event_LogLoaded.
+// A source without a database, a table or (the station type) a station is
+// refused before anything connects.
 void ReadMySqlLog(int64_t parameter);
+// Connects and counts as ReadMySqlLog does and asks the select without its
+// rows (the columns the kind reads, sent as text), then closes: the message
+// the read would show, "" when the log opens (or a cancel stopped it). Each
+// statement is bounded as a listing's is. Any thread.
+std::string MySqlLogFault(const LogSource& source);
 
 // Listings for the MySQL log window (each opens and closes its own
 // connection; false with error set when the server cannot be reached, and

@@ -301,9 +301,12 @@ std::string MissingLogbookColumnMessage(const std::string& place, int64_t logTyp
          ": the column" + Named(column) + " is missing.";
 }
 
+std::string NoLogbookMessage(const std::string& place, int64_t logType, std::string_view why) {
+  return "The " + place + " holds no " + LogbookKindName(logType) + " logbook: " + std::string(why) + ".";
+}
+
 std::string NoLogListMessage(const std::string& place, int64_t logType, std::string_view list) {
-  return "The " + place + " holds no " + LogbookKindName(logType) + " logbook: the log list" + Named(list) +
-         " is missing.";
+  return NoLogbookMessage(place, logType, "the log list" + Named(list) + " is missing");
 }
 
 std::string NothingChosenMessage(const std::string& place, int64_t logType) {

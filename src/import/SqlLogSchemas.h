@@ -66,6 +66,9 @@ std::string NoLogbookTableMessage(const std::string& place, int64_t logType, std
 // A table read as the kind's that lacks a column the kind's statements read.
 std::string MissingLogbookColumnMessage(const std::string& place, int64_t logType, std::string_view table,
                                         std::string_view column);
+// "The file ... holds no HamOffice logbook: it is no SQLite database.": a file
+// that holds nothing of the kind, for the reason why (no trailing stop).
+std::string NoLogbookMessage(const std::string& place, int64_t logType, std::string_view why);
 // "The file ... holds no KX0QLB logbook: the log list "Aconfig" is missing.":
 // a file without the table in which the kind lists its logs.
 std::string NoLogListMessage(const std::string& place, int64_t logType, std::string_view list);

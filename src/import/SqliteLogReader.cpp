@@ -153,11 +153,15 @@ std::string_view PipelineText(std::string_view v, std::string& storage) {
 
 }  // namespace
 
-std::string SqliteLogbookError(sqlite3* db, const std::string& path) {
+std::string SqliteLogbookError(sqlite3* db, const std::string& path, int64_t logType) {
   const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN;
   const std::string detail = db ? sqlite3_errmsg(db) : "out of memory";
   switch (code) {
     case SQLITE_NOTADB:
+      // A file of another program (an Access file, an ADIF log) read as the kind chosen.
+      if (logType != LogType_None)
+        return NoLogbookMessage("file " + path, logType, "it is no SQLite database (" + detail + ")");
+      [[fallthrough]];
     case SQLITE_CORRUPT: return "The log file " + path + " is damaged or is no SQLite database (" + detail + ").";
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return "The log file " + path + " is locked by another program (" + detail + ").";
@@ -185,7 +189,7 @@ sqlite3* OpenSqliteLogbook(const std::string& path, std::string& error) {
   }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(FileUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-    error = SqliteLogbookError(db, path);
+    error = SqliteLogbookError(db, path, LogType_None);
     sqlite3_close(db);
     return nullptr;
   }
@@ -204,7 +208,7 @@ std::vector<std::pair<std::string, std::string>> HamOfficeLogList(const std::str
   if (!db) return logs;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT Name, LL_Importdatei FROM HO6PRO ORDER BY name", -1, &st, nullptr) != SQLITE_OK) {
-    error = SqliteLogbookError(db, path);
+    error = SqliteLogbookError(db, path, LogType_HamOffice);
   } else {
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -216,7 +220,7 @@ std::vector<std::pair<std::string, std::string>> HamOfficeLogList(const std::str
       if (table.empty() || table.find('|') != std::string_view::npos) continue;
       logs.emplace_back(std::string(ColumnText(st, 0)), std::string(table));
     }
-    if (rc != SQLITE_DONE) error = SqliteLogbookError(db, path);
+    if (rc != SQLITE_DONE) error = SqliteLogbookError(db, path, LogType_HamOffice);
   }
   sqlite3_finalize(st);
   sqlite3_close(db);
@@ -229,87 +233,125 @@ std::string HamOfficeTableChoice(const std::vector<std::string>& tickedTables) {
   return table;
 }
 
-void ReadSqliteLog(int64_t parameter) {
-  const LogSource& source = *CurrentLogSource;
-  const int64_t logType = source.LogType;
-  const std::string path = source.File;
+namespace {
+
+// One read of an SQLite logbook: its connection, the select of its contacts
+// once open has prepared it, the tables the statements read and the watch on
+// SQLite's work.
+struct SqliteLogRead {
+  const LogSource& source;
   sqlite3* db = nullptr;
   sqlite3_stmt* select = nullptr;
   std::set<std::string> tablesRead;
   LogbookWatch watch;
-  watch.bound = LogbookReadBound();
-  // The columns of a table of the file; none when it cannot be asked.
-  auto columnsOf = [&db](const std::string& table) {
-    std::vector<std::string> names;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK)
-      while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(ColumnText(st, 0));
-    sqlite3_finalize(st);
-    return names;
-  };
-  // Why a statement failed: the watch's reason first, then SQLite's.
-  auto failed = [&] {
-    if (watch.timedOut)
-      return "Reading the log file " + path + " took longer than " +
-             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(watch.bound).count()) +
-             " seconds: it is damaged or no log of the chosen kind.";
-    // A table or column the kind reads that the file lacks: the file is another program's.
-    if (db) {
-      const std::string refusal = sqlite3_errmsg(db);  // before the column lists replace it
-      const LogbookTablesRead read{SplitTableList(source.Table), columnsOf};
-      if (std::string shape = LogbookShapeMessage("file " + path, logType, refusal, read); !shape.empty()) return shape;
-    }
-    return SqliteLogbookError(db, path);
-  };
-  // Prepares a statement of the reader; false with error set when SQLite or
-  // the stored-values rule refuses it.
-  auto prepare = [&](const std::string& sql, sqlite3_stmt*& st, std::string& error) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-      error = failed();
-      return false;
-    }
-    if (const std::string computed = ComputedColumnOf(db, tablesRead); !computed.empty()) {
-      error = "The log file " + path + " computes its column " + computed +
-              " instead of storing it, as no logging program does: it is no log of the chosen kind.";
-      return false;
-    }
-    return true;
-  };
+  explicit SqliteLogRead(const LogSource& s) : source(s) { watch.bound = LogbookReadBound(); }
+};
+
+// The columns of a table of the file; none when it cannot be asked.
+std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& table) {
+  std::vector<std::string> names;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(ColumnText(st, 0));
+  sqlite3_finalize(st);
+  return names;
+}
+
+// Why a statement failed: the watch's reason first, then SQLite's.
+std::string StatementFailure(const SqliteLogRead& r) {
+  const std::string& path = r.source.File;
+  if (r.watch.timedOut)
+    return "Reading the log file " + path + " took longer than " +
+           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(r.watch.bound).count()) +
+           " seconds: it is damaged or no log of the chosen kind.";
+  // A table or column the kind reads that the file lacks: the file is another program's.
+  if (r.db) {
+    const std::string refusal = sqlite3_errmsg(r.db);  // before the column lists replace it
+    sqlite3* db = r.db;
+    const LogbookTablesRead read{SplitTableList(r.source.Table), [db](const std::string& t) { return ColumnsOf(db, t); }};
+    if (std::string shape = LogbookShapeMessage("file " + path, r.source.LogType, refusal, read); !shape.empty())
+      return shape;
+  }
+  return SqliteLogbookError(r.db, path, r.source.LogType);
+}
+
+// Prepares a statement of the read; false with error set when SQLite or the
+// stored-values rule refuses it.
+bool PrepareStatement(SqliteLogRead& r, const std::string& sql, sqlite3_stmt*& st, std::string& error) {
+  if (sqlite3_prepare_v2(r.db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    error = StatementFailure(r);
+    return false;
+  }
+  if (const std::string computed = ComputedColumnOf(r.db, r.tablesRead); !computed.empty()) {
+    error = "The log file " + r.source.File + " computes its column " + computed +
+            " instead of storing it, as no logging program does: it is no log of the chosen kind.";
+    return false;
+  }
+  return true;
+}
+
+// Opens the logbook, counts its contacts and, when there are any, prepares
+// the select: the contacts (0 after a cancel), or -1 with error set.
+int64_t OpenSqliteLog(SqliteLogRead& r, std::string& error) {
+  const LogSource& source = r.source;
+  if (source.LogType == LogType_HamOffice && source.Table.empty()) {
+    error = NothingChosenMessage("file " + source.File, source.LogType);
+    return -1;
+  }
+  const SqlLogQueries q = SqliteLogQueries(source.LogType, source.Database, source.Table);
+  if (q.count.empty()) {
+    error = "Log type " + std::to_string(source.LogType) + " is no SQLite log.";
+    return -1;
+  }
+  r.db = OpenSqliteLogbook(source.File, error);
+  if (!r.db) return -1;
+  sqlite3_set_authorizer(r.db, StoredValuesOnly, &r.tablesRead);
+  sqlite3_progress_handler(r.db, 1000, WatchProgress, &r.watch);
+  int64_t contacts = 0;
+  sqlite3_stmt* count = nullptr;
+  int rc = PrepareStatement(r, q.count, count, error) ? SQLITE_ROW : SQLITE_ERROR;
+  while (rc == SQLITE_ROW && (rc = WatchedStep(r.watch, count)) == SQLITE_ROW) contacts += sqlite3_column_int64(count, 0);
+  sqlite3_finalize(count);
+  if (r.watch.cancelled) return 0;  // the frame ends the read quietly
+  if (rc != SQLITE_DONE) {
+    if (error.empty()) error = StatementFailure(r);
+    return -1;
+  }
+  if (contacts <= 0) return contacts;
+  if (!PrepareStatement(r, q.select, r.select, error)) return -1;
+  return contacts;
+}
+
+void CloseSqliteLog(SqliteLogRead& r) {
+  sqlite3_finalize(r.select);
+  r.select = nullptr;
+  sqlite3_close(r.db);
+  r.db = nullptr;
+}
+
+}  // namespace
+
+std::string SqliteLogFault(const LogSource& source) {
+  SqliteLogRead r(source);
+  std::string error;
+  OpenSqliteLog(r, error);
+  CloseSqliteLog(r);
+  return error;
+}
+
+void ReadSqliteLog(int64_t parameter) {
+  SqliteLogRead r(*CurrentLogSource);
+  const int64_t logType = r.source.LogType;
+  const std::string path = r.source.File;
   LogReader reader;
-  reader.open = [&](std::string& error) -> int64_t {
-    if (logType == LogType_HamOffice && source.Table.empty()) {
-      error = NothingChosenMessage("file " + path, logType);
-      return -1;
-    }
-    const SqlLogQueries q = SqliteLogQueries(logType, source.Database, source.Table);
-    if (q.count.empty()) {
-      error = "Log type " + std::to_string(logType) + " is no SQLite log.";
-      return -1;
-    }
-    db = OpenSqliteLogbook(path, error);
-    if (!db) return -1;
-    sqlite3_set_authorizer(db, StoredValuesOnly, &tablesRead);
-    sqlite3_progress_handler(db, 1000, WatchProgress, &watch);
-    int64_t contacts = 0;
-    sqlite3_stmt* count = nullptr;
-    int rc = prepare(q.count, count, error) ? SQLITE_ROW : SQLITE_ERROR;
-    while (rc == SQLITE_ROW && (rc = WatchedStep(watch, count)) == SQLITE_ROW) contacts += sqlite3_column_int64(count, 0);
-    sqlite3_finalize(count);
-    if (watch.cancelled) return 0;  // the frame ends the read quietly
-    if (rc != SQLITE_DONE) {
-      if (error.empty()) error = failed();
-      return -1;
-    }
-    if (contacts <= 0) return contacts;
-    if (!prepare(q.select, select, error)) return -1;
-    return contacts;
-  };
+  reader.open = [&](std::string& error) { return OpenSqliteLog(r, error); };
   // One row of the select as inputs: 1, 0 at the end, -1 with failure set.
   auto produce = [&](QsoInputs& in, std::string& failure) -> int {
-    const int rc = WatchedStep(watch, select);
+    sqlite3_stmt* select = r.select;
+    const int rc = WatchedStep(r.watch, select);
     if (rc != SQLITE_ROW) {
-      if (rc != SQLITE_DONE) failure = failed();
+      if (rc != SQLITE_DONE) failure = StatementFailure(r);
       return rc == SQLITE_DONE ? 0 : -1;
     }
     const int n = std::min(sqlite3_column_count(select), kLogRowColumns);
@@ -334,10 +376,5 @@ void ReadSqliteLog(int64_t parameter) {
     SqlLogRowInputs(cols, n, logType, logType == LogType_HamOffice ? &ham : nullptr, in);
     return 1;
   };
-  RunReaderReadingAhead(reader, produce, [&] {
-    sqlite3_finalize(select);
-    select = nullptr;
-    sqlite3_close(db);
-    db = nullptr;
-  }, parameter);
+  RunReaderReadingAhead(reader, produce, [&] { CloseSqliteLog(r); }, parameter);
 }

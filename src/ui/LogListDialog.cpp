@@ -60,22 +60,35 @@ void OnOk() {
 }
 void OnCancel() { Finish(false); }
 
-// Runs read on a worker, then show with its result on the GUI thread; owner is
-// held from the start, and show either opens window 13 over it or releases it.
+// Runs read on a worker, then show on the GUI thread; owner is held from the
+// start, and show either opens window 13 over it or releases it. false (owner
+// released) when no worker could be started.
+bool ReadHoldingOwner(int owner, std::function<void()> read, std::function<void()> show) {
+  Hold(owner);
+  if (Worker_StartThenOnGui(Worker_Other, std::move(read), std::move(show))) return true;
+  Release(owner);
+  return false;
+}
+
+// The same with the result of read handed to show.
 template <typename Result>
 void ReadThenShow(int owner, std::function<Result()> read, std::function<void(Result&)> show) {
-  Hold(owner);
-  const bool started = Worker_Start(Worker_Other, [read = std::move(read), show = std::move(show)] {
-    struct Hand {
-      Result result;
-      std::function<void(Result&)> show;
-    } hand{read(), show};
-    Gui_CallOnGuiThread([](void* p) { auto* h = static_cast<Hand*>(p); h->show(h->result); }, &hand);
-  });
-  if (!started) Release(owner);
+  auto result = std::make_shared<Result>();
+  ReadHoldingOwner(owner, [result, read = std::move(read)] { *result = read(); },
+                   [result, show = std::move(show)] { show(*result); });
 }
 
 }  // namespace
+
+void ReadOverHeldWindow(int owner, std::function<void()> read, std::function<void()> answer) {
+  if (ReadHoldingOwner(owner, read, [owner, answer] {
+        Release(owner);
+        answer();
+      }))
+    return;
+  read();
+  answer();
+}
 
 void OpenCheckListDialog(int owner, const std::string& title, const std::string& firstColumn,
                          const std::string& secondColumn, const std::string& item,

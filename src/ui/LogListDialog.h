@@ -43,6 +43,11 @@ void OpenCheckListDialogFrom(int owner, std::function<std::vector<CheckListRow>(
                              const std::string& title, const std::string& firstColumn, const std::string& secondColumn,
                              const std::string& item, CheckListDone done);
 
+// Runs read on a worker with owner disabled from the start, as a choice's
+// source is read, then answer on the GUI thread with owner enabled and active
+// again. Without a worker both run at once.
+void ReadOverHeldWindow(int owner, std::function<void()> read, std::function<void()> answer);
+
 // HamOffice: the ticked logs' import tables joined by "|" (the log source's Table).
 // A logbook that cannot be read is said in a message box and ends as cancelled.
 void PickHamOfficeLogs(int owner, const std::string& path, std::function<void(bool ok, const std::string& table)> done);

@@ -1,13 +1,17 @@
-// Log sources: filling a source from a chosen file, and the standard log choice.
+// Log sources: filling a source from a chosen file, the check that a chosen
+// source opens, and the standard log choice.
 #include "ui/LogSources.h"
 
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
+#include "core/gui/Workers.h"
 #include "import/AccessReader.h"
+#include "import/LogSourceCheck.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
+#include "platform/gui/WorkerQueue.h"
 #include "profile/ProfileWindow.h"
 #include "ui/LogSourcesInternal.h"
 #include "ui/TableSelection.h"
@@ -15,6 +19,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -77,6 +82,25 @@ void PickInto(int owner, LogSource& source, const LogFileKind& kind, const std::
   });
 }
 
+void CheckLogSourceThen(int owner, const LogSource& source, std::function<void(bool opens)> then) {
+  auto fault = std::make_shared<std::string>();
+  const uint64_t opening = WindowOpening(owner);
+  // The text readers say in the status bar that they read: it is put back as it was.
+  const std::string status = GetStatusBarText(StatusBar_Main, StatusField_Message);
+  ReadOverHeldWindow(
+      owner,
+      [source, fault, status] {
+        *fault = LogSourceFault(source);
+        ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, status, StatusFlag_BorderLess);
+      },
+      [owner, opening, fault, then] {
+        // The program ending, or the window closed meanwhile: nothing is taken, and nothing said.
+        if (Worker_CancelRequested() || WindowOpening(owner) != opening) return then(false);
+        if (!fault->empty()) Gui_MessageBoxOver(owner, LangText("[windows]_winerror"), *fault, MB_IconError);
+        then(fault->empty());
+      });
+}
+
 void ChooseStandardLog() { ChooseStandardLogThen(Window_UserData, nullptr); }
 
 void ChooseStandardLogThen(int owner, std::function<void(bool readable)> then) {
@@ -95,22 +119,21 @@ void ChooseStandardLogThen(int owner, std::function<void(bool readable)> then) {
   const int index = SelectedFilePattern();
   if (index < 0 || index >= static_cast<int>(std::size(kStandardKinds))) return then(false);
   const LogFileKind& kind = kStandardKinds[index];
-  // The profile window's file and the kind go in together, and only for a
-  // readable choice: a picker's once it ends with one, so a Save meanwhile, a
-  // cancel or a file whose opening failed stores neither.
-  auto showFile = [path] {
-    if (IsGadget(Gadget_PrefDb)) SetGadgetText(Gadget_PrefDb, path);
-  };
-  if (kind.find == LogFind::Picker)
-    return PickInto(owner, *StandardLogSource, kind, path, [showFile, then](bool ok) {
-      if (ok) showFile();
-      then(ok);
+  // The choice fills a copy, which becomes the standard log, with the file in
+  // the profile window's field, only once a picker has ended with a choice
+  // and the log opens as its read would open it: a Save meanwhile, a cancel or
+  // a file that is no log of the kind stores neither.
+  auto chosen = std::make_shared<LogSource>(*StandardLogSource);
+  auto check = [owner, chosen, path, then](bool filled) {
+    if (!filled) return then(false);
+    CheckLogSourceThen(owner, *chosen, [chosen, path, then](bool opens) {
+      if (opens) {
+        *StandardLogSource = *chosen;
+        if (IsGadget(Gadget_PrefDb)) SetGadgetText(Gadget_PrefDb, path);
+      }
+      then(opens);
     });
-  LogSource chosen = *StandardLogSource;
-  const bool readable = FillFromFile(chosen, kind, path);
-  if (readable) {
-    *StandardLogSource = chosen;
-    showFile();
-  }
-  then(readable);
+  };
+  if (kind.find == LogFind::Picker) return PickInto(owner, *chosen, kind, path, check);
+  check(FillFromFile(*chosen, kind, path));
 }

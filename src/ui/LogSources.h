@@ -19,14 +19,16 @@ void ClearCheckResults();
 // The profile window's Select: lets the user pick the standard log's file and
 // kind; fills StandardLogSource and shows the file in the window's field (a
 // cancelled requester enables the toolbar again and changes nothing). A log
-// picker opens over the profile window and changes both only when it ends
-// with a choice; a file whose opening failed (its box has said why) changes
-// neither, so Save keeps the standard log the profile had.
+// picker opens over the profile window; the choice is then opened on a
+// worker as the read of its kind would open it (the window held meanwhile),
+// and changes both only when it opens: a cancelled picker or a file that is
+// no log of the kind (its one box has said why) changes neither, so Save
+// keeps the standard log the profile had.
 void ChooseStandardLog();
-// The same from window owner (the picker's owner); then runs once the choice
-// is settled, after a log picker's answer where the kind has one, with
-// readable true when a log was chosen that a read may follow, false after a
-// cancel or a file whose fault a box has said.
+// The same from window owner (the picker's owner, held while the choice is
+// opened); then runs once the choice is settled, after a log picker's answer
+// and the opening, with readable true when a log was chosen that a read may
+// follow, false after a cancel or a file whose fault a box has said.
 void ChooseStandardLogThen(int owner, std::function<void(bool readable)> then);
 // ODBC data-source window 15 (program 0 HRD, 1 MixW), owned by returnWindow,
 // which is activated when it closes. Without a data source to offer, one box

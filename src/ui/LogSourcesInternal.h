@@ -3,6 +3,7 @@
 #include "core/Structures.h"
 #include "ui/LogListDialog.h"
 
+#include <functional>
 #include <string>
 
 // How the log's place is found once its kind is known.
@@ -40,3 +41,8 @@ bool FillFromFile(LogSource& source, const LogFileKind& kind, const std::string&
 // 3306), a cancel leaves it. then(ok) follows on the GUI thread.
 void PickInto(int owner, LogSource& source, const LogFileKind& kind, const std::string& path,
               std::function<void(bool ok)> then);
+// Opens source on a worker as its read would open it (LogSourceFault), with
+// window owner held meanwhile; then(opens) follows on the GUI thread, after
+// the one box over owner that says what is wrong. A cancel or owner closed
+// meanwhile gives false without a box.
+void CheckLogSourceThen(int owner, const LogSource& source, std::function<void(bool opens)> then);

@@ -1,6 +1,7 @@
 // The profile window's MySQL tab: its lists, station choice and select button.
 #include "ui/ProfileMysqlTab.h"
 
+#include "ui/LogSourcesInternal.h"
 #include "ui/MysqlListing.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
@@ -24,14 +25,21 @@ void UserWindow_SelectWavelogStation() { MySqlSelectStations(kTab); }
 
 void UserWindow_SaveMySqlLogSource() {
   const int item = static_cast<int>(GetGadgetState(Gadget_MySqlProgram));
-  MySqlAddress address;
   if (item >= 0 && GetGadgetItemData(Gadget_MySqlProgram, item) > -1) {
+    MySqlAddress address;
     if (!MySqlAddressOf(kTab, address)) return;
-    *StandardLogSource = MySqlChosenSource(kTab, address);
-  } else {
-    *StandardLogSource = LogSource{};
-    StandardLogSource->LogType = -1;
-    StandardLogSource->Port = 3306;
+    // The tab's log becomes the standard log once it opens as its read would
+    // open it: its database, its table and the table's columns.
+    const LogSource chosen = MySqlChosenSource(kTab, address);
+    CheckLogSourceThen(Window_UserData, chosen, [chosen](bool opens) {
+      if (!opens) return;
+      *StandardLogSource = chosen;
+      SetGadgetText(Gadget_PrefDb, chosen.ProgramName);
+    });
+    return;
   }
+  *StandardLogSource = LogSource{};
+  StandardLogSource->LogType = -1;
+  StandardLogSource->Port = 3306;
   SetGadgetText(Gadget_PrefDb, StandardLogSource->ProgramName);
 }

@@ -7,6 +7,7 @@
 #include "DataPackRewrite.h"
 
 #include "../../tools/LogGenerator.h"
+#include "../ui/SqlLogBooks.h"
 #include "app/Main.h"
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
@@ -1002,12 +1003,19 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProfileWindowEnd, ::testing::Values(false, true),
 // disabled until the picker ends, so neither its Save nor its Select gets past
 // the picker, and nothing reaches the form or the profile meanwhile. Cancel
 // and the window manager's close leave both as they were and give the window
-// back; a choice puts the file and its kind in together, and Save stores them.
+// back; a choice is then opened as its read would open it: a table that is
+// no log of the kind is said in one box and leaves both too, a log of the kind
+// puts the file and its kind in together, and Save stores them.
 TEST_F(UserJourney, ALogPickerOfTheProfileWindowHoldsItUntilItEnds) {
   const std::string samples = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/";
   if (!fs::exists(samples + "testV1997.mdb")) GTEST_SKIP() << "no Access samples in " << samples;
   const std::string loghx = (env.root / "userlog.lhx2").string();
   fs::copy_file(samples + "testV1997.mdb", loghx);  // its tables are the logs LogHX offers
+  const std::string book = (env.root / "userlogbuch.db").string();
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA"}}, {"Club", "club.adi", "club", {}}},
+                                 error))
+      << error;
   ASSERT_TRUE(StartProgram());
   Turns();
   SaveFirstProfile();
@@ -1033,10 +1041,13 @@ TEST_F(UserJourney, ALogPickerOfTheProfileWindowHoldsItUntilItEnds) {
     int filter;          // of the standard log's requester
     const char* ticked;  // the log ticked in the picker
     int end;             // the button pressed, or the window manager's close
+    std::string says = "";  // a part of the one box after it, "" none
   } const cases[] = {
       {"LogHX, a log ticked, closed by the window manager", loghx, 15, "Table1", kWindowManager},
       {"LogHX, a log ticked, Cancel", loghx, 15, "Table1", Gadget_LogListCancel},
-      {"LogHX, a log ticked, OK", loghx, 15, "Table2", Gadget_LogListOk},
+      {"LogHX, a table that is no LogHX log ticked, OK", loghx, 15, "Table2", Gadget_LogListOk,
+       " | The file " + loghx + " holds no LogHX logbook table \"Table2\": the column "},
+      {"HamOffice, a log ticked, OK", book, 10, "Home", Gadget_LogListOk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1072,25 +1083,32 @@ TEST_F(UserJourney, ALogPickerOfTheProfileWindowHoldsItUntilItEnds) {
       Gui_CloseRequestForTests(Window_LogList);
     else
       Gui_ClickForTests(c.end);
+    EXPECT_TRUE(TurnUntil([] { return !IsWindow(Window_LogList) && !Worker_AnyAlive(); }));
     Turns();
-    EXPECT_FALSE(IsWindow(Window_LogList));
     EXPECT_FALSE(IsWindowDisabled(Window_UserData));
     EXPECT_EQ(GetActiveWindow(), Window_UserData);
     EXPECT_EQ(IsWindowDisabled(Window_Main), mainDisabled);
     EXPECT_EQ(storedLog(), noLog);  // only Save stores
-    if (c.end != Gadget_LogListOk) {
+    const std::vector<std::string> boxes = Asked();
+    if (c.says.empty()) {
+      EXPECT_EQ(boxes, std::vector<std::string>{});
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].find(c.says), std::string::npos) << boxes[0];
+    }
+    if (c.file != book) {
       EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "");
       EXPECT_EQ(StandardLogSource->LogType, LogType_None);
     }
   }
   // The choice: file and kind together, in the form and, after Save, in the profile.
-  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), loghx);
-  EXPECT_EQ(StandardLogSource->LogType, LogType_LogHx);
-  EXPECT_EQ(StandardLogSource->Table, "Table2");
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), book);
+  EXPECT_EQ(StandardLogSource->LogType, LogType_HamOffice);
+  EXPECT_EQ(StandardLogSource->Table, "home");
   Gui_ClickForTests(Gadget_Save);
   Turns();
   EXPECT_EQ(ShownWindows(), std::vector<int>{});
-  EXPECT_EQ(storedLog(), std::to_string(LogType_LogHx) + " " + loghx + " LogHX Table2");
+  EXPECT_EQ(storedLog(), std::to_string(LogType_HamOffice) + " " + book + " HamOffice home");
   EXPECT_EQ(Asked(), std::vector<std::string>{});
   PostEvent(Event_CloseWindow, Window_Main, 0);
   RunMainLoop();

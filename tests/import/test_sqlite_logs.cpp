@@ -331,7 +331,17 @@ TEST_F(SqlLogTest, BadLogbooksGetOneClearMessageAndStoreNothing) {
          return p;
        },
        "Log", "binary data in column \"Call\""},
-      {"damaged file", [&] { return Write("bad.db", std::string(4096, '\x5a')); }, "Log", "damaged or is no SQLite database"},
+      // A file of another program: it holds no logbook of the kind, whatever it is.
+      {"no SQLite database", [&] { return Write("bad.db", std::string(4096, '\x5a')); }, "Log",
+       "The file " + (root / "bad.db").string() + " holds no Log4OM logbook: it is no SQLite database"},
+      {"damaged SQLite database",
+       [&] {
+         const std::string p = (root / "d.db").string();
+         MakeSqliteFile(p, Fill(lc, kContacts));
+         std::fstream(p, std::ios::in | std::ios::out | std::ios::binary).seekp(4096) << std::string(4096, '\x5a');
+         return p;
+       },
+       "Log", "is damaged"},
       {"missing file", [&] { return (root / "gone.db").string(); }, "Log", "does not exist"},
       {"journal of unfinished changes",
        [&] {

@@ -1,7 +1,8 @@
 #pragma once
 // Logbooks of other programs as the window tests need them, with CW contacts
-// on 1 March 2024 from 12:10 on, a minute apart: a HamOffice logbook (the list
-// of its logs, HO6PRO, and one import table per log) and a MixW MySQL log.
+// on 1 March 2024 from 12:10 on, a minute apart: any SQLite file, a HamOffice
+// logbook (the list of its logs, HO6PRO, and one import table per log) and a
+// MixW MySQL log.
 #include <sqlite3.h>
 
 #include <string>
@@ -11,6 +12,18 @@ struct HamOfficeLog {
   std::string name, importFile, table;
   std::vector<std::string> calls;
 };
+
+// Runs sql on a new SQLite file at path; false (with the reason in error) when SQLite refuses.
+inline bool WriteSqliteFile(const std::string& path, const std::string& sql, std::string& error) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK;
+  char* message = nullptr;
+  ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+  if (!ok) error = message ? message : sqlite3_errmsg(db);
+  sqlite3_free(message);
+  sqlite3_close(db);
+  return ok;
+}
 
 // Writes the logbook to path; false (with the reason in error) when SQLite refuses.
 inline bool WriteHamOfficeBook(const std::string& path, const std::vector<HamOfficeLog>& logs, std::string& error) {
@@ -30,14 +43,7 @@ inline bool WriteHamOfficeBook(const std::string& path, const std::vector<HamOff
              ");";
     }
   }
-  sqlite3* db = nullptr;
-  bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK;
-  char* message = nullptr;
-  ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
-  if (!ok) error = message ? message : sqlite3_errmsg(db);
-  sqlite3_free(message);
-  sqlite3_close(db);
-  return ok;
+  return WriteSqliteFile(path, sql, error);
 }
 
 // The statements that make database (dropped first) with a MixW table "Log" of calls.

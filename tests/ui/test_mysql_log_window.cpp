@@ -8,6 +8,7 @@
 #include "FakeMySqlServer.h"
 #include "LoopbackPorts.h"
 #include "MariaDbServer.h"
+#include "SqlLogBooks.h"
 #include "UiTestEnv.h"
 #include "app/MainLoop.h"
 #include "core/Constants.h"
@@ -502,6 +503,8 @@ struct UserWindowMySqlTest : MysqlWindowTest {
 TEST_F(UserWindowMySqlTest, TabListsChoosesStationsAndTheSavedProfileBringsThemBack) {
   TC_NEED_MARIADB();
   Seed();
+  // The select button takes a table that is the web logger's (an empty one here).
+  TestMariaDb().Admin("ALTER TABLE wl.qsos ADD COL_CALL VARCHAR(20), ADD COL_MODE VARCHAR(10), ADD station_id INT;");
   OpenUserWindow();
   ASSERT_TRUE(IsGadget(Gadget_MySqlProgram));
   SetGadgetText(Gadget_CallSign, "DL9QXZ");
@@ -1145,6 +1148,167 @@ TEST_F(UserWindowMySqlTest, OneListingBringsAtMostOneBox) {
       }
   Gui_AnswerMessageBoxesForTests(nullptr);
   Requester_Script(true);
+}
+
+// What the profile file of DL9QXZ stores of the standard log.
+std::string StoredMySqlLog() {
+  _userdata_ stored;
+  if (ReadUserProfileFile("DL9QXZ", stored) != 1) return "none";
+  return std::to_string(stored.logprogramid) + " " + stored.PrefDB + " " + stored.Database + " " + stored.Table;
+}
+
+// The tab's select button takes a log only once it opens as its read would
+// open it: a database and a table chosen, the table one of the program's
+// (with a station, for the web logger). Each refusal is said in one box over
+// the window and leaves the log-book field, the standard log and, after Save,
+// the stored profile as they were, also once a log has been taken; a log that
+// opens is taken and stored.
+TEST_F(UserWindowMySqlTest, TabTakesOnlyALogThatOpens) {
+  TC_NEED_MARIADB();
+  Seed();
+  TestMariaDb().Admin(MixwMySqlLogSql("tabmixw", {"DL1QXA", "F5QXB"}));
+  const std::string port = std::to_string(TestMariaDb().port);
+  const auto open = [&] {
+    OpenUserWindow();
+    SetGadgetText(Gadget_CallSign, "DL9QXZ");
+    PostEvent(Event_Gadget, Window_UserData, Gadget_CallSign, EventType_Change);
+    TurnMainLoopFor(300);
+    AwaitListings();
+    SetGadgetText(Gadget_FullName, "Test Operator");
+    SetGadgetText(Gadget_Email, "op@example.org");
+    SetGadgetText(Gadget_MySqlPort, port);
+    SetGadgetText(Gadget_MySqlUser, TestMariaDb().readerUser);
+    SetGadgetText(Gadget_MySqlPassword, TestMariaDb().readerPassword);
+    Raise(Gadget_MySqlPassword, EventType_LostFocus);
+    AwaitListings();
+    Requester_Asked();
+  };
+  const auto save = [] {
+    Gui_ClickForTests(Gadget_Save);
+    TurnMainLoopUntil([] { return !IsWindow(Window_UserData) || IsWindowHidden(Window_UserData); });
+    if (IsWindow(Window_UserData)) CloseWindow(Window_UserData);
+  };
+  // Select pressed on program, database and table ("": none chosen): the boxes that came.
+  const auto select = [&](const std::string& program, const std::string& database, const std::string& table) {
+    Pick(Gadget_MySqlProgram, program);
+    if (database.empty()) {
+      SetGadgetState(Gadget_MySqlDatabase, -1);
+    } else {
+      Choose(Gadget_MySqlDatabase, database);
+      AwaitListings();
+    }
+    if (table.empty())
+      SetGadgetState(Gadget_MySqlTable, -1);
+    else
+      Pick(Gadget_MySqlTable, table);  // picked without its event: the web logger's station dialog stays shut
+    Requester_Asked();
+    Gui_ClickForTests(Gadget_SelectMySql);
+    TurnMainLoopFor(100);
+    TurnMainLoopUntil([] { return !Worker_AnyAlive(); });
+    Settle();
+    EXPECT_FALSE(IsWindowDisabled(Window_UserData));
+    std::vector<std::string> boxes;
+    for (const RequesterRecord& r : Requester_Asked()) boxes.push_back(r.text);
+    return boxes;
+  };
+  struct Case {
+    const char* name;
+    std::string program, database, table, says;
+  } const cases[] = {
+      {"no database chosen", "MixW3", "", "", "No database is chosen on the MySQL server at 127.0.0.1:" + port + "."},
+      {"no table chosen", "MixW3", "tabmixw", "", "No MixW3 log table is chosen in the database \"tabmixw\"."},
+      {"a table of another program", "HRD", "tabmixw", "Log",
+       "The database \"tabmixw\" holds no HRD logbook table \"Log\": the column \"COL_CALL\" is missing."},
+      {"the web logger's table without a station", "Wavelog self hosted", "wl", "qsos",
+       "No Wavelog station profile is chosen in the database \"wl\"."},
+  };
+  const auto refuseEach = [&](const std::string& field, const LogSource& source) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(select(c.program, c.database, c.table), std::vector<std::string>{c.says});
+      EXPECT_EQ(GetGadgetText(Gadget_PrefDb), field);
+      EXPECT_EQ(StandardLogSource->LogType, source.LogType);
+      EXPECT_EQ(StandardLogSource->Database, source.Database);
+      EXPECT_EQ(StandardLogSource->Table, source.Table);
+    }
+  };
+  open();
+  refuseEach("", *StandardLogSource);
+  save();
+  EXPECT_EQ(StoredMySqlLog(), std::to_string(LogType_None) + "   ");
+
+  open();
+  EXPECT_EQ(select("MixW3", "tabmixw", "Log"), std::vector<std::string>{});
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "MixW3-MySQL");
+  const LogSource chosen = *StandardLogSource;
+  EXPECT_EQ(chosen.LogType, LogType_MySqlMixw);
+  EXPECT_EQ(chosen.Table, "Log");
+  refuseEach("MixW3-MySQL", chosen);
+  save();
+  const std::string stored = std::to_string(LogType_MySqlMixw) + " MixW3-MySQL tabmixw Log";
+  EXPECT_EQ(StoredMySqlLog(), stored);
+
+  open();
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "MixW3-MySQL");
+  refuseEach("MixW3-MySQL", *StandardLogSource);
+  save();
+  EXPECT_EQ(StoredMySqlLog(), stored);
+}
+
+// The check of the tab's choice is bounded as a listing is, and the program
+// goes on meanwhile, the profile window held: on a server that lists its
+// databases and tables and answers no count, the choice ends after the
+// connect time-out with one box. A choice without its database connects to
+// nothing.
+TEST_F(UserWindowMySqlTest, TabChoiceOnASilentServerEndsInItsTimeWithOneBox) {
+  LoadEnglishTexts();
+  SiteConfig_Reload(dir.WriteConf(R"({"MySqlConnectTimeoutSeconds": "1"})"));
+  const testnet::FakeMySqlServer server(testnet::MySqlScript{
+      .replies = {{.to = "SET"},
+                  {.to = "SHOW DATABASES", .columns = {"Database"}, .rows = {{"awards"}}},
+                  {.to = "SHOW TABLES", .columns = {"Tables_in_awards"}, .rows = {{"Log"}}}}});
+  OpenUserWindow();
+  SetGadgetText(Gadget_MySqlPort, std::to_string(server.port));
+  SetGadgetText(Gadget_MySqlUser, "reader");
+  SetGadgetText(Gadget_MySqlPassword, "secret");
+  Pick(Gadget_MySqlProgram, "MixW3");
+  std::vector<RequesterRecord> asked;
+  const auto boxCame = [&] {
+    for (RequesterRecord& r : Requester_Asked()) asked.push_back(std::move(r));
+    return !asked.empty();
+  };
+  Gui_ClickForTests(Gadget_SelectMySql);
+  TurnMainLoopUntil(boxCame);
+  TurnMainLoopFor(300);
+  boxCame();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "No database is chosen on the MySQL server at 127.0.0.1:" + std::to_string(server.port) + ".");
+  EXPECT_EQ(server.connections, 0);
+
+  Raise(Gadget_MySqlPassword, EventType_LostFocus);
+  AwaitListings();
+  Choose(Gadget_MySqlDatabase, "awards");
+  AwaitListings();
+  Pick(Gadget_MySqlTable, "Log");
+  Requester_Asked();
+  const int listed = server.connections;
+  const auto start = std::chrono::steady_clock::now();
+  Gui_ClickForTests(Gadget_SelectMySql);
+  TurnMainLoopUntil([&] { return server.connections > listed; });
+  EXPECT_TRUE(IsWindowDisabled(Window_UserData));
+  asked.clear();
+  const Meanwhile m = TurnMainLoopUntil(boxCame);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(m.ticks, 5);
+  EXPECT_LT(took, std::chrono::seconds(10));
+  TurnMainLoopFor(300);
+  boxCame();
+  EXPECT_FALSE(IsWindowDisabled(Window_UserData));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "The log cannot be counted: the server at 127.0.0.1:" + std::to_string(server.port) +
+                               " did not answer a statement within 1 second.");
+  EXPECT_EQ(StandardLogSource->LogType, LogType_None);
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "");
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include "platform/CustomEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
+#include "platform/gui/WorkerQueue.h"
 #include "profile/Profile.h"
 #include "ui/LogSources.h"
 #include "ui/MainWindow.h"
 #include "MainLoopRun.h"
+#include "DbaseFiles.h"
 #include "MariaDbServer.h"
 #include "SqlLogBooks.h"
 #include "TempDataDir.h"
@@ -330,6 +332,8 @@ TEST_F(OpenLogTest, StandardLogIsChosenOnceStoredAndRead) {
   UserData->logprogramid = LogType_None;
   Requester_PushFileAnswer(adx, 1);  // the "ADIX" filter
   OpenLog(0);
+  // The choice is opened as its read would open it, then taken.
+  ASSERT_TRUE(Gui_PumpUntil([] { return StandardLogSource->LogType == LogType_Adx; }, 10000));
   auto asked = Requester_Asked();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].title, LangText("[user]_lbloptprefdb"));
@@ -556,7 +560,22 @@ TEST_F(OpenLogTest, StandardLogWithoutAReaderStartsNothing) {
   }
 }
 
+// Each kind's file holds an empty logbook of the kind: the choice opens, so
+// what the filter filled is taken.
 TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
+  const std::string adif = Write("log.mdb", Contacts(1, false));
+  const std::string hamlog = (dir.root / "HAMLOG.DBF").string();
+  dbasefiles::WriteDbf(hamlog, dbasefiles::kHamlogFields, {});
+  std::string error;
+  auto sqlite = [&](const std::string& name, const std::string& sql) {
+    const std::string path = (dir.root / name).string();
+    EXPECT_TRUE(WriteSqliteFile(path, sql, error)) << error;
+    return path;
+  };
+  const std::string bklog = sqlite("my.log.s3db", "CREATE TABLE \"my.log\" (CALLop, modes);");
+  const std::string hrd = sqlite("x.hrdsql", "CREATE TABLE TABLE_HRD_CONTACTS_V07 (COL_CALL, COL_MODE);");
+  const std::string log4om = sqlite("l.SQLite", "CREATE TABLE Log (callsign, mode);");
+  const std::string mixw4 = sqlite("multipan.db3", "CREATE TABLE tbl_logQSO (stCall, stMode);");
   struct Case {
     const char* name;
     int filter;
@@ -564,12 +583,12 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
     int64_t type;
     std::string program, database, table;
   } const cases[] = {
-      {"ADIF filter, any file name", 0, "/logs/log.mdb", LogType_Adif, "", "", ""},
-      {"BKLog: name without its last extension", 2, "/logs/my.log.s3db", LogType_BkLog, "BKLog", "my.log", ""},
-      {"Hamlog32: name with extension", 9, "/a/b/HAMLOG.DBF", LogType_Hamlog32, "Hamlog32", "HAMLOG.DBF", ""},
-      {"HRD SQLite", 12, "/x.hrdsql", LogType_HrdSql, "HRD SQlite", "", "TABLE_HRD_CONTACTS_V07"},
-      {"Log4OM V2", 14, "/l.SQLite", LogType_Log4OmV2, "Log4OM", "Log", ""},
-      {"MixW4", 18, "/multipan.db3", LogType_Mixw4, "MixW4", "tbl_logQSO", ""},
+      {"ADIF filter, any file name", 0, adif, LogType_Adif, "", "", ""},
+      {"BKLog: name without its last extension", 2, bklog, LogType_BkLog, "BKLog", "my.log", ""},
+      {"Hamlog32: name with extension", 9, hamlog, LogType_Hamlog32, "Hamlog32", "HAMLOG.DBF", ""},
+      {"HRD SQLite", 12, hrd, LogType_HrdSql, "HRD SQlite", "", "TABLE_HRD_CONTACTS_V07"},
+      {"Log4OM V2", 14, log4om, LogType_Log4OmV2, "Log4OM", "Log", ""},
+      {"MixW4", 18, mixw4, LogType_Mixw4, "MixW4", "tbl_logQSO", ""},
       // Its box says why; the standard log stays as it was.
       {"HRD file that cannot be opened", 11, "/logs/none.mdb", LogType_None, "", "", ""},
   };
@@ -578,7 +597,9 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
     ResetLogSource(*StandardLogSource);
     StandardLogSource->OperatingSeconds = 77;
     Requester_PushFileAnswer(c.path, c.filter);
-    ChooseStandardLog();
+    bool settled = false;
+    ChooseStandardLogThen(Window_Main, [&](bool) { settled = true; });
+    ASSERT_TRUE(Gui_PumpUntil([&] { return settled; }, 10000)) << c.name;
     const LogSource& s = *StandardLogSource;
     const bool failed = c.type == LogType_None;
     EXPECT_EQ(s.LogType, c.type) << c.name;
@@ -596,16 +617,17 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
     }
   }
   ResetLogSource(*StandardLogSource);
-  Requester_PushFileAnswer("/multipan.db3", 18);
-  ChooseStandardLog();
+  Requester_PushFileAnswer(mixw4, 18);
+  bool settled = false;
+  ChooseStandardLogThen(Window_Main, [&](bool) { settled = true; });
+  ASSERT_TRUE(Gui_PumpUntil([&] { return settled; }, 10000));
   Requester_Asked();
   EXPECT_TRUE(ToolbarBusy());  // a choice leaves the toolbar alone
   // A picker cancelled, and a cancelled requester: nothing changes.
   const std::string book = (dir.root / "userlogbuch.db").string();
-  std::string error;
   ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA"}}}, error)) << error;
   Requester_PushFileAnswer(book, 10);
-  bool settled = false;
+  settled = false;
   ChooseStandardLogThen(Window_Main, [&](bool) { settled = true; });
   ASSERT_TRUE(Gui_PumpUntil([] { return IsWindow(Window_LogList); }, 10000));
   Gui_ClickForTests(484);
@@ -615,6 +637,29 @@ TEST_F(OpenLogTest, StandardLogChoiceFillsByTheChosenFilter) {
   ChooseStandardLog();
   EXPECT_EQ(StandardLogSource->LogType, LogType_Mixw4);
   EXPECT_TRUE(ToolbarFree());  // the cancelled requester frees the toolbar
+}
+
+// The text readers say in the status bar that they read; opening a choice
+// puts back the text that stood there (an award's status after a check).
+TEST_F(OpenLogTest, StandardLogChoiceLeavesTheStatusBarAsItWas) {
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  StatusBarText(StatusBar_Main, StatusField_Message, "Award status", StatusFlag_BorderLess);
+  const std::string digipan = Write("digipan.log", "1;DL1QXA;20240301 12:10:00;;;;;;;CW;;;;;;;\r\n");
+  struct Case {
+    std::string file;
+    int filter;
+  } const cases[] = {{Write("s.adi", Contacts(2, false)), 0}, {Write("s.adx", Contacts(2, true)), 1}, {digipan, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Requester_PushFileAnswer(c.file, c.filter);
+    bool taken = false;
+    ChooseStandardLogThen(Window_Main, [&](bool readable) { taken = readable; });
+    ASSERT_TRUE(Gui_PumpUntil([&] { return taken; }, 10000));
+    Settle();
+    EXPECT_EQ(StandardLogSource->File, c.file);
+    EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Message), "Award status");
+  }
+  ThreadToGUI_Shutdown();
 }
 
 TEST(LogSourceRecord, IsFilledAsAWhole) {

@@ -1,9 +1,11 @@
 // The profile window's choice of the standard log (Logbook > Select), driven
-// through the main loop as a user clicks it: a choice whose file could not be
-// opened, or that was cancelled, leaves the field and the stored profile as
-// they were; a readable choice goes into both.
+// through the main loop as a user clicks it: the file chosen is opened as the
+// read of its kind would open it, and a choice that does not open, or that
+// was cancelled, leaves the field and the stored profile as they were; a
+// choice that opens goes into both.
 #include "ui/LogSources.h"
 
+#include "DbaseFiles.h"
 #include "SqlLogBooks.h"
 #include "TempDataDir.h"
 #include "UiTestEnv.h"
@@ -24,6 +26,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCall = "DL9QXZ";
+
+// The filters of the standard log's requester, in their order.
+enum Filter : int {
+  kAdif, kAdx, kBkLog, kAcLog, kAirlink, kCheckLog, kDigipan, kDxKeeper, kDxBase, kHamlog32, kHamOffice, kHrdMdb,
+  kHrdSql, kLog4Om, kLog4OmV2, kLogHx, kMixwText, kMixwMdb, kMixw4, kSwisslog, kKx0qlb, kVqLog,
+  kCancelled = -1,
+};
 
 struct StandardLogChoiceTest : ::testing::Test {
   TempDataDir dir;
@@ -63,9 +73,16 @@ struct StandardLogChoiceTest : ::testing::Test {
     Requester_Script(false);
     dir.Stop();
   }
+  // A file of the test's folder with text as its bytes.
+  std::string Write(const std::string& name, const std::string& text) const {
+    const std::string path = (dir.root / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
 };
 
-// Turns the main loop until nothing has happened for a while and no picker reads its file.
+// Turns the main loop until nothing has happened for a while and no picker or
+// check reads its file.
 void TurnUntilChoiceSettled() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (int idle = 0; idle < 20 && std::chrono::steady_clock::now() < end;) {
@@ -96,17 +113,19 @@ std::string SourceText(const LogSource& s) {
   return std::to_string(s.LogType) + " " + s.File + " " + s.ProgramName + " " + s.Table;
 }
 
-// Select pressed and the file answered with filter (a negative one: the
-// requester cancelled); a picker that opens is cancelled. The error boxes
-// that came.
-std::vector<std::string> SelectStandardLog(const std::string& file, int filter) {
+// Select pressed and the file answered with filter (kCancelled: the requester
+// cancelled); a picker that opens is cancelled, or with pick OK pressed with
+// every row ticked. The error boxes that came.
+std::vector<std::string> SelectStandardLog(const std::string& file, int filter, bool pick = false) {
   Requester_Asked();
   if (filter >= 0) Requester_PushFileAnswer(file, filter);
   Gui_ClickForTests(Gadget_SelectStandardLog);
   TurnUntilChoiceSettled();
   if (IsWindow(Window_LogList)) {
     EXPECT_TRUE(IsWindowDisabled(Window_UserData));
-    Gui_ClickForTests(Gadget_LogListCancel);
+    if (pick)
+      for (int i = 0; i < CountGadgetItems(Gadget_LogList); ++i) SetGadgetItemState(Gadget_LogList, i, ItemState_Checked);
+    Gui_ClickForTests(pick ? Gadget_LogListOk : Gadget_LogListCancel);
     TurnUntilChoiceSettled();
   }
   EXPECT_FALSE(IsWindow(Window_LogList));
@@ -117,44 +136,102 @@ std::vector<std::string> SelectStandardLog(const std::string& file, int filter) 
   return boxes;
 }
 
-// Log types whose opening fails on the file chosen (of another kind, without
-// the program's contact table or log list, not even an Access file), a picker
-// cancelled and the requester cancelled: each leaves the field and the
-// standard log as they were, a failure said in one box. Where it used to keep
-// the path and store HRD on Save. A readable choice then goes in, stays
-// through the failures after it, and Save stores it; loaded again, a failed
-// choice still leaves the stored profile as it was.
-TEST_F(StandardLogChoiceTest, AChoiceThatFailedLeavesTheFieldAndTheStoredProfile) {
-  const std::string aclog = std::string(TC_SHARED_DIR) + "/real-logs/more/n3fjp-aclog/LogData.mdb";
-  if (!fs::exists(aclog)) GTEST_SKIP() << "no sample " << aclog;
+// Save pressed: the window closes with the profile stored.
+void Save() {
+  Gui_ClickForTests(Gadget_Save);
+  TurnUntilChoiceSettled();
+  EXPECT_FALSE(IsWindow(Window_UserData) && !IsWindowHidden(Window_UserData));
+}
+
+// Text logs of Digipan (17 fields) and MixW (22 fields), a line per contact.
+std::string TextLogLine(const std::string& call, int fields) {
+  std::string line = "1;" + call + ";20240301 12:10:00";
+  for (int f = 4; f <= fields; ++f) line += f == 10 ? ";CW" : ";";
+  return line;
+}
+
+const std::string kAcLogFile = std::string(TC_SHARED_DIR) + "/real-logs/more/n3fjp-aclog/LogData.mdb";
+const std::string kOtherAccessFile = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-jackcess/testV1997.mdb";
+const std::string kOtherDbaseFile = std::string(TC_SHARED_DIR) + "/real-logs/more/generic-dbf/people.dbf";
+
+// Every kind chosen on a file that its read refuses, the LogHX and HamOffice
+// pickers on files of another kind, a picker cancelled and the requester
+// cancelled: each leaves the field and the standard log as they were, a
+// refusal said in one box that names the kind (not damage) for a file of
+// another kind. A choice that opens then goes in, stays through the
+// refusals after it, and Save stores it; loaded again, a refused choice still
+// leaves the stored profile as it was.
+TEST_F(StandardLogChoiceTest, AChoiceThatDoesNotOpenLeavesTheFieldAndTheStoredProfile) {
+  for (const std::string& f : {kAcLogFile, kOtherAccessFile, kOtherDbaseFile})
+    if (!fs::exists(f)) GTEST_SKIP() << "no sample " << f;
+  const std::string& aclog = kAcLogFile;
   const std::string adif = (dir.root / "log.mdb").string();
   fs::copy_file(TC_FIXTURES "/sample-log.adi", adif);
+  const std::string book = (dir.root / "userlogbuch.db").string();
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA"}}}, error)) << error;
+  const std::string digipanCut = Write("cut.log", TextLogLine("DL1QXA", 17) + "\r\n" + "2;F5QXB;2024");
+  const std::string mixwCut =
+      Write("mixw.log", TextLogLine("DL1QXA", 22) + "\r\n" + TextLogLine("F5QXB", 22) + "\r\n" + "3;G4QXC;2024;;");
+  const std::string adifCut = Write("cut.adi", "<CALL:6>DL1QXA<MODE:2>CW<EOR>\n<CALL:5>F5QX");
+  const std::string empty = Write("empty.adi", "");
   const std::string file = "The file " + aclog;
   struct Case {
     const char* name;
     std::string file;
-    int filter;  // of the standard log's requester; -1 cancelled
-    std::string says;  // the one box, "" none; a part of it for a file of another format
+    int filter;
+    std::string says;  // the one box, "" none
+    bool pick = false;  // a picker's OK with every log ticked
   } const cases[] = {
-      {"HRD, DM780 on the AC Log file", aclog, 11, file + " holds no HRD logbook table."},
-      {"HRD, DM780 on an ADIF file", adif, 11, "The file " + adif + " cannot be read as an Access file."},
-      {"KX0QLB Log 3 on the AC Log file", aclog, 20,
+      {"Airlink Express on the AC Log file", aclog, kAirlink, file + " holds no Airlink Express logbook table."},
+      {"DXKeeper on the AC Log file", aclog, kDxKeeper, file + " holds no DXKeeper logbook table."},
+      {"DXBase 2007 on the AC Log file", aclog, kDxBase, file + " holds no DXBase 2007 logbook table."},
+      {"MixW (mdb) on the AC Log file", aclog, kMixwMdb, file + " holds no MixW logbook table."},
+      {"SWISSLOG5 on the AC Log file", aclog, kSwisslog, file + " holds no Swisslog logbook table."},
+      {"VQLog on the AC Log file", aclog, kVqLog, file + " holds no VQLog logbook table."},
+      {"HRD, DM780 on the AC Log file", aclog, kHrdMdb, file + " holds no HRD logbook table."},
+      {"KX0QLB Log 3 on the AC Log file", aclog, kKx0qlb,
        file + " holds no KX0QLB logbook: the log list \"Aconfig\" is missing."},
-      {"CheckLog on the AC Log file", aclog, 5, file + " holds no CheckLog logbook: the log list \"CONFIG\" is missing."},
-      {"HamOffice on the AC Log file", aclog, 10, "The log file " + aclog + " is damaged or is no SQLite database"},
-      {"LogHX on the AC Log file, its picker cancelled", aclog, 15, ""},
-      {"the requester cancelled", aclog, -1, ""},
+      {"CheckLog on the AC Log file", aclog, kCheckLog,
+       file + " holds no CheckLog logbook: the log list \"CONFIG\" is missing."},
+      {"ACLog on another Access file", kOtherAccessFile, kAcLog,
+       "The file " + kOtherAccessFile + " holds no AC Log logbook table."},
+      {"ACLog on an ADIF file", adif, kAcLog, "The file " + adif + " cannot be read as an Access file."},
+      {"HRD, DM780 on an ADIF file", adif, kHrdMdb, "The file " + adif + " cannot be read as an Access file."},
+      {"LogHX on the AC Log file, its logs picked", aclog, kLogHx,
+       file + " holds no LogHX logbook table \"tblContacts\": the column \"Call\" is missing.", true},
+      {"LogHX on the AC Log file, its picker cancelled", aclog, kLogHx, ""},
+      {"HamOffice on the AC Log file", aclog, kHamOffice,
+       file + " holds no HamOffice logbook: it is no SQLite database (file is not a database)."},
+      {"Log4OM on an ADIF file", adif, kLog4Om,
+       "The file " + adif + " holds no Log4OM logbook: it is no SQLite database (file is not a database)."},
+      {"Log4OM on a HamOffice logbook", book, kLog4Om, "The file " + book + " holds no Log4OM logbook table \"Log\"."},
+      {"Log4OM V2 on a HamOffice logbook", book, kLog4OmV2,
+       "The file " + book + " holds no Log4OM V2 logbook table \"Log\"."},
+      {"MixW4 on a HamOffice logbook", book, kMixw4, "The file " + book + " holds no MixW4 logbook table \"tbl_logQSO\"."},
+      {"HRD >= 6.9 on a HamOffice logbook", book, kHrdSql,
+       "The file " + book + " holds no HRD logbook table \"TABLE_HRD_CONTACTS_V07\"."},
+      {"BKLog on a HamOffice logbook", book, kBkLog, "The file " + book + " holds no BKLog logbook table \"userlogbuch\"."},
+      {"Hamlog32 on another dBase file", kOtherDbaseFile, kHamlog32,
+       "The file " + kOtherDbaseFile + " holds no Hamlog32 logbook table: the column \"CALLSIGN\" is missing."},
+      {"Hamlog32 on an ADIF file", adif, kHamlog32, "The file " + adif + " cannot be read as a dBase file."},
+      {"Digipan on a log whose last line is cut", digipanCut, kDigipan,
+       "The log file " + digipanCut + " cannot be read: its last line ends inside a contact, cut short."},
+      {"MixW on a log whose last line is cut", mixwCut, kMixwText,
+       "The log file " + mixwCut + " cannot be read: its last line ends inside a contact, cut short."},
+      {"Digipan on the AC Log file", aclog, kDigipan, "The log file is not a text log: " + aclog},
+      {"ADIF on a file cut inside a record", adifCut, kAdif,
+       "The ADIF file " + adifCut + " cannot be read: it ends inside a record, cut short."},
+      {"ADIF on an empty file", empty, kAdif, "The log file is empty: " + empty},
+      {"ADIX on an ADIF file", adif, kAdx,
+       "The ADX file " + adif + " cannot be read: it is not a well-formed XML document: syntax error (line 1, column 1)."},
+      {"the requester cancelled", aclog, kCancelled, ""},
   };
-  const auto failEach = [&](const std::string& field, const std::string& source) {
+  const auto refuseEach = [&](const std::string& field, const std::string& source) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
-      const std::vector<std::string> boxes = SelectStandardLog(c.file, c.filter);
-      if (c.says.empty()) {
-        EXPECT_EQ(boxes, std::vector<std::string>{});
-      } else {
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].substr(0, c.says.size()), c.says);
-      }
+      const std::vector<std::string> boxes = SelectStandardLog(c.file, c.filter, c.pick);
+      EXPECT_EQ(boxes, c.says.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.says});
       EXPECT_EQ(GetGadgetText(Gadget_PrefDb), field);
       EXPECT_EQ(SourceText(*StandardLogSource), source);
     }
@@ -163,31 +240,81 @@ TEST_F(StandardLogChoiceTest, AChoiceThatFailedLeavesTheFieldAndTheStoredProfile
   const std::string none = StoredLog();
   ASSERT_EQ(none, std::to_string(LogType_None) + "   ");
   ASSERT_EQ(GetGadgetText(Gadget_PrefDb), "");
-  failEach("", SourceText(*StandardLogSource));
+  refuseEach("", SourceText(*StandardLogSource));
+  Save();
+  EXPECT_EQ(StoredLog(), none);
 
-  // A readable choice after them, and the failures again after it.
-  EXPECT_EQ(SelectStandardLog(aclog, 3), std::vector<std::string>{});  // the "ACLogs" filter
+  // A choice that opens after them, and the refusals again after it.
+  OpenProfileWindow();
+  EXPECT_EQ(SelectStandardLog(aclog, kAcLog), std::vector<std::string>{});
   const std::string chosen = std::to_string(LogType_AcLog) + " " + aclog + " ACLog ";
   EXPECT_EQ(GetGadgetText(Gadget_PrefDb), aclog);
   EXPECT_EQ(SourceText(*StandardLogSource), chosen);
-  failEach(aclog, chosen);
+  refuseEach(aclog, chosen);
   EXPECT_EQ(StoredLog(), none);  // only Save stores
-  Gui_ClickForTests(Gadget_Save);
-  TurnUntilChoiceSettled();
-  EXPECT_FALSE(IsWindow(Window_UserData) && !IsWindowHidden(Window_UserData));
+  Save();
   EXPECT_EQ(StoredLog(), chosen);
 
-  // The stored standard log in the window again; what fails over it is not stored.
+  // The stored standard log in the window again; what is refused over it is not stored.
   OpenProfileWindow();
   EXPECT_EQ(GetGadgetText(Gadget_PrefDb), aclog);
-  failEach(aclog, chosen);
-  Gui_ClickForTests(Gadget_Save);
-  TurnUntilChoiceSettled();
+  refuseEach(aclog, chosen);
+  Save();
   EXPECT_EQ(StoredLog(), chosen);
-  _userdata_ stored;
-  ASSERT_EQ(ReadUserProfileFile(kCall, stored), 1);
-  EXPECT_EQ(stored.logprogramid, LogType_AcLog);
-  EXPECT_EQ(stored.logprogram, "ACLog");
+}
+
+// A log of each reader's kind that opens is taken (a MixW choice on a Digipan
+// log too: the MixW read hands such a file to the Digipan reader), shown in
+// the field, and stored by Save.
+TEST_F(StandardLogChoiceTest, AChoiceThatOpensIsTakenAndSaved) {
+  if (!fs::exists(kAcLogFile)) GTEST_SKIP() << "no sample " << kAcLogFile;
+  const std::string book = (dir.root / "userlogbuch.db").string();
+  std::string error;
+  ASSERT_TRUE(WriteHamOfficeBook(book, {{"Home", "home.adi", "home", {"DL1QXA"}}, {"Club", "club.adi", "club", {}}},
+                                 error))
+      << error;
+  const std::string log4om = (dir.root / "log4om.SQLite").string();
+  ASSERT_TRUE(WriteSqliteFile(log4om,
+                              "CREATE TABLE Log (Call, QsoDate, TimeOn, QsoDateOff, TimeOff, Band, Freq, Mode, Name, "
+                              "Qth, Cqz, Ituz, GridSquare, Iota, TxPwrDecimal, RxPwrDecimal, State, Comment, Cont, "
+                              "Cnty, SWL, SatName, SatMode, MyGridSquare);"
+                              "INSERT INTO Log (Call, QsoDate, TimeOn, Mode) VALUES ('DL1QXA', '20240301', '121000', "
+                              "'CW');",
+                              error))
+      << error;
+  const std::string hamlog = (dir.root / "HAMLOG.DBF").string();
+  dbasefiles::WriteDbf(hamlog, dbasefiles::kHamlogFields,
+                       {{{"CALLSIGN", "DL1QXA"}, {"DATUM", "20240301"}, {"AZEIT", "12:10"}, {"MODE", "CW"}}});
+  const std::string digipan = Write("digipan.log", TextLogLine("DL1QXA", 17) + "\r\n" + TextLogLine("F5QXB", 17) + "\r\n");
+  const std::string mixw = Write("mixw.log", TextLogLine("DL1QXA", 22) + "\r\n" + TextLogLine("F5QXB", 22) + "\r\n");
+  const std::string adif = TC_FIXTURES "/sample-log.adi", adx = TC_FIXTURES "/sample-log.adx";
+  struct Case {
+    const char* name;
+    std::string file;
+    int filter;
+    std::string stored;  // type, file, program and table
+    bool pick = false;
+  } const cases[] = {
+      {"ADIF", adif, kAdif, std::to_string(LogType_Adif) + " " + adif + "  "},
+      {"ADIX", adx, kAdx, std::to_string(LogType_Adx) + " " + adx + "  "},
+      {"ACLog", kAcLogFile, kAcLog, std::to_string(LogType_AcLog) + " " + kAcLogFile + " ACLog "},
+      {"Log4OM", log4om, kLog4Om, std::to_string(LogType_Log4OmSqlite) + " " + log4om + " Log4OM "},
+      {"HamOffice, its logs picked", book, kHamOffice,
+       std::to_string(LogType_HamOffice) + " " + book + " HamOffice club|home", true},
+      {"Hamlog32", hamlog, kHamlog32, std::to_string(LogType_Hamlog32) + " " + hamlog + " Hamlog32 "},
+      {"Digipan", digipan, kDigipan, std::to_string(LogType_Digipan) + " " + digipan + " Digipan "},
+      {"MixW", mixw, kMixwText, std::to_string(LogType_MixwText) + " " + mixw + " MixW "},
+      {"MixW on a Digipan log", digipan, kMixwText, std::to_string(LogType_MixwText) + " " + digipan + " MixW "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenProfileWindow();
+    EXPECT_EQ(SelectStandardLog(c.file, c.filter, c.pick), std::vector<std::string>{});
+    EXPECT_EQ(GetGadgetText(Gadget_PrefDb), c.file);
+    EXPECT_EQ(SourceText(*StandardLogSource), c.stored);
+    Save();
+    EXPECT_EQ(StoredLog(), c.stored);
+  }
 }
 
 }  // namespace

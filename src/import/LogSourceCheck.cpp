@@ -1,0 +1,76 @@
+// The opening check of every reader, by the reader a log type has.
+#include "import/LogSourceCheck.h"
+
+#include "core/Structures.h"
+#include "import/AccessReader.h"
+#include "import/AdifReader.h"
+#include "import/AdxReader.h"
+#include "import/DbaseReader.h"
+#include "import/DigipanReader.h"
+#include "import/MixwReader.h"
+#include "import/MysqlLogReader.h"
+#include "import/ReaderFrame.h"
+#include "import/SqliteLogReader.h"
+
+#include <string>
+
+namespace {
+
+std::string AdifLogFault(const LogSource& source) {
+  LogSplit split;
+  std::string error;
+  if (CountAdifRecords(split, source.File, error) < 0) return UnreadTextLogMessage(source.File);
+  // As it stands now: a file cut inside its last record fails its read.
+  return split.cut && error.empty() ? AdifCutMessage(source.File) : error;
+}
+
+std::string AdxLogFault(const LogSource& source) {
+  AdxRecords records;
+  std::string error;
+  if (LoadAdxFile(records, error, source.File) < 0) return UnreadTextLogMessage(source.File);
+  return error;
+}
+
+// A text log fails on its scan, or on a last line cut short of its kind's
+// fields; its kind is the one its lines are written in, whichever was chosen
+// (ReadTextLog).
+std::string TextLogFault(const LogSource& source) {
+  const TextLogScan scan = ScanTextLogFile(source.File);
+  if (scan.lines < 0) return scan.error;
+  return TextLogCutMessage(scan, scan.lines > 0 && TextLogIsMixw(scan), source.File);
+}
+
+// An Access or dBase logbook opened as its read opens it, then closed.
+template <int64_t (*Open)(const LogSource& source, LogbookSource& log, std::string& error)>
+std::string LogbookFault(const LogSource& source) {
+  LogbookSource log;
+  std::string error;
+  Open(source, log, error);
+  LogbookSource_Close(log);
+  return error;
+}
+
+using LogFaultCheck = std::string (*)(const LogSource& source);
+struct ReaderCheck {
+  ReaderThread reader;
+  LogFaultCheck check;
+};
+constexpr ReaderCheck kReaderChecks[] = {
+    {ReadAdifLog, AdifLogFault},
+    {ReadAdxLog, AdxLogFault},
+    {ReadDigipanLog, TextLogFault},
+    {ReadMixwTextLog, TextLogFault},
+    {ReadSqliteLog, SqliteLogFault},
+    {ReadDbaseLog, LogbookFault<OpenDbaseLog>},
+    {ReadAccessLog, LogbookFault<OpenAccessLog>},
+    {ReadMySqlLog, MySqlLogFault},
+};
+
+}  // namespace
+
+std::string LogSourceFault(const LogSource& source) {
+  const ReaderThread reader = ReaderThreadOf(source.LogType);
+  for (const ReaderCheck& c : kReaderChecks)
+    if (c.reader == reader) return c.check(source);
+  return "Log type " + std::to_string(source.LogType) + " is no log the program reads.";
+}
