@@ -64,11 +64,20 @@ bool HasTable(sqlite3* db, const std::string& table) {
 
 }  // namespace
 
+bool LogbookFileOfKind(const std::string& file, int64_t logType, std::string& error) {
+  const DataSourceKind kind = logType == LogType_Hamlog32 ? Source_Dbase : Source_Access;
+  if (FileIsOfSourceKind(file, kind)) return true;
+  error = NoLogbookMessage("file " + file, logType, kind == Source_Dbase ? "it is no dBase file" : "it is no Access file");
+  return false;
+}
+
 bool LogbookSource_OpenLog(LogbookSource& s, int64_t logType, const std::string& file, const LogbookTables& tables,
                            const std::string& dsn, const std::string& user, const std::string& password,
                            std::string& error) {
   if (!dsn.empty()) return LogbookSource_Open(s, file, {}, dsn, user, password, error);
   const std::string place = "file " + file;
+  if (!LogbookFileOfKind(file, logType, error)) return false;
+  const DataSourceKind kind = logType == LogType_Hamlog32 ? Source_Dbase : Source_Access;
   // The logs of a picked kind are named by the source: a table of its choice is named in the message.
   const bool picked = !LogbookChoiceName(logType).empty();
   const std::string list = AccessLogListTable(logType);
@@ -79,8 +88,7 @@ bool LogbookSource_OpenLog(LogbookSource& s, int64_t logType, const std::string&
     error = picked ? NothingChosenMessage(place, logType) : NoLogbookTableMessage(place, logType);
     return false;
   }
-  s.db = OpenFileSource(file, tables.All(), error, AccessReadWatch(),
-                        logType == LogType_Hamlog32 ? Source_Dbase : Source_Access);
+  s.db = OpenFileSource(file, tables.All(), error, AccessReadWatch(), kind);
   if (!s.db) return false;
   for (const std::string& t : tables.own) {
     if (HasTable(s.db, t)) continue;

@@ -82,6 +82,11 @@ bool LogbookSource_Open(LogbookSource& s, const std::string& file, const std::ve
 // file is missing, is not of that kind, holds no logbook table of the type (or
 // no log list, AccessLogListTable), or the source names no log of a type whose
 // logs it names.
+// False, with the message in error, when the file can be read and is no file
+// of the kind the log type's logbooks are (Access; Hamlog32: dBase): "The file
+// ... holds no DXKeeper logbook: it is no Access file." A file that cannot be
+// read is left to its open to say.
+bool LogbookFileOfKind(const std::string& file, int64_t logType, std::string& error);
 bool LogbookSource_OpenLog(LogbookSource& s, int64_t logType, const std::string& file, const LogbookTables& tables,
                            const std::string& dsn, const std::string& user, const std::string& password,
                            std::string& error);

@@ -78,10 +78,12 @@ std::vector<std::vector<std::string>> CheckLogLogList(const std::string& path, s
 }
 
 std::vector<std::string> LogHxLogList(const std::string& path, std::string& error) {
+  if (!LogbookFileOfKind(path, LogType_LogHx, error)) return {};
   return LogHxLogTables(FileSourceTables(path, error));
 }
 
 std::string HrdMdbTable(const std::string& path, std::string& error) {
+  if (!LogbookFileOfKind(path, LogType_HrdMdb, error)) return {};
   const std::vector<std::string> tables = FileSourceTables(path, error);
   if (!error.empty()) return {};
   // Access names are compared in any letter case.

@@ -195,6 +195,17 @@ bool CopyMdb(sqlite3* db, const std::string& path, const std::vector<std::string
 
 }  // namespace
 
+bool FileIsOfSourceKind(const std::string& path, DataSourceKind kind) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return true;
+  char head[19] = {};
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  if (kind == Source_Dbase) return DbfHeaderFits(path);
+  const std::string_view magic(head + 4, n > 4 ? n - 4 : 0);
+  return magic == "Standard Jet DB" || magic == "Standard ACE DB";
+}
+
 DataSourceKind FileSourceKind(const std::string& path) {
   const std::string name = BaseName(path);
   const size_t dot = name.rfind('.');

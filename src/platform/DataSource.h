@@ -33,6 +33,13 @@ enum DataSourceKind : int { Source_None = 0, Source_Access = 1, Source_Dbase = 2
 // dBase; ".mdb", ".accdb" and every other file (LogHX's ".lhx2") Access.
 DataSourceKind FileSourceKind(const std::string& path);
 
+// False when the file at path can be read and does not begin as a file of
+// kind does: an Access database ("Standard Jet DB" or "Standard ACE DB" at
+// byte 4) or a dBase table whose header describes the file. A file of
+// another kind holds no logbook of this one; one that cannot be read is left
+// to its open to say.
+bool FileIsOfSourceKind(const std::string& path, DataSourceKind kind);
+
 // What stops the read of an Access file besides its end: a time bound and
 // the caller's cancel (looked at every 50 ms).
 struct FileSourceWatch {

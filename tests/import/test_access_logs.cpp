@@ -362,8 +362,9 @@ TEST_F(AccessLogTest, MissingFileOrFileOfAnotherKindIsSaidSo) {
   const Case cases[] = {
       {"moved Access log", LogType_AcLog, gone, "The log file " + gone + " does not exist."},
       {"moved dBase log", LogType_Hamlog32, goneDbf, "The log file " + goneDbf + " does not exist."},
-      {"ADIF file as a dBase log", LogType_Hamlog32, adif, "The file " + adif + " cannot be read as a dBase file."},
-      {"ADIF file as an Access log", LogType_DxKeeper, adif, "The file " + adif + " cannot be read as an Access file."},
+      // A file of another kind is named as no logbook of the kind chosen, not as one that cannot be read.
+      {"ADIF file as a dBase log", LogType_Hamlog32, adif, "The file " + adif + " holds no Hamlog32 logbook: it is no dBase file."},
+      {"ADIF file as an Access log", LogType_DxKeeper, adif, "The file " + adif + " holds no DXKeeper logbook: it is no Access file."},
       {"dBase table of another program", LogType_Hamlog32, people,
        "The file " + people + " holds no Hamlog32 logbook table: the column \"CALLSIGN\" is missing."},
   };

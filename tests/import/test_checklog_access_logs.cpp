@@ -111,7 +111,7 @@ TEST(CheckLogAccessLogs, LogbookOfAnotherKindFailsNamingTheKindExpected) {
       // Nothing chosen in a file without the program's list of its logs: no logbook of the kind.
       {"--type kx0qlb", aclog, file + " holds no KX0QLB logbook: the log list \"Aconfig\" is missing."},
       {"--type checklog", aclog, file + " holds no CheckLog logbook: the log list \"CONFIG\" is missing."},
-      {"--type hamlog32", adif.string(), "checklog: The file " + adif.string() + " cannot be read as a dBase file."},
+      {"--type hamlog32", adif.string(), "checklog: The file " + adif.string() + " holds no Hamlog32 logbook: it is no dBase file."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
