@@ -24,9 +24,6 @@ constexpr size_t kOpeningMax = 128;
 // reads it to (KeptValue), not in the file's bytes: the frame keeps no more
 // than its cap of a value anyway.
 constexpr size_t kValueHold = 2 * kReaderFieldCap;
-// A value up to this long is held whole in the buffer while its end is found;
-// a longer one is passed through the stream (PassLongValue).
-constexpr uint64_t kValueHeldMax = uint64_t{4} << 20;
 
 // A character of a field name as an opening holds it: ADIF refuses
 // ",:<>{}" in a name; blanks are taken for text, not a name.
@@ -235,9 +232,10 @@ size_t StraddledAt(std::string_view text, size_t from, size_t end, bool fileEnds
 // So a value keeps an end mark followed by other text, a whole pasted record,
 // a pasted start of a record before its own record's fields, or whole fields
 // before its record's end mark, and a length that ends right before a field
-// its record lacks, after whole records, stands. No walk is followed further
-// than a value is held whole (kValueHeldMax): one still going after that
-// many bytes ends the value where it began.
+// its record lacks, after whole records, stands. No walk is followed over
+// more than kWalkMost bytes: one still going then ends the value where it
+// began, so that a value passed through the stream holds no more than that
+// of the file besides its piece, whatever its length says.
 struct LengthWalk {
   size_t at = 0;                          // where it goes on
   size_t start = std::string_view::npos;  // the end mark or field it began at; npos: none yet
@@ -249,6 +247,7 @@ struct LengthWalk {
 };
 
 constexpr size_t kWalkGapMost = 4096;
+constexpr size_t kWalkMost = size_t{1} << 20;
 
 // Walks w on up to ready, for a value whose length ends at end (ready <= end):
 // text holds whole the markup that begins before ready, or all the file has.
@@ -279,12 +278,12 @@ void WalkValue(LengthWalk& w, std::string_view text, size_t end, size_t ready, c
       w.held = !mark && (w.held || (w.mark && names && names->HoldsOther(OpeningName(text, j))));
       w.gap = 0;
       w.at = mark ? j + mark : valueAt + static_cast<size_t>(length);
-      w.ends = w.at - w.start > kValueHeldMax;
+      w.ends = w.at - w.start > kWalkMost;
       continue;
     }
     w.at = j + 1;
     if (w.start == none) continue;
-    if ((IsBlank(text[j]) || w.between) && ++w.gap <= kWalkGapMost) w.ends = w.at - w.start > kValueHeldMax;
+    if ((IsBlank(text[j]) || w.between) && ++w.gap <= kWalkGapMost) w.ends = w.at - w.start > kWalkMost;
     else w.start = none;
   }
 }
@@ -408,6 +407,9 @@ namespace {
 // far above any real field and record, far below a file that fills memory.
 constexpr size_t kStretchKeep = 2 * kReaderFieldCap + 256;
 constexpr size_t kRecordKeep = size_t{32} << 20;
+// A value up to this long is held whole in the buffer while its end is found;
+// a longer one is passed through the stream (PassLongValue).
+constexpr uint64_t kValueHeldMax = uint64_t{4} << 20;
 
 // Appends part to out as a stretch of a line or of the text between a
 // record's fields keeps it: a stretch (from one separator to the next) is
@@ -474,7 +476,7 @@ struct LongValueHead {
 // value: the writer's counting allowed for, a length walk over whole fields
 // and records (names: the fields its record holds), and the markup its length
 // may end inside. While a walk goes on, the text from its start is held, at
-// most kValueHeldMax bytes (LengthWalk). On return s.at is where the text
+// most kWalkMost bytes (LengthWalk). On return s.at is where the text
 // goes on; false when the text ends before the value does.
 bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNames& names, LongValueHead* head) {
   constexpr size_t none = std::string_view::npos;

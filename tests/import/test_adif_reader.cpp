@@ -768,13 +768,13 @@ TEST_F(ImportTest, ALengthOverWholeRecordsEndsAStreamedValueAsAHeldOne) {
   }
 }
 
-// One length typo in a log of 50,000 contacts loses none of them: a value
-// held whole (3,000 and 30,000), one just over what is held (4 MiB and a
-// byte) and one passed through the stream whose walk goes on for megabytes
-// (5,000,000).
+// One length typo in a log of 50,000 contacts loses none of them: values
+// held whole (3,000, 30,000, and 2,000,000, whose walk goes on for more than
+// a megabyte) and passed through the stream (4 MiB and a byte, 5,000,000).
 TEST_F(ImportTest, OneLengthTypoInALogOf50000ContactsLosesNone) {
   constexpr int kContacts = 50000, kTypo = 100;
-  for (const uint64_t typo : {uint64_t{3000}, uint64_t{30000}, (uint64_t{4} << 20) + 1, uint64_t{5000000}}) {
+  for (const uint64_t typo :
+       {uint64_t{3000}, uint64_t{30000}, uint64_t{2000000}, (uint64_t{4} << 20) + 1, uint64_t{5000000}}) {
     SCOPED_TRACE(typo);
     std::string log = "generated <EOH>\n";
     log.reserve(kContacts * 210);
