@@ -261,10 +261,12 @@ void WalkValue(LengthWalk& w, std::string_view text, size_t end, size_t ready, c
       j = w.at = std::min(text.find('<', j), text.size());
       if (j >= ready) break;
     }
-    size_t valueAt = 0, mark = 0;
+    size_t valueAt = 0;
     uint64_t length = 0;
+    const size_t mark = text[j] == '<' ? MarkLength(text, j, 'r') : 0;
+    // A header mark is no field, though it may be written as one.
     const bool markup =
-        text[j] == '<' && ((mark = MarkLength(text, j, 'r')) > 0 || (!MarkLength(text, j, 'h') && ParseOpening(text, j, valueAt, length)));
+        mark > 0 || (text[j] == '<' && !MarkLength(text, j, 'h') && ParseOpening(text, j, valueAt, length));
     if (markup && (mark ? j + mark > end : valueAt > end || length > end - valueAt)) {
       // The length ends inside it: past the walk's start, the walk ends the value.
       if (w.start != none) w.ends = true;

@@ -692,8 +692,8 @@ TEST_F(ImportTest, ALengthOverWholeRecordsEndsWhereItsValueEnds) {
         // As the last record: to past the file's end.
         const size_t most = last ? own.size() + 20 : own.size() + after.rfind(calls[3]) + 3;
         for (size_t length = v.right; length <= most; ++length) {
-          SCOPED_TRACE(std::string(v.name) + ", length " + std::to_string(length) + (br.size() == 2 ? ", CR LF" : ", LF") +
-                       (last ? ", last" : ""));
+          SCOPED_TRACE(std::string(v.name) + ", length " + std::to_string(length) +
+                       (br.size() == 2 ? ", CR LF" : ", LF") + (last ? ", last" : ""));
           const std::string log = first + v.head + v.field + std::to_string(length) + ">" + own + (last ? "" : after);
           std::vector<std::vector<std::string>> want{{"DL0AAA", "", ""}, {"DL1AAA", v.name1, v.qth1}};
           // Whole fields that end right before their record's end mark are the value's: valid ADIF.
@@ -723,7 +723,8 @@ TEST_F(ImportTest, ValidLengthsOfValuesHoldingMarkupStandAfterTheWalk) {
       {"a length ending right before a field its record lacks, after a whole record",
        head + field("QTH", "Berlin<EOR>\n" + next) + "<FREQ:6>14.070 <EOR>\n" + Good("DL3CCC"),
        {{"DL1AAA", "BERLIN<EOR> <CALL:6>DL2BBB <MODE:2>CW <EOR>"}, {"DL3CCC", ""}}},
-      {"whole fields right before the record's end mark", head + field("QTH", "old: " + next.substr(0, 25)) + "<EOR>\n" + Good("DL3CCC"),
+      {"whole fields right before the record's end mark",
+       head + field("QTH", "old: " + next.substr(0, 25)) + "<EOR>\n" + Good("DL3CCC"),
        {{"DL1AAA", "OLD: <CALL:6>DL2BBB <MODE:2>CW"}, {"DL3CCC", ""}}},
       {"an end mark right before another", head + field("QTH", "Berlin<EOR>") + "<EOR>\n" + Good("DL3CCC"),
        {{"DL1AAA", "BERLIN<EOR>"}, {"DL3CCC", ""}}},
@@ -736,8 +737,8 @@ TEST_F(ImportTest, ValidLengthsOfValuesHoldingMarkupStandAfterTheWalk) {
 
 // A value over 4 MiB, which the reader passes through the stream, ends as a
 // short one does: every length from the right one to past the first record
-// after it, and at the end marks of the next two, with CR LF or LF, in the
-// middle and as the last record.
+// after it and around the ends of the three records after it, with CR LF or
+// LF, in the middle and as the last record.
 TEST_F(ImportTest, ALengthOverWholeRecordsEndsAStreamedValueAsAHeldOne) {
   const std::string head = "<CALL:6>DL1AAA <QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW ";
   const std::string text = "Berlin" + std::string((size_t{4} << 20) + 10, ' ');  // its text, then blanks
@@ -750,19 +751,21 @@ TEST_F(ImportTest, ALengthOverWholeRecordsEndsAStreamedValueAsAHeldOne) {
       after += "<CALL:6>" + c + " <QSO_DATE:8>20240302 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>" + br;
       for (size_t back = 0; back <= 6 + br.size(); ++back) lengths.push_back(own.size() + after.size() - back);
     }
-    for (size_t length = text.size(); length < own.size() + after.find(br) + br.size(); ++length) lengths.push_back(length);
+    for (size_t length = text.size(); length < own.size() + after.find(br) + br.size(); ++length)
+      lengths.push_back(length);
     lengths.push_back(own.size() + after.size() + 1);  // past the file's end
     for (const bool last : {false, true}) {
       const std::string log = "log <EOH>" + br + Good("DL0AAA");
       for (const size_t length : lengths) {
         if (last && length > own.size() + 1) continue;
-        SCOPED_TRACE("length " + std::to_string(length) + (br.size() == 2 ? ", CR LF" : ", LF") + (last ? ", last" : ""));
+        SCOPED_TRACE("length " + std::to_string(length) + (br.size() == 2 ? ", CR LF" : ", LF") +
+                     (last ? ", last" : ""));
         std::vector<std::vector<std::string>> want{{"DL0AAA", ""}, {"DL1AAA", "BERLIN"}};
         if (!last)
           for (const std::string& c : calls) want.push_back({c, ""});
-        ASSERT_EQ(ReadInputs(Write("streamed.adi", log + head + "<QTH:" + std::to_string(length) + ">" + own + (last ? "" : after)),
-                             {&QsoInputs::QTH}),
-                  want);
+        const std::string path =
+            Write("streamed.adi", log + head + "<QTH:" + std::to_string(length) + ">" + own + (last ? "" : after));
+        ASSERT_EQ(ReadInputs(path, {&QsoInputs::QTH}), want);
       }
     }
   }
