@@ -111,22 +111,38 @@ struct CountingSlack {
 };
 
 // The names of the fields a record holds so far, folded to one letter case
-// and hashed: enough to tell a field written twice.
+// and hashed: enough to tell a field written twice. The first ones are kept
+// as they come; the names after them once each, up to far more than any
+// record writes, so that a record of megabytes of fields stays small.
 struct RecordNames {
-  static constexpr size_t kMost = 64;
-  uint64_t hash[kMost];
+  static constexpr size_t kFirst = 64, kMost = 4096;
+  uint64_t hash[kFirst];
   size_t count = 0;
+  std::vector<uint64_t> more;  // sorted
+  uint64_t last = 0;           // the name added last: the field whose value is read
   static uint64_t Of(std::string_view name) {
     uint64_t h = 1469598103934665603u;
     for (const char c : name) h = (h ^ static_cast<unsigned char>(c | 0x20)) * 1099511628211u;
     return h;
   }
   void Add(std::string_view name) {
-    if (count < kMost) hash[count++] = Of(name);
+    const uint64_t h = last = Of(name);
+    if (count < kFirst) {
+      hash[count++] = h;
+      return;
+    }
+    const auto at = std::lower_bound(more.begin(), more.end(), h);
+    if (more.size() < kMost && (at == more.end() || *at != h)) more.insert(at, h);
   }
   bool Holds(std::string_view name) const {
     const uint64_t h = Of(name);
-    return std::find(hash, hash + count, h) != hash + count;
+    return std::find(hash, hash + count, h) != hash + count || std::binary_search(more.begin(), more.end(), h);
+  }
+  // Holds, for a field named otherwise than the one whose value is read.
+  bool HoldsOther(std::string_view name) const { return Of(name) != last && Holds(name); }
+  void Clear() {
+    count = 0;
+    more.clear();
   }
 };
 
@@ -177,7 +193,7 @@ bool CutsMarkup(std::string_view text, size_t p) {
 struct ValueEnd {
   size_t at;          // where the value ends
   bool pastEnd;       // its length runs past the end of text: it holds nothing
-  bool recordEnds = false;  // at an end mark inside its length (EndMarkSwallowing)
+  bool walked = false;      // where a length walk began (LengthWalk)
 };
 
 // The "<" in text[from, end) at which a value that its length ends at end
@@ -197,30 +213,98 @@ size_t StraddledAt(std::string_view text, size_t from, size_t end, bool fileEnds
   return reaches || (fileEnds && CutsMarkup(text, q)) ? q : std::string_view::npos;
 }
 
-// True when the end mark at q inside a value that its length ends at end is
-// where its record ends: the length was not corrected after the value was
-// edited shorter, and it swallowed the start of the next record. Up to end,
-// the mark is followed by nothing but blanks, line breaks and whole fields,
-// and end lies inside one of them, or right before (after blanks) a field
-// that the record already holds. A value that holds an end mark followed by
-// other text keeps it, and so does one that holds a whole record or ends in
-// an end mark before a field of its own record.
-bool EndMarkSwallowing(std::string_view text, size_t q, size_t end, const RecordNames* names) {
-  const size_t mark = MarkLength(text, q, 'r');
-  if (mark == 0 || q + mark > end) return false;
-  size_t j = q + mark, valueAt;
-  uint64_t length;
-  for (;;) {
-    while (j < end && IsBlank(text[j])) ++j;
-    if (j >= end) break;
-    if (text[j] != '<' || !ParseOpening(text, j, valueAt, length)) return false;
-    if (valueAt > end || length > end - valueAt) return true;  // end lies inside this field
-    j = valueAt + static_cast<size_t>(length);
+// The walk that tells a length left as it was after its value was edited
+// shorter, so that it runs over its record's end mark into what follows.
+// From the value's first end mark or whole field on, its text is read as a
+// log is: whole fields by their lengths, end marks, blanks and line breaks,
+// and after an end mark the text between records that ADIF ignores. Other
+// text inside a record stops the walk, and so do more than kWalkGapMost
+// bytes between two fields or marks (a value's own text, not a gap a writer
+// leaves); it begins again at the next end mark or whole field. The value
+// ends where the walk began (ValueEndAt) when its length ends inside a
+// field, an end mark or the text between records that the walk reached, or
+// right (after blanks) before:
+// - a field its record already holds;
+// - any field, when since its last end mark the walk passed a field other
+//   than the value's own that its record holds: a record's start it swallowed;
+// - the end mark of a record that the walk passed whole but for that mark;
+// - the file's end, after an end mark.
+// So a value keeps an end mark followed by other text, a whole pasted record,
+// a pasted start of a record before its own record's fields, or whole fields
+// before its record's end mark, and a length that ends right before a field
+// its record lacks, after whole records, stands. No walk is followed over
+// more than kWalkMost bytes: one still going then ends the value where it
+// began, so that a value passed through the stream holds no more than that
+// of the file besides its piece, whatever its length says.
+struct LengthWalk {
+  size_t at = 0;                          // where it goes on
+  size_t start = std::string_view::npos;  // the end mark or field it began at; npos: none yet
+  size_t gap = 0;                         // bytes since its last field or mark
+  bool mark = false;                      // it passed an end mark
+  bool between = false;                   // and no field since: text there lies between records
+  bool held = false;                      // since its last end mark, another field its record holds
+  bool ends = false;                      // the value ends at start
+};
+
+constexpr size_t kWalkGapMost = 4096;
+constexpr size_t kWalkMost = size_t{1} << 20;
+
+// Walks w on up to ready, for a value whose length ends at end (ready <= end):
+// text holds whole the markup that begins before ready, or all the file has.
+// names: the fields the value's record holds (the splitter's), or null.
+void WalkValue(LengthWalk& w, std::string_view text, size_t end, size_t ready, const RecordNames* names) {
+  constexpr size_t none = std::string_view::npos;
+  while (!w.ends && w.at < ready) {
+    size_t j = w.at;
+    if (w.start == none) {
+      // Text before the walk begins: only markup begins it.
+      j = w.at = std::min(text.find('<', j), text.size());
+      if (j >= ready) break;
+    }
+    size_t valueAt = 0;
+    uint64_t length = 0;
+    const size_t mark = text[j] == '<' ? MarkLength(text, j, 'r') : 0;
+    // A header mark is no field, though it may be written as one.
+    const bool markup =
+        mark > 0 || (text[j] == '<' && !MarkLength(text, j, 'h') && ParseOpening(text, j, valueAt, length));
+    if (markup && (mark ? j + mark > end : valueAt > end || length > end - valueAt)) {
+      // The length ends inside it: past the walk's start, the walk ends the value.
+      if (w.start != none) w.ends = true;
+      else w.at = j + 1;
+      continue;
+    }
+    if (markup) {
+      if (w.start == none) w.start = j, w.mark = false;
+      w.mark = w.mark || mark > 0;
+      w.between = mark > 0;
+      w.held = !mark && (w.held || (w.mark && names && names->HoldsOther(OpeningName(text, j))));
+      w.gap = 0;
+      w.at = mark ? j + mark : valueAt + static_cast<size_t>(length);
+      w.ends = w.at - w.start > kWalkMost;
+      continue;
+    }
+    w.at = j + 1;
+    if (w.start == none) continue;
+    if ((IsBlank(text[j]) || w.between) && ++w.gap <= kWalkGapMost) w.ends = w.at - w.start > kWalkMost;
+    else w.start = none;
   }
-  if (!names) return false;
+}
+
+// Whether the value at whose length's end w stopped ends where w began (LengthWalk).
+bool WalkEndsValue(const LengthWalk& w, std::string_view text, size_t end, const ValueScan& scan) {
+  if (w.ends) return true;
+  if (w.start == std::string_view::npos || w.at != end) return false;
   const size_t last = std::min(text.size(), end + kOpeningMax);
-  for (j = end; j < last && IsBlank(text[j]);) ++j;
-  return j < last && text[j] == '<' && ParseOpening(text, j, valueAt, length) && names->Holds(OpeningName(text, j));
+  size_t j = end;
+  while (j < last && IsBlank(text[j])) ++j;
+  if (j == text.size()) return w.mark && scan.fileEnds;
+  if (j == last) return false;
+  // The text between records goes on after the length's end.
+  if (!IsMarkup(text, j)) return w.between;
+  if (MarkLength(text, j, 'r')) return w.mark && !w.between;
+  size_t valueAt;
+  uint64_t length;
+  return scan.names && ParseOpening(text, j, valueAt, length) && (w.held || scan.names->Holds(OpeningName(text, j)));
 }
 
 // Where the value at valueAt of the declared length ends. Text inside the
@@ -230,8 +314,8 @@ bool EndMarkSwallowing(std::string_view text, size_t q, size_t end, const Record
 //   ends the value where it starts, as the writer meant. A line break counted
 //   as two bytes is allowed for only in a file that may have had its CR LF
 //   turned into LF (scan.breaksCounted).
-// - An end mark after which the length swallowed the start of the next
-//   record (EndMarkSwallowing) ends the value and its record.
+// - A length left too long after an edit, which runs over whole fields and
+//   records (LengthWalk), ends the value where the walk over them began.
 // - A length that ends inside markup (the text right after it is no blank,
 //   no "<" and not the end, and a mark or a field begun in the last 128
 //   bytes of the value reaches past its end, by its opening or by its own
@@ -239,21 +323,29 @@ bool EndMarkSwallowing(std::string_view text, size_t q, size_t end, const Record
 //   holds a piece of a tag, and "<MODE:3>CW<EOR>" ends its record. When
 //   text is all that is left of a file (fileEnds), markup that the file's
 //   end cuts counts too, and so does the file's end after it.
-// A length past the end of text holds nothing: the value ends where it
-// starts, and markup after the opening is read as such.
+// The first of the first two wins. A length past the end of text holds
+// nothing: the value ends where it starts, and markup after the opening is
+// read as such.
 ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, const ValueScan& scan = {}) {
   if (length > text.size() - valueAt) return {valueAt, true};
   const size_t end = valueAt + static_cast<size_t>(length);
-  CountingSlack slack;
-  slack.breaksCounted = scan.breaksCounted;
-  size_t from = valueAt;
-  for (size_t q = text.find('<', valueAt); q < end; q = text.find('<', q + 1)) {
-    slack.Add(text.substr(from, q - from));
-    from = q;
-    if (end - q <= slack.Bytes() && IsMarkup(text, q)) return {q, false};
-    if (EndMarkSwallowing(text, q, end, scan.names)) return {q, false, true};
+  size_t q = text.find('<', valueAt);
+  if (q < end) {
+    CountingSlack slack;
+    slack.breaksCounted = scan.breaksCounted;
+    size_t counted = std::string_view::npos, from = valueAt;
+    for (; q < end && counted == std::string_view::npos; q = text.find('<', q + 1)) {
+      slack.Add(text.substr(from, q - from));
+      from = q;
+      if (end - q <= slack.Bytes() && IsMarkup(text, q)) counted = q;
+    }
+    LengthWalk w;
+    w.at = valueAt;
+    WalkValue(w, text, end, end, scan.names);
+    if (WalkEndsValue(w, text, end, scan) && w.start < counted) return {w.start, false, true};
+    if (counted != std::string_view::npos) return {counted, false};
   }
-  const size_t q = StraddledAt(text, valueAt, end, scan.fileEnds);
+  q = StraddledAt(text, valueAt, end, scan.fileEnds);
   return {q != std::string_view::npos ? q : end, false};
 }
 
@@ -392,37 +484,53 @@ struct LongValueHead {
 // Passes the value at valueAt, too long to hold, through the stream by its
 // declared length, holding a piece of the file and what the record keeps of
 // it (head, when not null). Its end is the one ValueEndAt finds in a held
-// value: the writer's counting allowed for, and the markup its length may
-// end inside. On return s.at is where the text goes on; false when the text
-// ends before the value does.
-bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, LongValueHead* head) {
+// value: the writer's counting allowed for, a length walk over whole fields
+// and records (names: the fields its record holds), and the markup its length
+// may end inside. While a walk goes on, the text from its start is held, at
+// most kWalkMost bytes (LengthWalk). On return s.at is where the text
+// goes on; false when the text ends before the value does.
+bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNames& names, LongValueHead* head) {
+  constexpr size_t none = std::string_view::npos;
   CountingSlack slack;
   slack.breaksCounted = !s.crlf;
   size_t pos = valueAt, from = valueAt;  // from: the first byte of the value still in the buffer
   uint64_t passed = 0;                   // bytes of the value before pos
+  uint64_t headAt = 0;                   // the head's first byte, as an offset in the value
   uint64_t moreAt = UINT64_MAX;          // the first non-blank byte after the head's, as an offset in the value
+  uint64_t zeroAt = UINT64_MAX;          // the first zero byte, as an offset in the value
   bool begun = false;
-  // Another piece, keeping kOpeningMax bytes of the value before pos for the look back from its end.
+  size_t counted = none;  // markup inside the length by no more than the writer's count
+  LengthWalk walk;
+  walk.at = valueAt;
+  auto walkOn = [&] {
+    const size_t end = pos + static_cast<size_t>(length - passed);
+    const size_t ready = s.ended ? s.buf.size() : s.buf.size() - std::min(s.buf.size(), kOpeningMax);
+    WalkValue(walk, s.buf, end, std::min(ready, end), &names);
+  };
+  // Another piece, keeping kOpeningMax bytes of the value before pos for the
+  // look back from its end, and what the walk and the count may end the value at.
   auto readMore = [&] {
-    const size_t drop = pos - std::min(pos - from, kOpeningMax);
+    const size_t drop = std::min({pos - std::min(pos - from, kOpeningMax), walk.at, walk.start, counted});
     s.buf.erase(0, drop);
     pos -= drop;
     from -= std::min(from, drop);
-    if (LogTextStream_Read(s.text, s.piece)) {
-      s.buf += s.piece;
-      return true;
-    }
-    s.ended = true;
-    return false;
+    walk.at -= drop;
+    if (walk.start != none) walk.start -= drop;
+    if (counted != none) counted -= drop;
+    const bool more = LogTextStream_Read(s.text, s.piece);
+    if (more) s.buf += s.piece;
+    else s.ended = true;
+    walkOn();
+    return more;
   };
   auto take = [&](size_t to, bool count) {
     const std::string_view part(s.buf.data() + pos, to - pos);
-    ZeroInRecord(s, true, part);
+    if (zeroAt == UINT64_MAX && part.find('\0') != std::string_view::npos) zeroAt = passed + part.find('\0');
     if (count) slack.Add(part);
     if (head && moreAt == UINT64_MAX)
       for (size_t i = 0; i < part.size(); ++i) {
         const char c = part[i];
-        begun = begun || !IsBlank(c);
+        if (!begun && !IsBlank(c)) begun = true, headAt = passed + i;
         if (!begun) continue;
         if (head->bytes.size() < kStretchKeep) head->bytes += c;
         else if (!IsBlank(c)) {
@@ -433,12 +541,23 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, LongValueHead* 
     passed += part.size();
     pos = to;
   };
+  // The value ends at at (at most pos): the head keeps none of what follows.
   auto finish = [&](size_t at) {
-    if (head) head->more = moreAt < passed - (pos - at);
+    const uint64_t atOffset = passed - (pos - at);
+    // A zero byte inside the value as it ends (not in what a walk gave back to the records).
+    if (zeroAt < atOffset) s.zeroSeen = true;
+    if (head) {
+      head->bytes.resize(atOffset > headAt ? std::min<uint64_t>(head->bytes.size(), atOffset - headAt) : 0);
+      head->more = moreAt < atOffset;
+    }
     s.at = at;
     return true;
   };
+  walkOn();
   while (passed < length) {
+    // A walk begun after the markup the count found cannot end the value before it.
+    if (counted <= (walk.start != none ? walk.start : walk.at)) return finish(counted);
+    if (walk.ends && walk.start <= pos) return finish(walk.start);
     if (pos == s.buf.size() && !readMore()) {
       s.at = pos;
       return false;
@@ -451,7 +570,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, LongValueHead* 
         readMore();
         continue;
       }
-      if (length - passed <= slack.Bytes() && IsMarkup(s.buf, pos)) return finish(pos);
+      if (counted == none && length - passed <= slack.Bytes() && IsMarkup(s.buf, pos)) counted = pos;
       take(pos + 1, false);
       continue;
     }
@@ -466,8 +585,11 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, LongValueHead* 
     take(to, true);
   }
   while (s.buf.size() - pos < kOpeningMax && !s.ended) readMore();
+  walkOn();
+  if (WalkEndsValue(walk, s.buf, pos, {s.ended, !s.crlf, &names}) && walk.start < counted) return finish(walk.start);
+  if (counted != none) return finish(counted);
   const size_t q = StraddledAt(s.buf, from, pos, s.ended);
-  return finish(q != std::string_view::npos ? q : pos);
+  return finish(q != none ? q : pos);
 }
 
 // The end of the text came inside a record. It is a record when it holds a
@@ -551,7 +673,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       keep = record;
       run = 0;
       fields = pastEnd = false;
-      names.count = 0;
+      names.Clear();
       s.at = p + n;
       continue;
     }
@@ -573,8 +695,9 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
         LongValueHead head;
         const std::string opening(OpeningName(s.buf, p));  // the stream moves the buffer
         names.Add(opening);
-        if (!PassLongValue(s, valueAt, length, keep ? &head : nullptr)) pastEnd = true;
+        const bool whole = PassLongValue(s, valueAt, length, names, keep ? &head : nullptr);
         if (s.zeroSeen) return false;
+        if (!whole) pastEnd = true;
         else if (keep) KeepField(keep, KeptValue(opening, head.bytes, head.more));
         continue;
       }
@@ -585,7 +708,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       pastEnd = pastEnd || v.pastEnd;
       if (keep) {
         // A value its record ends in is kept by its exact length, as the field reader is to read it.
-        if (v.at - valueAt > kValueHold || v.recordEnds)
+        if (v.at - valueAt > kValueHold || v.walked)
           KeepField(keep, KeptValue(name, std::string_view(s.buf).substr(valueAt, v.at - valueAt), false));
         else KeepField(keep, std::string_view(s.buf).substr(p, v.at - p));
       }

@@ -86,6 +86,11 @@ int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<s
 //   (characters for bytes, a line break as two bytes, Windows-1252 text in the
 //   bytes of UTF-8): markup that lies inside the length by no more than that
 //   difference ends the value where it starts, as it was meant.
+// - A length left too long after an edit, which runs from an end mark or a
+//   whole field in the value over whole fields, end marks and the text
+//   between records into a field or mark, ends the value where they begin:
+//   "<NAME:20>Al <QTH:6>Berlin <EOR>" is Al and Berlin. The splitter, which
+//   also knows the record's fields, keeps such a value by its exact length.
 // - A length that ends inside markup (the text right after it is no blank, no
 //   "<" and not the end, and a tag begun in the value reaches past its end)
 //   ends the value where that tag begins: "<MODE:3>CW<NAME:3>BOB" is CW and BOB.

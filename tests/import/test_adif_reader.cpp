@@ -64,6 +64,9 @@ TEST(GetAdifField, ReadsValuesByTagAndLength) {
       {"<MODE:12>CW<NAME:3>BOB<X:1>y", "<NAME:", "BOB"},  // into the field's value
       {"<QTH:9>N\xDCrnberg<MODE:3>FT8", "<QTH:", "N\xC3\x9Crnberg"},
       {"<QTH:9>N\xDCrnberg<MODE:3>FT8", "<MODE:", "FT8"},
+      // A length left too long over a whole field and an end mark ends where the field begins.
+      {"<NAME:20>Al <QTH:6>Berlin <EOR>", "<NAME:", "Al"},
+      {"<NAME:20>Al <QTH:6>Berlin <EOR>", "<QTH:", "Berlin"},
       {"<NAME:8>J\xFCrgen<CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
       {"<NAME:7>J\xC3\xBCrge<CALL:6>DL2BBB", "<CALL:", "DL2BBB"},
       // Followed by a blank, a "<" or the end, the length is taken: the markup is the value's.
@@ -630,6 +633,168 @@ TEST_F(ImportTest, ALastRecordWithoutItsEndIsReadWholeAndFailsCut) {
     const auto asked = Requester_Asked();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, r.error);
+  }
+}
+
+// The calls and the named inputs of the records of the ADIF text at path, as the reader takes them.
+std::vector<std::vector<std::string>> ReadInputs(const std::string& path,
+                                                 std::initializer_list<std::string QsoInputs::*> fields) {
+  std::vector<std::string> records;
+  EXPECT_GE(LoadLogFile(records, "ADIF", path), 0);
+  std::vector<std::vector<std::string>> out;
+  QsoInputs in;
+  for (const std::string& r : records) {
+    ReadAdifContact(r, in);
+    out.push_back({in.CALL});
+    for (auto f : fields) out.back().push_back(in.*f);
+  }
+  return out;
+}
+
+// A length left too long that runs past the next record's end mark: the
+// walk from the value's end mark (or a whole field of its record) passes
+// whole fields, end marks, blanks, line breaks and the text between records,
+// so every length from the right one to past the third record after it ends
+// the value where it was meant to end and loses no record, with CR LF or LF,
+// in the middle of the file or in its last record, and for a record of more
+// than 64 fields too.
+TEST_F(ImportTest, ALengthOverWholeRecordsEndsWhereItsValueEnds) {
+  auto rec = [](const std::string& call, const std::string& br, const std::string& between) {
+    return "<CALL:6>" + call + " <QSO_DATE:8>20240302 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <RST_SENT:3>599 <EOR>" +
+           br + between;
+  };
+  std::string many;
+  for (int i = 0; i < 80; ++i) many += "<APP_TC_" + std::to_string(i) + ":1>" + std::to_string(i % 10) + " ";
+  const std::string head = "<CALL:6>DL1AAA <QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW ";
+  struct Value {
+    const char* name;
+    std::string head;      // the record's fields before the value
+    std::string field;     // its opening up to the length
+    std::string text;      // its text, up to its record's end mark
+    size_t right;          // its right length
+    std::string between;   // what lies after each record's end mark and line break
+    std::string name1, qth1;  // its record's NAME and QTH as read
+  } const values[] = {
+      {"a QTH", head, "<QTH:", "Berlin", 6, "", "", "BERLIN"},
+      {"a NAME before a whole field", head, "<NAME:", "Al <QTH:6>Berlin ", 2, "", "AL", "BERLIN"},
+      {"a QTH after 80 fields", many + head, "<QTH:", "Berlin", 6, "", "", "BERLIN"},
+      {"a QTH, text between records", head, "<QTH:", "Berlin", 6, "next record:", "", "BERLIN"},
+  };
+  const std::string calls[] = {"DL2BBB", "DL3CCC", "DL4DDD", "DL5EEE"};
+  for (const Value& v : values) {
+    for (const std::string br : {"\n", "\r\n"}) {
+      const std::string between = v.between.empty() ? "" : v.between + br;
+      const std::string first = "log <EOH>" + br + rec("DL0AAA", br, between);
+      const std::string own = v.text + "<EOR>" + br + between;
+      std::string after;  // the records after the value's
+      for (const std::string& c : calls) after += rec(c, br, between);
+      for (const bool last : {false, true}) {
+        // In the middle: to past the third record after it, into the fourth's call.
+        // As the last record: to past the file's end.
+        const size_t most = last ? own.size() + 20 : own.size() + after.rfind(calls[3]) + 3;
+        for (size_t length = v.right; length <= most; ++length) {
+          SCOPED_TRACE(std::string(v.name) + ", length " + std::to_string(length) +
+                       (br.size() == 2 ? ", CR LF" : ", LF") + (last ? ", last" : ""));
+          const std::string log = first + v.head + v.field + std::to_string(length) + ">" + own + (last ? "" : after);
+          std::vector<std::vector<std::string>> want{{"DL0AAA", "", ""}, {"DL1AAA", v.name1, v.qth1}};
+          // Whole fields that end right before their record's end mark are the value's: valid ADIF.
+          if (v.field == "<NAME:" && (length == 16 || length == 17)) want[1] = {"DL1AAA", "AL <QTH:6>BERLIN", ""};
+          if (!last)
+            for (const std::string& c : calls) want.push_back({c, "", ""});
+          ASSERT_EQ(ReadInputs(Write("over.adi", log), {&QsoInputs::NAME, &QsoInputs::QTH}), want);
+        }
+      }
+    }
+  }
+}
+
+// A value kept by its length though it holds markup: valid ADIF, whose
+// length the walk leaves as it is.
+TEST_F(ImportTest, ValidLengthsOfValuesHoldingMarkupStandAfterTheWalk) {
+  const std::string head = "<CALL:6>DL1AAA <QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW ";
+  const std::string next = "<CALL:6>DL2BBB <MODE:2>CW <EOR>\n";
+  auto field = [](const std::string& name, const std::string& value) {
+    return "<" + name + ":" + std::to_string(value.size()) + ">" + value;
+  };
+  struct Case {
+    const char* name;
+    std::string log;
+    std::vector<std::vector<std::string>> want;  // call and QTH of each record
+  } const cases[] = {
+      {"a length ending right before a field its record lacks, after a whole record",
+       head + field("QTH", "Berlin<EOR>\n" + next) + "<FREQ:6>14.070 <EOR>\n" + Good("DL3CCC"),
+       {{"DL1AAA", "BERLIN<EOR> <CALL:6>DL2BBB <MODE:2>CW <EOR>"}, {"DL3CCC", ""}}},
+      {"whole fields right before the record's end mark",
+       head + field("QTH", "old: " + next.substr(0, 25)) + "<EOR>\n" + Good("DL3CCC"),
+       {{"DL1AAA", "OLD: <CALL:6>DL2BBB <MODE:2>CW"}, {"DL3CCC", ""}}},
+      {"an end mark right before another", head + field("QTH", "Berlin<EOR>") + "<EOR>\n" + Good("DL3CCC"),
+       {{"DL1AAA", "BERLIN<EOR>"}, {"DL3CCC", ""}}},
+      // More than a few KiB between two records is no gap a writer leaves.
+      {"a pasted record and more than a few KiB of text at the file's end",
+       head + field("NOTES", "old: <EOR>\n" + next + std::string(5000, 'n')), {{"DL1AAA", ""}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadInputs(Write("kept.adi", c.log), {&QsoInputs::QTH}), c.want) << c.name;
+}
+
+// A value over 4 MiB, which the reader passes through the stream, ends as a
+// short one does: every length from the right one to past the first record
+// after it and around the ends of the three records after it, with CR LF or
+// LF, in the middle and as the last record.
+TEST_F(ImportTest, ALengthOverWholeRecordsEndsAStreamedValueAsAHeldOne) {
+  const std::string head = "<CALL:6>DL1AAA <QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW ";
+  const std::string text = "Berlin" + std::string((size_t{4} << 20) + 10, ' ');  // its text, then blanks
+  const std::string calls[] = {"DL2BBB", "DL3CCC", "DL4DDD"};
+  for (const std::string br : {"\n", "\r\n"}) {
+    const std::string own = text + "<EOR>" + br;
+    std::string after;
+    std::vector<size_t> lengths;
+    for (const std::string& c : calls) {
+      after += "<CALL:6>" + c + " <QSO_DATE:8>20240302 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>" + br;
+      for (size_t back = 0; back <= 6 + br.size(); ++back) lengths.push_back(own.size() + after.size() - back);
+    }
+    for (size_t length = text.size(); length < own.size() + after.find(br) + br.size(); ++length)
+      lengths.push_back(length);
+    lengths.push_back(own.size() + after.size() + 1);  // past the file's end
+    for (const bool last : {false, true}) {
+      const std::string log = "log <EOH>" + br + Good("DL0AAA");
+      for (const size_t length : lengths) {
+        if (last && length > own.size() + 1) continue;
+        SCOPED_TRACE("length " + std::to_string(length) + (br.size() == 2 ? ", CR LF" : ", LF") +
+                     (last ? ", last" : ""));
+        std::vector<std::vector<std::string>> want{{"DL0AAA", ""}, {"DL1AAA", "BERLIN"}};
+        if (!last)
+          for (const std::string& c : calls) want.push_back({c, ""});
+        const std::string path =
+            Write("streamed.adi", log + head + "<QTH:" + std::to_string(length) + ">" + own + (last ? "" : after));
+        ASSERT_EQ(ReadInputs(path, {&QsoInputs::QTH}), want);
+      }
+    }
+  }
+}
+
+// One length typo in a log of 50,000 contacts loses none of them: values
+// held whole (3,000, 30,000, and 2,000,000, whose walk goes on for more than
+// a megabyte) and passed through the stream (4 MiB and a byte, 5,000,000).
+TEST_F(ImportTest, OneLengthTypoInALogOf50000ContactsLosesNone) {
+  constexpr int kContacts = 50000, kTypo = 100;
+  for (const uint64_t typo :
+       {uint64_t{3000}, uint64_t{30000}, uint64_t{2000000}, (uint64_t{4} << 20) + 1, uint64_t{5000000}}) {
+    SCOPED_TRACE(typo);
+    std::string log = "generated <EOH>\n";
+    log.reserve(kContacts * 210);
+    for (int i = 0; i < kContacts; ++i) {
+      std::string c = AdifContact(i);
+      if (i == kTypo) c.insert(c.find("<EOR>"), "<QTH:" + std::to_string(typo) + ">Berlin");
+      log += c;
+    }
+    ASSERT_GT(log.size(), 2 * typo);
+    const ReadReport r = Read(Write("typo.adi", log));
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.records, kContacts);
+    EXPECT_EQ(r.stored, kContacts);
+    EXPECT_EQ(Rows("select count(distinct callsign), sum(qth <> '') from log")[0],
+              (std::vector<std::string>{std::to_string(kContacts), "1"}));
+    EXPECT_EQ(Rows("select qth from log where callsign = 'DL" + std::to_string(100000 + kTypo) + "'")[0][0], "BERLIN");
   }
 }
 

@@ -273,6 +273,39 @@ TEST(ZeroFilledLogs, ZeroRunsBetweenWholeContactsArePassedOverAndInsideOneAreNoL
     }
 }
 
+// A value of megabytes passes through the stream: a zero byte inside it makes
+// the file no log, and one between the records that a length left too long
+// ran over (given back to them) does not.
+TEST(ZeroFilledLogs, AValuePassedThroughTheStreamIsNoLogWithAZeroByteInsideIt) {
+  const std::string head = "<CALL:6>DL1AAA <QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW ";
+  const std::string big(size_t{5} << 20, 'x');
+  // The log goes on past the length's end, a run of zero bytes between its first two records.
+  std::string next = AdifContact(1) + std::string(512, '\0');
+  int contacts = 1;
+  while (next.size() < 5100000) next += AdifContact(++contacts);
+  struct Case {
+    const char* name;
+    std::string text;
+    int records;
+    bool zeroSeen;
+  } const cases[] = {
+      {"a zero byte inside the value", head + "<NOTES:" + std::to_string(big.size()) + ">" + big.substr(0, 100) + '\0' +
+                                           big.substr(101) + " <EOR>\n" + AdifContact(1),
+       0, true},
+      {"zero bytes between records a length ran over",
+       head + "<QTH:5000000>Berlin<EOR>\n" + next, contacts + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogSplit split;
+    LogTextStream_OpenMemory(split.text, c.text);
+    int records = 0;
+    while (NextAdifRecord(split, nullptr)) ++records;
+    EXPECT_EQ(records, c.records);
+    EXPECT_EQ(split.zeroSeen, c.zeroSeen);
+  }
+}
+
 // Through the reader: the cut and zero-filled log fails naming the file and
 // stores nothing, one with zero bytes between its contacts is read whole, and
 // one with zero bytes inside a contact fails as no log.
