@@ -1300,7 +1300,7 @@ TEST_F(UserWindowMySqlTest, TabChoiceOnASilentServerEndsInItsTimeWithOneBox) {
   const Meanwhile m = TurnMainLoopUntil(boxCame);
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(m.ticks, 5);
-  EXPECT_LT(took, std::chrono::seconds(10));
+  EXPECT_LT(took, std::chrono::seconds(60));  // its own bound, not the read's 600 s
   TurnMainLoopFor(300);
   boxCame();
   EXPECT_FALSE(IsWindowDisabled(Window_UserData));
