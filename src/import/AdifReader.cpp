@@ -1,6 +1,7 @@
 // The ADIF reader: log-file loader, field reader and reader thread.
 #include "import/AdifReader.h"
 
+#include "import/AdifFieldKinds.h"
 #include "import/LogTextCoding.h"
 #include "import/QsoPipeline.h"
 #include "import/ReaderFrame.h"
@@ -11,6 +12,7 @@
 #include "platform/gui/WorkerQueue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -48,20 +50,23 @@ size_t ReadLength(std::string_view text, size_t i, size_t last, uint64_t& length
 }
 
 // A field opening as ADIF writes it, "<" name ":" length [":" type] ">", at p
-// (text[p] is "<"): where its value starts and its declared length. False
-// for any other text at p.
-bool ParseOpening(std::string_view text, size_t p, size_t& valueAt, uint64_t& length) {
+// (text[p] is "<"): where its value starts, its declared length and, when
+// type is not null, its type indicator's letter (0 for none). False for any
+// other text at p.
+bool ParseOpening(std::string_view text, size_t p, size_t& valueAt, uint64_t& length, char* type = nullptr) {
   const size_t last = std::min(text.size(), p + kOpeningMax);
   size_t i = p + 1;
   while (i < last && OpeningNameChar(text[i])) ++i;
   if (i == p + 1 || i >= last || text[i] != ':') return false;
   i = ReadLength(text, i + 1, last, length);
   if (i >= last) return false;  // no digits, or no end
+  char letter = 0;
   if (text[i] == ':')
-    while (++i < last && ((text[i] | 0x20) >= 'a' && (text[i] | 0x20) <= 'z')) {
-    }
+    while (++i < last && ((text[i] | 0x20) >= 'a' && (text[i] | 0x20) <= 'z'))
+      if (!letter) letter = text[i];
   if (i >= last || text[i] != '>') return false;
   valueAt = i + 1;
+  if (type) *type = letter;
   return true;
 }
 
@@ -153,11 +158,26 @@ std::string_view OpeningName(std::string_view text, size_t p) {
   return text.substr(p + 1, i - p - 1);
 }
 
+// The kind of value the field whose opening starts at p holds.
+AdifValueKind OpeningKind(std::string_view text, size_t p) {
+  size_t valueAt;
+  uint64_t length;
+  char type = 0;
+  ParseOpening(text, p, valueAt, length, &type);
+  return AdifFieldKind(OpeningName(text, p), type);
+}
+
 // How a value's end is looked for.
 struct ValueScan {
-  bool fileEnds = false;               // the text is all that is left of the file
-  bool breaksCounted = true;           // CountingSlack::breaksCounted
-  const RecordNames* names = nullptr;  // the fields its record holds before it (the splitter's)
+  bool fileEnds = false;      // the text is all that is left of the file
+  bool breaksCounted = true;  // CountingSlack::breaksCounted
+  // The fields its record holds so far, its own among them: the splitter's,
+  // which reads the file. Null: the text is one record the splitter gave.
+  const RecordNames* names = nullptr;
+  // What the value may hold: the kind of its field, whose opening starts at
+  // opening in the text (looked up only for a value that holds markup), or kind.
+  size_t opening = std::string_view::npos;
+  AdifValueKind kind = AdifValueKind::Text;
 };
 
 // What a text that ends at its "<" at p would have begun had it gone on
@@ -191,9 +211,8 @@ bool CutsMarkup(std::string_view text, size_t p) {
 }
 
 struct ValueEnd {
-  size_t at;          // where the value ends
-  bool pastEnd;       // its length runs past the end of text: it holds nothing
-  bool walked = false;      // where a length walk began (LengthWalk)
+  size_t at;     // where the value ends
+  bool pastEnd;  // its length runs past the end of text: it holds nothing
 };
 
 // The "<" in text[from, end) at which a value that its length ends at end
@@ -220,22 +239,18 @@ size_t StraddledAt(std::string_view text, size_t from, size_t end, bool fileEnds
 // and after an end mark the text between records that ADIF ignores. Other
 // text inside a record stops the walk, and so do more than kWalkGapMost
 // bytes between two fields or marks (a value's own text, not a gap a writer
-// leaves); it begins again at the next end mark or whole field. The value
-// ends where the walk began (ValueEndAt) when its length ends inside a
-// field, an end mark or the text between records that the walk reached, or
-// right (after blanks) before:
+// leaves); it begins again at the next end mark or whole field. A value
+// whose length does not stand (LengthStands) ends where the walk began
+// (ValueEndAt) when its length ends inside a field, an end mark or the text
+// between records that the walk reached, or right (after blanks) before:
 // - a field its record already holds;
 // - any field, when since its last end mark the walk passed a field other
 //   than the value's own that its record holds: a record's start it swallowed;
 // - the end mark of a record that the walk passed whole but for that mark;
 // - the file's end, after an end mark.
-// So a value keeps an end mark followed by other text, a whole pasted record,
-// a pasted start of a record before its own record's fields, or whole fields
-// before its record's end mark, and a length that ends right before a field
-// its record lacks, after whole records, stands. No walk is followed over
-// more than kWalkMost bytes: one still going then ends the value where it
-// began, so that a value passed through the stream holds no more than that
-// of the file besides its piece, whatever its length says.
+// So a value keeps an end mark followed by other text. No walk is followed
+// over more than kWalkMost bytes: one still going then ends the value where
+// it began.
 struct LengthWalk {
   size_t at = 0;                          // where it goes on
   size_t start = std::string_view::npos;  // the end mark or field it began at; npos: none yet
@@ -307,8 +322,70 @@ bool WalkEndsValue(const LengthWalk& w, std::string_view text, size_t end, const
   return scan.names && ParseOpening(text, j, valueAt, length) && (w.held || scan.names->Holds(OpeningName(text, j)));
 }
 
+// The first field opening or end mark in text[from, end): where a value
+// that its type shows to be too long ends (a header mark ends no value).
+// When text is all that is left of a file (fileEnds), markup that the file's
+// end cuts counts too. npos when there is none.
+size_t FirstFieldOrMark(std::string_view text, size_t from, size_t end, bool fileEnds) {
+  for (size_t q = text.find('<', from); q < end; q = text.find('<', q + 1))
+    if (!MarkLength(text, q, 'h') && (IsMarkup(text, q) || (fileEnds && CutsMarkup(text, q)))) return q;
+  return std::string_view::npos;
+}
+
+// Whether a length that ends at end stands: the record it gives is whole.
+// The text after it (after blanks) begins a field or a mark, or is the end:
+// of the record, for a record the splitter gave (scan.names null), or of the
+// file. The splitter, which reads the file, also asks that the record then
+// hold no field twice: the fields after end, read by their lengths up to its
+// end mark, repeat none of the record's before them, nor each other. What
+// the text does not yet hold counts as no repeat.
+bool LengthStands(std::string_view text, size_t end, const ValueScan& scan) {
+  const size_t last = std::min(text.size(), end + kOpeningMax);
+  size_t j = end;
+  while (j < last && IsBlank(text[j])) ++j;
+  if (j == text.size()) return !scan.names || scan.fileEnds;
+  if (j == last || !IsMarkup(text, j)) return false;
+  if (!scan.names) return true;
+  RecordNames after;
+  for (j = text.find('<', j); j != std::string_view::npos; j = text.find('<', j)) {
+    size_t valueAt;
+    uint64_t length;
+    if (MarkLength(text, j, 'r') || MarkLength(text, j, 'h')) return true;
+    if (!ParseOpening(text, j, valueAt, length)) {
+      ++j;
+      continue;
+    }
+    const std::string_view name = OpeningName(text, j);
+    if (scan.names->Holds(name) || after.Holds(name)) return false;
+    after.Add(name);
+    if (length > text.size() - valueAt) return true;
+    j = valueAt + static_cast<size_t>(length);
+  }
+  return true;
+}
+
+// The first markup in text[valueAt, limit) that lies inside the length of the
+// value at valueAt, which ends at end, by no more than its writer may have
+// counted otherwise (CountingSlack); npos when there is none.
+size_t CountedEndAt(std::string_view text, size_t valueAt, size_t end, size_t limit, bool breaksCounted) {
+  CountingSlack slack;
+  slack.breaksCounted = breaksCounted;
+  size_t from = valueAt;
+  for (size_t q = text.find('<', valueAt); q < limit; q = text.find('<', q + 1)) {
+    slack.Add(text.substr(from, q - from));
+    from = q;
+    if (end - q <= slack.Bytes() && IsMarkup(text, q)) return q;
+  }
+  return std::string_view::npos;
+}
+
 // Where the value at valueAt of the declared length ends. Text inside the
 // length is the value's, markup too, but for a length that is evidently off:
+// - A value that its type forbids to hold what it holds by its length (a
+//   call with a blank or a "<", a single-line field with a line break) ends
+//   at its first field or end mark, however far its length runs.
+// - A length stands when the record it gives is whole (LengthStands): the
+//   value holds all its length covers. The rules below are for the others.
 // - Writers count a value's line breaks and non-ASCII characters otherwise:
 //   markup that lies inside the length by no more than such a difference
 //   ends the value where it starts, as the writer meant. A line break counted
@@ -322,31 +399,33 @@ bool WalkEndsValue(const LengthWalk& w, std::string_view text, size_t end, const
 //   length) is too long: the value ends where that markup begins. No value
 //   holds a piece of a tag, and "<MODE:3>CW<EOR>" ends its record. When
 //   text is all that is left of a file (fileEnds), markup that the file's
-//   end cuts counts too, and so does the file's end after it.
-// The first of the first two wins. A length past the end of text holds
-// nothing: the value ends where it starts, and markup after the opening is
-// read as such.
+//   end cuts counts too, and so does the file's end after it; such a
+//   length does not stand at the file's end.
+// Of the counted markup and the walk, the first wins. A length past the end
+// of text holds nothing: the value ends where it starts, and markup after
+// the opening is read as such.
 ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, const ValueScan& scan = {}) {
+  constexpr size_t none = std::string_view::npos;
   if (length > text.size() - valueAt) return {valueAt, true};
   const size_t end = valueAt + static_cast<size_t>(length);
-  size_t q = text.find('<', valueAt);
-  if (q < end) {
-    CountingSlack slack;
-    slack.breaksCounted = scan.breaksCounted;
-    size_t counted = std::string_view::npos, from = valueAt;
-    for (; q < end && counted == std::string_view::npos; q = text.find('<', q + 1)) {
-      slack.Add(text.substr(from, q - from));
-      from = q;
-      if (end - q <= slack.Bytes() && IsMarkup(text, q)) counted = q;
-    }
-    LengthWalk w;
-    w.at = valueAt;
-    WalkValue(w, text, end, end, scan.names);
-    if (WalkEndsValue(w, text, end, scan) && w.start < counted) return {w.start, false, true};
-    if (counted != std::string_view::npos) return {counted, false};
-  }
-  q = StraddledAt(text, valueAt, end, scan.fileEnds);
-  return {q != std::string_view::npos ? q : end, false};
+  const size_t q = text.find('<', valueAt);
+  if (q >= end) return {end, false};
+  // The type is read last, and only where the other rules end the value
+  // after its first markup: mostly they end it there.
+  const AdifValueKind kind = scan.opening != none ? OpeningKind(text, scan.opening) : scan.kind;
+  const size_t first = kind == AdifValueKind::Text ? none : FirstFieldOrMark(text, q, end, scan.fileEnds);
+  auto byType = [&](size_t at) {
+    const bool forbids = first < at && AdifKindForbids(kind, text.substr(valueAt, end - valueAt));
+    return ValueEnd{forbids ? first : at, false};
+  };
+  const size_t straddled = StraddledAt(text, valueAt, end, scan.fileEnds);
+  if (straddled == none && LengthStands(text, end, scan)) return byType(end);
+  LengthWalk w;
+  w.at = valueAt;
+  WalkValue(w, text, end, end, scan.names);
+  const size_t walked = WalkEndsValue(w, text, end, scan) ? w.start : none;
+  const size_t counted = CountedEndAt(text, valueAt, end, std::min(walked, end), scan.breaksCounted);
+  return byType(counted != none ? counted : walked != none ? walked : straddled != none ? straddled : end);
 }
 
 // Where the search for markup goes on after the "<" at p: past the value of
@@ -355,7 +434,9 @@ size_t AfterMarkupAt(std::string_view text, size_t p, const ValueScan& scan) {
   size_t valueAt;
   uint64_t length;
   if (!ParseOpening(text, p, valueAt, length)) return p + 1;
-  const ValueEnd v = ValueEndAt(text, valueAt, length, scan);
+  ValueScan field = scan;
+  field.opening = p;
+  const ValueEnd v = ValueEndAt(text, valueAt, length, field);
   return v.pastEnd ? valueAt : v.at;
 }
 
@@ -399,6 +480,16 @@ std::string KeptValue(std::string_view name, std::string_view value, bool more) 
   return out;
 }
 
+// The field as a record keeps a value that ends before its declared length:
+// its bytes with their own length and the type indicator of its opening.
+std::string ExactField(std::string_view name, char type, std::string_view value) {
+  std::string out;
+  out.reserve(name.size() + value.size() + 24);
+  out.append("<").append(name).append(":").append(std::to_string(value.size()));
+  if (type) out.append(":").append(1, type);
+  return out.append(">").append(value);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ records and lines
@@ -410,8 +501,13 @@ namespace {
 constexpr size_t kStretchKeep = 2 * kReaderFieldCap + 256;
 constexpr size_t kRecordKeep = size_t{32} << 20;
 // A value up to this long is held whole in the buffer while its end is found;
-// a longer one is passed through the stream (PassLongValue).
+// a longer one is passed through the stream (PassLongValue), which holds no
+// more than kHeldForEndMost of it for where it may end.
 constexpr uint64_t kValueHeldMax = uint64_t{4} << 20;
+constexpr size_t kHeldForEndMost = size_t{32} << 20;
+// How much of the record after a value that holds markup is read for whether
+// its length stands (LengthStands).
+constexpr size_t kRestLook = size_t{64} << 10;
 
 // Appends part to out as a stretch of a line or of the text between a
 // record's fields keeps it: a stretch (from one separator to the next) is
@@ -484,12 +580,15 @@ struct LongValueHead {
 // Passes the value at valueAt, too long to hold, through the stream by its
 // declared length, holding a piece of the file and what the record keeps of
 // it (head, when not null). Its end is the one ValueEndAt finds in a held
-// value: the writer's counting allowed for, a length walk over whole fields
-// and records (names: the fields its record holds), and the markup its length
-// may end inside. While a walk goes on, the text from its start is held, at
-// most kWalkMost bytes (LengthWalk). On return s.at is where the text
-// goes on; false when the text ends before the value does.
-bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNames& names, LongValueHead* head) {
+// value of that kind: its type, whether its length stands (names: the
+// fields its record holds), the writer's counting, a length walk over whole
+// fields and records, and the markup its length may end inside. The text
+// from where each of those may end the value is held while that is still
+// open, up to kHeldForEndMost bytes of the value: one open that long no
+// longer ends it. On return s.at is where the text goes on; false when the
+// text ends before the value does.
+bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNames& names, AdifValueKind kind,
+                   LongValueHead* head) {
   constexpr size_t none = std::string_view::npos;
   CountingSlack slack;
   slack.breaksCounted = !s.crlf;
@@ -500,6 +599,10 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
   uint64_t zeroAt = UINT64_MAX;          // the first zero byte, as an offset in the value
   bool begun = false;
   size_t counted = none;  // markup inside the length by no more than the writer's count
+  // The type: the value's first field or mark, and what the value held so
+  // far of what its kind forbids (a blank or line break counts once text follows it).
+  size_t first = none;
+  bool typed = kind != AdifValueKind::Text, texted = false, broken = false, forbids = false;
   LengthWalk walk;
   walk.at = valueAt;
   auto walkOn = [&] {
@@ -507,16 +610,24 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
     const size_t ready = s.ended ? s.buf.size() : s.buf.size() - std::min(s.buf.size(), kOpeningMax);
     WalkValue(walk, s.buf, end, std::min(ready, end), &names);
   };
+  // What has been open for too long no longer ends the value: its text goes.
+  auto release = [&] {
+    if (first != none && !forbids && pos - first > kHeldForEndMost) first = none, typed = false;
+    if (walk.start != none && pos - walk.start > kHeldForEndMost) walk.start = none, walk.ends = false;
+    if (counted != none && pos - counted > kHeldForEndMost) counted = none;
+  };
   // Another piece, keeping kOpeningMax bytes of the value before pos for the
-  // look back from its end, and what the walk and the count may end the value at.
+  // look back from its end, and what may still end the value.
   auto readMore = [&] {
-    const size_t drop = std::min({pos - std::min(pos - from, kOpeningMax), walk.at, walk.start, counted});
+    release();
+    const size_t drop = std::min({pos - std::min(pos - from, kOpeningMax), walk.at, walk.start, counted, first});
     s.buf.erase(0, drop);
     pos -= drop;
     from -= std::min(from, drop);
     walk.at -= drop;
     if (walk.start != none) walk.start -= drop;
     if (counted != none) counted -= drop;
+    if (first != none) first -= drop;
     const bool more = LogTextStream_Read(s.text, s.piece);
     if (more) s.buf += s.piece;
     else s.ended = true;
@@ -527,6 +638,11 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
     const std::string_view part(s.buf.data() + pos, to - pos);
     if (zeroAt == UINT64_MAX && part.find('\0') != std::string_view::npos) zeroAt = passed + part.find('\0');
     if (count) slack.Add(part);
+    for (size_t i = 0; typed && !forbids && i < part.size(); ++i) {
+      const char c = part[i];
+      if (!IsBlank(c)) forbids = broken || (c == '<' && kind == AdifValueKind::Token), texted = true;
+      else broken = broken || (texted && (kind == AdifValueKind::Token || c == '\r' || c == '\n'));
+    }
     if (head && moreAt == UINT64_MAX)
       for (size_t i = 0; i < part.size(); ++i) {
         const char c = part[i];
@@ -555,9 +671,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
   };
   walkOn();
   while (passed < length) {
-    // A walk begun after the markup the count found cannot end the value before it.
-    if (counted <= (walk.start != none ? walk.start : walk.at)) return finish(counted);
-    if (walk.ends && walk.start <= pos) return finish(walk.start);
+    if (forbids && first != none) return finish(first);
     if (pos == s.buf.size() && !readMore()) {
       s.at = pos;
       return false;
@@ -571,6 +685,9 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
         continue;
       }
       if (counted == none && length - passed <= slack.Bytes() && IsMarkup(s.buf, pos)) counted = pos;
+      if (typed && first == none && !MarkLength(s.buf, pos, 'h') &&
+          (IsMarkup(s.buf, pos) || (s.ended && CutsMarkup(s.buf, pos))))
+        first = pos;
       take(pos + 1, false);
       continue;
     }
@@ -584,12 +701,17 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
     }
     take(to, true);
   }
-  while (s.buf.size() - pos < kOpeningMax && !s.ended) readMore();
+  if (forbids && first != none) return finish(first);
+  // The rest of its record, for whether its length stands.
+  while (s.buf.size() - pos < kRestLook && !s.ended) readMore();
   walkOn();
-  if (WalkEndsValue(walk, s.buf, pos, {s.ended, !s.crlf, &names}) && walk.start < counted) return finish(walk.start);
-  if (counted != none) return finish(counted);
-  const size_t q = StraddledAt(s.buf, from, pos, s.ended);
-  return finish(q != none ? q : pos);
+  const ValueScan scan{s.ended, !s.crlf, &names, std::string_view::npos, kind};
+  const size_t straddled = StraddledAt(s.buf, from, pos, s.ended);
+  if (straddled == none && LengthStands(s.buf, pos, scan)) return finish(pos);
+  const size_t walked = WalkEndsValue(walk, s.buf, pos, scan) ? walk.start : none;
+  if (counted != none && counted < walked) return finish(counted);
+  if (walked != none) return finish(walked);
+  return finish(straddled != none ? straddled : pos);
 }
 
 // The end of the text came inside a record. It is a record when it holds a
@@ -679,7 +801,8 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
     }
     size_t valueAt;
     uint64_t length;
-    if (ParseOpening(s.buf, p, valueAt, length)) {
+    char type = 0;
+    if (ParseOpening(s.buf, p, valueAt, length, &type)) {
       run = 0;
       fields = true;
       // The value, and the markup its end may lie in, in one buffer, when the
@@ -695,32 +818,38 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
         LongValueHead head;
         const std::string opening(OpeningName(s.buf, p));  // the stream moves the buffer
         names.Add(opening);
-        const bool whole = PassLongValue(s, valueAt, length, names, keep ? &head : nullptr);
+        const bool whole = PassLongValue(s, valueAt, length, names, AdifFieldKind(opening, type), keep ? &head : nullptr);
         if (s.zeroSeen) return false;
         if (!whole) pastEnd = true;
         else if (keep) KeepField(keep, KeptValue(opening, head.bytes, head.more));
         continue;
       }
+      // A value that holds markup: the rest of its record too, for whether its length stands.
+      const size_t end = valueAt + static_cast<size_t>(std::min<uint64_t>(length, s.buf.size() - valueAt));
+      if (!s.ended && length <= s.buf.size() - valueAt && s.buf.size() - end < kRestLook &&
+          std::memchr(s.buf.data() + valueAt, '<', end - valueAt)) {
+        Refill(s, end - p + kRestLook);
+        continue;
+      }
       const std::string_view name = OpeningName(s.buf, p);
       names.Add(name);
-      const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names});
-      if (ZeroInRecord(s, true, std::string_view(s.buf).substr(valueAt, v.at - valueAt))) return false;
+      const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p});
+      const std::string_view value = std::string_view(s.buf).substr(valueAt, v.at - valueAt);
+      if (ZeroInRecord(s, true, value)) return false;
       pastEnd = pastEnd || v.pastEnd;
-      if (keep) {
-        // A value its record ends in is kept by its exact length, as the field reader is to read it.
-        if (v.at - valueAt > kValueHold || v.walked)
-          KeepField(keep, KeptValue(name, std::string_view(s.buf).substr(valueAt, v.at - valueAt), false));
-        else KeepField(keep, std::string_view(s.buf).substr(p, v.at - p));
-      }
+      // A value that ends before its length does is kept with the length it
+      // was read by, so that the field reader reads it the same.
+      if (keep && value.size() > kValueHold) KeepField(keep, KeptValue(name, value, false));
+      else if (keep && !v.pastEnd && v.at < end) KeepField(keep, ExactField(name, type, value));
+      else if (keep) KeepField(keep, std::string_view(s.buf).substr(p, v.at - p));
       s.at = v.at;
       continue;
     }
     if (s.ended) {
       // The file ends inside markup: in its end mark (a record), in its
-      // header mark, or in a field's opening (cut).
+      // header mark, or in a field's opening or name (cut), a record's first too.
       const CutMarkup cut = CutMarkupAt(s.buf, p);
-      if (cut == CutMarkup::EndOfRecord || cut == CutMarkup::EndOfHeader || cut == CutMarkup::Opening ||
-          (cut == CutMarkup::Name && fields)) {
+      if (cut != CutMarkup::None) {
         s.at = s.buf.size();
         if (cut == CutMarkup::EndOfHeader) return false;
         return RecordAtEndOfText(s, fields, false, cut != CutMarkup::EndOfRecord);
@@ -852,7 +981,9 @@ std::string FieldValueAt(std::string_view record, size_t pos, size_t tagLength, 
   size_t valueAt;
   uint64_t declared;
   if (ParseOpening(record, pos, valueAt, declared) && valueAt == start) {
-    const ValueEnd v = ValueEndAt(record, valueAt, declared, scan);
+    ValueScan field = scan;
+    field.opening = pos;
+    const ValueEnd v = ValueEndAt(record, valueAt, declared, field);
     end = v.pastEnd ? NextMarkupAt(record, valueAt) : v.at;
   }
   std::string_view v = record.substr(start, end - start);

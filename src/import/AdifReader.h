@@ -48,7 +48,8 @@ bool LogSplit_Open(LogSplit& s, const std::string& path);
 // record is left out with all after it, never kept in part. The text after
 // the last "<EOR>" is a record when it holds a field and nothing in it is cut
 // by the end of the file (its end mark may be: "<EO"); when the file ends
-// inside a value or a field's opening, s.cut is set and no record is given.
+// inside a value or a field's opening or name ("<C", a record's first too),
+// s.cut is set and no record is given.
 // A zero byte inside a record (after its first field) sets s.zeroSeen and
 // ends the records: the file is damaged. record null: only skips it. False
 // at the end.
@@ -82,6 +83,14 @@ int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<s
 // The tag is found at the first "<" outside a field's value: text inside a
 // value's declared length is the value's. A length that is evidently off ends
 // the value earlier:
+// - A value that holds what its field's type forbids (AdifFieldKinds.h: a
+//   blank or "<" in a call, a date, a time, BAND, MODE, FREQ, a zone, a
+//   number or a locator; a line break in a single-line field) ends at its
+//   first field or end mark: "<CALL:27>DL1AAA <QSO_DATE:8>20240101" is DL1AAA.
+// - Else a length stands when the record it gives is whole: the text after it
+//   begins a field or an end mark, or is the record's end ("<COMMENT:17>ex
+//   <CALL:6>ZZ9ZZZ <CALL:6>DL2BBB" has the call DL2BBB); the splitter also
+//   asks that no field of the record then come twice. For the others:
 // - Writers count a value's non-ASCII characters or line breaks otherwise
 //   (characters for bytes, a line break as two bytes, Windows-1252 text in the
 //   bytes of UTF-8): markup that lies inside the length by no more than that
@@ -89,13 +98,14 @@ int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<s
 // - A length left too long after an edit, which runs from an end mark or a
 //   whole field in the value over whole fields, end marks and the text
 //   between records into a field or mark, ends the value where they begin:
-//   "<NAME:20>Al <QTH:6>Berlin <EOR>" is Al and Berlin. The splitter, which
-//   also knows the record's fields, keeps such a value by its exact length.
+//   "<NAME:20>Al <QTH:6>Berlin <EOR>" is Al and Berlin.
 // - A length that ends inside markup (the text right after it is no blank, no
 //   "<" and not the end, and a tag begun in the value reaches past its end)
 //   ends the value where that tag begins: "<MODE:3>CW<NAME:3>BOB" is CW and BOB.
 // A length past the record's end holds nothing: markup after the field's
-// opening is read as such, and the value ends at the first of it.
+// opening is read as such, and the value ends at the first of it. The
+// splitter keeps a value that it ends before its length with the length it
+// read it by, so that the field reader reads the value it found.
 std::string GetAdifField(std::string_view record, std::string_view tag);
 
 // Upper case for ASCII and the Latin-1 letters of UTF-8 text.

@@ -1,0 +1,27 @@
+#pragma once
+// What an ADIF field's value may hold, by the field's data type: the ADIF
+// field list and the type indicator a file writes in a field's opening. The
+// ADIF reader takes a value that its type forbids as a sign that its declared
+// length is wrong.
+#include <string_view>
+
+enum class AdifValueKind {
+  // Any text, line breaks too: the multi-line fields (NOTES, ADDRESS, QSLMSG,
+  // RIG and their Intl forms), fields typed M or G, and fields whose type
+  // neither ADIF nor the file gives.
+  Text,
+  // One line: ADIF's other String, IntlString, enumeration and list fields.
+  Line,
+  // No blank, no line break and no "<": calls, dates, times, BAND, MODE,
+  // frequencies, zones, numbers, locators and booleans.
+  Token,
+};
+
+// The kind of the field name (any letter case) whose opening gives the type
+// indicator type (its letter, 0 for none). The indicator decides for a field
+// that ADIF does not list; M or G makes any field multi-line.
+AdifValueKind AdifFieldKind(std::string_view name, char type);
+
+// Whether a value of kind holds what its kind forbids, blanks and line breaks
+// at its ends aside (a reader trims them).
+bool AdifKindForbids(AdifValueKind kind, std::string_view value);

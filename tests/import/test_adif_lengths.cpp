@@ -1,0 +1,293 @@
+// ADIF's declared lengths: a length that gives a whole record is read as it
+// stands, whatever its value holds, and one that the value's type shows to
+// be wrong ends the value at its first field or end mark. The program is
+// held against a plain reader by lengths, which takes every value exactly
+// as long as its length says.
+#include "ImportTestEnv.h"
+
+#include "import/AdifFieldKinds.h"
+#include "import/LogTextCoding.h"
+
+using namespace importtest;
+
+namespace lengthtest {
+
+using Inputs = std::map<std::string, std::string>;  // input field name: its value as the reader hands it on
+
+// A value as the reader hands it on: trimmed, decoded, line breaks as
+// blanks, upper case; one over the frame's cap by its first cap bytes.
+std::string AsHandedOn(std::string_view v) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\r' || v.front() == '\n')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
+  const bool longer = v.size() > kReaderFieldCap;
+  std::string out = DecodeLogText(v.substr(0, kReaderFieldCap));
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  UpperCaseInPlace(out);
+  return longer || out.size() > kReaderFieldCap ? out.substr(0, kReaderFieldCap) + " (longer)" : out;
+}
+
+// The contacts of an ADIF text as the reader reads them: the splitter's
+// records, each read by the field reader as the reader thread reads it.
+std::vector<Inputs> ProgramContacts(std::string_view text) {
+  LogSplit split;
+  LogTextStream_OpenMemory(split.text, text);
+  std::vector<Inputs> out;
+  std::string record;
+  while (NextAdifRecord(split, &record)) {
+    QsoInputs in;
+    ReadAdifContact(record, in, !split.crlf);
+    Inputs& c = out.emplace_back();
+    for (const QsoInputField& f : kQsoInputFields)
+      if (!(in.*f.field).empty()) c[std::string(f.name)] = AsHandedOn(in.*f.field);
+  }
+  EXPECT_FALSE(split.cut);
+  return out;
+}
+
+// The contacts of an ADIF text as a plain reader by lengths takes them: each
+// value exactly as long as its length says, "<EOR>" ends a record, "<EOH>"
+// the header, and the first of a field's occurrences in a record counts.
+std::vector<Inputs> PlainContacts(std::string_view text) {
+  std::vector<std::map<std::string, std::string_view>> records;
+  std::map<std::string, std::string_view> record;
+  bool fields = false;
+  for (size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i)) {
+    size_t close = text.find('>', i);
+    if (close == std::string_view::npos) break;
+    std::string tag = UpperCaseRecord(text.substr(i + 1, close - i - 1));
+    if (tag == "EOR" || tag == "EOH" || tag == "EOR:0" || tag == "EOH:0") {
+      if (tag.starts_with("EOR") && fields) records.push_back(record);
+      record.clear();
+      fields = false;
+      i = close + 1;
+      continue;
+    }
+    const size_t colon = tag.find(':');
+    const size_t digits = colon == std::string::npos ? 0 : tag.find_first_not_of("0123456789", colon + 1);
+    if (colon == std::string::npos || colon == 0 || digits == colon + 1 ||
+        (digits != std::string::npos && tag[digits] != ':') || tag.find_first_of(" <") != std::string::npos) {
+      ++i;
+      continue;
+    }
+    const size_t length = std::stoul(tag.substr(colon + 1, digits - colon - 1));
+    const std::string name = tag.substr(0, colon);
+    record.emplace(name, text.substr(close + 1, length));
+    fields = true;
+    i = std::min(text.size(), close + 1 + length);
+  }
+  if (fields) records.push_back(record);
+  // As the reader hands its inputs on.
+  std::vector<Inputs> out;
+  for (const auto& r : records) {
+    Inputs& inputs = out.emplace_back();
+    for (const QsoInputField& f : kQsoInputFields)
+      if (auto at = r.find(std::string(f.name)); at != r.end() && !AsHandedOn(at->second).empty())
+        inputs[at->first] = AsHandedOn(at->second);
+  }
+  return out;
+}
+
+std::string Field(const std::string& name, const std::string& value) {
+  return "<" + name + ":" + std::to_string(value.size()) + ">" + value;
+}
+
+// Values that hold pasted records, with the right length, are read by their
+// length: their markup gives no contact and hides none of their record's
+// fields, wherever in the last pasted record the paste ends. NOTES, ADDRESS
+// and QSLMSG, first in their record and after its call, in files of LF and of
+// CR LF, glued and with blanks, after 0 and 200 KiB of other text, of more
+// than 128 KiB and 1 MiB of pasted records, and over 4 MiB (passed through
+// the stream). The program reads each file as a plain reader by lengths does.
+TEST(AdifLengths, RightLengthsOfValuesHoldingPastedRecordsStand) {
+  struct Size {
+    const char* name;
+    size_t before, pasted;  // bytes of other text before the paste, of pasted records at the least
+    size_t step;            // every how many end positions in the last pasted record are read
+    bool notesOnly;         // the other two fields are of the same kind
+  } const sizes[] = {
+      {"a few records", 0, 0, 1, false},
+      {"a few records after 200 KiB", 200 << 10, 0, 1, false},
+      {"more than 128 KiB of records", 0, (128 << 10) + 1, 1, false},
+      {"more than 1 MiB of records", 0, (1 << 20) + 1, 3, true},
+      {"over 4 MiB, through the stream", 64 << 10, (4 << 20) + 1, 8, true},
+  };
+  for (const Size& size : sizes) {
+    for (const std::string value : {"NOTES", "ADDRESS", "QSLMSG"}) {
+      if (size.notesOnly && value != "NOTES") continue;
+      for (const bool afterCall : {false, true}) {
+        for (const std::string br : {"\n", "\r\n"}) {
+          for (const bool glued : {false, true}) {
+            SCOPED_TRACE(std::string(size.name) + ", " + value + (afterCall ? " after the call" : " first") +
+                         (br.size() == 2 ? ", CR LF" : ", LF") + (glued ? ", glued" : ", with blanks"));
+            const std::string gap = glued ? "" : " ";
+            auto record = [&](const std::string& call, const std::string& date) {
+              return "<CALL:6>" + call + gap + "<QSO_DATE:8>" + date + gap + "<TIME_ON:4>1200" + gap +
+                     "<BAND:3>20M" + gap + "<MODE:2>CW" + gap + "<EOR>" + br;
+            };
+            const std::string pasted = record("ZZ9ZZZ", "20240101");
+            std::string paste;
+            for (std::string line = "a line of old notes" + br; paste.size() < size.before;) paste += line;
+            do paste += pasted;
+            while (paste.size() < size.before + size.pasted || paste.size() < size.before + 2 * pasted.size());
+            std::string log = "pasted notes <EOH>" + br;
+            size_t records = 0;
+            for (size_t cut = 0; cut < pasted.size(); cut += size.step) {
+              const std::string notes = Field(value, paste + pasted.substr(0, cut));
+              const std::string own = record("DL1AAA", "20240301");
+              log += afterCall ? own.substr(0, 14) + gap + notes + own.substr(14 + gap.size()) : notes + gap + own;
+              log += record("DL2BBB", "20240302");
+              records += 2;
+            }
+            const std::vector<Inputs> read = ProgramContacts(log);
+            ASSERT_EQ(read.size(), records);
+            for (size_t i = 0; i < read.size(); ++i) {
+              ASSERT_EQ(read[i].at("CALL"), i % 2 ? "DL2BBB" : "DL1AAA") << i;
+              ASSERT_EQ(read[i].at("QSO_DATE"), i % 2 ? "20240302" : "20240301") << i;
+            }
+            ASSERT_EQ(read, PlainContacts(log));
+          }
+        }
+      }
+    }
+  }
+}
+
+// A ten-field record whose every field in turn has a length from its right
+// one to past the third record after it, with 5 KiB of comment between
+// records. A length that makes the value hold what its type forbids (a
+// blank or "<" in a call, a date, a time, BAND, MODE, FREQ, a zone or a
+// locator; a line break in NAME or QTH) ends it at its first field or end
+// mark, however far it runs: the record keeps every field and no record is
+// lost. A length whose value its type allows and whose record is whole (the
+// text after it begins a field or an end mark) stands, as a plain reader by
+// lengths reads it.
+TEST(AdifLengths, LengthsThatTheirTypeShowsWrongEndAtTheFirstFieldOrMark) {
+  const std::pair<const char*, const char*> fields[] = {
+      {"CALL", "DL1AAA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"},   {"MODE", "CW"},
+      {"FREQ", "14.025"}, {"CQZ", "14"},            {"GRIDSQUARE", "JO62QM"},               {"NAME", "Al"},
+      {"QTH", "Berlin"}};
+  const std::string calls[] = {"DL0AAA", "DL1AAA", "DL2BBB", "DL3CCC", "DL4DDD", "DL5EEE"};
+  std::string comment;
+  while (comment.size() < 5 << 10) comment += "worked in the contest, ";
+  for (size_t tested = 0; tested < std::size(fields); ++tested) {
+    const bool line = std::string_view(fields[tested].first) == "NAME" || std::string_view(fields[tested].first) == "QTH";
+    for (const std::string br : {"\n", "\r\n"}) {
+      // Record r as written, the tested field of record 1 with length.
+      auto record = [&](size_t r, size_t length) {
+        std::string out;
+        for (size_t f = 0; f < std::size(fields); ++f) {
+          const std::string v = f == 0 ? calls[r] : fields[f].second;
+          out += r == 1 && f == tested ? "<" + std::string(fields[f].first) + ":" + std::to_string(length) + ">" + v
+                                       : Field(fields[f].first, v);
+          out += " ";
+        }
+        return out + "<EOR>" + br + comment + br;
+      };
+      const size_t right = std::string_view(tested == 0 ? calls[1] : fields[tested].second).size();
+      // The text from the tested value on, and the lengths that reach into
+      // the fourth record after it: every byte of each record, every 61st of
+      // the comments between them.
+      std::string after = record(1, right);
+      after.erase(0, after.find('>', after.find("<" + std::string(fields[tested].first) + ":")) + 1);
+      for (size_t r = 2; r <= 5; ++r) after += record(r, right);
+      std::vector<bool> inComment(after.size());
+      for (size_t c = after.find(comment); c != std::string::npos; c = after.find(comment, c + 1))
+        std::fill(inComment.begin() + static_cast<std::ptrdiff_t>(c) + 8,
+                  inComment.begin() + static_cast<std::ptrdiff_t>(c + comment.size()), true);
+      const size_t most = after.size() - record(5, right).size() + 3;
+      // One log of all the cases: each is its six records, and no length
+      // reaches past its own.
+      std::vector<size_t> lengths;
+      std::string log = "log <EOH>" + br;
+      for (size_t length = right; length <= most; ++length) {
+        if (inComment[length] && length % 61) continue;
+        lengths.push_back(length);
+        for (size_t r = 0; r <= 5; ++r) log += record(r, r == 1 ? length : right);
+      }
+      const std::vector<Inputs> read = ProgramContacts(log);
+      ASSERT_EQ(read.size(), 6 * lengths.size());
+      for (size_t i = 0; i < lengths.size(); ++i) {
+        const size_t length = lengths[i];
+        SCOPED_TRACE(std::string(fields[tested].first) + ", length " + std::to_string(length) +
+                     (br.size() == 2 ? ", CR LF" : ", LF"));
+        const std::vector<Inputs> contacts(read.begin() + static_cast<std::ptrdiff_t>(6 * i),
+                                           read.begin() + static_cast<std::ptrdiff_t>(6 * i + 6));
+        // A single-line value that its type allows, holding whole fields
+        // before a field or an end mark: valid ADIF.
+        const std::string value = after.substr(0, length);
+        const size_t next = after.find_first_not_of(" \r\n", length);
+        if (line && value.find('<') != std::string::npos && !AdifKindForbids(AdifValueKind::Line, value) &&
+            after[next] == '<') {
+          std::string one;
+          for (size_t r = 0; r <= 5; ++r) one += record(r, r == 1 ? length : right);
+          ASSERT_EQ(contacts, PlainContacts(one));
+          continue;
+        }
+        for (size_t r = 0; r <= 5; ++r) {
+          Inputs want;
+          for (const auto& [name, v] : fields) want[name] = UpperCaseRecord(v);
+          want["CALL"] = calls[r];
+          ASSERT_EQ(contacts[r], want) << "record " << r;
+        }
+      }
+    }
+  }
+}
+
+// The ADIF logs of other programs read as a plain reader by lengths reads
+// them, contact by contact and value by value. The ADIF project's test file
+// was written with CR LF and turned into LF later: its multi-line values'
+// lengths count CR LF (RIG "FT-817 transmitter", a line break, "100 Watt
+// amplifier" declares 38 bytes, 37 as it stands and the line break after
+// it), so the plain reader reads the file as it was written, and the line
+// breaks inside values are blanks either way.
+TEST(AdifLengths, RealLogsReadAsAPlainReaderByLengthsReadsThem) {
+  const fs::path dir = fs::path(TC_SHARED_DIR) / "real-logs";
+  if (!fs::is_directory(dir)) GTEST_SKIP() << dir << " is not present";
+  const std::pair<const char*, bool> logs[] = {
+      {"ADIF_316_test_QSOs_2025_08_27.adi", true}, {"Log4OM.adi", false}, {"N3FJP-AClogAdif.adi", false},
+      {"lotwreport.adi", false}, {"qrz.adi", false}, {"skcc-logger.adi", false}};
+  auto oneBlank = [](std::vector<Inputs> contacts) {
+    for (Inputs& c : contacts)
+      for (auto& [name, v] : c)
+        for (size_t at; (at = v.find("  ")) != std::string::npos;) v.erase(at, 1);
+    return contacts;
+  };
+  for (const auto& [file, converted] : logs) {
+    SCOPED_TRACE(file);
+    std::ifstream in(dir / file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    std::string written;
+    for (const char c : text) written += c == '\n' && converted ? "\r\n" : std::string(1, c);
+    const std::vector<Inputs> read = ProgramContacts(text), plain = PlainContacts(written);
+    ASSERT_EQ(read.size(), plain.size());
+    if (converted) EXPECT_EQ(oneBlank(read), oneBlank(plain));
+    else EXPECT_EQ(read, plain);
+  }
+}
+
+// Through the reader: four notes of 200,000 bytes, each a paste of whole
+// contacts that ends inside a copied call, each before its record's own
+// fields. The records keep their own calls and no pasted contact is stored.
+TEST_F(ImportTest, PastedContactsCutInsideACallGiveNoContactOfTheirOwn) {
+  const std::string pasted = "<CALL:6>ZZ9ZZZ <QSO_DATE:8>20240101 <MODE:2>CW <EOR>\n";
+  std::string log = "pasted notes <EOH>\n";
+  for (int i = 1; i <= 4; ++i) {
+    std::string notes;
+    while (notes.size() + pasted.size() + 9 < 200000) notes += pasted;
+    notes += std::string(200000 - 9 - notes.size(), '\n') + pasted.substr(0, 9);  // ends in "<CALL:6>Z"
+    log += Field("NOTES", notes) + Rec({{"CALL", "DL" + std::to_string(i) + "AAA"}, {"QSO_DATE", "20240301"},
+                                        {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"}});
+  }
+  const ReadReport r = Read(Write("pasted.adi", log));
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.records, 4);
+  EXPECT_EQ(r.stored, 4);
+  EXPECT_EQ(Rows("select callsign, qsodate from log order by id"),
+            (std::vector<std::vector<std::string>>{
+                {"DL1AAA", "20240301"}, {"DL2AAA", "20240301"}, {"DL3AAA", "20240301"}, {"DL4AAA", "20240301"}}));
+}
+
+}  // namespace lengthtest
