@@ -14,6 +14,8 @@
 //   import_sqlite_1m/base: the ADIF reader on the same contacts (ReadAdifLog).
 //   import_adx_1m/ours: the same contacts written as ADX, read by ReadAdxLog.
 //   import_adx_1m/base: the ADIF reader on the same contacts (import_1m/ours).
+//   import_length_typos_50k/ours: 50,000 contacts, each with its comment's
+//                   length left far too long; base: the same log corrected.
 //   import_adx_markup_1m/ours: the ADX log with a comment of 60,000 bytes (just
 //                   under the longest markup the reader takes) after every
 //                   1,000th record, 60 MB more; base: import_adx_1m/ours.
@@ -424,7 +426,7 @@ const TextLogs& T() {
 }
 
 void ReadTimed(benchmark::State& state, void (*reader)(int64_t), int64_t logType, const std::string& file,
-               const char* program) {
+               const char* program, int contacts = kTextContacts) {
   if (!S().ok) return state.SkipWithError("set-up failed");
   for (auto _ : state) {
     state.PauseTiming();
@@ -435,7 +437,7 @@ void ReadTimed(benchmark::State& state, void (*reader)(int64_t), int64_t logType
     state.ResumeTiming();
     reader(logType);
   }
-  state.counters["contacts_per_s"] = benchmark::Counter(kTextContacts, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["contacts_per_s"] = benchmark::Counter(contacts, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["rows"] = static_cast<double>(ProgramState->ldbrows);
   CurrentLogSource->LogType = LogType_Adif;
   CurrentLogSource->File = S().logPath;
@@ -445,8 +447,53 @@ void BM_DigipanOurs(benchmark::State& s) { ReadTimed(s, ReadDigipanLog, LogType_
 void BM_MixwOurs(benchmark::State& s) { ReadTimed(s, ReadMixwTextLog, LogType_MixwText, T().mixw, "MixW"); }
 void BM_TextAdifBase(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, T().adif, ""); }
 
+// 50,000 contacts whose every record holds a comment with its length left far
+// too long (a length of 2,000,000 for a comment of 8 bytes, over some 10,000
+// records), beside the same log with the lengths corrected.
+constexpr int kTypoContacts = 50000;
+
+struct TypoLogs {
+  std::string typos, corrected;
+  TypoLogs() {
+    const fs::path dir = S().root;
+    typos = (dir / "typos50k.adi").string(), corrected = (dir / "corrected50k.adi").string();
+    std::ofstream ty(typos, std::ios::binary), co(corrected, std::ios::binary);
+    ty << "Generated log <EOH>\n";
+    co << "Generated log <EOH>\n";
+    for (int i = 0; i < kTypoContacts; ++i) {
+      const std::string call = kPrefixes[i % std::size(kPrefixes)] + std::to_string(i % 10) +
+                               static_cast<char>('A' + i / 10 % 26) + static_cast<char>('A' + i / 260 % 26) +
+                               static_cast<char>('A' + i / 6760 % 26);
+      const std::string fields = "<CALL:" + std::to_string(call.size()) + ">" + call +
+                                 " <QSO_DATE:8>2024" + (i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) +
+                                 "15 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <NAME:3>Bob ";
+      ty << fields << "<COMMENT:2000000>nice qso <EOR>\n";
+      co << fields << "<COMMENT:8>nice qso <EOR>\n";
+    }
+    ty.close(), co.close();
+    // One read first, so that neither side of the pair pays for the process's first check.
+    EmptyLog();
+    CurrentLogSource->LogType = LogType_Adif;
+    CurrentLogSource->File = corrected;
+    ReadAdifLog(LogType_Adif);
+    CurrentLogSource->File = S().logPath;
+  }
+};
+
+const TypoLogs& Typos() {
+  static TypoLogs t;
+  return t;
+}
+
+void BM_TyposOurs(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, Typos().typos, "", kTypoContacts); }
+void BM_TyposBase(benchmark::State& s) {
+  ReadTimed(s, ReadAdifLog, LogType_Adif, Typos().corrected, "", kTypoContacts);
+}
+
 }  // namespace
 
+BENCHMARK(BM_TyposOurs)->Name("import_length_typos_50k/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_TyposBase)->Name("import_length_typos_50k/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_DigipanOurs)->Name("import_digipan_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_TextAdifBase)->Name("import_digipan_200k/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_MixwOurs)->Name("import_mixw_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();
