@@ -1,6 +1,7 @@
 // The opening check of every reader, by the reader a log type has.
 #include "import/LogSourceCheck.h"
 
+#include "core/Constants.h"
 #include "core/Structures.h"
 #include "import/AccessReader.h"
 #include "import/AdifReader.h"
@@ -31,13 +32,15 @@ std::string AdxLogFault(const LogSource& source) {
   return error;
 }
 
-// A text log fails on its scan, or on a last line cut short of its kind's
-// fields; its kind is the one its lines are written in, whichever was chosen
-// (ReadTextLog).
+// A text log fails on its scan, as no log of the kind chosen, or on a last
+// line cut short of its kind's fields; its kind is the one its lines are
+// written in, whichever was chosen (ReadTextLog).
 std::string TextLogFault(const LogSource& source) {
   const TextLogScan scan = ScanTextLogFile(source.File);
   if (scan.lines < 0) return scan.error;
-  return TextLogCutMessage(scan, scan.lines > 0 && TextLogIsMixw(scan), source.File);
+  if (std::string none = TextLogKindMessage(scan, source.LogType == LogType_MixwText, source.File); !none.empty())
+    return none;
+  return TextLogCutMessage(scan, TextLogIsMixw(scan), source.File);
 }
 
 // An Access or dBase logbook opened as its read opens it, then closed.

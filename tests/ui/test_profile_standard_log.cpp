@@ -175,6 +175,17 @@ TEST_F(StandardLogChoiceTest, AChoiceThatDoesNotOpenLeavesTheFieldAndTheStoredPr
       Write("mixw.log", TextLogLine("DL1QXA", 22) + "\r\n" + TextLogLine("F5QXB", 22) + "\r\n" + "3;G4QXC;2024;;");
   const std::string adifCut = Write("cut.adi", "<CALL:6>DL1QXA<MODE:2>CW<EOR>\n<CALL:5>F5QX");
   const std::string empty = Write("empty.adi", "");
+  // A text log's kind chosen for a file of no text log: an ADIF log (with its
+  // last line break and without), and the zero bytes a crash leaves of a log.
+  const std::string adifLog = TC_FIXTURES "/sample-log.adi";
+  const std::string adifUnbroken = Write("unbroken.adi", "<CALL:6>DL1QXA <MODE:2>CW <EOR>\n<CALL:5>F5QXB <MODE:2>CW <EOR>");
+  const std::string zeros = Write("zeros.log", std::string(4096, '\0'));
+  const auto noLines = [](const std::string& path, const std::string& kind) {
+    return "The log file " + path + " holds no " + kind + " log: none of its lines is a " + kind + " contact.";
+  };
+  const auto noText = [](const std::string& path, const std::string& kind) {
+    return "The log file " + path + " holds no " + kind + " log: it holds no text.";
+  };
   const std::string file = "The file " + aclog;
   struct Case {
     const char* name;
@@ -220,6 +231,12 @@ TEST_F(StandardLogChoiceTest, AChoiceThatDoesNotOpenLeavesTheFieldAndTheStoredPr
       {"MixW on a log whose last line is cut", mixwCut, kMixwText,
        "The log file " + mixwCut + " cannot be read: its last line ends inside a contact, cut short."},
       {"Digipan on the AC Log file", aclog, kDigipan, "The log file is not a text log: " + aclog},
+      {"MixW on the AC Log file", aclog, kMixwText, "The log file is not a text log: " + aclog},
+      {"MixW on an ADIF log", adifLog, kMixwText, noLines(adifLog, "MixW")},
+      {"Digipan on an ADIF log", adifLog, kDigipan, noLines(adifLog, "Digipan")},
+      {"Digipan on an ADIF log without its last line break", adifUnbroken, kDigipan, noLines(adifUnbroken, "Digipan")},
+      {"MixW on a zero-filled file", zeros, kMixwText, noText(zeros, "MixW")},
+      {"Digipan on a zero-filled file", zeros, kDigipan, noText(zeros, "Digipan")},
       {"ADIF on a file cut inside a record", adifCut, kAdif,
        "The ADIF file " + adifCut + " cannot be read: it ends inside a record, cut short."},
       {"ADIF on an empty file", empty, kAdif, "The log file is empty: " + empty},
