@@ -9,8 +9,8 @@ struct LogSource;
 // Opens source as the reader of its log type does and closes it again, with
 // no check database made: the message that read would show ("The file ...
 // holds no DXKeeper logbook table.", a text log without a contact line of the
-// kind or whose last line is cut, a MySQL source without its database or
-// table), "" when it opens or a cancel stopped it. A logbook with no contacts
-// opens. Reads files and asks servers within the reads' own bounds: a
-// worker's call.
+// kind or whose last line is cut, a data source without the kind's table, a
+// MySQL source without its database or table), "" when it opens or a cancel
+// stopped it. A logbook with no contacts opens. Reads files and asks servers
+// within the reads' own bounds: a worker's call.
 std::string LogSourceFault(const LogSource& source);

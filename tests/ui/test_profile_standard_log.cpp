@@ -5,7 +5,9 @@
 // choice that opens goes into both.
 #include "ui/LogSources.h"
 
+#include "../import/SqlLogTestEnv.h"
 #include "DbaseFiles.h"
+#include "OdbcTestConfig.h"
 #include "SqlLogBooks.h"
 #include "TempDataDir.h"
 #include "UiTestEnv.h"
@@ -21,6 +23,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileProtect.h"
 #include "profile/ProfileWindow.h"
+#include "ui/DataSourceWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -332,6 +335,84 @@ TEST_F(StandardLogChoiceTest, AChoiceThatOpensIsTakenAndSaved) {
     Save();
     EXPECT_EQ(StoredLog(), c.stored);
   }
+}
+
+// The data-source tab's Select: a source is HRD's or MixW's by its first
+// table ("QSO" exactly: MixW) and is taken once it opens as its read would
+// open it. One whose first table lacks the kind's columns, or that holds no
+// table, is refused in one box naming it, and leaves the field, the standard
+// log and, after Save, the stored profile as they were; the empty entry has
+// no standard log.
+TEST_F(StandardLogChoiceTest, TheDataSourceTabTakesOnlyASourceThatOpens) {
+  if (!OdbcTestConfig::DriverInstalled()) GTEST_SKIP() << "no SQLite ODBC driver (scripts/setup installs it)";
+  const OdbcTestConfig odbc;
+  const auto source = [&](const std::string& name, const std::string& sql) {
+    const std::string file = (dir.root / (name + ".db")).string();
+    importtest::MakeSqliteFile(file, sql);
+    ASSERT_TRUE(AddOdbcDataSource(OdbcTestConfig::kDriver, {"DSN=" + name, "Database=" + file, "UID=op"}));
+  };
+  const std::string mixwColumns =
+      " (Call, StartTime, EndTime, FqTX, Mode, Name, QTH, CQZ, ITUZ, WWLoc, Iota, Dom, Info, CONT, County);";
+  source("HRD log", importtest::HrdCreate("TABLE_HRD_CONTACTS_V01", "") +
+                        importtest::HrdInserts("TABLE_HRD_CONTACTS_V01", importtest::kFullContacts));
+  source("MixW log", "CREATE TABLE QSO" + mixwColumns +
+                         "INSERT INTO QSO (Call,StartTime,EndTime,FqTX,Mode) VALUES "
+                         "('DL1ABC','20240301120000','20240301120500','14080000','BPSK');");
+  source("Small letters", "CREATE TABLE qso" + mixwColumns);
+  source("No table", "CREATE VIEW v AS SELECT 1;");
+  Profile_Hooks.ReadDsnList = ReadDsnList;
+  Profile_Hooks.OnUserLogFields = [] { OnUserLogFields(); };
+  // The source chosen in the tab (its user filled as the list fills it) and Select pressed: the boxes that came.
+  const auto select = [](const std::string& name) {
+    for (int i = 0; i < CountGadgetItems(Gadget_Dsn); ++i)
+      if (GetGadgetItemText(Gadget_Dsn, i) == name) SetGadgetState(Gadget_Dsn, i);
+    EXPECT_EQ(GetGadgetText(Gadget_Dsn), name);
+    PostEvent(Event_Gadget, Window_UserData, Gadget_Dsn, EventType_Change);
+    TurnUntilChoiceSettled();
+    Requester_Asked();
+    Gui_ClickForTests(Gadget_SelectDsn);
+    TurnUntilChoiceSettled();
+    EXPECT_FALSE(IsWindowDisabled(Window_UserData));
+    std::vector<std::string> boxes;
+    for (const RequesterRecord& r : Requester_Asked())
+      if (r.kind == "message") boxes.push_back(r.text);
+    return boxes;
+  };
+  struct Refusal {
+    const char* source;
+    std::string says;
+  } const refusals[] = {
+      {"Small letters", "The data source Small letters holds no HRD logbook table: the column \"COL_CALL\" is missing."},
+      {"No table", "The data source No table holds no HRD logbook table."},
+  };
+  const auto refuseEach = [&](const std::string& field, const std::string& log) {
+    for (const Refusal& r : refusals) {
+      SCOPED_TRACE(r.source);
+      EXPECT_EQ(select(r.source), std::vector<std::string>{r.says});
+      EXPECT_EQ(GetGadgetText(Gadget_PrefDb), field);
+      EXPECT_EQ(SourceText(*StandardLogSource), log);
+    }
+  };
+  OpenProfileWindow();
+  refuseEach("", SourceText(*StandardLogSource));
+  const std::string hrd = std::to_string(LogType_HrdDsn) + " HRD log HRD DSN TABLE_HRD_CONTACTS_V01";
+  const std::string mixw = std::to_string(LogType_MixwDsn) + " MixW log MixW DSN QSO";
+  EXPECT_EQ(select("HRD log"), std::vector<std::string>{});
+  EXPECT_EQ(SourceText(*StandardLogSource), hrd);
+  EXPECT_EQ(select("MixW log"), std::vector<std::string>{});
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "MixW log");
+  EXPECT_EQ(SourceText(*StandardLogSource), mixw);
+  EXPECT_EQ(StandardLogSource->User, "op");
+  refuseEach("MixW log", mixw);
+  Save();
+  EXPECT_EQ(StoredLog(), mixw);
+
+  OpenProfileWindow();
+  EXPECT_EQ(GetGadgetText(Gadget_Dsn), "MixW log");
+  refuseEach("MixW log", mixw);
+  EXPECT_EQ(select(""), std::vector<std::string>{});
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "");
+  EXPECT_EQ(StandardLogSource->LogType, LogType_None);
 }
 
 }  // namespace
