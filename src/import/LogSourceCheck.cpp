@@ -8,6 +8,7 @@
 #include "import/AdxReader.h"
 #include "import/DbaseReader.h"
 #include "import/DigipanReader.h"
+#include "import/LogTextStream.h"
 #include "import/MixwReader.h"
 #include "import/MysqlLogReader.h"
 #include "import/ReaderFrame.h"
@@ -17,12 +18,16 @@
 
 namespace {
 
+// A file cut inside its last record fails its read as it stands now, unless
+// it grew while it was checked: its logger is writing that record, which the
+// read leaves out with a note (ReaderFrame_Run).
 std::string AdifLogFault(const LogSource& source) {
+  const LogFileStamp start = LogFileStampOf(source.File);
   LogSplit split;
   std::string error;
   if (CountAdifRecords(split, source.File, error) < 0) return UnreadTextLogMessage(source.File);
-  // As it stands now: a file cut inside its last record fails its read.
-  return split.cut && error.empty() ? AdifCutMessage(source.File) : error;
+  const bool cut = split.cut && !LogFileGrew(source.File, start, &split.text);
+  return cut && error.empty() ? AdifCutMessage(source.File) : error;
 }
 
 std::string AdxLogFault(const LogSource& source) {
@@ -33,13 +38,16 @@ std::string AdxLogFault(const LogSource& source) {
 }
 
 // A text log fails on its scan, as no log of the kind chosen, or on a last
-// line cut short of its kind's fields; its kind is the one its lines are
+// line cut short of its kind's fields in a file that did not grow while it
+// was checked (the same rule as ADIF's); its kind is the one its lines are
 // written in, whichever was chosen (ReadTextLog).
 std::string TextLogFault(const LogSource& source) {
+  const LogFileStamp start = LogFileStampOf(source.File);
   const TextLogScan scan = ScanTextLogFile(source.File);
   if (scan.lines < 0) return scan.error;
   if (std::string none = TextLogKindMessage(scan, source.LogType == LogType_MixwText, source.File); !none.empty())
     return none;
+  if (LogFileGrew(source.File, start, nullptr)) return {};
   return TextLogCutMessage(scan, TextLogIsMixw(scan), source.File);
 }
 

@@ -337,6 +337,54 @@ TEST_F(StandardLogChoiceTest, AChoiceThatOpensIsTakenAndSaved) {
   }
 }
 
+// A text log that its logger writes while the choice checks it: the file
+// ends inside a contact when the check begins, and its logger writes on as the
+// check opens the file, while it reads it and as its read reaches the end.
+// The file grew while it was checked, so it is taken as its read takes it (the
+// read leaves the contact still being written out, with a note); the same
+// file that does not grow is refused as cut (above).
+TEST_F(StandardLogChoiceTest, ALogWrittenOnWhileTheChoiceChecksItIsTaken) {
+  // Longer than a piece of the stream (a megabyte): the middle of the check comes before its end.
+  constexpr int kContacts = 6000, kAdded = 40;
+  struct Kind {
+    const char* name;
+    int filter;
+    std::string (*contact)(int i);
+    int64_t type;
+  } const kinds[] = {{"Digipan", kDigipan, importtest::DigipanContact, LogType_Digipan},
+                     {"MixW", kMixwText, importtest::MixwContact, LogType_MixwText},
+                     {"ADIF", kAdif, importtest::AdifContact, LogType_Adif}};
+  struct Stage {
+    const char* name;
+    int64_t at;  // bytes the check has read, in tenths of the file
+  } const stages[] = {{"as the check opens the file", 0}, {"while the check reads it", 5}, {"as the check reaches its end", 10}};
+  OpenProfileWindow();
+  for (const Kind& k : kinds)
+    for (const Stage& stage : stages) {
+      SCOPED_TRACE(std::string(k.name) + ", " + stage.name);
+      std::string text;
+      for (int i = 0; i < kContacts; ++i) text += k.contact(i);
+      const std::string begun = k.contact(kContacts);
+      text += begun.substr(0, begun.size() / 2);
+      const std::string path = Write(std::string("writing-") + k.name + ".log", text);
+      std::string more = begun.substr(begun.size() / 2);
+      for (int i = kContacts + 1; i <= kContacts + kAdded; ++i) more += k.contact(i);
+      more += k.contact(kContacts + kAdded + 1).substr(0, begun.size() / 3);
+      std::vector<std::string> boxes;
+      {
+        importtest::ActDuringRead act(1, static_cast<int64_t>(text.size()) * stage.at / 10,
+                                      [&] { std::ofstream(path, std::ios::binary | std::ios::app) << more; });
+        boxes = SelectStandardLog(path, k.filter);
+        EXPECT_TRUE(act.acted);
+      }
+      EXPECT_EQ(boxes, std::vector<std::string>{});
+      EXPECT_EQ(GetGadgetText(Gadget_PrefDb), path);
+      EXPECT_EQ(StandardLogSource->LogType, k.type);
+    }
+  Save();
+  EXPECT_EQ(StoredLog(), std::to_string(LogType_Adif) + " " + (dir.root / "writing-ADIF.log").string() + "  ");
+}
+
 // The data-source tab's Select: a source is HRD's or MixW's by its first
 // table ("QSO" exactly: MixW) and is taken once it opens as its read would
 // open it. One whose first table lacks the kind's columns, or that holds no
