@@ -18,6 +18,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 std::string UpperTrim(std::string_view v) { return UpperCaseRecord(TrimSpaces(v)); }
@@ -52,10 +54,17 @@ bool LogbookSource_Open(LogbookSource& s, const std::string& file, const std::ve
 
 namespace {
 
-bool HasTable(sqlite3* db, const std::string& table) {
+// Table names match in any letter case, as the statements' names do.
+bool HasTable(const LogbookSource& s, const std::string& table) {
+  if (s.odbc) {
+    const std::string wanted = AsciiUpper(table);
+    for (const std::string& t : OdbcTables(s.odbc))
+      if (AsciiUpper(t) == wanted) return true;
+    return false;
+  }
   sqlite3_stmt* st = nullptr;
   constexpr const char* kSql = "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
-  const bool found = sqlite3_prepare_v2(db, kSql, -1, &st, nullptr) == SQLITE_OK &&
+  const bool found = sqlite3_prepare_v2(s.db, kSql, -1, &st, nullptr) == SQLITE_OK &&
                      sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
                      sqlite3_step(st) == SQLITE_ROW;
   sqlite3_finalize(st);
@@ -74,9 +83,11 @@ bool LogbookFileOfKind(const std::string& file, int64_t logType, std::string& er
 bool LogbookSource_OpenLog(LogbookSource& s, int64_t logType, const std::string& file, const LogbookTables& tables,
                            const std::string& dsn, const std::string& user, const std::string& password,
                            std::string& error) {
-  if (!dsn.empty()) return LogbookSource_Open(s, file, {}, dsn, user, password, error);
-  const std::string place = "file " + file;
-  if (!LogbookFileOfKind(file, logType, error)) return false;
+  // A user's data source is connected first: one that cannot be says so, whatever it lacks.
+  const bool userSource = !dsn.empty();
+  if (userSource && !LogbookSource_Open(s, file, {}, dsn, user, password, error)) return false;
+  const std::string place = userSource ? "data source " + dsn : "file " + file;
+  if (!userSource && !LogbookFileOfKind(file, logType, error)) return false;
   const DataSourceKind kind = logType == LogType_Hamlog32 ? Source_Dbase : Source_Access;
   // The logs of a picked kind are named by the source: a table of its choice is named in the message.
   const bool picked = !LogbookChoiceName(logType).empty();
@@ -88,10 +99,9 @@ bool LogbookSource_OpenLog(LogbookSource& s, int64_t logType, const std::string&
     error = picked ? NothingChosenMessage(place, logType) : NoLogbookTableMessage(place, logType);
     return false;
   }
-  s.db = OpenFileSource(file, tables.All(), error, AccessReadWatch(), kind);
-  if (!s.db) return false;
+  if (!userSource && !(s.db = OpenFileSource(file, tables.All(), error, AccessReadWatch(), kind))) return false;
   for (const std::string& t : tables.own) {
-    if (HasTable(s.db, t)) continue;
+    if (HasTable(s, t)) continue;
     error = t == list ? NoLogListMessage(place, logType, t)
                       : NoLogbookTableMessage(place, logType, picked ? t : std::string());
     LogbookSource_Close(s);
@@ -261,6 +271,20 @@ bool SetQueries(const LogSource& src, const std::string& dsn, AccessQueries& q, 
 // Types 8 and 14 name the user's own data source in File.
 bool ReadsUserDataSource(int64_t logType) { return logType == LogType_HrdDsn || logType == LogType_MixwDsn; }
 
+// SQLite's own message inside the diagnostic of an SQLite ODBC driver, the
+// only drivers whose sources are read: "[SQLite]no such column: X (1)".
+std::string DriverSqliteMessage(std::string_view diagnostic) {
+  if (!diagnostic.empty() && diagnostic[0] == '[' && diagnostic.find(']') != std::string_view::npos)
+    diagnostic.remove_prefix(diagnostic.find(']') + 1);
+  const size_t code = diagnostic.rfind(" (");
+  if (code != std::string_view::npos && diagnostic.back() == ')') {
+    const std::string_view number = diagnostic.substr(code + 2, diagnostic.size() - code - 3);
+    if (!number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      diagnostic.remove_suffix(diagnostic.size() - code);
+  }
+  return std::string(diagnostic);
+}
+
 }  // namespace
 
 int64_t OpenAccessLog(const LogSource& source, LogbookSource& log, std::string& error) {
@@ -274,25 +298,26 @@ int64_t OpenAccessLog(const LogSource& source, LogbookSource& log, std::string& 
   int64_t contacts = 0;
   std::string failed;
   std::vector<std::string> row;
-  // The open found the log's tables. A table the user picked that lacks a
-  // column the statements name is no log of the kind; one of the kind's own
-  // name that lacks one has a damaged definition (a byte of a name changed),
-  // so its contacts would be lost unsaid. A user's data source keeps the empty log.
+  // The open found the log's tables. A table the user picked, or a data
+  // source's, that lacks a column the statements name is no log of the kind;
+  // one of the kind's own name in a file that lacks one has a damaged
+  // definition (a byte of a name changed), so its contacts would be lost unsaid.
   auto refused = [&] {
-    if (userSource) return false;
+    if (userSource) {
+      error = LogbookShapeMessage("data source " + dsn, logType, DriverSqliteMessage(failed));
+      if (error.empty()) error = "The data source " + dsn + " cannot be read: " + failed;
+      return int64_t{-1};
+    }
     if (LogbookTablesPicked(logType))
       error = LogbookShapeMessage("file " + source.File, logType, failed,
                                   {AccessTablesOf(logType, source.Table).own, LogbookSource_Probe(log).columnsOf});
     if (error.empty()) error = "The Access file " + source.File + " is damaged: " + failed;
-    return true;
+    return int64_t{-1};
   };
-  if (LogbookSource_Run(log, q.count, failed)) {
-    while (LogbookSource_Next(log, row, failed) == 1) contacts += row.empty() ? 0 : std::atoll(row[0].c_str());
-  } else if (refused()) {
-    return -1;
-  }
+  if (!LogbookSource_Run(log, q.count, failed)) return refused();
+  while (LogbookSource_Next(log, row, failed) == 1) contacts += row.empty() ? 0 : std::atoll(row[0].c_str());
   if (contacts <= 0) return contacts;
-  if (!LogbookSource_Run(log, q.select, failed)) return refused() ? -1 : 0;  // no rows: an empty check database
+  if (!LogbookSource_Run(log, q.select, failed)) return refused();
   return contacts;
 }
 

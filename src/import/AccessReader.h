@@ -77,11 +77,13 @@ bool LogbookSource_Open(LogbookSource& s, const std::string& file, const std::ve
                         const std::string& dsn, const std::string& user, const std::string& password,
                         std::string& error);
 // Opens the logbook of a log type: the file as the type's kind of file (dBase
-// for Hamlog32, else Access), which must hold every own table of the type, or
-// the user's data source (dsn not empty). false with error set otherwise: the
-// file is missing, is not of that kind, holds no logbook table of the type (or
-// no log list, AccessLogListTable), or the source names no log of a type whose
-// logs it names.
+// for Hamlog32, else Access), or the user's data source (dsn not empty), which
+// must hold every own table of the type (in any letter case). false with
+// error set otherwise: the file is missing or is not of that kind, the data
+// source cannot be opened, the file or data source holds no logbook table of
+// the type ("The data source ... holds no MixW logbook table.") or no log list
+// (AccessLogListTable), or the source names no log of a type whose logs it
+// names.
 // False, with the message in error, when the file can be read and is no file
 // of the kind the log type's logbooks are (Access; Hamlog32: dBase): "The file
 // ... holds no DXKeeper logbook: it is no Access file." A file that cannot be
@@ -102,8 +104,10 @@ AccessProbe LogbookSource_Probe(LogbookSource& s);
 void ReadAccessLog(int64_t parameter);
 // The open of ReadAccessLog: opens the logbook of source (the file as an
 // Access file with the kind's tables, or the user's data source), counts its
-// contacts and, when there are any, runs the select. The contacts (0 after a
-// cancel), or -1 with error set; log is open either way until
+// contacts and, when there are any, runs the select. A table that lacks a
+// column the statements name is said as such, picked or a data source's
+// ("... holds no HRD logbook table: the column ... is missing."). The
+// contacts (0 after a cancel), or -1 with error set; log is open either way until
 // LogbookSource_Close. Any thread; an Access file is read by the helper
 // program, bounded as a read.
 int64_t OpenAccessLog(const LogSource& source, LogbookSource& log, std::string& error);

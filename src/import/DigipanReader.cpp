@@ -64,6 +64,7 @@ TextLogScan ScanTextLines(LogSplit& split) {
     const auto semicolons = static_cast<size_t>(std::count(line.begin(), line.end(), ';'));
     if (semicolons >= kMixwSemicolons) ++scan.mixwLines;
     else if (split.lineText) ++scan.otherLines;
+    if (semicolons >= kDigipanSemicolons) ++scan.contactLines;
     scan.lastUnbroken = !split.lineBroken;
     scan.lastSemicolons = semicolons;
     if (!split.lineBroken) continue;
@@ -118,6 +119,15 @@ std::string CutLineText(const std::string& file) {
 
 }  // namespace
 
+std::string TextLogKindMessage(const TextLogScan& scan, bool chosenMixw, const std::string& file) {
+  // A last line without its break that has begun its fields is a contact cut
+  // as it was written: its message is the cut's.
+  if (scan.contactLines > 0 || (scan.lastUnbroken && scan.lastSemicolons > 0)) return {};
+  const std::string kind = chosenMixw ? "MixW" : "Digipan";
+  return "The log file " + file + " holds no " + kind + " log: " +
+         (scan.lines == 0 ? "it holds no text." : "none of its lines is a " + kind + " contact.");
+}
+
 std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::string& file) {
   if (scan.lines <= 0 || !scan.lastUnbroken || !LastLineCut(scan, mixw, scan.lastSemicolons)) return {};
   return CutLineText(file);
@@ -170,8 +180,9 @@ void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp&
       scan = ScanTextLog();
       reader.textFileReads.push_back(scan.taken);
     }
-    error = scan.error;
-    if (scan.lines > 0 && !LogSplit_Open(split, "")) {
+    error = scan.lines < 0 ? scan.error : TextLogKindMessage(scan, mixw, reader.textFile);
+    if (!error.empty()) return int64_t{-1};
+    if (!LogSplit_Open(split, "")) {
       error = "The log file could not be read: " + reader.textFile;
       return int64_t{-1};
     }
@@ -214,8 +225,9 @@ void ReadTextLog(bool chosenMixw, int64_t parameter) {
     return;
   }
   const bool mixw = scan.lines > 0 && TextLogIsMixw(scan);
-  if (mixw == chosenMixw) {
-    ReadTextLogLines(mixw, &scan, start, std::move(taken), parameter);
+  // A file without a contact of either kind is no log of the kind chosen, whose read says so.
+  if (mixw == chosenMixw || (scan.lines >= 0 && !TextLogKindMessage(scan, chosenMixw, file).empty())) {
+    ReadTextLogLines(chosenMixw, &scan, start, std::move(taken), parameter);
     return;
   }
   // Read as the other kind on this thread; its event is the only one. Its

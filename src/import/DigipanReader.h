@@ -40,6 +40,7 @@ inline constexpr size_t kDigipanSemicolons = 16;
 struct TextLogScan {
   int64_t lines = -1;          // every line, empty ones too; -1: not read (error says why)
   int64_t mixwLines = 0;       // lines of at least kMixwSemicolons ";"
+  int64_t contactLines = 0;    // lines of at least kDigipanSemicolons ";": a contact of either kind
   int64_t otherLines = 0;      // the other lines that hold text
   bool lastUnbroken = false;   // the last line ends with the file, not in a line break
   size_t lastSemicolons = 0;   // the ";" of the last line
@@ -64,6 +65,13 @@ TextLogScan ScanTextLines(LogSplit& split);
 // than the other lines that hold text. The lines decide together, so that a
 // short line (the last one, cut) does not change how the others are read.
 bool TextLogIsMixw(const TextLogScan& scan);
+// The message for a file that holds no text log of the kind chosen
+// (chosenMixw: MixW, else Digipan): no text at all (the zero bytes a crash
+// left) or no line with the ";" of a contact of either kind (at least
+// kDigipanSemicolons: a file of other text, an ADIF log); "" when a line has
+// them, or when the last line, without its break, holds a ";": a contact cut
+// as it was written, whose message is TextLogCutMessage's.
+std::string TextLogKindMessage(const TextLogScan& scan, bool chosenMixw, const std::string& file);
 // The message for a log whose last line, without its break, holds fewer ";"
 // than the kind writes and than the file's whole lines of that kind hold;
 // "" when the last line is whole.
@@ -86,9 +94,10 @@ extern const QsoSequence kDigipanSequence;
 // open is to make it. A last line without its break that is cut short
 // (TextLogCutMessage), or any in a file that grows while it is read, is left
 // out unfinished (LogReader::unfinished): the read of a file that did not
-// grow fails naming it. start is the file's stamp before it was first read
-// (LogFileStampOf), not known when the frame is to take it before its own
-// scan; taken is what the scans before took of it.
+// grow fails naming it. A file without a contact line fails at its open
+// (TextLogKindMessage, naming the kind mixw). start is the file's stamp
+// before it was first read (LogFileStampOf), not known when the frame is to
+// take it before its own scan; taken is what the scans before took of it.
 void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp& start, std::vector<LogFileRead> taken,
                       int64_t parameter);
 using TextLineReader = void (*)(std::string_view line, QsoInputs& in);
@@ -96,6 +105,8 @@ using TextLineReader = void (*)(std::string_view line, QsoInputs& in);
 // Reads the text log of CurrentLogSource as the kind its lines are written
 // in (TextLogIsMixw), whichever kind was chosen (chosenMixw): a MixW log
 // chosen as Digipan is read as MixW, a file that is no MixW log as Digipan.
+// A file that holds no contact line of either kind is read as the kind
+// chosen, and its read fails naming it (TextLogKindMessage).
 // The log source is turned into the kind read; parameter is the data of
 // Event_LogLoaded, 0 when a file chosen as MixW is read as Digipan. A file
 // that changed during the scan is read as the kind chosen, and fails.

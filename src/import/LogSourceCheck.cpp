@@ -1,12 +1,14 @@
 // The opening check of every reader, by the reader a log type has.
 #include "import/LogSourceCheck.h"
 
+#include "core/Constants.h"
 #include "core/Structures.h"
 #include "import/AccessReader.h"
 #include "import/AdifReader.h"
 #include "import/AdxReader.h"
 #include "import/DbaseReader.h"
 #include "import/DigipanReader.h"
+#include "import/LogTextStream.h"
 #include "import/MixwReader.h"
 #include "import/MysqlLogReader.h"
 #include "import/ReaderFrame.h"
@@ -16,12 +18,16 @@
 
 namespace {
 
+// A file cut inside its last record fails its read as it stands now, unless
+// it grew while it was checked: its logger is writing that record, which the
+// read leaves out with a note (ReaderFrame_Run).
 std::string AdifLogFault(const LogSource& source) {
+  const LogFileStamp start = LogFileStampOf(source.File);
   LogSplit split;
   std::string error;
   if (CountAdifRecords(split, source.File, error) < 0) return UnreadTextLogMessage(source.File);
-  // As it stands now: a file cut inside its last record fails its read.
-  return split.cut && error.empty() ? AdifCutMessage(source.File) : error;
+  const bool cut = split.cut && !LogFileGrew(source.File, start, &split.text);
+  return cut && error.empty() ? AdifCutMessage(source.File) : error;
 }
 
 std::string AdxLogFault(const LogSource& source) {
@@ -31,13 +37,18 @@ std::string AdxLogFault(const LogSource& source) {
   return error;
 }
 
-// A text log fails on its scan, or on a last line cut short of its kind's
-// fields; its kind is the one its lines are written in, whichever was chosen
-// (ReadTextLog).
+// A text log fails on its scan, as no log of the kind chosen, or on a last
+// line cut short of its kind's fields in a file that did not grow while it
+// was checked (the same rule as ADIF's); its kind is the one its lines are
+// written in, whichever was chosen (ReadTextLog).
 std::string TextLogFault(const LogSource& source) {
+  const LogFileStamp start = LogFileStampOf(source.File);
   const TextLogScan scan = ScanTextLogFile(source.File);
   if (scan.lines < 0) return scan.error;
-  return TextLogCutMessage(scan, scan.lines > 0 && TextLogIsMixw(scan), source.File);
+  if (std::string none = TextLogKindMessage(scan, source.LogType == LogType_MixwText, source.File); !none.empty())
+    return none;
+  if (LogFileGrew(source.File, start, nullptr)) return {};
+  return TextLogCutMessage(scan, TextLogIsMixw(scan), source.File);
 }
 
 // An Access or dBase logbook opened as its read opens it, then closed.

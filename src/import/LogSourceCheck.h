@@ -8,8 +8,11 @@ struct LogSource;
 
 // Opens source as the reader of its log type does and closes it again, with
 // no check database made: the message that read would show ("The file ...
-// holds no DXKeeper logbook table.", a text log whose last line is cut, a
+// holds no DXKeeper logbook table.", a text log without a contact line of the
+// kind or whose last line is cut, a data source without the kind's table, a
 // MySQL source without its database or table), "" when it opens or a cancel
-// stopped it. A log with no contacts opens. Reads files and asks servers
+// stopped it. A logbook with no contacts opens. A text file whose last
+// contact is cut is taken when the file grew while it was checked, as its
+// read takes it: its logger is writing it. Reads files and asks servers
 // within the reads' own bounds: a worker's call.
 std::string LogSourceFault(const LogSource& source);

@@ -2,6 +2,7 @@
 #include "ui/DataSourceWindow.h"
 
 #include "ui/LogSources.h"
+#include "ui/LogSourcesInternal.h"
 #include "import/AccessReader.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
@@ -108,16 +109,22 @@ int OnDsnWindowOk() {
 
 int OnUserLogFields() {
   const std::string name = GetGadgetText(Gadget_Dsn);
-  LogSource& s = *StandardLogSource;
   if (name.empty()) {
     for (int g : {Gadget_DsnUser, Gadget_DsnPassword, Gadget_PrefDb}) SetGadgetText(g, "");
-    SetLogSource(s, LogType_None, "", "", "", "", "", "", "", 3306, 0);
+    SetLogSource(*StandardLogSource, LogType_None, "", "", "", "", "", "", "", 3306, 0);
     return 0;
   }
   const std::string table = DsnFirstTable(name);
   const bool mixw = table == "QSO";
-  SetLogSource(s, mixw ? LogType_MixwDsn : LogType_HrdDsn, name, mixw ? "MixW DSN" : "HRD DSN", "",
+  LogSource chosen;
+  SetLogSource(chosen, mixw ? LogType_MixwDsn : LogType_HrdDsn, name, mixw ? "MixW DSN" : "HRD DSN", "",
                GetGadgetText(Gadget_DsnUser), GetGadgetText(Gadget_DsnPassword), "", table, 3306, 0);
-  SetGadgetText(Gadget_PrefDb, name);
+  // The source becomes the standard log once it opens as its read would open
+  // it: a table of the kind, with the kind's columns.
+  CheckLogSourceThen(Window_UserData, chosen, [chosen](bool opens) {
+    if (!opens) return;
+    *StandardLogSource = chosen;
+    SetGadgetText(Gadget_PrefDb, chosen.File);
+  });
   return 0;
 }

@@ -17,5 +17,8 @@ int OnDsnWindowSelected();
 // name, user and password), closes the window and opens the log.
 int OnDsnWindowOk();
 // The user window's select button: the chosen source as the standard log
-// (MixW when its first table is "QSO", else HRD; none: no standard log).
+// (MixW when its first table is "QSO", else HRD; none: no standard log), once
+// it opens as its read would open it, checked on a worker with the window
+// held (CheckLogSourceThen); one that does not is said in one box and leaves
+// the standard log as it was.
 int OnUserLogFields();

@@ -5,6 +5,8 @@
 #include "ui/MysqlListing.h"
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "platform/gui/Requesters.h"
 #include "platform/gui/Gui.h"
 #include "profile/ProfileWindow.h"
 
@@ -25,21 +27,21 @@ void UserWindow_SelectWavelogStation() { MySqlSelectStations(kTab); }
 
 void UserWindow_SaveMySqlLogSource() {
   const int item = static_cast<int>(GetGadgetState(Gadget_MySqlProgram));
-  if (item >= 0 && GetGadgetItemData(Gadget_MySqlProgram, item) > -1) {
-    MySqlAddress address;
-    if (!MySqlAddressOf(kTab, address)) return;
-    // The tab's log becomes the standard log once it opens as its read would
-    // open it: its database, its table and the table's columns.
-    const LogSource chosen = MySqlChosenSource(kTab, address);
-    CheckLogSourceThen(Window_UserData, chosen, [chosen](bool opens) {
-      if (!opens) return;
-      *StandardLogSource = chosen;
-      SetGadgetText(Gadget_PrefDb, chosen.ProgramName);
-    });
+  // Without a program the tab names no log to read: refused as a choice
+  // without its database or table is, so the profile keeps its standard log.
+  if (item < 0 || GetGadgetItemData(Gadget_MySqlProgram, item) <= -1) {
+    Gui_MessageBoxOver(Window_UserData, LangText("[windows]_winerror"), "No log program is chosen for the MySQL log.",
+                       MB_IconError);
     return;
   }
-  *StandardLogSource = LogSource{};
-  StandardLogSource->LogType = -1;
-  StandardLogSource->Port = 3306;
-  SetGadgetText(Gadget_PrefDb, StandardLogSource->ProgramName);
+  MySqlAddress address;
+  if (!MySqlAddressOf(kTab, address)) return;
+  // The tab's log becomes the standard log once it opens as its read would
+  // open it: its database, its table and the table's columns.
+  const LogSource chosen = MySqlChosenSource(kTab, address);
+  CheckLogSourceThen(Window_UserData, chosen, [chosen](bool opens) {
+    if (!opens) return;
+    *StandardLogSource = chosen;
+    SetGadgetText(Gadget_PrefDb, chosen.ProgramName);
+  });
 }

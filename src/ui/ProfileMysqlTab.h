@@ -12,8 +12,8 @@ void UserWindow_ListMySqlTables();     // a database chosen
 // once they arrive.
 void UserWindow_ListMySqlSource(const std::string& database, const std::string& table);
 void UserWindow_SelectWavelogStation();  // a table chosen: the station dialog for the web logger
-// The select button: the tab's choice becomes the standard log source (no
-// program: none), shown in the log-book tab's field, once its log opens as
-// the read would open it (on a worker, the window held meanwhile); a log that
-// does not is said in one box and changes neither.
+// The select button: the tab's choice becomes the standard log source, shown
+// in the log-book tab's field, once its log opens as the read would open it
+// (on a worker, the window held meanwhile); a log that does not, or no
+// program chosen, is said in one box and changes neither.
 void UserWindow_SaveMySqlLogSource();

@@ -2,6 +2,9 @@
 // the ADIF log of the same contacts, and a real Access logbook is checked.
 #include "AccessTestEnv.h"
 #include "CheckLogRun.h"
+#include "OdbcTestConfig.h"
+#include "SqlLogTestEnv.h"
+#include "platform/DataSource.h"
 
 #include <nlohmann/json.hpp>
 
@@ -119,4 +122,34 @@ TEST(CheckLogAccessLogs, LogbookOfAnotherKindFailsNamingTheKindExpected) {
     EXPECT_EQ(WEXITSTATUS(r.status), 2);
     EXPECT_EQ(checklogrun::OwnMessages(r.out), c.says + "\n");
   }
+}
+
+// A user's data source read as a kind whose table it lacks, or whose first
+// table lacks the kind's columns, fails naming the source, where it used to
+// check an empty log.
+TEST(CheckLogAccessLogs, DataSourceWithoutTheKindsTableFailsNamingIt) {
+  if (!OdbcTestConfig::DriverInstalled()) GTEST_SKIP() << "no SQLite ODBC driver (scripts/setup installs it)";
+  const OdbcTestConfig odbc;  // the run inherits its configuration
+  const std::string hrd = (AccessTestFolder().path / "hrd.db").string(), mixw = (AccessTestFolder().path / "mixw.db").string();
+  importtest::MakeSqliteFile(hrd, importtest::HrdCreate("TABLE_HRD_CONTACTS_V01", "") +
+                                      importtest::HrdInserts("TABLE_HRD_CONTACTS_V01", importtest::kFullContacts));
+  importtest::MakeSqliteFile(mixw, "CREATE TABLE QSO (Call, StartTime, EndTime, FqTX, Mode, Name, QTH, CQZ, ITUZ, "
+                                   "WWLoc, Iota, Dom, Info, CONT, County);");
+  ASSERT_TRUE(AddOdbcDataSource(OdbcTestConfig::kDriver, {"DSN=HRD log", "Database=" + hrd}));
+  ASSERT_TRUE(AddOdbcDataSource(OdbcTestConfig::kDriver, {"DSN=MixW log", "Database=" + mixw}));
+  struct Case {
+    std::string options, source, says;
+  } const cases[] = {
+      {"--type mixw-dsn", "HRD log", "The data source HRD log holds no MixW logbook table."},
+      {"--type hrd-dsn", "MixW log", "The data source MixW log holds no HRD logbook table: the column \"COL_CALL\" is missing."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options + " " + c.source);
+    const checklogrun::Run r = CheckInAccessFolder(c.source, c.options, true);
+    EXPECT_EQ(WEXITSTATUS(r.status), 2);
+    EXPECT_EQ(checklogrun::OwnMessages(r.out), "checklog: " + c.says + "\n");
+  }
+  // The kind's own source is read, every contact of it (none is a phone one).
+  EXPECT_EQ(ComparableResults(CheckInAccessFolder("HRD log", "--type hrd-dsn")).value("rows", -1),
+            static_cast<int>(importtest::kFullContacts.size()));
 }

@@ -141,3 +141,38 @@ TEST(CheckLogTextLogs, LogWrittenAnewWithMoreAtItsEndIsCheckedWithIt) {
     EXPECT_TRUE(checklogrun::ReadFile(log) == text + more) << "the file was not written anew";
   }
 }
+
+// A text kind chosen for a file that holds no log of that kind fails naming
+// the file and what it lacks, as an empty file does: an Access file, an ADIF
+// log and the zero bytes a crash leaves of a log.
+TEST(CheckLogTextLogs, AFileOfNoTextLogOfTheKindFailsNamingIt) {
+  const fs::path folder = TextTestFolder().path;
+  const std::string adif = (folder / "contacts.adi").string(), zeros = (folder / "zeros.log").string();
+  std::string contacts;
+  for (int i = 0; i < 20; ++i) contacts += importtest::AdifContact(i);
+  std::ofstream(adif, std::ios::binary | std::ios::trunc) << contacts;
+  std::ofstream(zeros, std::ios::binary | std::ios::trunc) << std::string(4096, '\0');
+  const std::string aclog = std::string(TC_SHARED_DIR) + "/real-logs/more/n3fjp-aclog/LogData.mdb";
+  const auto noLines = [](const std::string& path, const std::string& kind) {
+    return "The log file " + path + " holds no " + kind + " log: none of its lines is a " + kind + " contact.";
+  };
+  struct Case {
+    const char* type;
+    std::string log, says;
+  } const cases[] = {
+      {"mixw", adif, noLines(adif, "MixW")},
+      {"digipan", adif, noLines(adif, "Digipan")},
+      {"mixw", zeros, "The log file " + zeros + " holds no MixW log: it holds no text."},
+      {"digipan", zeros, "The log file " + zeros + " holds no Digipan log: it holds no text."},
+      {"mixw", aclog, "The log file is not a text log: " + aclog},
+      {"digipan", aclog, "The log file is not a text log: " + aclog},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " on " + c.log);
+    if (!fs::exists(c.log)) continue;  // the Access sample is not everywhere
+    const checklogrun::Run r = checklogrun::CheckLog((folder / "data").string(), c.log, "DL9QXZ",
+                                                     std::string("--type ") + c.type, true);
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2) << r.status;
+    EXPECT_EQ(checklogrun::OwnMessages(r.out), "checklog: " + c.says + "\n");
+  }
+}

@@ -321,6 +321,8 @@ TEST_F(TextLogTest, HandOverGivesExactlyOneEventWithDataZero) {
       {"a Digipan log", Dp("DL1QXA", "20240301120000") + Dp("F5QXB", "20240301120000"), false, true, 2},
       {"unreadable file", "", true, true, 0},
       {"empty file", "", false, true, 0},
+      // No line of either kind: no log of the kind chosen, whose read fails naming it.
+      {"an ADIF log", "<CALL:6>DL1QXA <MODE:2>CW <EOR>\r\n<CALL:5>F5QXB <MODE:2>CW <EOR>\r\n", false, false, 0},
   };
   for (const Case& c : cases) {
     Gui_SpyOnPostedEvents(true);
@@ -421,6 +423,11 @@ TEST_F(TextLogTest, BadInputGivesAMessageOrAnErrorLineNeverACrash) {
       {"binary", Digipan, Write("bin.log", std::string("\x7f" "ELF\0\0\1;;;\n", 11) + Dp("DL1QXA", "20240301120000")),
        "The log file is not a text log", 0},
       {"too few fields", Digipan, Write("few.log", "DL1QXA;20240301\r\n;;\r\n" + Dp("F5QXB", "20240301120000")), "", 1},
+      {"zero bytes only", Mixw, Write("zeros.log", std::string(4096, '\0')),
+       "The log file " + (root / "zeros.log").string() + " holds no MixW log: it holds no text.", 0},
+      {"an ADIF log", Digipan, Write("adif.log", Rec({{"CALL", "DL1QXA"}, {"MODE", "CW"}}) + Rec({{"CALL", "F5QXB"}})),
+       "The log file " + (root / "adif.log").string() + " holds no Digipan log: none of its lines is a Digipan contact.",
+       0},
       {"last line without a line break, cut", Digipan,
        Write("nobreak.log", Dp("F5QXB", "20240301120000") + "DL1QXA;2024"), "The log file " + (root / "nobreak.log").string() +
        " cannot be read: its last line ends inside a contact, cut short.", 0},
@@ -484,9 +491,11 @@ TEST_F(TextLogTest, ACutLastLineFailsTheReadAndChangesNoKind) {
     return text;
   };
   const std::string mixw = log(importtest::MixwContact), digipan = log(importtest::DigipanContact);
-  // The text up to where the last line's first occurrence of what ends.
+  // The text up to where the last line's first occurrence of what ends (a
+  // text of one line: that line's).
   auto cutAt = [](const std::string& text, const std::string& what) {
-    return text.substr(0, text.find(what, text.rfind("\r\n", text.size() - 3)) + what.size());
+    const size_t last = text.rfind("\r\n", text.size() - 3);
+    return text.substr(0, text.find(what, last == std::string::npos ? 0 : last) + what.size());
   };
   const std::string lastBreakGone = mixw.substr(0, mixw.size() - 2);
   const std::string zeros(512, '\0');

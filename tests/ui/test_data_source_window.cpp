@@ -1,5 +1,6 @@
-// The data-source window, the user window's data-source choice, the opening of
-// a data source's log, and the choice of logs inside Access logbooks.
+// The data-source window, the opening of a data source's log, and the choice
+// of logs inside Access logbooks (the user window's data-source choice:
+// test_profile_standard_log.cpp).
 #include "ui/DataSourceWindow.h"
 
 #include "../import/SqlLogTestEnv.h"
@@ -98,41 +99,57 @@ TEST_F(DataSourceTest, ListHoldsTheSqliteSourcesByNameInAnyLetterCase) {
 }
 
 // OK fills the source and opens it as the menu item's kind: the source's first
-// table is read as that program's log (an HRD table holds no MixW contacts).
+// table is read as that program's log. A source without the kind's table (an
+// HRD source read as MixW), or whose first table lacks the kind's columns (a
+// MixW source read as HRD), fails its read in one box naming the source.
 TEST_F(DataSourceTest, WindowOkFillsTheSourceForTheMenuItemsLogTypeAndReadsIt) {
   Source("Club log", kHrdTable, "SQLite3", "op", "s3cret");
+  Source("MixW log", "CREATE TABLE QSO (Call, StartTime, EndTime, FqTX, Mode, Name, QTH, CQZ, ITUZ, WWLoc, Iota, Dom, "
+                     "Info, CONT, County);",
+         "SQLite3", "op", "s3cret");
   struct Case {
     const char* name;
     int program;
     int type;
     const char* programName;
+    std::string source, table;
     int64_t rows;
+    std::string says;  // the read's one box, "" none
   };
-  const std::vector<Case> cases = {{"HRD", 0, LogType_HrdDsn, "HRD DSN", 2},
-                                   {"MixW", 1, LogType_MixwDsn, "MixW DSN", 0}};
+  const std::vector<Case> cases = {
+      {"HRD", 0, LogType_HrdDsn, "HRD DSN", "Club log", "TABLE_HRD_CONTACTS_V01", 2, ""},
+      {"MixW on an HRD source", 1, LogType_MixwDsn, "MixW DSN", "Club log", "TABLE_HRD_CONTACTS_V01", 0,
+       "The data source Club log holds no MixW logbook table."},
+      {"HRD on a MixW source", 0, LogType_HrdDsn, "HRD DSN", "MixW log", "QSO", 0,
+       "The data source MixW log holds no HRD logbook table: the column \"COL_CALL\" is missing."},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     CloseCheckDatabase(true);
     ProgramState->ldbrows = -1;
     BuildDsnWindow(Window_Main, c.program);
-    ASSERT_TRUE(IsWindow(Window_Dsn)) << c.name;
-    EXPECT_FALSE(IsWindowHidden(Window_Dsn)) << c.name;
-    EXPECT_EQ(GetGadgetData(kSource), Window_Main) << c.name;
-    ASSERT_EQ(CountGadgetItems(kSource), 1) << c.name;
-    SetGadgetState(kSource, 0);
+    ASSERT_TRUE(IsWindow(Window_Dsn));
+    EXPECT_FALSE(IsWindowHidden(Window_Dsn));
+    EXPECT_EQ(GetGadgetData(kSource), Window_Main);
+    ASSERT_EQ(CountGadgetItems(kSource), 2);
+    for (int i = 0; i < CountGadgetItems(kSource); ++i)
+      if (GetGadgetItemText(kSource, i) == c.source) SetGadgetState(kSource, i);
     OnDsnWindowSelected();
-    EXPECT_EQ(GetGadgetText(kDsnUser), "op") << c.name;
-    EXPECT_EQ(GetGadgetText(kDsnPassword), "s3cret") << c.name;
+    EXPECT_EQ(GetGadgetText(kDsnUser), "op");
+    EXPECT_EQ(GetGadgetText(kDsnPassword), "s3cret");
     Gui_ClickForTests(kDsnOk);
-    EXPECT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_Dsn); })) << c.name;
-    EXPECT_EQ(CurrentLogSource->LogType, c.type) << c.name;
-    EXPECT_EQ(CurrentLogSource->ProgramName, c.programName) << c.name;
-    EXPECT_EQ(CurrentLogSource->File, "Club log") << c.name;
-    EXPECT_EQ(CurrentLogSource->User, "op") << c.name;
-    EXPECT_EQ(CurrentLogSource->Password, "s3cret") << c.name;
-    EXPECT_EQ(CurrentLogSource->Table, "TABLE_HRD_CONTACTS_V01") << c.name;
-    ASSERT_TRUE(Gui_PumpUntil([] { return !Worker_IsAlive(Worker_Reader); }, 20000)) << c.name;
-    EXPECT_EQ(ProgramState->ldbrows, c.rows) << c.name << " " << ReaderFrame_LastReport().error;
-    EXPECT_TRUE(Requester_Asked().empty()) << c.name;
+    EXPECT_TRUE(Gui_PumpUntil([] { return !IsWindow(Window_Dsn); }));
+    EXPECT_EQ(CurrentLogSource->LogType, c.type);
+    EXPECT_EQ(CurrentLogSource->ProgramName, c.programName);
+    EXPECT_EQ(CurrentLogSource->File, c.source);
+    EXPECT_EQ(CurrentLogSource->User, "op");
+    EXPECT_EQ(CurrentLogSource->Password, "s3cret");
+    EXPECT_EQ(CurrentLogSource->Table, c.table);
+    ASSERT_TRUE(Gui_PumpUntil([] { return !Worker_IsAlive(Worker_Reader); }, 20000));
+    EXPECT_EQ(ProgramState->ldbrows, c.rows) << ReaderFrame_LastReport().error;
+    std::vector<std::string> boxes;
+    for (const RequesterRecord& r : Requester_Asked()) boxes.push_back(r.text);
+    EXPECT_EQ(boxes, c.says.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.says});
   }
 }
 
@@ -167,47 +184,6 @@ TEST_F(DataSourceTest, OpeningASourceReadsItsFirstTableOrSaysItHoldsNoLog) {
       EXPECT_FALSE(Worker_IsAlive(Worker_Reader)) << c.name;
     }
     EXPECT_EQ(ProgramState->ldbrows, c.rows) << c.name << " " << ReaderFrame_LastReport().error;
-  }
-}
-
-TEST_F(DataSourceTest, UserWindowStoresTheStandardLogByTheFirstTable) {
-  Source("MixW log", "CREATE TABLE QSO (Call);");
-  Source("lower", "CREATE TABLE qso (Call);");
-  Source("HRD log", kHrdTable);
-  OpenWindow(Window_UserData, 0, 0, 400, 300, "user");
-  ComboBoxGadget(Gadget_Dsn, 0, 0, 100, 24);
-  StringGadget(Gadget_DsnUser, 0, 30, 100, 24, "");
-  StringGadget(Gadget_DsnPassword, 0, 60, 100, 24, "", StringFlag_Password);
-  StringGadget(Gadget_PrefDb, 0, 90, 100, 24, "");
-  struct Case {
-    const char* name;
-    std::string source;
-    int64_t type;
-    std::string program, table;
-  };
-  const std::vector<Case> cases = {
-      {"first table QSO: MixW", "MixW log", LogType_MixwDsn, "MixW DSN", "QSO"},
-      {"qso in small letters: HRD", "lower", LogType_HrdDsn, "HRD DSN", "qso"},
-      {"HRD", "HRD log", LogType_HrdDsn, "HRD DSN", "TABLE_HRD_CONTACTS_V01"},
-      {"no source: no standard log", "", LogType_None, "", ""},
-  };
-  for (const Case& c : cases) {
-    ClearGadgetItems(Gadget_Dsn);
-    AddGadgetItem(Gadget_Dsn, -1, c.source);
-    SetGadgetState(Gadget_Dsn, 0);
-    SetGadgetText(Gadget_DsnUser, "op");
-    SetGadgetText(Gadget_DsnPassword, "pw");
-    OnUserLogFields();
-    const LogSource& s = *StandardLogSource;
-    EXPECT_EQ(s.LogType, c.type) << c.name;
-    EXPECT_EQ(s.File, c.source) << c.name;
-    EXPECT_EQ(s.ProgramName, c.program) << c.name;
-    EXPECT_EQ(s.Table, c.table) << c.name;
-    EXPECT_EQ(s.User, c.source.empty() ? "" : "op") << c.name;
-    EXPECT_EQ(GetGadgetText(Gadget_PrefDb), c.source) << c.name;
-    if (c.source.empty()) {
-      EXPECT_EQ(GetGadgetText(Gadget_DsnPassword), "") << c.name;
-    }
   }
 }
 

@@ -573,13 +573,16 @@ TEST_F(UserWindowMySqlTest, TabListsChoosesStationsAndTheSavedProfileBringsThemB
   EXPECT_FALSE(IsWindow(Window_LogList));
   EXPECT_TRUE(Requester_Asked().empty());
 
-  // The empty program entry resets the standard log.
+  // The empty program entry names no log: refused in one box, the standard log kept.
   Pick(Gadget_MySqlProgram, "");
   Gui_ClickForTests(Gadget_SelectMySql);
-  ASSERT_TRUE(Gui_PumpUntil([] { return StandardLogSource->LogType == -1; }));
-  EXPECT_EQ(StandardLogSource->Port, 3306);
-  EXPECT_EQ(StandardLogSource->Password, "");
-  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "");
+  Gui_PumpUntil([] { return false; }, 200);
+  asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "No log program is chosen for the MySQL log.");
+  EXPECT_EQ(StandardLogSource->LogType, LogType_MySqlStation);
+  EXPECT_EQ(StandardLogSource->Table, "qsos|3,7");
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "Wavelog self hosted-MySQL");
 }
 
 // The tab's port field takes any text: one that is no port is refused, by the
@@ -1158,8 +1161,8 @@ std::string StoredMySqlLog() {
 }
 
 // The tab's select button takes a log only once it opens as its read would
-// open it: a database and a table chosen, the table one of the program's
-// (with a station, for the web logger). Each refusal is said in one box over
+// open it: a program, a database and a table chosen, the table one of the
+// program's (with a station, for the web logger). Each refusal is said in one box over
 // the window and leaves the log-book field, the standard log and, after Save,
 // the stored profile as they were, also once a log has been taken; a log that
 // opens is taken and stored.
@@ -1221,6 +1224,7 @@ TEST_F(UserWindowMySqlTest, TabTakesOnlyALogThatOpens) {
        "The database \"tabmixw\" holds no HRD logbook table \"Log\": the column \"COL_CALL\" is missing."},
       {"the web logger's table without a station", "Wavelog self hosted", "wl", "qsos",
        "No Wavelog station profile is chosen in the database \"wl\"."},
+      {"no program chosen", "", "", "", "No log program is chosen for the MySQL log."},
   };
   const auto refuseEach = [&](const std::string& field, const LogSource& source) {
     for (const Case& c : cases) {

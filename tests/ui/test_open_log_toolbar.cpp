@@ -263,10 +263,16 @@ std::vector<std::string> ErrorBoxes(const std::vector<RequesterRecord>& asked) {
 // box says why. HRD's search for its contact table fails before any read, so
 // nothing is read after it (the read used to say the same again); a LogHX
 // log picked inside the file is read and refused for the column it lacks.
+// The text kinds' reads refuse it as no text log, and an ADIF log or the
+// zero bytes a crash leaves as no log of the kind, naming the file; as the
+// standard log, such a file is refused at its choice and nothing is read.
 TEST_F(OpenFromToolbarTest, LogbookOfAnotherKindIsSaidInOneErrorBox) {
   const std::string aclog = std::string(TC_SHARED_DIR) + "/real-logs/more/n3fjp-aclog/LogData.mdb";
   if (!fs::exists(aclog)) GTEST_SKIP() << "no sample " << aclog;
   const std::string file = "The file " + aclog;
+  const std::string adif = WriteAdif("contacts.adi", 20), zeros = (dir.root / "zeros.log").string();
+  std::ofstream(zeros, std::ios::binary) << std::string(4096, '\0');
+  const std::string adifNoMixw = "The log file " + adif + " holds no MixW log: none of its lines is a MixW contact.";
   struct Case {
     const char* name;
     std::function<void()> open;
@@ -284,6 +290,18 @@ TEST_F(OpenFromToolbarTest, LogbookOfAnotherKindIsSaidInOneErrorBox) {
        "", file + " holds no HRD logbook table.", false},
       {"LogHX from the log-type menu", [&] { Requester_PushAnswer(aclog); ChooseLogType(84); }, "tblContacts",
        file + " holds no LogHX logbook table \"tblContacts\": the column \"Call\" is missing.", true},
+      {"MixW from the log-type menu on the AC Log file", [&] { Requester_PushAnswer(aclog); ChooseLogType(72); }, "",
+       "The log file is not a text log: " + aclog, true},
+      {"MixW from the log-type menu on an ADIF log", [&] { Requester_PushAnswer(adif); ChooseLogType(72); }, "",
+       adifNoMixw, true},
+      {"Digipan from the log-type menu on a zero-filled file", [&] { Requester_PushAnswer(zeros); ChooseLogType(64); },
+       "", "The log file " + zeros + " holds no Digipan log: it holds no text.", true},
+      {"MixW as the standard log on an ADIF log",
+       [&] {
+         Requester_PushFileAnswer(adif, 16);  // the "MixW" filter
+         ClickButton(Menu_OpenStandardLog);
+       },
+       "", adifNoMixw, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,7 +5,9 @@
 // choice that opens goes into both.
 #include "ui/LogSources.h"
 
+#include "../import/SqlLogTestEnv.h"
 #include "DbaseFiles.h"
+#include "OdbcTestConfig.h"
 #include "SqlLogBooks.h"
 #include "TempDataDir.h"
 #include "UiTestEnv.h"
@@ -21,6 +23,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileProtect.h"
 #include "profile/ProfileWindow.h"
+#include "ui/DataSourceWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +178,17 @@ TEST_F(StandardLogChoiceTest, AChoiceThatDoesNotOpenLeavesTheFieldAndTheStoredPr
       Write("mixw.log", TextLogLine("DL1QXA", 22) + "\r\n" + TextLogLine("F5QXB", 22) + "\r\n" + "3;G4QXC;2024;;");
   const std::string adifCut = Write("cut.adi", "<CALL:6>DL1QXA<MODE:2>CW<EOR>\n<CALL:5>F5QX");
   const std::string empty = Write("empty.adi", "");
+  // A text log's kind chosen for a file of no text log: an ADIF log (with its
+  // last line break and without), and the zero bytes a crash leaves of a log.
+  const std::string adifLog = TC_FIXTURES "/sample-log.adi";
+  const std::string adifUnbroken = Write("unbroken.adi", "<CALL:6>DL1QXA <MODE:2>CW <EOR>\n<CALL:5>F5QXB <MODE:2>CW <EOR>");
+  const std::string zeros = Write("zeros.log", std::string(4096, '\0'));
+  const auto noLines = [](const std::string& path, const std::string& kind) {
+    return "The log file " + path + " holds no " + kind + " log: none of its lines is a " + kind + " contact.";
+  };
+  const auto noText = [](const std::string& path, const std::string& kind) {
+    return "The log file " + path + " holds no " + kind + " log: it holds no text.";
+  };
   const std::string file = "The file " + aclog;
   struct Case {
     const char* name;
@@ -220,6 +234,12 @@ TEST_F(StandardLogChoiceTest, AChoiceThatDoesNotOpenLeavesTheFieldAndTheStoredPr
       {"MixW on a log whose last line is cut", mixwCut, kMixwText,
        "The log file " + mixwCut + " cannot be read: its last line ends inside a contact, cut short."},
       {"Digipan on the AC Log file", aclog, kDigipan, "The log file is not a text log: " + aclog},
+      {"MixW on the AC Log file", aclog, kMixwText, "The log file is not a text log: " + aclog},
+      {"MixW on an ADIF log", adifLog, kMixwText, noLines(adifLog, "MixW")},
+      {"Digipan on an ADIF log", adifLog, kDigipan, noLines(adifLog, "Digipan")},
+      {"Digipan on an ADIF log without its last line break", adifUnbroken, kDigipan, noLines(adifUnbroken, "Digipan")},
+      {"MixW on a zero-filled file", zeros, kMixwText, noText(zeros, "MixW")},
+      {"Digipan on a zero-filled file", zeros, kDigipan, noText(zeros, "Digipan")},
       {"ADIF on a file cut inside a record", adifCut, kAdif,
        "The ADIF file " + adifCut + " cannot be read: it ends inside a record, cut short."},
       {"ADIF on an empty file", empty, kAdif, "The log file is empty: " + empty},
@@ -315,6 +335,132 @@ TEST_F(StandardLogChoiceTest, AChoiceThatOpensIsTakenAndSaved) {
     Save();
     EXPECT_EQ(StoredLog(), c.stored);
   }
+}
+
+// A text log that its logger writes while the choice checks it: the file
+// ends inside a contact when the check begins, and its logger writes on as the
+// check opens the file, while it reads it and as its read reaches the end.
+// The file grew while it was checked, so it is taken as its read takes it (the
+// read leaves the contact still being written out, with a note); the same
+// file that does not grow is refused as cut (above).
+TEST_F(StandardLogChoiceTest, ALogWrittenOnWhileTheChoiceChecksItIsTaken) {
+  // Longer than a piece of the stream (a megabyte): the middle of the check comes before its end.
+  constexpr int kContacts = 6000, kAdded = 40;
+  struct Kind {
+    const char* name;
+    int filter;
+    std::string (*contact)(int i);
+    int64_t type;
+  } const kinds[] = {{"Digipan", kDigipan, importtest::DigipanContact, LogType_Digipan},
+                     {"MixW", kMixwText, importtest::MixwContact, LogType_MixwText},
+                     {"ADIF", kAdif, importtest::AdifContact, LogType_Adif}};
+  struct Stage {
+    const char* name;
+    int64_t at;  // bytes the check has read, in tenths of the file
+  } const stages[] = {{"as the check opens the file", 0}, {"while the check reads it", 5}, {"as the check reaches its end", 10}};
+  OpenProfileWindow();
+  for (const Kind& k : kinds)
+    for (const Stage& stage : stages) {
+      SCOPED_TRACE(std::string(k.name) + ", " + stage.name);
+      std::string text;
+      for (int i = 0; i < kContacts; ++i) text += k.contact(i);
+      const std::string begun = k.contact(kContacts);
+      text += begun.substr(0, begun.size() / 2);
+      const std::string path = Write(std::string("writing-") + k.name + ".log", text);
+      std::string more = begun.substr(begun.size() / 2);
+      for (int i = kContacts + 1; i <= kContacts + kAdded; ++i) more += k.contact(i);
+      more += k.contact(kContacts + kAdded + 1).substr(0, begun.size() / 3);
+      std::vector<std::string> boxes;
+      {
+        importtest::ActDuringRead act(1, static_cast<int64_t>(text.size()) * stage.at / 10,
+                                      [&] { std::ofstream(path, std::ios::binary | std::ios::app) << more; });
+        boxes = SelectStandardLog(path, k.filter);
+        EXPECT_TRUE(act.acted);
+      }
+      EXPECT_EQ(boxes, std::vector<std::string>{});
+      EXPECT_EQ(GetGadgetText(Gadget_PrefDb), path);
+      EXPECT_EQ(StandardLogSource->LogType, k.type);
+    }
+  Save();
+  EXPECT_EQ(StoredLog(), std::to_string(LogType_Adif) + " " + (dir.root / "writing-ADIF.log").string() + "  ");
+}
+
+// The data-source tab's Select: a source is HRD's or MixW's by its first
+// table ("QSO" exactly: MixW) and is taken once it opens as its read would
+// open it. One whose first table lacks the kind's columns, or that holds no
+// table, is refused in one box naming it, and leaves the field, the standard
+// log and, after Save, the stored profile as they were; the empty entry has
+// no standard log.
+TEST_F(StandardLogChoiceTest, TheDataSourceTabTakesOnlyASourceThatOpens) {
+  if (!OdbcTestConfig::DriverInstalled()) GTEST_SKIP() << "no SQLite ODBC driver (scripts/setup installs it)";
+  const OdbcTestConfig odbc;
+  const auto source = [&](const std::string& name, const std::string& sql) {
+    const std::string file = (dir.root / (name + ".db")).string();
+    importtest::MakeSqliteFile(file, sql);
+    ASSERT_TRUE(AddOdbcDataSource(OdbcTestConfig::kDriver, {"DSN=" + name, "Database=" + file, "UID=op"}));
+  };
+  const std::string mixwColumns =
+      " (Call, StartTime, EndTime, FqTX, Mode, Name, QTH, CQZ, ITUZ, WWLoc, Iota, Dom, Info, CONT, County);";
+  source("HRD log", importtest::HrdCreate("TABLE_HRD_CONTACTS_V01", "") +
+                        importtest::HrdInserts("TABLE_HRD_CONTACTS_V01", importtest::kFullContacts));
+  source("MixW log", "CREATE TABLE QSO" + mixwColumns +
+                         "INSERT INTO QSO (Call,StartTime,EndTime,FqTX,Mode) VALUES "
+                         "('DL1ABC','20240301120000','20240301120500','14080000','BPSK');");
+  source("Small letters", "CREATE TABLE qso" + mixwColumns);
+  source("No table", "CREATE VIEW v AS SELECT 1;");
+  Profile_Hooks.ReadDsnList = ReadDsnList;
+  Profile_Hooks.OnUserLogFields = [] { OnUserLogFields(); };
+  // The source chosen in the tab (its user filled as the list fills it) and Select pressed: the boxes that came.
+  const auto select = [](const std::string& name) {
+    for (int i = 0; i < CountGadgetItems(Gadget_Dsn); ++i)
+      if (GetGadgetItemText(Gadget_Dsn, i) == name) SetGadgetState(Gadget_Dsn, i);
+    EXPECT_EQ(GetGadgetText(Gadget_Dsn), name);
+    PostEvent(Event_Gadget, Window_UserData, Gadget_Dsn, EventType_Change);
+    TurnUntilChoiceSettled();
+    Requester_Asked();
+    Gui_ClickForTests(Gadget_SelectDsn);
+    TurnUntilChoiceSettled();
+    EXPECT_FALSE(IsWindowDisabled(Window_UserData));
+    std::vector<std::string> boxes;
+    for (const RequesterRecord& r : Requester_Asked())
+      if (r.kind == "message") boxes.push_back(r.text);
+    return boxes;
+  };
+  struct Refusal {
+    const char* source;
+    std::string says;
+  } const refusals[] = {
+      {"Small letters", "The data source Small letters holds no HRD logbook table: the column \"COL_CALL\" is missing."},
+      {"No table", "The data source No table holds no HRD logbook table."},
+  };
+  const auto refuseEach = [&](const std::string& field, const std::string& log) {
+    for (const Refusal& r : refusals) {
+      SCOPED_TRACE(r.source);
+      EXPECT_EQ(select(r.source), std::vector<std::string>{r.says});
+      EXPECT_EQ(GetGadgetText(Gadget_PrefDb), field);
+      EXPECT_EQ(SourceText(*StandardLogSource), log);
+    }
+  };
+  OpenProfileWindow();
+  refuseEach("", SourceText(*StandardLogSource));
+  const std::string hrd = std::to_string(LogType_HrdDsn) + " HRD log HRD DSN TABLE_HRD_CONTACTS_V01";
+  const std::string mixw = std::to_string(LogType_MixwDsn) + " MixW log MixW DSN QSO";
+  EXPECT_EQ(select("HRD log"), std::vector<std::string>{});
+  EXPECT_EQ(SourceText(*StandardLogSource), hrd);
+  EXPECT_EQ(select("MixW log"), std::vector<std::string>{});
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "MixW log");
+  EXPECT_EQ(SourceText(*StandardLogSource), mixw);
+  EXPECT_EQ(StandardLogSource->User, "op");
+  refuseEach("MixW log", mixw);
+  Save();
+  EXPECT_EQ(StoredLog(), mixw);
+
+  OpenProfileWindow();
+  EXPECT_EQ(GetGadgetText(Gadget_Dsn), "MixW log");
+  refuseEach("MixW log", mixw);
+  EXPECT_EQ(select(""), std::vector<std::string>{});
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), "");
+  EXPECT_EQ(StandardLogSource->LogType, LogType_None);
 }
 
 }  // namespace
