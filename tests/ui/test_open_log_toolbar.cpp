@@ -542,4 +542,53 @@ TEST_F(OpenFromToolbarTest, DataSourceKindsWithoutADataSourceSaySoInOneBox) {
   }
 }
 
+// A data source whose database file is missing: chosen in the data-source
+// window from the menu, or opened as the standard log, it is said in one box
+// that names the file, and no file is made there (its driver would make an
+// empty one). Nothing is read from the window; the standard log's read fails.
+TEST_F(OpenFromToolbarTest, DataSourceWithoutItsDatabaseFileSaysSoAndMakesNoFile) {
+  if (!OdbcTestConfig::DriverInstalled()) GTEST_SKIP() << "no SQLite ODBC driver (scripts/setup installs it)";
+  const OdbcTestConfig odbc;
+  const std::string file = (dir.root / "club.db").string();
+  ASSERT_TRUE(AddOdbcDataSource(OdbcTestConfig::kDriver, {"DSN=Club log", "Database=" + file}));
+  const auto fromWindow = [this](int menuId) {
+    return [this, menuId] {
+      ChooseLogType(menuId);
+      ASSERT_TRUE(TurnUntilShown(Window_Dsn));
+      ASSERT_EQ(CountGadgetItems(Gadget_DsnCombo), 1);
+      SetGadgetState(Gadget_DsnCombo, 0);
+      Gui_ClickForTests(549);  // its button opens the log
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    bool read;
+  } const cases[] = {
+      {"HRD (DSN)", fromWindow(69), false},
+      {"MixW (DSN)", fromWindow(74), false},
+      {"the standard log",
+       [this] {
+         UserData->logprogramid = LogType_HrdDsn;
+         UserData->logprogram = "HRD DSN";
+         UserData->PrefDB = "Club log";
+         UserData->Table = "TABLE_HRD_CONTACTS_V01";
+         ClickButton(Menu_OpenStandardLog);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Requester_Asked();
+    c.open();
+    const std::vector<int> events = TurnUntilSettled();
+    EXPECT_EQ(ErrorBoxes(Requester_Asked()),
+              std::vector<std::string>{"The database file " + file + " of the data source Club log does not exist."});
+    EXPECT_EQ(HasEvent(events, Event_LogLoaded), c.read);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+    EXPECT_FALSE(Worker_AnyAlive());
+  }
+}
+
 }  // namespace
