@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -391,19 +392,23 @@ OdbcConnection* OdbcConnect(const std::string& dsn, const std::string& user, con
     OdbcClose(c);
     return nullptr;
   }
-  SQLRETURN rc;
+  // The file is opened read-only (a URI with an empty authority, its path
+  // percent-encoded: no ";" in it) and not made should it go meanwhile.
+  std::string in;
   if (!file.empty() && SQLValidDSN(dsn.c_str()) && PlainConnectValue(user) && PlainConnectValue(password)) {
-    // The file is opened read-only (a URI with an empty authority, its path
-    // percent-encoded: no ";" in it) and not created should it go meanwhile.
-    std::string in = "DSN=" + dsn + ";Database=" + SqliteFileUri("//" + file, "mode=ro") + ";NoCreat=1";
+    in = "DSN=" + dsn + ";Database=" + SqliteFileUri("//" + file, "mode=ro") + ";NoCreat=1";
     if (!user.empty()) in += ";UID=" + user;
     if (!password.empty()) in += ";PWD=" + password;
+  }
+  SQLRETURN rc;
+  if (!in.empty() && in.size() <= SHRT_MAX) {
     SQLCHAR out[2048];
     SQLSMALLINT outLength = 0;
     rc = SQLDriverConnect(c->dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), static_cast<SQLSMALLINT>(in.size()),
                           out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
   } else {
-    // Names and passwords travel as counted texts: nothing in them is parsed.
+    // Names and passwords travel as counted texts: nothing in them is parsed
+    // (a file the source names is there, as looked at above).
     rc = SQLConnect(c->dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(dsn.c_str())),
                     static_cast<SQLSMALLINT>(dsn.size()), reinterpret_cast<SQLCHAR*>(const_cast<char*>(user.c_str())),
                     static_cast<SQLSMALLINT>(user.size()),
