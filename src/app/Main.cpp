@@ -121,6 +121,9 @@ bool StartProgram() {
   // 5. The global records, in this order.
   Renew(GuiMetrics, CreateGuiMetrics());
   Renew(Paths, CreateAppPaths());
+  // A check database that a killed or crashed run left behind: no running
+  // program holds it (one that runs beside this one keeps its own).
+  RemoveLeftCheckDatabases();
   Renew(Fonts, CreateFontSet());
   Renew(Lists, CreateAppLists());
   Renew(Dictionaries, CreateAppDictionaries());

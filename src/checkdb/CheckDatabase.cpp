@@ -11,10 +11,14 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -113,6 +117,12 @@ static_assert(std::size(kLogColumns) == 88);
 std::string g_error;
 CheckDbReport g_report;
 std::string g_openPath;  // the file the last creation made, until it is removed
+// The file's own descriptor, holding a flock on it while it is this process's:
+// a lock that ends with the process, however it ends, so a check database no
+// running program holds is one a killed program left. flock, not fcntl: the
+// locks of SQLite's connections are fcntl locks of this process, with which
+// a lock of ours would merge.
+int g_holdFd = -1;
 
 // Removes a file even when it is write-protected. False when something other
 // than a file stands there or the removal fails; a missing file is fine.
@@ -125,6 +135,39 @@ bool ForceDelete(const std::string& path) {
   }
   if (S_ISREG(st.st_mode)) ::chmod(path.c_str(), st.st_mode | S_IWUSR);
   return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool SameFile(int fd, const std::string& path) {
+  struct stat held, named;
+  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+enum Removal { Removed, Held, NotRemovable };
+
+// Removes the check database at path and its companions unless a running
+// program holds it; its lock is taken meanwhile, so no program takes the file
+// between the look and the removal. A file that cannot be opened to be
+// locked holds no lock. NotRemovable leaves errno and *failed naming what stays.
+Removal RemoveUnheld(const std::string& path, std::string* failed) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, path))) {
+    ::close(fd);  // held, or put there anew since it was opened: a running program's
+    return Held;
+  }
+  Removal r = Removed;
+  for (const char* suffix : {"-journal", "-wal", "-shm", ""}) {
+    if (ForceDelete(path + suffix)) continue;
+    if (failed) *failed = path + suffix;
+    r = NotRemovable;
+    break;
+  }
+  if (fd >= 0) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+  }
+  return r;
 }
 
 int Fail(sqlite3* db, std::string why) {
@@ -168,20 +211,29 @@ int CreateCheckDatabase() {
   g_error.clear();
   const std::string path = CheckDatabasePath();
   if (path.empty()) return Fail(nullptr, "the call sign's file name \"" + UserData->ZizIreri + "\" is not a plain file name");
-  // One check database at a time: the one left by a log of another call sign
-  // goes first, so that the end of the program has one file to remove.
-  if (g_openPath != path) CloseCheckDatabase(true);
+  // One check database at a time: the last one goes first (a log of another
+  // call sign left it), so that the end of the program has one file to remove.
+  CloseCheckDatabase(true);
 
-  // A stale journal beside a new file would be rolled back into it, so the
-  // companions go too; whatever cannot go stops the creation.
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-    if (!ForceDelete(path + suffix))
-      return Fail(nullptr, "the old file " + path + suffix + " cannot be removed (" + std::strerror(errno) + ")");
+  // A file of this call that another running program holds is its check
+  // database and stays. A stale journal beside a new file would be rolled back
+  // into it, so the companions go too; whatever cannot go stops the creation.
+  std::string stays;
+  switch (RemoveUnheld(path, &stays)) {
+    case Removed: break;
+    case Held: return Fail(nullptr, "the file " + path + " is in use by another running Trophycheck");
+    case NotRemovable:
+      return Fail(nullptr, "the old file " + stays + " cannot be removed (" + std::strerror(errno) + ")");
   }
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(nullptr, "the file " + path + " cannot be made (" + std::strerror(errno) + ")");
-  ::close(fd);
+  // Locked at once; a start-up that took the lock first removed the new file.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, path)) {
+    ::close(fd);
+    return Fail(nullptr, "the file " + path + " was taken by another running Trophycheck as it was made");
+  }
   g_openPath = path;  // from here on the file is ours to remove, made whole or not
+  g_holdFd = fd;
 
   // SQLite's memory statistics take a process-wide mutex on every allocation
   // (several per inserted row) and nothing here reads them. The setting only
@@ -243,5 +295,41 @@ void CloseCheckDatabase(bool deleteFile) {
   if (deleteFile && !g_openPath.empty()) {
     for (const char* suffix : {"", "-journal"}) ForceDelete(g_openPath + suffix);
     g_openPath.clear();
+    // Let go once the file is gone: no program can take it meanwhile, and the
+    // close, which ends this process's fcntl locks on it, ends none in use.
+    if (g_holdFd >= 0) ::close(g_holdFd);
+    g_holdFd = -1;
   }
+}
+
+int RemoveLeftCheckDatabases() {
+  std::string dir = Paths->DataDir;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  DIR* folder = ::opendir(dir.c_str());
+  if (!folder) return 0;
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(folder)) {
+    const std::string_view name = e->d_name;
+    if (name.size() > 7 && name.substr(0, 3) == "log" && name.substr(name.size() - 4) == ".db3" &&
+        IsPlainFileName(name.substr(3, name.size() - 7)))
+      names.emplace_back(name);
+  }
+  ::closedir(folder);
+  int removed = 0;
+  for (const std::string& name : names) {
+    const std::string path = dir + name;
+    // This process's own is no leftover (and a descriptor of it closed here
+    // would drop its connection's locks).
+    if (path == g_openPath) continue;
+    // Only an SQLite file, or an empty one made just before its program
+    // ended, is a check database; anything else in the folder is not ours.
+    char head[16] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) continue;
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (n != 0 && (n != sizeof head || std::memcmp(head, "SQLite format 3", sizeof head) != 0)) continue;
+    if (RemoveUnheld(path, nullptr) == Removed) ++removed;
+  }
+  return removed;
 }

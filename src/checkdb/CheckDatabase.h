@@ -49,7 +49,16 @@ std::string CheckDatabasePath();
 // before or was left half made. A creation for another call sign removes the
 // earlier file first, so this process leaves at most that one. Never close ldb
 // any other way: the open test is on the pointer.
+// The file that a creation made is held (an advisory lock) until it is
+// removed, or until the process ends, however it ends: a creation leaves a
+// file of its call that another running program holds, and fails.
 void CloseCheckDatabase(bool deleteFile);
+
+// Removes the check databases in the data folder ("log" + a call's file-name
+// form + ".db3", an SQLite file or an empty one, with their journals) that no
+// running program holds: those a killed or crashed program left, whose
+// shut-down never ran. Returns how many went. Start-up calls it.
+int RemoveLeftCheckDatabases();
 
 // The club station of the award CESA: the site setting "KrvCesaStationCall",
 // OK0KRV when it is absent. An empty setting would make the view count nothing,

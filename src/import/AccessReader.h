@@ -138,5 +138,5 @@ std::vector<std::string> LogHxLogList(const std::string& path, std::string& erro
 // has neither.
 std::string HrdMdbTable(const std::string& path, std::string& error);
 // The first table a data source lists, connected by its name alone; "" when it
-// cannot be opened or lists none.
-std::string DsnFirstTable(const std::string& dsn);
+// cannot be opened (why, in error when given) or lists none.
+std::string DsnFirstTable(const std::string& dsn, std::string* error = nullptr);

@@ -98,9 +98,10 @@ std::string HrdMdbTable(const std::string& path, std::string& error) {
   return {};
 }
 
-std::string DsnFirstTable(const std::string& dsn) {
-  std::string error;
-  OdbcConnection* c = dsn.empty() ? nullptr : OdbcConnect(dsn, "", "", error);
+std::string DsnFirstTable(const std::string& dsn, std::string* error) {
+  std::string why;
+  OdbcConnection* c = dsn.empty() ? nullptr : OdbcConnect(dsn, "", "", why);
+  if (error) *error = why;
   const std::vector<std::string> tables = OdbcTables(c);
   OdbcClose(c);
   return tables.empty() ? std::string() : tables.front();

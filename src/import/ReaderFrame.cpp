@@ -184,6 +184,7 @@ ReadReport ReaderFrame_LastReport() {
 
 void ReaderFrame_Run(LogReader& reader, int64_t parameter) {
   ReadReport report;
+  const int64_t errorNumberBefore = QsoErrorNumber.load();
   ThreadToGUI_PostSetGadgetAttribute(Gadget_MainProgress, GadgetAttr_Maximum, 100);
   ThreadToGUI_PostSetGadgetState(Gadget_MainProgress, 0);
   // The pipeline's look-up tables (the entity patterns compiled) are built
@@ -216,6 +217,11 @@ void ReaderFrame_Run(LogReader& reader, int64_t parameter) {
   }
   // The rows the database really holds: 0 after a failed commit or a cancel.
   ProgramState->ldbrows = db ? CountRows(db) : 0;
+  // The error lines of a read that stored nothing (refused, failed, cancelled)
+  // are never shown; their numbers go back, so that the next check numbers
+  // its lines as it would had this read not been. Numbers used up would run
+  // past four digits, whose lines then share their first four.
+  if (!report.committed) QsoErrorNumber = errorNumberBefore;
   ReaderFrame_ClearStatus();
   {
     std::lock_guard lk(g_reportMutex);

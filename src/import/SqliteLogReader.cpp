@@ -10,6 +10,7 @@
 #include "core/GlobalRecords.h"
 #include "core/gui/Workers.h"
 #include "foundation/SiteConfig.h"
+#include "platform/DataSource.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -51,22 +52,6 @@ bool LogbookInUse(const std::string& path) {
   const bool locked = WriteLockedBy(fd, kPendingByte, 1) || WriteLockedBy(fd, kSharedFirst, kSharedSize);
   close(fd);
   return locked;
-}
-
-std::string FileUri(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : path) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
-        c == '_' || c == '.' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += hex[c >> 4];
-      uri += hex[c & 15];
-    }
-  }
-  return uri + "?mode=ro&immutable=1";
 }
 
 std::string_view ColumnText(sqlite3_stmt* st, int i) {
@@ -188,7 +173,8 @@ sqlite3* OpenSqliteLogbook(const std::string& path, std::string& error) {
     return nullptr;
   }
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(FileUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+  const std::string uri = SqliteFileUri(path, "mode=ro&immutable=1");
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
     error = SqliteLogbookError(db, path, LogType_None);
     sqlite3_close(db);
     return nullptr;

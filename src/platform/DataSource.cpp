@@ -3,6 +3,7 @@
 #include "platform/DataSource.h"
 
 #include "platform/HelperProgram.h"
+#include "platform/InstalledSoftware.h"
 #include "platform/TableCopy.h"
 
 #include <odbcinst.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -256,6 +258,22 @@ sqlite3* OpenFileSource(const std::string& path, const std::vector<std::string>&
 
 void CloseFileSource(sqlite3* db) { sqlite3_close(db); }
 
+std::string SqliteFileUri(const std::string& path, const std::string& query) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+        c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
 // ------------------------------------------------------------------ ODBC
 
 std::string OdbcAttributeList(const std::vector<std::string>& pairs) {
@@ -307,6 +325,30 @@ bool RemoveSource(const std::string& driver, const std::string& name) {
   return ok;
 }
 
+// A value of a data source as the driver reads it (the user's sources, then
+// the machine's).
+std::string SourceValue(const std::string& dsn, const char* key) {
+  std::lock_guard lk(g_installerMutex);
+  return Odbc_SourceValue(dsn, key);
+}
+
+// The database file that a source of an SQLite driver names, as an absolute
+// path; "" for a source of another driver, or one that names no plain file
+// (a URI, an in-memory database), which its driver opens as it is.
+std::string SqliteSourceFile(const std::string& dsn) {
+  if (!Odbc_IsSqliteDriver(SourceValue(dsn, "Driver"))) return "";
+  const std::string file = SourceValue(dsn, "Database");
+  if (file.empty() || file.rfind("file:", 0) == 0 || file == ":memory:") return "";
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+  return ec ? file : absolute.string();
+}
+
+// A connection string carries a value whole only when it holds none of the
+// characters that end or quote one: the SQLite driver reads its pairs up to
+// the next ";" and knows no quoting, so such a value could add pairs of its own.
+bool PlainConnectValue(const std::string& v) { return v.find_first_of(";{}") == std::string::npos; }
+
 std::string Diagnostic(SQLSMALLINT type, SQLHANDLE h) {
   SQLCHAR state[6] = {0}, text[1024] = {0};
   SQLINTEGER native = 0;
@@ -341,13 +383,38 @@ OdbcConnection* OdbcConnect(const std::string& dsn, const std::string& user, con
     OdbcClose(c);
     return nullptr;
   }
-  // Names and passwords travel as counted texts: nothing in them is parsed.
-  const SQLRETURN rc = SQLConnect(c->dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(dsn.c_str())),
-                                  static_cast<SQLSMALLINT>(dsn.size()),
-                                  reinterpret_cast<SQLCHAR*>(const_cast<char*>(user.c_str())),
-                                  static_cast<SQLSMALLINT>(user.size()),
-                                  reinterpret_cast<SQLCHAR*>(const_cast<char*>(password.c_str())),
-                                  static_cast<SQLSMALLINT>(password.size()));
+  // A logbook is only read: the SQLite driver creates a database file that is
+  // missing, so one is said missing here and never reaches the driver.
+  const std::string file = SqliteSourceFile(dsn);
+  std::error_code ec;
+  if (!file.empty() && !std::filesystem::is_regular_file(file, ec)) {
+    error = "The database file " + file + " of the data source " + dsn + " does not exist.";
+    OdbcClose(c);
+    return nullptr;
+  }
+  // The file is opened read-only (a URI with an empty authority, its path
+  // percent-encoded: no ";" in it) and not made should it go meanwhile.
+  std::string in;
+  if (!file.empty() && SQLValidDSN(dsn.c_str()) && PlainConnectValue(user) && PlainConnectValue(password)) {
+    in = "DSN=" + dsn + ";Database=" + SqliteFileUri("//" + file, "mode=ro") + ";NoCreat=1";
+    if (!user.empty()) in += ";UID=" + user;
+    if (!password.empty()) in += ";PWD=" + password;
+  }
+  SQLRETURN rc;
+  if (!in.empty() && in.size() <= SHRT_MAX) {
+    SQLCHAR out[2048];
+    SQLSMALLINT outLength = 0;
+    rc = SQLDriverConnect(c->dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), static_cast<SQLSMALLINT>(in.size()),
+                          out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
+  } else {
+    // Names and passwords travel as counted texts: nothing in them is parsed
+    // (a file the source names is there, as looked at above).
+    rc = SQLConnect(c->dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(dsn.c_str())),
+                    static_cast<SQLSMALLINT>(dsn.size()), reinterpret_cast<SQLCHAR*>(const_cast<char*>(user.c_str())),
+                    static_cast<SQLSMALLINT>(user.size()),
+                    reinterpret_cast<SQLCHAR*>(const_cast<char*>(password.c_str())),
+                    static_cast<SQLSMALLINT>(password.size()));
+  }
   if (!SQL_SUCCEEDED(rc)) {
     error = "The data source " + dsn + " cannot be opened: " + Diagnostic(SQL_HANDLE_DBC, c->dbc);
     OdbcClose(c);

@@ -63,6 +63,11 @@ sqlite3* OpenFileSource(const std::string& path, const std::vector<std::string>&
                         const FileSourceWatch& watch = {}, DataSourceKind kind = Source_None);
 void CloseFileSource(sqlite3* db);
 
+// The SQLite URI of a file path ("file:" + the path, every byte outside
+// letters, digits and "/-_.~" as %XX, so nothing in it is read as a query)
+// with the given query ("mode=ro" ...).
+std::string SqliteFileUri(const std::string& path, const std::string& query);
+
 // ---- ODBC ----
 
 // "key=value" pairs as the driver manager takes them: each pair ends with a
@@ -76,6 +81,9 @@ bool RemoveOdbcDataSource(const std::string& driver, const std::string& name);
 
 // A connection to a data source named in the driver manager's lists, read as
 // text rows. The statement functions work on the connection's one statement.
+// A source of an SQLite driver names its database file, which its driver
+// would create when it is missing: a missing file is said (error) and nothing
+// connects, and an existing one is opened read-only, never to be created.
 struct OdbcConnection;
 OdbcConnection* OdbcConnect(const std::string& dsn, const std::string& user, const std::string& password,
                             std::string& error);

@@ -4,9 +4,11 @@
 #include <sqlext.h>
 #include <odbcinst.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -21,18 +23,18 @@ struct Env {
   }
 };
 
-std::string ProfileValue(const std::string& source, const char* key) {
-  char buf[512] = {0};
-  int n = SQLGetPrivateProfileString(source.c_str(), key, "", buf, sizeof buf, "odbc.ini");
-  return n > 0 ? std::string(buf, size_t(n)) : "";
-}
-
 bool Executable(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec) && std::filesystem::file_size(p, ec) > 0;
 }
 
 }  // namespace
+
+std::string Odbc_SourceValue(const std::string& source, const char* key) {
+  std::vector<char> buf(4097, '\0');  // a path the source names, whole
+  const int n = SQLGetPrivateProfileString(source.c_str(), key, "", buf.data(), static_cast<int>(buf.size()), "odbc.ini");
+  return n > 0 ? std::string(buf.data(), std::min(static_cast<size_t>(n), buf.size() - 1)) : std::string();
+}
 
 std::vector<std::string> Odbc_InstalledDrivers() {
   std::vector<std::string> out;
@@ -64,10 +66,17 @@ std::vector<OdbcDataSource> Odbc_DataSources() {
     // Values are read from the same list (machine-wide or the user's) that names the source.
     SQLSetConfigMode(system ? ODBC_SYSTEM_DSN : ODBC_USER_DSN);
     for (const std::string& n : names)
-      out.push_back(OdbcDataSource{n, ProfileValue(n, "Driver"), ProfileValue(n, "UID"), ProfileValue(n, "PWD"), system});
+      out.push_back(OdbcDataSource{n, Odbc_SourceValue(n, "Driver"), Odbc_SourceValue(n, "UID"), Odbc_SourceValue(n, "PWD"),
+                                    system});
     SQLSetConfigMode(ODBC_BOTH_DSN);
   }
   return out;
+}
+
+bool Odbc_IsSqliteDriver(const std::string& driver) {
+  std::string lower = driver;
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower.find("sqlite") != std::string::npos;
 }
 
 std::string GoogleEarth_Program() {

@@ -38,7 +38,8 @@ void ClearQsoRecord(QsoRecord& q);
 void ClearAwardRelevance(QsoRecord& q);
 
 // The program-wide running number of `error` lines: 0 at start, never reset
-// when another log is read.
+// when another log is read. A read that stores nothing gives back the numbers
+// it took (ReaderFrame_Run).
 extern std::atomic<int64_t> QsoErrorNumber;
 
 // Number right-aligned in four characters; a longer number keeps its first four digits.

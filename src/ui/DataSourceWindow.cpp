@@ -62,7 +62,7 @@ void ReadDsnList() {
   std::vector<DsnEntry>& list = Lists->DsnList;
   list.clear();
   for (const OdbcDataSource& s : Odbc_DataSources())
-    if (Lower(s.driver).find("sqlite") != std::string::npos) list.push_back({s.name, s.user, s.password});
+    if (Odbc_IsSqliteDriver(s.driver)) list.push_back({s.name, s.user, s.password});
   std::stable_sort(list.begin(), list.end(),
                    [](const DsnEntry& a, const DsnEntry& b) { return Lower(a.Name) < Lower(b.Name); });
 }

@@ -126,11 +126,15 @@ void OpenDataSourceLog(const MenuLogKind& kind) {
   LogSource& s = *CurrentLogSource;
   s.LogType = kind.file.type;
   s.ProgramName = kind.file.program;
-  s.Table = DsnFirstTable(s.File);
+  std::string error;
+  s.Table = DsnFirstTable(s.File, &error);
   if (s.Table.empty()) {
-    SayOverMainWindow(kind.file.type == LogType_HrdDsn ? "This DSN descibes no valid HRD database"
-                                                       : "This DSN descibes no valid MixW database",
-                      MB_IconError);
+    // A source that cannot be opened says why (its database file is missing);
+    // one that opens without a table holds no log.
+    if (error.empty())
+      error = kind.file.type == LogType_HrdDsn ? "This DSN descibes no valid HRD database"
+                                               : "This DSN descibes no valid MixW database";
+    SayOverMainWindow(error, MB_IconError);
     SetToolbarBusy(0);
     return;
   }

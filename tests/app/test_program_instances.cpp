@@ -1,12 +1,24 @@
 // The shipped program in processes of its own, offscreen and with nothing
 // scripted: message boxes that come before any window (a second instance, a
-// crash report) are shown and answered, and the process ends.
+// crash report) are shown and answered, and the process ends. Beside it, the
+// program in children of the test program, each with its check database, on
+// one data folder.
 #include "app/CrashHandler.h"
+#include "app/Main.h"
+#include "app/MainLoop.h"
+#include "checkdb/CheckDatabase.h"
 #include "core/GlobalRecords.h"
+#include "core/gui/Workers.h"
+#include "platform/CustomEvents.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
 
 #include "../core/TestHome.h"
+#include "SqlQuery.h"
+#include "WindowManagerDisplay.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -97,6 +109,143 @@ TEST_F(ProgramRun, SecondInstanceSaysSoAndEnds) {
   kill(first, SIGTERM);
   EXPECT_EQ(EndsWithin(first, std::chrono::seconds(30)), 0);
   EXPECT_FALSE(InstanceLockHeld());
+}
+
+// A child of the test program plays a role in a test of several programs on
+// one data folder: "check CALL" is the program, which checks a log; "hold
+// CALL" a check without windows beside it (as the checklog tool runs), which
+// keeps its check database. Each says in the file TC_ROLE_READY that it has
+// its check database, then runs until it is ended.
+constexpr const char* kRole = "TC_PROGRAM_ROLE";
+constexpr const char* kRoleReady = "TC_ROLE_READY";
+constexpr const char* kRoleLog = "TC_ROLE_LOG";
+
+// In a child: the ready file, written whole under another name first.
+void SayReady(const std::string& text) {
+  const std::string ready = std::getenv(kRoleReady);
+  WriteText(ready + ".part", text);
+  fs::rename(ready + ".part", ready);
+}
+
+// The program, started on the folders the parent set: it checks the parent's
+// log opened from the log-type menu, and runs until an end signal.
+int RunProgramThatChecks(const std::string& call) {
+  Requester_Script(true);  // its boxes (no server answers here) get their default answer
+  if (!StartProgram()) return 1;
+  UserData->RazE = UserData->ZizIreri = call;
+  UserData->checked[0] = 1;  // the online award check has run
+  Clubs->AwardPanels.assign(ClubCount, std::vector<panel>(20));  // the award table no pack gives here
+  Requester_PushAnswer(std::getenv(kRoleLog));
+  Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)"
+  bool checked = false;
+  const auto until = Clock::now() + std::chrono::seconds(120);
+  while (!(checked && !Worker_AnyAlive()) && Clock::now() < until) {
+    MainLoop_Turn(10);
+    checked = checked || CurrentEvent == Event_ShowResults || CurrentEvent == Event_NoQsos;
+  }
+  SayReady(checked && ProgramState->ldb ? "checked" : "not checked");
+  RunMainLoop();
+  ShutDownProgram();
+  return 0;
+}
+
+// A check database made and kept, as a check without windows keeps it while it runs.
+int HoldACheckDatabase(const std::string& call) {
+  CreateDataRecords();
+  Paths->DataDir = std::string(std::getenv("XDG_DATA_HOME")) + "/KRV/";
+  UserData->RazE = UserData->ZizIreri = call;
+  SayReady(CreateCheckDatabase() == 0 ? "checked" : CheckDatabaseError());
+  for (;;) pause();
+}
+
+// The parent's side of a test of several programs: the fixture's folders are
+// made by the parent alone; a child takes them from its environment.
+struct ProgramsOnOneFolder : ProgramRun {
+  void SetUp() override {
+    if (!std::getenv(kRole)) ProgramRun::SetUp();
+  }
+  void TearDown() override {
+    if (!std::getenv(kRole)) ProgramRun::TearDown();
+  }
+  std::vector<pid_t> children;
+  ~ProgramsOnOneFolder() override {
+    for (pid_t pid : children)  // those still running (the others are reaped already)
+      if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+  }
+
+  // Starts this test again in a child playing role ("check CALL", "hold CALL")
+  // and waits until it has its check database; its pid, -1 when it never had.
+  pid_t StartRole(const std::string& role) {
+    const std::string call = role.substr(role.find(' ') + 1);
+    const std::string ready = (env.root / ("ready-" + call)).string(), output = (env.root / ("child-" + call)).string();
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const pid_t pid = wmdisplay::Start(
+        fs::read_symlink("/proc/self/exe").string(),
+        {std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
+        wmdisplay::EnvironmentWith({std::string(kRole) + "=" + role, std::string(kRoleReady) + "=" + ready,
+                                    std::string(kRoleLog) + "=" + (env.root / "log.adi").string(),
+                                    "QT_QPA_PLATFORM=offscreen"}),
+        output);
+    children.push_back(pid);
+    for (const auto until = Clock::now() + std::chrono::seconds(120); Clock::now() < until && !fs::exists(ready);)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ReadText(ready), "checked") << ReadText(output);
+    return ReadText(ready) == "checked" ? pid : -1;
+  }
+  std::string Db(const std::string& call) const { return Paths->DataDir + "log" + call + ".db3"; }
+  static std::string Rows(const std::string& db) {
+    sqlite3* c = nullptr;
+    sqlite3_open_v2(db.c_str(), &c, SQLITE_OPEN_READONLY, nullptr);
+    const std::string n = QueryValue(c, "select count(*) from log");
+    sqlite3_close(c);
+    return n;
+  }
+};
+
+// The check database of a killed program stays behind it; the next start
+// removes it, as no running program holds it. A check database that another
+// program running beside holds stays, and so does the one of the program
+// that runs when a second instance is started and refused. The running one
+// ends through its shut-down, which removes its own.
+TEST_F(ProgramsOnOneFolder, CheckDatabaseOfAKilledProgramGoesAtTheNextStartAndOneHeldStays) {
+  if (const char* role = std::getenv(kRole)) {
+    const std::string r = role, call = r.substr(r.find(' ') + 1);
+    std::_Exit(r.rfind("check ", 0) == 0 ? RunProgramThatChecks(call) : HoldACheckDatabase(call));
+  }
+  std::string adif = "made by a test <EOH>\n";
+  for (int i = 0; i < 300; ++i)
+    adif += "<CALL:6>DL" + std::to_string(1000 + i) +
+            " <QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>\n";
+  WriteText((env.root / "log.adi").string(), adif);
+
+  const pid_t killed = StartRole("check Q1AAA");
+  ASSERT_GT(killed, 0);
+  kill(killed, SIGKILL);
+  waitpid(killed, nullptr, 0);
+  ASSERT_TRUE(fs::exists(Db("Q1AAA")));
+  EXPECT_EQ(Rows(Db("Q1AAA")), "300");
+
+  const pid_t beside = StartRole("hold Q1CCC");
+  ASSERT_GT(beside, 0);
+  const pid_t running = StartRole("check Q1BBB");
+  ASSERT_GT(running, 0);
+  EXPECT_FALSE(fs::exists(Db("Q1AAA")));
+  EXPECT_TRUE(fs::exists(Db("Q1CCC")));
+  EXPECT_EQ(Rows(Db("Q1BBB")), "300");
+
+  const pid_t second = Start();
+  EXPECT_EQ(EndsWithin(second, std::chrono::seconds(30)), 1);
+  EXPECT_NE(ReadText(log).find("Trophycheck is already running."), std::string::npos) << ReadText(log);
+  EXPECT_EQ(Rows(Db("Q1BBB")), "300");
+  EXPECT_TRUE(fs::exists(Db("Q1CCC")));
+
+  kill(running, SIGTERM);
+  EXPECT_EQ(EndsWithin(running, std::chrono::seconds(60)), 0);
+  EXPECT_FALSE(fs::exists(Db("Q1BBB")));
+  EXPECT_TRUE(fs::exists(Db("Q1CCC")));
 }
 
 TEST_F(ProgramRun, CrashReportRunOpensTheMailAsksAndEnds) {

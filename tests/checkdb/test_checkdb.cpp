@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -588,6 +592,76 @@ TEST_F(CheckDbTest, RemovalTakesTheFileMadeLastWhateverClosedIt) {
   std::ofstream(DbFile()) << "another instance's";
   CloseCheckDatabase(true);
   EXPECT_TRUE(fs::exists(DbFile()));
+}
+
+// Holds a lock on a file as a running program holds its check database: in a
+// process of its own, until it is killed.
+struct OtherProgramHolding {
+  pid_t pid = -1;
+  explicit OtherProgramHolding(const fs::path& file) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid = ::fork();
+    if (pid == 0) {
+      const int fd = ::open(file.c_str(), O_RDONLY);
+      const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+      (void)!::write(ready[1], &held, 1);
+      for (;;) ::pause();
+    }
+    char held = 'n';
+    ::close(ready[1]);
+    if (pid > 0 && ::read(ready[0], &held, 1) != 1) held = 'n';
+    ::close(ready[0]);
+    if (held != 'y') End();
+  }
+  ~OtherProgramHolding() { End(); }
+  void End() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+};
+
+// At start, the check databases of the data folder that no running program
+// holds go, with their journals: what a killed program left, an SQLite file
+// or the empty one it had just made. One that another running program holds
+// stays, and a creation for its call leaves it and fails until that program
+// has ended; so do this process's own and whatever is no check database.
+TEST_F(CheckDbTest, LeftCheckDatabasesGoAndHeldOnesStay) {
+  const fs::path data = root / "data";
+  const auto sqliteFile = [](const fs::path& p) {
+    sqlite3* db = nullptr;
+    const bool made = sqlite3_open(p.c_str(), &db) == SQLITE_OK && Exec(db, "CREATE TABLE log (callsign)");
+    sqlite3_close(db);
+    return made;
+  };
+  for (const char* name : {"logQ1AAA.db3", "logQ1BBB.db3", "log.db3", "notes.db3"})
+    ASSERT_TRUE(sqliteFile(data / name)) << name;
+  std::ofstream(data / "logQ1AAA.db3-journal") << "its journal";
+  std::ofstream(data / "logQ1CCC.db3");
+  std::ofstream(data / "logQ1DDD.db3") << "some other file";
+  ASSERT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();  // this process's own, DL1ABC_P
+  OtherProgramHolding other(data / "logQ1BBB.db3");
+  ASSERT_GT(other.pid, 0);
+
+  EXPECT_EQ(RemoveLeftCheckDatabases(), 2);
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(data)) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"logQ1BBB.db3", "logQ1DDD.db3", "log.db3", "notes.db3", "logDL1ABC_P.db3"}));
+  EXPECT_EQ(Text(ProgramState->ldb, "select count(*) from log"), "0");
+
+  CloseCheckDatabase(true);
+  UserData->ZizIreri = "Q1BBB";
+  EXPECT_EQ(CreateCheckDatabase(), -1);
+  EXPECT_EQ(CheckDatabaseError(), "The check database could not be created: the file " +
+                                      (data / "logQ1BBB.db3").string() + " is in use by another running Trophycheck");
+  EXPECT_EQ(ProgramState->ldb, nullptr);
+  EXPECT_TRUE(fs::exists(data / "logQ1BBB.db3"));
+  other.End();  // its lock ends with it
+  EXPECT_EQ(CreateCheckDatabase(), 0) << CheckDatabaseError();
+  CloseCheckDatabase(true);
+  EXPECT_FALSE(fs::exists(data / "logQ1BBB.db3"));
 }
 
 TEST_F(CheckDbTest, UndeletableFileGivesAClearFailure) {

@@ -63,6 +63,45 @@ TEST(DataSource, TemporaryOdbcSourceIsRegisteredReadAndRemoved) {
   EXPECT_NE(error.find("TRCK_NEVER"), std::string::npos) << error;
 }
 
+// Logbooks are only read: the SQLite driver would make a missing database
+// file, so the connection says that it is missing and makes none; a file that
+// is there is opened read-only. A password with ";" adds nothing to what the
+// driver is told (here: a trace file the driver would write).
+TEST(DataSource, SqliteSourceFileIsNeverCreatedAndOnlyRead) {
+  if (!OdbcTestConfig::DriverInstalled()) GTEST_SKIP() << "no SQLite ODBC driver (scripts/setup installs it)";
+  OdbcTestConfig odbc;
+  const std::string missing = (odbc.dir / "gone;log.db").string(), file = (odbc.dir / "club log.db").string();
+  const std::string trace = (odbc.dir / "trace.txt").string();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "CREATE TABLE QSO (Call); INSERT INTO QSO VALUES ('DL1ABC');", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  ASSERT_TRUE(AddOdbcDataSource(OdbcTestConfig::kDriver, {"DSN=Gone log", "Database=" + missing}));
+  ASSERT_TRUE(AddOdbcDataSource(OdbcTestConfig::kDriver, {"DSN=Club log", "Database=" + file}));
+
+  std::string error;
+  EXPECT_EQ(OdbcConnect("Gone log", "", "", error), nullptr);
+  EXPECT_EQ(error, "The database file " + missing + " of the data source Gone log does not exist.");
+  EXPECT_FALSE(std::filesystem::exists(missing));
+
+  for (const std::string& password : std::vector<std::string>{"", "x;TraceFile=" + trace}) {
+    SCOPED_TRACE(password);
+    error.clear();
+    OdbcConnection* c = OdbcConnect("Club log", "op", password, error);
+    ASSERT_NE(c, nullptr) << error;
+    EXPECT_EQ(OdbcTables(c), std::vector<std::string>{"QSO"});
+    ASSERT_TRUE(OdbcExecute(c, "SELECT Call FROM QSO", error)) << error;
+    std::vector<std::string> row;
+    EXPECT_EQ(OdbcFetch(c, row, error), 1);
+    EXPECT_EQ(row, std::vector<std::string>{"DL1ABC"});
+    if (password.empty()) {
+      EXPECT_FALSE(OdbcExecute(c, "CREATE TABLE written (a)", error));
+    }
+    OdbcClose(c);
+    EXPECT_FALSE(std::filesystem::exists(trace));
+  }
+}
+
 TEST(DataSource, FileRequesterPatternsMatchInAnyLetterCase) {
   struct Case {
     const char* pattern;

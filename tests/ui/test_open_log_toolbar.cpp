@@ -6,12 +6,17 @@
 #include "UiTestEnv.h"
 
 #include "EnglishTexts.h"
+#include "FakeMySqlServer.h"
 #include "MariaDbServer.h"
 #include "OdbcTestConfig.h"
+#include "SqlQuery.h"
 #include "WindowManagerDisplay.h"
 #include "checkdb/CheckDatabase.h"
 #include "core/Utilities.h"
+#include "foundation/SiteConfig.h"
+#include "import/SqlLogSchemas.h"
 #include "platform/DataSource.h"
+#include "qso/QsoRecord.h"
 #include "ui/LogSources.h"
 #include "ui/MysqlLogWindow.h"
 
@@ -329,6 +334,115 @@ TEST_F(OpenFromToolbarTest, LogbookOfAnotherKindIsSaidInOneErrorBox) {
   }
 }
 
+// n ADIF records a minute apart (at most 60), each dated before any amateur
+// log: every one is stored, its call left out, with one error line ("QSO date
+// is faulty").
+std::string FaultyDatedAdif(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i)
+    text += "<CALL:6>DL" + std::to_string(1000 + i) + " <QSO_DATE:8>19440101 <TIME_ON:4>12" + (i < 10 ? "0" : "") +
+            std::to_string(i) + " <BAND:3>20M <MODE:2>CW <EOR>\n";
+  return text;
+}
+
+// A read that is refused gives back the error numbers its contacts took: the
+// check after it numbers every error line of its log on from the last stored
+// log, as if no read had been refused, whichever kind of log was refused and
+// whether it was refused at its end (a cut last contact), part-way (a logbook
+// whose rows fail) or at its opening. The numbers stand near 10000, where
+// numbers used up made the lines of the next log share their first four
+// digits.
+TEST_F(OpenFromToolbarTest, ARefusedReadLeavesTheErrorNumbersOfTheNextCheckAsTheyWere) {
+  constexpr int kRefused = 40;  // contacts of each refused log, an error line each
+  const auto write = [this](const std::string& name, const std::string& bytes) {
+    const std::string path = (dir.root / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  const std::string adif = write("cut.adi", "made by a test <EOH>\n" + FaultyDatedAdif(kRefused) +
+                                                "<CALL:6>DL9QQQ <QSO_DATE:8>1944");
+  std::string adx = "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n";
+  for (int i = 0; i < kRefused; ++i)
+    adx += "<RECORD><CALL>DL" + std::to_string(1000 + i) +
+           "</CALL><QSO_DATE>19440101</QSO_DATE><TIME_ON>1200</TIME_ON><BAND>20M</BAND><MODE>CW</MODE></RECORD>\n";
+  adx = write("cut.adx", adx + "<RECORD><CALL>DL9");
+  std::string mixw, digipan;
+  for (int i = 0; i < kRefused; ++i) {
+    const std::string call = "dl" + std::to_string(1000 + i);
+    mixw += "1;" + call + ";19440101120000;90;;;14.074;;;CW;;;;;name;rome;;ny;;KINGS;eu-005;jo62qm\r\n";
+    digipan += "1;" + call + ";19440101120000;;;;;14.070;;cw;;;;;name;berlin;\r\n";
+  }
+  mixw = write("cut-mixw.log", mixw + "1;dl9qqq;19440101120000;90;;;14.074;;;C");
+  digipan = write("cut-digipan.log", digipan + "1;dl9qqq;19440101120000;;;;;14.070;;cw;;;;;na");
+  // A Log4OM logbook whose last row, by time, holds binary data where a text belongs.
+  std::string sql = "CREATE TABLE Log (Call, QsoDate, TimeOn, QsoDateOff, TimeOff, Band, Freq, Mode, Name, Qth, Cqz, "
+                    "Ituz, GridSquare, Iota, TxPwrDecimal, RxPwrDecimal, State, Comment, Cont, Cnty, SWL, SatName, "
+                    "SatMode, MyGridSquare);";
+  for (int i = 0; i < kRefused; ++i)
+    sql += "INSERT INTO Log (Call, QsoDate, TimeOn, Band, Freq, Mode) VALUES ('DL" + std::to_string(1000 + i) +
+           "', '19440101', '1200', '20M', '14.025', 'CW');";
+  sql += "INSERT INTO Log (Call, QsoDate, TimeOn, Band, Freq, Mode, Name) VALUES ('DL9QQQ', '19440102', '1200', "
+         "'20M', '14.025', 'CW', X'00');";
+  const std::string log4om = (dir.root / "binary.SQLite").string();
+  std::string error;
+  ASSERT_TRUE(WriteSqliteFile(log4om, sql, error)) << error;
+  // A MySQL server that sends contacts slower than the read may take.
+  std::vector<std::string> columns, contact(kLogRowColumns);
+  for (int i = 0; i < kLogRowColumns; ++i) columns.push_back("c" + std::to_string(i));
+  contact[Row_Call] = "DL1ABC", contact[Row_QsoDate] = "19440101", contact[Row_TimeOn] = "120000";
+  contact[Row_Band] = "20M", contact[Row_Freq] = "14.025", contact[Row_Mode] = "CW";
+  testnet::FakeMySqlServer mysql(testnet::MySqlScript{
+      .replies = {{.to = "SET"},
+                  {.to = "Select Count", .columns = {"A"}, .rows = {{"1000"}}},
+                  {.to = "SELECT", .columns = columns, .rows = {contact}, .rowGapMs = 20, .rowsWithoutEnd = true}}});
+  SiteConfig_Reload(dir.WriteConf(R"({"LogbookReadSeconds": 1})"));
+
+  const auto fromMenu = [this](int menuId, const std::string& file) {
+    return [this, menuId, file] {
+      Requester_PushAnswer(file);
+      ChooseLogType(menuId);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::string says;  // the beginning of the refusal
+  } const cases[] = {
+      {"ADIF, its last record cut", fromMenu(61, adif), "The ADIF file " + adif + " cannot be read: it ends inside a record"},
+      {"ADX, cut", fromMenu(62, adx), "The ADX file " + adx + " cannot be read: it is not a well-formed XML document"},
+      {"MixW, its last line cut", fromMenu(72, mixw), "The log file " + mixw + " cannot be read: its last line ends"},
+      {"Digipan, its last line cut", fromMenu(64, digipan), "The log file " + digipan + " cannot be read: its last line"},
+      {"Log4OM, a row that fails", fromMenu(70, log4om), "The log file " + log4om + " holds binary data"},
+      {"MySQL, rows that stop coming in time",
+       [&] {
+         // As the MySQL log window leaves the source when its button opens the log.
+         SetLogSource(*CurrentLogSource, LogType_MySqlHrd, "", "HRD-MySQL", "127.0.0.1", "reader", "secret", "awards",
+                      "TABLE_HRD_CONTACTS_V07", mysql.port, 0);
+         OpenLog(LogType_MySqlHrd);
+       },
+       "Reading the log stopped: the server at 127.0.0.1:" + std::to_string(mysql.port) + " did not send the whole log"},
+  };
+  const std::string good = write("good.adi", "made by a test <EOH>\n" + FaultyDatedAdif(5));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QsoErrorNumber = 9990;
+    Requester_Asked();
+    c.open();
+    TurnUntilSettled();
+    const std::vector<std::string> refusals = ErrorBoxes(Requester_Asked());
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].rfind(c.says, 0), 0u) << refusals[0];
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+
+    Requester_PushAnswer(good);
+    ChooseLogType(61);
+    EXPECT_TRUE(HasEvent(TurnUntilChecked(), Event_CheckDone));
+    ASSERT_EQ(ProgramState->ldbrows, 5);
+    EXPECT_EQ(QueryColumn(ProgramState->ldb, "select substr(error, 1, 4) from log order by id"),
+              (std::vector<std::string>{"9991", "9992", "9993", "9994", "9995"}));
+  }
+}
+
 // The position of a title in the window manager's stacking order (bottom 0);
 // a title not there is below all.
 size_t StackedAt(const std::vector<std::string>& titles, const std::string& title) {
@@ -443,6 +557,55 @@ TEST_F(OpenFromToolbarTest, DataSourceKindsWithoutADataSourceSaySoInOneBox) {
       EXPECT_EQ(asked[0].style & MB_IconError, MB_IconError);
       EXPECT_TRUE(!IsWindow(Window_Dsn) || IsWindowHidden(Window_Dsn));
     }
+  }
+}
+
+// A data source whose database file is missing: chosen in the data-source
+// window from the menu, or opened as the standard log, it is said in one box
+// that names the file, and no file is made there (its driver would make an
+// empty one). Nothing is read from the window; the standard log's read fails.
+TEST_F(OpenFromToolbarTest, DataSourceWithoutItsDatabaseFileSaysSoAndMakesNoFile) {
+  if (!OdbcTestConfig::DriverInstalled()) GTEST_SKIP() << "no SQLite ODBC driver (scripts/setup installs it)";
+  const OdbcTestConfig odbc;
+  const std::string file = (dir.root / "club.db").string();
+  ASSERT_TRUE(AddOdbcDataSource(OdbcTestConfig::kDriver, {"DSN=Club log", "Database=" + file}));
+  const auto fromWindow = [this](int menuId) {
+    return [this, menuId] {
+      ChooseLogType(menuId);
+      ASSERT_TRUE(TurnUntilShown(Window_Dsn));
+      ASSERT_EQ(CountGadgetItems(Gadget_DsnCombo), 1);
+      SetGadgetState(Gadget_DsnCombo, 0);
+      Gui_ClickForTests(549);  // its button opens the log
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    bool read;
+  } const cases[] = {
+      {"HRD (DSN)", fromWindow(69), false},
+      {"MixW (DSN)", fromWindow(74), false},
+      {"the standard log",
+       [this] {
+         UserData->logprogramid = LogType_HrdDsn;
+         UserData->logprogram = "HRD DSN";
+         UserData->PrefDB = "Club log";
+         UserData->Table = "TABLE_HRD_CONTACTS_V01";
+         ClickButton(Menu_OpenStandardLog);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Requester_Asked();
+    c.open();
+    const std::vector<int> events = TurnUntilSettled();
+    EXPECT_EQ(ErrorBoxes(Requester_Asked()),
+              std::vector<std::string>{"The database file " + file + " of the data source Club log does not exist."});
+    EXPECT_EQ(HasEvent(events, Event_LogLoaded), c.read);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+    EXPECT_FALSE(Worker_AnyAlive());
   }
 }
 
