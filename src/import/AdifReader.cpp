@@ -2,6 +2,7 @@
 #include "import/AdifReader.h"
 
 #include "import/AdifFieldKinds.h"
+#include "import/DigipanReader.h"
 #include "import/LogTextCoding.h"
 #include "import/QsoPipeline.h"
 #include "import/ReaderFrame.h"
@@ -549,7 +550,7 @@ bool Refill(LogSplit& s, size_t want) {
   s.buf.erase(0, s.at);
   s.at = 0;
   while (s.buf.size() < want && !s.ended) {
-    if (LogTextStream_Read(s.text, s.piece)) s.buf += s.piece;
+    if (LogTextStream_Read(s.text, s.piece)) s.buf += s.piece, s.texted = s.texted || !s.piece.empty();
     else s.ended = true;
   }
   return !s.buf.empty();
@@ -1088,6 +1089,10 @@ int64_t CountAdifRecords(LogSplit& split, const std::string& path, std::string& 
     error = AdifZerosMessage(path);
     return 0;
   }
+  if (!split.texted) {
+    error = "The log file " + path + " holds no ADIF log: it holds no text.";
+    return 0;
+  }
   // A record cut by the end of the file is counted as one, left out of the read.
   return records + (split.cut ? 1 : 0);
 }
@@ -1102,7 +1107,10 @@ void ReadAdifLog(int64_t parameter) {
   const std::string cut = AdifCutMessage(reader.textFile);
   reader.open = [&](std::string& error) -> int64_t {
     const int64_t records = CountAdifRecords(split, reader.textFile, error);
-    if (records < 0) return -1;
+    if (records < 0) {
+      error = UnreadTextLogMessage(reader.textFile);
+      return -1;
+    }
     reader.textFileReads.push_back(split.text.fileRead);  // the count's pass
     // A file cut inside its last record is not checked in part, as a cut ADX
     // file is not; whether it is cut or still being written, the read decides.

@@ -29,6 +29,7 @@ struct LogSplit {
   bool lineBroken = false;  // the line given out last ended in a line break
   bool lineText = false;    // and held more than blanks
   bool cut = false;       // the text ended inside a record's value or a field's opening
+  bool texted = false;    // the stream gave text: a file of zero bytes alone gives none
   bool unended = false;   // the record given out last ended with the text, not at its end mark
   // The file writes CR LF after its end marks (looked at once, in its first
   // piece): it was never converted, and its lengths count a lone line break
@@ -126,7 +127,7 @@ void ReadAdifContact(std::string_view record, QsoInputs& in, bool breaksCounted 
 // counts its records, one cut by the end of the file among them (LogSplit::cut:
 // the read leaves it out, and fails unless the file grew); -1 when it cannot
 // be opened or is empty, 0 with error set when it holds a zero byte inside a
-// record.
+// record or no text at all (nothing but the zero bytes a crash leaves).
 int64_t CountAdifRecords(LogSplit& split, const std::string& path, std::string& error);
 // "The ADIF file ... cannot be read: it ends inside a record, cut short."
 std::string AdifCutMessage(const std::string& path);

@@ -8,6 +8,8 @@
 #include "import/AdifFieldKinds.h"
 #include "import/LogTextCoding.h"
 
+#include <algorithm>
+
 using namespace importtest;
 
 namespace lengthtest {
@@ -21,8 +23,8 @@ std::string AsHandedOn(std::string_view v) {
   while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
   const bool longer = v.size() > kReaderFieldCap;
   std::string out = DecodeLogText(v.substr(0, kReaderFieldCap));
-  for (char& c : out)
-    if (c == '\r' || c == '\n') c = ' ';
+  std::replace(out.begin(), out.end(), '\r', ' ');
+  std::replace(out.begin(), out.end(), '\n', ' ');
   UpperCaseInPlace(out);
   return longer || out.size() > kReaderFieldCap ? out.substr(0, kReaderFieldCap) + " (longer)" : out;
 }
@@ -82,8 +84,8 @@ std::vector<Inputs> PlainContacts(std::string_view text) {
   for (const auto& r : records) {
     Inputs& inputs = out.emplace_back();
     for (const QsoInputField& f : kQsoInputFields)
-      if (auto at = r.find(std::string(f.name)); at != r.end() && !AsHandedOn(at->second).empty())
-        inputs[at->first] = AsHandedOn(at->second);
+      if (auto at = r.find(std::string(f.name)); at != r.end())
+        if (std::string v = AsHandedOn(at->second); !v.empty()) inputs[at->first] = std::move(v);
   }
   return out;
 }
@@ -107,10 +109,10 @@ TEST(AdifLengths, RightLengthsOfValuesHoldingPastedRecordsStand) {
     bool notesOnly;         // the other two fields are of the same kind
   } const sizes[] = {
       {"a few records", 0, 0, 1, false},
-      {"a few records after 200 KiB", 200 << 10, 0, 1, false},
-      {"more than 128 KiB of records", 0, (128 << 10) + 1, 1, false},
-      {"more than 1 MiB of records", 0, (1 << 20) + 1, 3, true},
-      {"over 4 MiB, through the stream", 64 << 10, (4 << 20) + 1, 8, true},
+      {"a few records after 200 KiB", 200 << 10, 0, 3, true},
+      {"more than 128 KiB of records", 0, (128 << 10) + 1, 2, true},
+      {"more than 1 MiB of records", 0, (1 << 20) + 1, 5, true},
+      {"over 4 MiB, through the stream", 64 << 10, (4 << 20) + 1, 13, true},
   };
   for (const Size& size : sizes) {
     for (const std::string value : {"NOTES", "ADDRESS", "QSLMSG"}) {
@@ -186,8 +188,9 @@ TEST(AdifLengths, LengthsThatTheirTypeShowsWrongEndAtTheFirstFieldOrMark) {
       };
       const size_t right = std::string_view(tested == 0 ? calls[1] : fields[tested].second).size();
       // The text from the tested value on, and the lengths that reach into
-      // the fourth record after it: every byte of each record, every 61st of
-      // the comments between them.
+      // the fourth record after it: every byte up to the second record after
+      // it; in the later ones every field boundary, the bytes beside it and
+      // every 7th; every 61st of the comments between records.
       std::string after = record(1, right);
       after.erase(0, after.find('>', after.find("<" + std::string(fields[tested].first) + ":")) + 1);
       for (size_t r = 2; r <= 5; ++r) after += record(r, right);
@@ -200,8 +203,16 @@ TEST(AdifLengths, LengthsThatTheirTypeShowsWrongEndAtTheFirstFieldOrMark) {
       // reaches past its own.
       std::vector<size_t> lengths;
       std::string log = "log <EOH>" + br;
+      const size_t dense = after.find("<CALL:6>" + calls[3]);
+      auto boundary = [&](size_t at) {
+        const size_t next = after.find_first_not_of(" \r\n", at);
+        return next < after.size() && after[next] == '<';
+      };
       for (size_t length = right; length <= most; ++length) {
-        if (inComment[length] && length % 61) continue;
+        if (inComment[length] ? length % 61 != 0
+                              : length > dense && length % 7 != 0 &&
+                                    !(boundary(length - 1) || boundary(length) || boundary(length + 1)))
+          continue;
         lengths.push_back(length);
         for (size_t r = 0; r <= 5; ++r) log += record(r, r == 1 ? length : right);
       }

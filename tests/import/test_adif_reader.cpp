@@ -227,18 +227,26 @@ TEST_F(ImportTest, FailedOrEmptyReadsStoreTheTrueRowCount) {
     const char* name;
     std::string path;
     int64_t records;
+    std::string error;  // what the read says, its file's path after the text
   } const cases[] = {
-      {"missing file", (root / "nothing.adi").string(), -1},
-      {"empty file", Write("e.adi", ""), -1},
-      {"header only", Write("h.adi", "hdr <EOH>\n"), 0},
+      {"missing file", (root / "nothing.adi").string(), -1, "The log file could not be read: "},
+      {"empty file", Write("e.adi", ""), -1, "The log file is empty: "},
+      // What a crash that kept the file's size leaves.
+      {"zero bytes only", Write("z.adi", std::string(4096, '\0')), 0, "holds no ADIF log: it holds no text."},
+      {"header only", Write("h.adi", "hdr <EOH>\n"), 0, ""},
       // Counted as the contact the read leaves out, and the read fails.
-      {"cut inside its value", Write("n.adi", "<CALL:6>DL1QXA <MODE:3>PS"), 1},
-      {"all phone", Write("p.adi", Good("DL1QXA", "20240301", "1200", "20M", "SSB")), 1},
+      {"cut inside its value", Write("n.adi", "<CALL:6>DL1QXA <MODE:3>PS"), 1, "cannot be read: it ends inside a record"},
+      {"all phone", Write("p.adi", Good("DL1QXA", "20240301", "1200", "20M", "SSB")), 1, ""},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Read(Write("first.adi", good + Good("F5QXB"))).stored, 2);
     ASSERT_EQ(ProgramState->ldbrows, 2);
     ReadReport r = Read(c.path);
+    if (c.error.empty()) EXPECT_EQ(r.error, "") << c.name;
+    else EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
+    if (!c.error.empty()) {
+      EXPECT_NE(r.error.find(c.path), std::string::npos) << c.name << ": " << r.error;
+    }
     EXPECT_EQ(r.records, c.records) << c.name;
     EXPECT_EQ(ProgramState->ldbrows, 0) << c.name;
     EXPECT_EQ(Rows("select count(1) from log")[0][0], "0") << c.name;

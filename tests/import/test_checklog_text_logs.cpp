@@ -164,6 +164,7 @@ TEST(CheckLogTextLogs, AFileOfNoTextLogOfTheKindFailsNamingIt) {
       {"digipan", adif, noLines(adif, "Digipan")},
       {"mixw", zeros, "The log file " + zeros + " holds no MixW log: it holds no text."},
       {"digipan", zeros, "The log file " + zeros + " holds no Digipan log: it holds no text."},
+      {"adif", zeros, "The log file " + zeros + " holds no ADIF log: it holds no text."},
       {"mixw", aclog, "The log file is not a text log: " + aclog},
       {"digipan", aclog, "The log file is not a text log: " + aclog},
   };

@@ -301,6 +301,8 @@ TEST_F(OpenFromToolbarTest, LogbookOfAnotherKindIsSaidInOneErrorBox) {
        adifNoMixw, true},
       {"Digipan from the log-type menu on a zero-filled file", [&] { Requester_PushAnswer(zeros); ChooseLogType(64); },
        "", "The log file " + zeros + " holds no Digipan log: it holds no text.", true},
+      {"ADIF from the log-type menu on a zero-filled file", [&] { Requester_PushAnswer(zeros); ChooseLogType(61); }, "",
+       "The log file " + zeros + " holds no ADIF log: it holds no text.", true},
       {"MixW as the standard log on an ADIF log",
        [&] {
          Requester_PushFileAnswer(adif, 16);  // the "MixW" filter

@@ -243,6 +243,7 @@ TEST_F(StandardLogChoiceTest, AChoiceThatDoesNotOpenLeavesTheFieldAndTheStoredPr
       {"ADIF on a file cut inside a record", adifCut, kAdif,
        "The ADIF file " + adifCut + " cannot be read: it ends inside a record, cut short."},
       {"ADIF on an empty file", empty, kAdif, "The log file is empty: " + empty},
+      {"ADIF on a zero-filled file", zeros, kAdif, noText(zeros, "ADIF")},
       {"ADIX on an ADIF file", adif, kAdx,
        "The ADX file " + adif + " cannot be read: it is not a well-formed XML document: syntax error (line 1, column 1)."},
       {"the requester cancelled", aclog, kCancelled, ""},
