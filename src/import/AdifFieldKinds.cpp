@@ -3,7 +3,6 @@
 #include "import/AdifFieldKinds.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace {
@@ -96,13 +95,17 @@ AdifValueKind AdifFieldKind(std::string_view name, char type) {
   }
 }
 
+void AdifKindScan::Add(std::string_view part) {
+  if (kind == K::Text) return;
+  for (size_t i = 0; !forbids && i < part.size(); ++i) {
+    const char c = part[i];
+    if (!IsBlankOrBreak(c)) forbids = broken || (c == '<' && kind == K::Token), texted = true;
+    else broken = broken || (texted && (kind == K::Token || c == '\r' || c == '\n'));
+  }
+}
+
 bool AdifKindForbids(AdifValueKind kind, std::string_view value) {
-  if (kind == K::Text) return false;
-  size_t from = 0, to = value.size();
-  while (from < to && IsBlankOrBreak(value[from])) ++from;
-  while (to > from && IsBlankOrBreak(value[to - 1])) --to;
-  const std::string_view v = value.substr(from, to - from);
-  if (kind == K::Line)
-    return std::memchr(v.data(), '\n', v.size()) != nullptr || std::memchr(v.data(), '\r', v.size()) != nullptr;
-  return std::any_of(v.begin(), v.end(), [](char c) { return IsBlankOrBreak(c) || c == '<'; });
+  AdifKindScan scan{kind};
+  scan.Add(value);
+  return scan.forbids;
 }

@@ -23,5 +23,15 @@ enum class AdifValueKind {
 AdifValueKind AdifFieldKind(std::string_view name, char type);
 
 // Whether a value of kind holds what its kind forbids, blanks and line breaks
-// at its ends aside (a reader trims them).
+// at its ends aside (a reader trims them), read in parts as they come: a "<"
+// in a Token at once, a blank (Token) or line break (Line) once text came
+// before it and comes after it.
+struct AdifKindScan {
+  AdifValueKind kind = AdifValueKind::Text;
+  bool texted = false;   // text came
+  bool broken = false;   // and a blank or line break its kind forbids after it
+  bool forbids = false;  // and then text again, or a "<" in a Token
+  void Add(std::string_view part);
+};
+// The same for a whole value.
 bool AdifKindForbids(AdifValueKind kind, std::string_view value);

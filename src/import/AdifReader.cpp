@@ -600,10 +600,11 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
   uint64_t zeroAt = UINT64_MAX;          // the first zero byte, as an offset in the value
   bool begun = false;
   size_t counted = none;  // markup inside the length by no more than the writer's count
-  // The type: the value's first field or mark, and what the value held so
-  // far of what its kind forbids (a blank or line break counts once text follows it).
+  // The type: the value's first field or mark, and whether the value holds
+  // what its kind forbids.
   size_t first = none;
-  bool typed = kind != AdifValueKind::Text, texted = false, broken = false, forbids = false;
+  bool typed = kind != AdifValueKind::Text;
+  AdifKindScan type{kind};
   LengthWalk walk;
   walk.at = valueAt;
   auto walkOn = [&] {
@@ -613,7 +614,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
   };
   // What has been open for too long no longer ends the value: its text goes.
   auto release = [&] {
-    if (first != none && !forbids && pos - first > kHeldForEndMost) first = none, typed = false;
+    if (first != none && !type.forbids && pos - first > kHeldForEndMost) first = none, typed = false;
     if (walk.start != none && pos - walk.start > kHeldForEndMost) walk.start = none, walk.ends = false;
     if (counted != none && pos - counted > kHeldForEndMost) counted = none;
   };
@@ -639,11 +640,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
     const std::string_view part(s.buf.data() + pos, to - pos);
     if (zeroAt == UINT64_MAX && part.find('\0') != std::string_view::npos) zeroAt = passed + part.find('\0');
     if (count) slack.Add(part);
-    for (size_t i = 0; typed && !forbids && i < part.size(); ++i) {
-      const char c = part[i];
-      if (!IsBlank(c)) forbids = broken || (c == '<' && kind == AdifValueKind::Token), texted = true;
-      else broken = broken || (texted && (kind == AdifValueKind::Token || c == '\r' || c == '\n'));
-    }
+    if (typed) type.Add(part);
     if (head && moreAt == UINT64_MAX)
       for (size_t i = 0; i < part.size(); ++i) {
         const char c = part[i];
@@ -672,7 +669,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
   };
   walkOn();
   while (passed < length) {
-    if (forbids && first != none) return finish(first);
+    if (type.forbids && first != none) return finish(first);
     if (pos == s.buf.size() && !readMore()) {
       s.at = pos;
       return false;
@@ -702,7 +699,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
     }
     take(to, true);
   }
-  if (forbids && first != none) return finish(first);
+  if (type.forbids && first != none) return finish(first);
   // The rest of its record, for whether its length stands.
   while (s.buf.size() - pos < kRestLook && !s.ended) readMore();
   walkOn();
@@ -1090,7 +1087,7 @@ int64_t CountAdifRecords(LogSplit& split, const std::string& path, std::string& 
     return 0;
   }
   if (!split.texted) {
-    error = "The log file " + path + " holds no ADIF log: it holds no text.";
+    error = NoTextLogMessage(path, "ADIF");
     return 0;
   }
   // A record cut by the end of the file is counted as one, left out of the read.

@@ -81,6 +81,10 @@ std::string UnreadTextLogMessage(const std::string& file) {
   return (empty ? "The log file is empty: " : "The log file could not be read: ") + file;
 }
 
+std::string NoTextLogMessage(const std::string& file, const std::string& kind) {
+  return "The log file " + file + " holds no " + kind + " log: it holds no text.";
+}
+
 TextLogScan ScanTextLog() { return ScanTextLogFile(CurrentLogSource ? CurrentLogSource->File : std::string()); }
 
 TextLogScan ScanTextLogFile(const std::string& file) {
@@ -124,8 +128,8 @@ std::string TextLogKindMessage(const TextLogScan& scan, bool chosenMixw, const s
   // as it was written: its message is the cut's.
   if (scan.contactLines > 0 || (scan.lastUnbroken && scan.lastSemicolons > 0)) return {};
   const std::string kind = chosenMixw ? "MixW" : "Digipan";
-  return "The log file " + file + " holds no " + kind + " log: " +
-         (scan.lines == 0 ? "it holds no text." : "none of its lines is a " + kind + " contact.");
+  if (scan.lines == 0) return NoTextLogMessage(file, kind);
+  return "The log file " + file + " holds no " + kind + " log: none of its lines is a " + kind + " contact.";
 }
 
 std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::string& file) {

@@ -58,6 +58,9 @@ TextLogScan ScanTextLogFile(const std::string& path);
 // "The log file is empty: ..." or "The log file could not be read: ...": a
 // text log that cannot be opened or holds no byte.
 std::string UnreadTextLogMessage(const std::string& file);
+// "The log file ... holds no KIND log: it holds no text.": a file of nothing
+// but the zero bytes a crash leaves, read as a log of KIND.
+std::string NoTextLogMessage(const std::string& file, const std::string& kind);
 // The same over a split already open (a file or bytes in memory); error is
 // left to the caller.
 TextLogScan ScanTextLines(LogSplit& split);
