@@ -845,12 +845,13 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
     }
     if (s.ended) {
       // The file ends inside markup: in its end mark (a record), in its
-      // header mark, or in a field's opening or name (cut), a record's first too.
+      // header mark, or in a field's opening or name (cut). Before a
+      // record's first field, any tag begun is one of its fields, cut.
       const CutMarkup cut = CutMarkupAt(s.buf, p);
       if (cut != CutMarkup::None) {
         s.at = s.buf.size();
         if (cut == CutMarkup::EndOfHeader) return false;
-        return RecordAtEndOfText(s, fields, false, cut != CutMarkup::EndOfRecord);
+        return RecordAtEndOfText(s, fields, false, cut != CutMarkup::EndOfRecord || !fields);
       }
     }
     run = 0;

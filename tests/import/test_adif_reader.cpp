@@ -626,6 +626,8 @@ TEST_F(ImportTest, ALastRecordWithoutItsEndIsReadWholeAndFailsCut) {
       {"cut inside a length", c + "<NAME:1", true},
       {"cut after an opening's name", c + "<NAME", true},
       // A record cut inside its first field's name, with or without the zero tail a crash leaves.
+      {"a record cut after its first \"<\"", "<", true},
+      {"a record cut after \"<E\"", "<E", true},
       {"a record cut after \"<C\"", "<C", true},
       {"a record cut after \"<CALL\"", "<CALL", true},
       {"a record cut after \"<CA\", then zeros", "<CA" + std::string(512, '\0'), true},
