@@ -126,6 +126,7 @@ struct RecordNames {
   size_t count = 0;
   std::vector<uint64_t> more;  // sorted
   uint64_t last = 0;           // the name added last: the field whose value is read
+  size_t again = 0;            // where the first field came a second time (0: it has not)
   static uint64_t Of(std::string_view name) {
     uint64_t h = 1469598103934665603u;
     for (const char c : name) h = (h ^ static_cast<unsigned char>(c | 0x20)) * 1099511628211u;
@@ -133,6 +134,7 @@ struct RecordNames {
   }
   void Add(std::string_view name) {
     const uint64_t h = last = Of(name);
+    if (again == 0 && count > 0 && count < kFirst && h == hash[0]) again = count;
     if (count < kFirst) {
       hash[count++] = h;
       return;
@@ -144,10 +146,22 @@ struct RecordNames {
     const uint64_t h = Of(name);
     return std::find(hash, hash + count, h) != hash + count || std::binary_search(more.begin(), more.end(), h);
   }
+  // Whether the record starts over: its first field comes again, and after
+  // it every field it held before but the last (which a cut may have left
+  // unwritten in the record after it). A record of the same field twice
+  // ("CALL" last again) does not.
+  bool StartsOver() const {
+    if (again == 0) return false;
+    const uint64_t* after = hash + again;
+    const uint64_t* end = hash + count;
+    for (size_t i = 0; i + 1 < again; ++i)
+      if (std::find(after, end, hash[i]) == end && !std::binary_search(more.begin(), more.end(), hash[i])) return false;
+    return true;
+  }
   // Holds, for a field named otherwise than the one whose value is read.
   bool HoldsOther(std::string_view name) const { return Of(name) != last && Holds(name); }
   void Clear() {
-    count = 0;
+    count = again = 0;
     more.clear();
   }
 };
@@ -203,6 +217,28 @@ CutMarkup CutMarkupAt(std::string_view text, size_t p) {
     if (!lengthOrType) return CutMarkup::None;
   }
   return name == "EOR" ? CutMarkup::EndOfRecord : eoh ? CutMarkup::EndOfHeader : CutMarkup::Opening;
+}
+
+// A field's opening cut before its ">" at p (text[p] is "<"), followed, after
+// blanks and line breaks, by another: "<QSO_DATE:8" then "<CALL:6>". Its
+// logger stopped inside it and went on writing after it. text holds whole
+// the markup that begins within kOpeningMax bytes of p.
+bool CutOpeningAt(std::string_view text, size_t p) {
+  const size_t last = std::min(text.size(), p + kOpeningMax);
+  size_t i = p + 1;
+  while (i < last && OpeningNameChar(text[i])) ++i;
+  if (i == p + 1 || i >= last || text[i] != ':') return false;
+  while (++i < last) {
+    const char c = text[i];
+    if (!(c == ' ' || c == '\t' || c == '+' || c == ':' || (c >= '0' && c <= '9') ||
+          ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')))
+      break;
+  }
+  while (i < last && IsBlank(text[i])) ++i;
+  size_t valueAt;
+  uint64_t length;
+  return i < last && text[i] == '<' && !MarkLength(text, i, 'r') && !MarkLength(text, i, 'h') &&
+         ParseOpening(text, i, valueAt, length);
 }
 
 // Markup, whole or cut by the end of the text, that a value may end at.
@@ -380,6 +416,58 @@ size_t CountedEndAt(std::string_view text, size_t valueAt, size_t end, size_t li
   return std::string_view::npos;
 }
 
+// Whether a value may end at at: the text there is a blank, a line break, a
+// tag or the end of the text; any other byte lies inside the value's text.
+bool EndsValueAt(std::string_view text, size_t at) { return at >= text.size() || IsBlank(text[at]) || text[at] == '<'; }
+
+// Where the value at valueAt ends after length characters of its UTF-8 text:
+// UTF-16 code units (units) or code points. npos when the text does not hold
+// that many whole characters, or holds no UTF-8 there.
+size_t CharactersEnd(std::string_view text, size_t valueAt, uint64_t length, bool units) {
+  size_t i = valueAt;
+  uint64_t n = 0;
+  while (n < length) {
+    if (i >= text.size()) return std::string_view::npos;
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t bytes = c < 0x80 ? 1 : c >= 0xF5 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (bytes == 0 || bytes > text.size() - i || (bytes > 1 && !IsUtf8Text(text.substr(i, bytes))))
+      return std::string_view::npos;
+    n += units && bytes == 4 ? 2 : 1;
+    i += bytes;
+  }
+  return n == length ? i : std::string_view::npos;
+}
+
+// Whether the length of the value at valueAt may count characters: the text
+// of its first length bytes holds a character outside ASCII, and its byte end
+// lies inside its text. The text must hold what it covers.
+bool LengthMayCountCharacters(std::string_view text, size_t valueAt, uint64_t length) {
+  const size_t end = valueAt + static_cast<size_t>(length);
+  if (EndsValueAt(text, end)) return false;
+  for (size_t i = valueAt; i < end; ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
+  return false;
+}
+
+// At most how many bytes the characters of a length may take in UTF-8.
+constexpr uint64_t kBytesPerCharacterMost = 4;
+
+// Where the length of the value at valueAt ends (the text holds what it
+// covers). ADIF counts bytes, but writers whose strings are UTF-16 (and the
+// ones that count characters) count a value's characters: where its byte end
+// lies inside its text, and the end after as many UTF-16 code units, or else
+// code points, may end a value, the value ends there. "<NAME:6>Jürgen
+// <QTH:4>Köln<EOR>" is Jürgen and Köln.
+size_t LengthEnd(std::string_view text, size_t valueAt, uint64_t length) {
+  const size_t end = valueAt + static_cast<size_t>(length);
+  if (!LengthMayCountCharacters(text, valueAt, length)) return end;
+  for (const bool units : {true, false}) {
+    const size_t at = CharactersEnd(text, valueAt, length, units);
+    if (at != std::string_view::npos && at > end && EndsValueAt(text, at)) return at;
+  }
+  return end;
+}
+
 // Where the value at valueAt of the declared length ends. Text inside the
 // length is the value's, markup too, but for a length that is evidently off:
 // - A value that its type forbids to hold what it holds by its length (a
@@ -404,11 +492,12 @@ size_t CountedEndAt(std::string_view text, size_t valueAt, size_t end, size_t li
 //   length does not stand at the file's end.
 // Of the counted markup and the walk, the first wins. A length past the end
 // of text holds nothing: the value ends where it starts, and markup after
-// the opening is read as such.
+// the opening is read as such. A length that counts characters (LengthEnd)
+// is read as the bytes they take.
 ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, const ValueScan& scan = {}) {
   constexpr size_t none = std::string_view::npos;
   if (length > text.size() - valueAt) return {valueAt, true};
-  const size_t end = valueAt + static_cast<size_t>(length);
+  const size_t end = LengthEnd(text, valueAt, length);
   const size_t q = text.find('<', valueAt);
   if (q >= end) return {end, false};
   // The type is read last, and only where the other rules end the value
@@ -548,6 +637,7 @@ bool ZeroInRecord(LogSplit& s, bool fields, std::string_view part) {
 bool Refill(LogSplit& s, size_t want) {
   if (s.buf.size() - s.at >= want || s.ended) return s.buf.size() > s.at;
   s.buf.erase(0, s.at);
+  s.dropped += s.at;
   s.at = 0;
   while (s.buf.size() < want && !s.ended) {
     if (LogTextStream_Read(s.text, s.piece)) s.buf += s.piece, s.texted = s.texted || !s.piece.empty();
@@ -624,6 +714,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
     release();
     const size_t drop = std::min({pos - std::min(pos - from, kOpeningMax), walk.at, walk.start, counted, first});
     s.buf.erase(0, drop);
+    s.dropped += drop;
     pos -= drop;
     from -= std::min(from, drop);
     walk.at -= drop;
@@ -759,13 +850,27 @@ void LookAtRecordBreaks(LogSplit& s) {
 bool NextAdifRecord(LogSplit& s, std::string* record) {
   if (record) record->clear();
   s.unended = false;
-  if (s.zeroSeen) return false;
+  if (s.zeroSeen || s.writtenOn) return false;
   if (!s.breaksLooked) LookAtRecordBreaks(s);
   std::string* keep = record;
   size_t run = 0;
   bool fields = false;   // the record holds a field opening
   bool pastEnd = false;  // and a length that ran past the end of the text
   RecordNames names;
+  // Where the record's first field (or an opening cut before it) begins in
+  // the text, and whether it holds an opening cut before its ">".
+  uint64_t begins = UINT64_MAX;
+  bool cutOpening = false;
+  auto markupAt = [&](size_t p) {
+    if (begins == UINT64_MAX) begins = s.dropped + p;
+  };
+  // At its end mark: a record cut short and written on after is none.
+  auto ended = [&] {
+    if (!cutOpening && !names.StartsOver()) return true;
+    s.writtenOn = true;
+    s.writtenOnAt = begins;
+    return false;
+  };
   for (;;) {
     // A mark is five bytes: keep them in one buffer.
     if (!Refill(s, 5)) return RecordAtEndOfText(s, fields, pastEnd, false);
@@ -786,13 +891,14 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
     }
     if (const size_t n = MarkLength(s.buf, p, 'r')) {
       s.at = p + n;
-      return true;
+      return ended();
     }
     if (const size_t n = MarkLength(s.buf, p, 'h')) {
       if (record) record->clear();
       keep = record;
       run = 0;
-      fields = pastEnd = false;
+      fields = pastEnd = cutOpening = false;
+      begins = UINT64_MAX;
       names.Clear();
       s.at = p + n;
       continue;
@@ -815,6 +921,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
         }
         LongValueHead head;
         const std::string opening(OpeningName(s.buf, p));  // the stream moves the buffer
+        markupAt(p);
         names.Add(opening);
         const bool whole = PassLongValue(s, valueAt, length, names, AdifFieldKind(opening, type), keep ? &head : nullptr);
         if (s.zeroSeen) return false;
@@ -822,23 +929,31 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
         else if (keep) KeepField(keep, KeptValue(opening, head.bytes, head.more));
         continue;
       }
+      // A length that may count characters: the text they may take too.
+      const bool held = length <= s.buf.size() - valueAt;
+      if (!s.ended && held && LengthMayCountCharacters(s.buf, valueAt, length) &&
+          s.buf.size() - valueAt < length * kBytesPerCharacterMost + kOpeningMax) {
+        Refill(s, static_cast<size_t>(valueAt - p + length * kBytesPerCharacterMost + kOpeningMax));
+        continue;
+      }
       // A value that holds markup: the rest of its record too, for whether its length stands.
-      const size_t end = valueAt + static_cast<size_t>(std::min<uint64_t>(length, s.buf.size() - valueAt));
-      if (!s.ended && length <= s.buf.size() - valueAt && s.buf.size() - end < kRestLook &&
+      const size_t end = held ? LengthEnd(s.buf, valueAt, length) : s.buf.size();
+      if (!s.ended && held && s.buf.size() - end < kRestLook &&
           std::memchr(s.buf.data() + valueAt, '<', end - valueAt)) {
         Refill(s, end - p + kRestLook);
         continue;
       }
       const std::string_view name = OpeningName(s.buf, p);
+      markupAt(p);
       names.Add(name);
       const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p});
       const std::string_view value = std::string_view(s.buf).substr(valueAt, v.at - valueAt);
       if (ZeroInRecord(s, true, value)) return false;
       pastEnd = pastEnd || v.pastEnd;
-      // A value that ends before its length does is kept with the length it
-      // was read by, so that the field reader reads it the same.
+      // A value that ends elsewhere than its length in bytes says is kept
+      // with the length it was read by, so that the field reader reads it the same.
       if (keep && value.size() > kValueHold) KeepField(keep, KeptValue(name, value, false));
-      else if (keep && !v.pastEnd && v.at < end) KeepField(keep, ExactField(name, type, value));
+      else if (keep && !v.pastEnd && v.at != valueAt + length) KeepField(keep, ExactField(name, type, value));
       else if (keep) KeepField(keep, std::string_view(s.buf).substr(p, v.at - p));
       s.at = v.at;
       continue;
@@ -853,6 +968,10 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
         if (cut == CutMarkup::EndOfHeader) return false;
         return RecordAtEndOfText(s, fields, false, cut != CutMarkup::EndOfRecord || !fields);
       }
+    }
+    if (CutOpeningAt(s.buf, p)) {
+      markupAt(p);
+      cutOpening = true;
     }
     run = 0;
     KeepPart(keep, run, "<");
@@ -948,7 +1067,7 @@ int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const
     LogSplit s;
     if (!LogSplit_Open(s, path)) return -1;
     SplitInto(s, mode, list);
-    if (!s.cut && !(mode != "LOG" && s.zeroSeen)) return static_cast<int64_t>(list.size());
+    if (!s.cut && !(mode != "LOG" && (s.zeroSeen || s.writtenOn))) return static_cast<int64_t>(list.size());
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
@@ -1079,12 +1198,22 @@ std::string AdifZerosMessage(const std::string& path) {
 }
 }  // namespace
 
+std::string AdifWrittenOnMessage(const std::string& pathIn, const LogSplit& split) {
+  const std::string path = pathIn.empty() && CurrentLogSource ? CurrentLogSource->File : pathIn;
+  return "The ADIF file " + path + " cannot be read: the record that begins on line " +
+         std::to_string(LogTextLineAt(path, split.writtenOnAt)) + " is cut short, with the next record written on after it.";
+}
+
 int64_t CountAdifRecords(LogSplit& split, const std::string& path, std::string& error) {
   if (!LogSplit_Open(split, path)) return -1;
   int64_t records = 0;
   while (NextAdifRecord(split, nullptr)) ++records;
   if (split.zeroSeen) {
     error = AdifZerosMessage(path);
+    return 0;
+  }
+  if (split.writtenOn) {
+    error = AdifWrittenOnMessage(path, split);
     return 0;
   }
   if (!split.texted) {
@@ -1120,6 +1249,10 @@ void ReadAdifLog(int64_t parameter) {
     if (!NextAdifRecord(split, &record)) {
       if (split.zeroSeen) {
         failure = AdifZerosMessage(reader.textFile);
+        return -1;
+      }
+      if (split.writtenOn) {
+        failure = AdifWrittenOnMessage(reader.textFile, split);
         return -1;
       }
       if (split.cut) reader.unfinished = cut;

@@ -31,6 +31,11 @@ struct LogSplit {
   bool cut = false;       // the text ended inside a record's value or a field's opening
   bool texted = false;    // the stream gave text: a file of zero bytes alone gives none
   bool unended = false;   // the record given out last ended with the text, not at its end mark
+  // A record was cut short and its logger went on writing after it
+  // (NextAdifRecord). writtenOnAt: where it begins in the text.
+  bool writtenOn = false;
+  uint64_t writtenOnAt = 0;
+  uint64_t dropped = 0;   // bytes of text before buf's first one
   // The file writes CR LF after its end marks (looked at once, in its first
   // piece): it was never converted, and its lengths count a lone line break
   // in a value as the one byte it is.
@@ -52,8 +57,15 @@ bool LogSplit_Open(LogSplit& s, const std::string& path);
 // inside a value or a field's opening or name ("<C", a record's first too),
 // s.cut is set and no record is given.
 // A zero byte inside a record (after its first field) sets s.zeroSeen and
-// ends the records: the file is damaged. record null: only skips it. False
-// at the end.
+// ends the records: the file is damaged. So does a record cut short and
+// written on after (s.writtenOn), at its end mark: one that starts over (its
+// first field again, followed by the fields it held before it but its last),
+// or holds a field's opening cut before its ">" and followed by markup
+// ("<QSO_DATE:8" then "<CALL:6>"), is the start of a record the logger
+// stopped writing followed by the next record. One cut after "<" and part of
+// its first field's name is lost text before the next record, which is read
+// as it is.
+// record null: only skips it. False at the end.
 bool NextAdifRecord(LogSplit& s, std::string* record);
 // The next line, its bytes undecoded: "\r\n", "\r" or "\n" ends a line, and so
 // does the end of the text for a last line that holds more than blanks. Zero
@@ -68,7 +80,8 @@ bool NextLogLine(LogSplit& s, std::string* line);
 // per text line, decoded to UTF-8, each as LogSplit keeps it. Returns the
 // number of elements in list, or -1 when the file cannot be read, is empty,
 // is cut inside a record (LogSplit::cut), holds a zero byte inside a record
-// (ADIF) or does not fit in memory (list unchanged).
+// or a record cut short and written on after (ADIF) or does not fit in
+// memory (list unchanged).
 int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const std::string& path);
 
 // The loader's work on bytes already in memory. Returns the number of elements in list.
@@ -127,10 +140,15 @@ void ReadAdifContact(std::string_view record, QsoInputs& in, bool breaksCounted 
 // counts its records, one cut by the end of the file among them (LogSplit::cut:
 // the read leaves it out, and fails unless the file grew); -1 when it cannot
 // be opened or is empty, 0 with error set when it holds a zero byte inside a
-// record or no text at all (nothing but the zero bytes a crash leaves).
+// record, a record cut short and written on after (LogSplit::writtenOn), or
+// no text at all (nothing but the zero bytes a crash leaves).
 int64_t CountAdifRecords(LogSplit& split, const std::string& path, std::string& error);
 // "The ADIF file ... cannot be read: it ends inside a record, cut short."
 std::string AdifCutMessage(const std::string& path);
+// The message for a split that stopped at a record cut short and written on
+// after (LogSplit::writtenOn), naming the line of the file's text where that
+// record begins; path as LogSplit_Open takes it.
+std::string AdifWrittenOnMessage(const std::string& path, const LogSplit& split);
 
 // Reader thread of log type 1: reads CurrentLogSource->File in the reader
 // frame (ReaderFrame.h), parameter being the data of Event_LogLoaded.

@@ -67,10 +67,11 @@ TextLogScan ScanTextLines(LogSplit& split) {
     if (semicolons >= kDigipanSemicolons) ++scan.contactLines;
     scan.lastUnbroken = !split.lineBroken;
     scan.lastSemicolons = semicolons;
-    if (!split.lineBroken) continue;
     for (const bool mixw : {false, true})
-      if (semicolons >= (mixw ? kMixwSemicolons : kDigipanSemicolons))
-        scan.fewestWhole[mixw] = std::min(scan.fewestWhole[mixw], semicolons);
+      if (semicolons >= (mixw ? kMixwSemicolons : kDigipanSemicolons)) {
+        scan.widest[mixw] = std::max(scan.widest[mixw], semicolons);
+        if (split.lineBroken) scan.fewestWhole[mixw] = std::min(scan.fewestWhole[mixw], semicolons);
+      }
   }
   return scan;
 }
@@ -137,6 +138,41 @@ std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::str
   return CutLineText(file);
 }
 
+bool TextLineWrittenOn(const TextLogScan& scan, bool mixw, std::string_view line) {
+  const size_t whole = scan.fewestWhole[mixw];
+  if (whole == SIZE_MAX || scan.widest[mixw] <= whole) return false;
+  const auto semicolons = static_cast<size_t>(std::count(line.begin(), line.end(), ';'));
+  if (semicolons <= whole) return false;
+  // A cut inside field f leaves f - 1 ";" of its line before the next line's
+  // whole ones: that line's first field is merged into field f, its call is
+  // field f + 1 and its date and time field f + 2.
+  const size_t f = semicolons - whole + 1;
+  size_t at = 0;
+  for (size_t n = 1; n <= f; ++n) at = line.find(';', at) + 1;
+  const size_t callEnd = line.find(';', at);
+  const std::string_view call = line.substr(at, callEnd - at);
+  const std::string_view date = line.substr(callEnd + 1);
+  auto letter = [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return std::any_of(call.begin(), call.end(), letter) && std::any_of(call.begin(), call.end(), digit) &&
+         date.size() >= 8 && std::all_of(date.begin(), date.begin() + 8, digit);
+}
+
+std::string TextLogWrittenOnMessage(const std::string& file, int64_t line) {
+  return "The log file " + file + " cannot be read: its line " + std::to_string(line) +
+         " holds a contact cut short, with the next contact written on after it.";
+}
+
+int64_t TextLogWrittenOnLine(const TextLogScan& scan, bool mixw, const std::string& path) {
+  if (scan.fewestWhole[mixw] == SIZE_MAX || scan.widest[mixw] <= scan.fewestWhole[mixw]) return 0;
+  LogSplit split;
+  std::string line;
+  if (!LogSplit_Open(split, path)) return 0;
+  for (int64_t n = 1; NextLogLine(split, &line); ++n)
+    if (TextLineWrittenOn(scan, mixw, line)) return n;
+  return 0;
+}
+
 void ClearQsoInputs(QsoInputs& in) {
   for (const QsoInputField& f : kQsoInputFields) (in.*(f.field)).clear();
   in.overlong.clear();
@@ -185,6 +221,8 @@ void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp&
       reader.textFileReads.push_back(scan.taken);
     }
     error = scan.lines < 0 ? scan.error : TextLogKindMessage(scan, mixw, reader.textFile);
+    if (error.empty())
+      if (const int64_t at = TextLogWrittenOnLine(scan, mixw, reader.textFile)) error = TextLogWrittenOnMessage(reader.textFile, at);
     if (!error.empty()) return int64_t{-1};
     if (!LogSplit_Open(split, "")) {
       error = "The log file could not be read: " + reader.textFile;

@@ -47,6 +47,9 @@ struct TextLogScan {
   // The fewest ";" of a line ended by its break that holds at least the
   // kind's (Digipan, MixW); SIZE_MAX when there is none.
   size_t fewestWhole[2] = {SIZE_MAX, SIZE_MAX};
+  // The most ";" of a line of at least the kind's: more than the fewest
+  // whole line's and a line may hold two contacts (TextLineWrittenOn).
+  size_t widest[2] = {0, 0};
   LogFileRead taken;           // what the pass took of the file
   std::string error;           // a message for the user when lines is -1
 };
@@ -79,6 +82,19 @@ std::string TextLogKindMessage(const TextLogScan& scan, bool chosenMixw, const s
 // than the kind writes and than the file's whole lines of that kind hold;
 // "" when the last line is whole.
 std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::string& file);
+// Whether a line read as the kind mixw holds a contact cut short with the
+// next one written on after it (its logger stopped inside the line, left no
+// break, and wrote on): its ";" are more than the fewest of the log's whole
+// lines of the kind, and where the next contact's fields would begin after
+// the cut, a call (a letter and a digit) is followed by a field that begins
+// with the eight digits of a date.
+bool TextLineWrittenOn(const TextLogScan& scan, bool mixw, std::string_view line);
+// "The log file ... cannot be read: its line N holds a contact cut short,
+// with the next contact written on after it."
+std::string TextLogWrittenOnMessage(const std::string& file, int64_t line);
+// The first line (from 1) of the text log at path that TextLineWrittenOn
+// finds, scan being the file's; 0 when there is none.
+int64_t TextLogWrittenOnLine(const TextLogScan& scan, bool mixw, const std::string& path);
 // Empties every input (keeping the texts' memory for the next line).
 void ClearQsoInputs(QsoInputs& in);
 
@@ -97,7 +113,9 @@ extern const QsoSequence kDigipanSequence;
 // open is to make it. A last line without its break that is cut short
 // (TextLogCutMessage), or any in a file that grows while it is read, is left
 // out unfinished (LogReader::unfinished): the read of a file that did not
-// grow fails naming it. A file without a contact line fails at its open
+// grow fails naming it. A file with a line that holds a contact cut short and
+// the next one written on after it (TextLineWrittenOn) fails at its open,
+// naming the line. A file without a contact line fails at its open
 // (TextLogKindMessage, naming the kind mixw). start is the file's stamp
 // before it was first read (LogFileStampOf), not known when the frame is to
 // take it before its own scan; taken is what the scans before took of it.

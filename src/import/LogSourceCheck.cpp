@@ -37,7 +37,8 @@ std::string AdxLogFault(const LogSource& source) {
   return error;
 }
 
-// A text log fails on its scan, as no log of the kind chosen, or on a last
+// A text log fails on its scan, as no log of the kind chosen, on a line that
+// holds a contact cut short and the next one written on, or on a last
 // line cut short of its kind's fields in a file that did not grow while it
 // was checked (the same rule as ADIF's); its kind is the one its lines are
 // written in, whichever was chosen (ReadTextLog).
@@ -47,8 +48,10 @@ std::string TextLogFault(const LogSource& source) {
   if (scan.lines < 0) return scan.error;
   if (std::string none = TextLogKindMessage(scan, source.LogType == LogType_MixwText, source.File); !none.empty())
     return none;
+  const bool mixw = TextLogIsMixw(scan);
+  if (const int64_t line = TextLogWrittenOnLine(scan, mixw, source.File)) return TextLogWrittenOnMessage(source.File, line);
   if (LogFileGrew(source.File, start, nullptr)) return {};
-  return TextLogCutMessage(scan, TextLogIsMixw(scan), source.File);
+  return TextLogCutMessage(scan, mixw, source.File);
 }
 
 // An Access or dBase logbook opened as its read opens it, then closed.

@@ -236,3 +236,23 @@ bool LogFileGrew(const std::string& path, const LogFileStamp& start, const LogTe
   const LogFileStamp now = s && s->file.fd >= 0 ? LogTextStream_Stamp(*s) : LogFileStampOf(path);
   return now.known && now.size > start.size;
 }
+
+int64_t LogTextLineAt(const std::string& path, uint64_t offset) {
+  LogTextStream s;
+  if (!LogTextStream_Open(s, path)) return 0;
+  int64_t line = 1;
+  uint64_t at = 0;
+  bool cr = false;  // the byte before was a CR: an LF after it ends no second line
+  std::string piece;
+  while (at < offset && LogTextStream_Read(s, piece)) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), offset - at));
+    for (size_t i = 0; i < n; ++i) {
+      const char c = piece[i];
+      if (c == '\n' && !cr) ++line;
+      cr = c == '\r';
+      if (cr) ++line;
+    }
+    at += piece.size();
+  }
+  return line;
+}

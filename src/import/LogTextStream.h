@@ -76,6 +76,10 @@ bool LogTextStream_Open(LogTextStream& s, const std::string& path);
 void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes);
 // The next piece of text; false at the end.
 bool LogTextStream_Read(LogTextStream& s, std::string& piece);
+// The line of the text of the file at path (1 for the first) on which the
+// text's byte at offset lies, its lines ended as a text log's are: "\r\n",
+// "\r" or "\n". 0 when the file cannot be read.
+int64_t LogTextLineAt(const std::string& path, uint64_t offset);
 // At most how many bytes of text the stream can still give: what is left of
 // its source as it stands now (a UTF-16 source's units as UTF-8). A reader
 // that must see a stretch of text whole asks this before it waits for more.

@@ -303,9 +303,9 @@ TEST_F(ImportTest, MarkupInsideValuesIsTheValues) {
 }
 
 // Writers count a non-ASCII value's length in bytes or in characters, and a
-// line break as one byte or two: a length off by that difference reads as it
-// did before lengths held markup, each field found and the value as cut.
-TEST_F(ImportTest, LengthsCountedOtherwiseReadAsBefore) {
+// line break as one byte or two: a length off by that difference reads each
+// field found, and the value whole.
+TEST_F(ImportTest, LengthsCountedOtherwiseReadEachValueWhole) {
   const std::string rest = "<QSO_DATE:8>20240301<TIME_ON:4>1200<BAND:3>20M<MODE:2>CW<EOR>\n";
   const std::string log =
       // UTF-8, lengths in characters.
@@ -317,7 +317,7 @@ TEST_F(ImportTest, LengthsCountedOtherwiseReadAsBefore) {
   const ReadReport r = Read(Write("counted.adi", log));
   EXPECT_EQ(r.stored, 3);
   EXPECT_EQ(Rows("select callsign, name, qth, qsodate from log order by id"),
-            (std::vector<std::vector<std::string>>{{"DL1AAA", "J\xC3\x9CRGE", "M\xC3\x9CNCHE", "20240301"},
+            (std::vector<std::vector<std::string>>{{"DL1AAA", "J\xC3\x9CRGEN", "M\xC3\x9CNCHEN", "20240301"},
                                                    {"DL2BBB", "M\xC3\x9CLLER", "K\xC3\x96LN", "20240301"},
                                                    {"DL3CCC", "", "", "20240301"}}));
 }

@@ -177,3 +177,34 @@ TEST(CheckLogTextLogs, AFileOfNoTextLogOfTheKindFailsNamingIt) {
     EXPECT_EQ(checklogrun::OwnMessages(r.out), "checklog: " + c.says + "\n");
   }
 }
+
+// A log that holds a contact its logger was stopped inside, with the next one
+// written on after it, fails naming the file and the line where it begins.
+TEST(CheckLogTextLogs, ALogCutShortAndWrittenOnFailsNamingTheLine) {
+  const fs::path folder = TextTestFolder().path;
+  struct Case {
+    const char* type;
+    std::string name, text, says;
+  };
+  const std::string mixw = importtest::MixwContact(1), digipan = importtest::DigipanContact(1);
+  const std::string adif = importtest::AdifContact(1);
+  std::vector<Case> cases = {
+      {"adif", "on.adi", importtest::AdifContact(0) + adif.substr(0, 40) + "\r\n" + adif + importtest::AdifContact(2),
+       " cannot be read: the record that begins on line 2 is cut short, with the next record written on after it."},
+      {"mixw", "on-mixw.log", importtest::MixwContact(0) + mixw.substr(0, 40) + mixw + importtest::MixwContact(2),
+       " cannot be read: its line 2 holds a contact cut short, with the next contact written on after it."},
+      {"digipan", "on-digipan.log",
+       importtest::DigipanContact(0) + digipan.substr(0, 40) + digipan + importtest::DigipanContact(2),
+       " cannot be read: its line 2 holds a contact cut short, with the next contact written on after it."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::string log = (folder / c.name).string();
+    std::ofstream(log, std::ios::binary | std::ios::trunc) << c.text;
+    const checklogrun::Run r = checklogrun::CheckLog((folder / "data").string(), log, "DL9QXZ",
+                                                     std::string("--type ") + c.type, true);
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2) << r.status;
+    EXPECT_EQ(checklogrun::OwnMessages(r.out),
+              "checklog: The " + std::string(c.name == "on.adi" ? "ADIF" : "log") + " file " + log + c.says + "\n");
+  }
+}

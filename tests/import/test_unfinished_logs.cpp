@@ -345,4 +345,190 @@ TEST_F(UnfinishedLogTest, ZeroFilledLogsThroughTheReader) {
   }
 }
 
+// ---------------------------------------------------------------- a crash's cut, written on
+
+// The contact a crash cut: an ADIF record of six fields ending in its end
+// mark, or a text log's line without its break.
+const std::string kSixFields =
+    "<CALL:6>DL2BBB <QSO_DATE:8>20240102 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <NAME:3>Bob <EOR>";
+std::string CutOne(const LogKind& kind) { return &kind == &kAdif ? kSixFields : Unended(kind, 99000); }
+
+// Where CutOne is cut in each kind of byte. ADIF: inside an opening's name,
+// after its ":", inside a value, after a whole field (and inside the end
+// mark). A text log: inside the call, the date, the name, and right after a
+// field's ";".
+std::vector<size_t> CutsOfEachKind(const LogKind& kind, bool endMark = false) {
+  const std::string cut = CutOne(kind);
+  if (&kind == &kAdif) {
+    std::vector<size_t> at{cut.find("<QSO_D") + 6, cut.find("<QSO_DATE:") + 10, cut.find("20240") + 5,
+                           cut.find("1200") + 5};
+    if (endMark) at.push_back(cut.find("<EOR>") + 3);
+    return at;
+  }
+  auto semicolon = [&](int n) {
+    size_t p = 0;
+    while (n-- > 0) p = cut.find(';', p) + 1;
+    return p;
+  };
+  return {semicolon(1) + 3, semicolon(2) + 6, semicolon(14) + 50, semicolon(10)};
+}
+
+std::string WithLf(std::string text) {
+  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+// What one pass over text gives: the contacts before it stops, and the line
+// (from 1) of the contact cut short with the next written on after it that
+// it stops at (0: none). ADIF splits its records; a text log scans its lines
+// and looks at each.
+struct WrittenOnPass {
+  int64_t contacts = 0;
+  int64_t line = 0;
+  bool operator==(const WrittenOnPass&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const WrittenOnPass& p) {
+  return o << p.contacts << " contacts, stopped at line " << p.line;
+}
+WrittenOnPass PassOver(const LogKind& kind, const std::string& text) {
+  WrittenOnPass out;
+  LogSplit split;
+  LogTextStream_OpenMemory(split.text, text);
+  if (&kind == &kAdif) {
+    while (NextAdifRecord(split, nullptr)) ++out.contacts;
+    EXPECT_FALSE(split.cut || split.zeroSeen);
+    if (split.writtenOn)
+      out.line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(split.writtenOnAt), '\n');
+    return out;
+  }
+  const TextLogScan scan = ScanTextLines(split);
+  LogSplit lines;
+  LogTextStream_OpenMemory(lines.text, text);
+  std::string line;
+  for (int64_t n = 1; NextLogLine(lines, &line); ++n, ++out.contacts)
+    if (TextLineWrittenOn(scan, &kind == &kMixw, line)) {
+      out.line = n;
+      break;
+    }
+  return out;
+}
+
+// A contact cut at any byte, and the contacts its logger wrote when it was
+// started again: an ADIF record's directly after the cut, after blanks or a
+// line break; a text log's on the same line. The pass stops at the line where
+// the cut contact begins, in a small log and in the middle of thousands of
+// contacts (past the stream's first piece). Left with "<" and part of the first field's name (ADIF), or part
+// of a line's first field (a text log: the next line's first field holds it),
+// the cut is lost text before the next contact, which is read as it is.
+// Whole contacts, and ones that merely look like two, read as they are.
+TEST(CutAndWrittenOnLogs, APassStopsAtTheLineOfAContactCutAtAnyByteAndWrittenOn) {
+  for (const LogKind* kind : kKinds) {
+    const bool adif = kind == &kAdif;
+    const std::string cut = CutOne(*kind);
+    const std::vector<std::string> afterCut = adif ? std::vector<std::string>{"", " ", "\r\n", "\n"}
+                                                   : std::vector<std::string>{""};
+    // A text log's cut inside its first field, or an ADIF record's inside "<CALL".
+    const size_t lostText = adif ? std::string("<CALL").size() : cut.find(';');
+    for (const int before : {2, kContacts})
+      for (const bool lf : {false, true}) {
+        if (lf && adif) continue;  // ADIF's records are ended by LF alone
+        const std::string head = Contacts(*kind, before), tail = Contacts(*kind, 3, before + 1);
+        // Every byte in the small log; in the log of thousands, a byte of each kind.
+        std::vector<size_t> cuts = CutsOfEachKind(*kind, true);
+        if (before != kContacts) {
+          cuts.clear();
+          for (size_t k = 1; k <= cut.size() - (adif ? 1 : 0); ++k) cuts.push_back(k);
+        }
+        for (const std::string& gap : afterCut)
+          for (const size_t k : cuts) {
+            const std::string text = head + cut.substr(0, k) + gap + tail;
+            SCOPED_TRACE(std::string(kind->name) + ", " + std::to_string(before) + " before, cut to " +
+                         cut.substr(0, k) + "|" + gap + (lf ? ", LF" : ""));
+            const WrittenOnPass want = k <= lostText ? WrittenOnPass{before + 3, 0} : WrittenOnPass{before, before + 1};
+            ASSERT_EQ(PassOver(*kind, lf ? WithLf(text) : text), want);
+          }
+      }
+  }
+  // Whole contacts, and ones that merely look like two: all read.
+  const std::string a = AdifContact(0), b = AdifContact(1);
+  const std::string mixw = Unended(kMixw, 0), digipan = Unended(kDigipanLog, 0);
+  const auto mixwWith = [&](const std::string& comment) {
+    const size_t field17 = mixw.find(";rome;") + 6;
+    return mixw.substr(0, field17) + comment + mixw.substr(field17) + "\r\n";
+  };
+  const std::string pasted = "<CALL:6>DL3CCC <QSO_DATE:8>20240103 <EOR>";
+  struct Case {
+    const char* name;
+    const LogKind* kind;
+    std::string text;
+    int64_t contacts;
+  } const cases[] = {
+      {"ADIF: the cut record whole", &kAdif, a + kSixFields + "\n" + b, 3},
+      {"ADIF: a record that holds its call again, last", &kAdif,
+       a + "<CALL:6>VE3QXF <QSO_DATE:8>20240306 <MODE:4>RTTY <CALL:6>VE9ZZZ <EOR>\n" + b, 3},
+      {"ADIF: a field other than the first twice", &kAdif,
+       a + "<CALL:6>DL1AAA <NAME:3>Bob <QSO_DATE:8>20240306 <NAME:3>Ann <EOR>\n" + b, 3},
+      {"ADIF: a record pasted into a comment by its length", &kAdif,
+       a + "<CALL:6>DL1AAA <COMMENT:" + std::to_string(pasted.size()) + ">" + pasted + " <QSO_DATE:8>20240306 <EOR>\n" + b,
+       3},
+      {"ADIF: an opening cut before its '>' inside a comment by its length", &kAdif,
+       a + "<CALL:6>DL1AAA <COMMENT:14><QSO_DATE:8 x <NAME:3>Ann <EOR>\n" + b, 3},
+      {"ADIF: a header that holds a call, records after it", &kAdif,
+       "<PROGRAMID:3>abc <CALL:6>DL9QXZ <EOH>\n" + a + b, 2},
+      {"ADIF: '<' and the start of a name between records", &kAdif, a + "<CALL < <CA\n" + b, 2},
+      {"MixW: a comment of one ';'", &kMixw, mixwWith("tnx; 73") + MixwContact(1), 2},
+      {"MixW: a comment of two ';' holding a call and a date", &kMixw,
+       mixwWith("qsl via;dl1abc;20240301") + MixwContact(1), 2},
+      {"MixW: a line of more fields than the others", &kMixw, MixwContact(0) + mixw + ";;\r\n" + MixwContact(1), 3},
+      {"MixW: empty lines", &kMixw, MixwContact(0) + "\r\n\r\n" + MixwContact(1), 4},
+      {"Digipan: a comment of two ';'", &kDigipanLog, digipan + "tnx;73;gl\r\n" + DigipanContact(1), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PassOver(*c.kind, c.text), (WrittenOnPass{c.contacts, 0}));
+  }
+}
+
+// Through the reader: a log that holds a contact cut short and written on
+// fails naming the file and the line where that contact begins, in one box,
+// with nothing stored; one cut inside its first field's name reads the others.
+TEST_F(UnfinishedLogTest, ALogCutShortAndWrittenOnFailsNamingTheLine) {
+  for (const LogKind* kind : kKinds) {
+    const bool adif = kind == &kAdif;
+    const std::string cut = CutOne(*kind);
+    const std::vector<size_t> at = CutsOfEachKind(*kind);
+    struct Case {
+      std::string text;
+      int64_t line;  // 0: read whole
+    };
+    std::vector<Case> cases;
+    for (const size_t k : at)
+      for (const std::string& gap : adif ? std::vector<std::string>{"", "\r\n"} : std::vector<std::string>{""})
+        cases.push_back({Contacts(*kind, 2) + cut.substr(0, k) + gap + Contacts(*kind, 3, 3), 3});
+    cases.push_back({WithLf(cases.back().text), 3});
+    cases.push_back({Contacts(*kind, kContacts) + cut.substr(0, at[2]) + Contacts(*kind, 3, kContacts + 1), kContacts + 1});
+    if (adif) cases.push_back({Contacts(*kind, 2) + "<CA" + Contacts(*kind, 3, 2), 0});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind->name) + ", cut on line " + std::to_string(c.line) + ", " +
+                   std::to_string(c.text.size()) + " bytes");
+      const std::string path = Write("cut.log", c.text);
+      const ReadReport r = ReadAs(*kind, path);
+      const auto asked = Requester_Asked();
+      if (c.line == 0) {
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(Calls(), CallsOf(5));
+        EXPECT_TRUE(asked.empty());
+        continue;
+      }
+      EXPECT_EQ(r.error, adif ? "The ADIF file " + path + " cannot be read: the record that begins on line " +
+                                    std::to_string(c.line) + " is cut short, with the next record written on after it."
+                              : "The log file " + path + " cannot be read: its line " + std::to_string(c.line) +
+                                    " holds a contact cut short, with the next contact written on after it.");
+      EXPECT_EQ(ProgramState->ldbrows, 0);
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].text, r.error);
+    }
+  }
+}
+
 }  // namespace

@@ -178,6 +178,18 @@ TEST_F(StandardLogChoiceTest, AChoiceThatDoesNotOpenLeavesTheFieldAndTheStoredPr
       Write("mixw.log", TextLogLine("DL1QXA", 22) + "\r\n" + TextLogLine("F5QXB", 22) + "\r\n" + "3;G4QXC;2024;;");
   const std::string adifCut = Write("cut.adi", "<CALL:6>DL1QXA<MODE:2>CW<EOR>\n<CALL:5>F5QX");
   const std::string empty = Write("empty.adi", "");
+  // A contact its logger was stopped inside, and the next one written on after it.
+  const std::string digipanWrittenOn = Write("on.log", TextLogLine("DL1QXA", 17) + "\r\n" + "2;F5QXB;2024" +
+                                                           TextLogLine("G4QXC", 17) + "\r\n");
+  const std::string mixwWrittenOn = Write("mixwon.log", TextLogLine("DL1QXA", 22) + "\r\n" + "2;F5QXB;2024;;" +
+                                                            TextLogLine("G4QXC", 22) + "\r\n" +
+                                                            TextLogLine("I2QXD", 22) + "\r\n");
+  const std::string adifWrittenOn =
+      Write("on.adi", "<CALL:6>DL1QXA<MODE:2>CW<EOR>\n<CALL:5>F5QXB<MODE:2>C<CALL:5>G4QXC<MODE:2>CW<EOR>\n");
+  const auto writtenOn = [](const std::string& path, int line) {
+    return "The log file " + path + " cannot be read: its line " + std::to_string(line) +
+           " holds a contact cut short, with the next contact written on after it.";
+  };
   // A text log's kind chosen for a file of no text log: an ADIF log (with its
   // last line break and without), and the zero bytes a crash leaves of a log.
   const std::string adifLog = TC_FIXTURES "/sample-log.adi";
@@ -242,6 +254,11 @@ TEST_F(StandardLogChoiceTest, AChoiceThatDoesNotOpenLeavesTheFieldAndTheStoredPr
       {"Digipan on a zero-filled file", zeros, kDigipan, noText(zeros, "Digipan")},
       {"ADIF on a file cut inside a record", adifCut, kAdif,
        "The ADIF file " + adifCut + " cannot be read: it ends inside a record, cut short."},
+      {"Digipan on a log cut inside a contact and written on", digipanWrittenOn, kDigipan, writtenOn(digipanWrittenOn, 2)},
+      {"MixW on a log cut inside a contact and written on", mixwWrittenOn, kMixwText, writtenOn(mixwWrittenOn, 2)},
+      {"ADIF on a log cut inside a record and written on", adifWrittenOn, kAdif,
+       "The ADIF file " + adifWrittenOn +
+           " cannot be read: the record that begins on line 2 is cut short, with the next record written on after it."},
       {"ADIF on an empty file", empty, kAdif, "The log file is empty: " + empty},
       {"ADIF on a zero-filled file", zeros, kAdif, noText(zeros, "ADIF")},
       {"ADIX on an ADIF file", adif, kAdx,
