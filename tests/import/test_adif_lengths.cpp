@@ -246,6 +246,114 @@ TEST(AdifLengths, LengthsThatTheirTypeShowsWrongEndAtTheFirstFieldOrMark) {
   }
 }
 
+// A file's bytes in the coding of a log: UTF-8 (with its byte-order mark or
+// without), UTF-16 LE or BE with theirs, or Windows-1252 (of the letters the
+// tests use that it has).
+enum class Coding { Utf8, Utf8Bom, Utf16Le, Utf16Be, Windows1252 };
+std::vector<char32_t> CodePoints(std::string_view utf8) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+    for (size_t k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+size_t Utf16Units(std::string_view utf8) {
+  size_t n = 0;
+  for (const char32_t cp : CodePoints(utf8)) n += cp > 0xFFFF ? 2 : 1;
+  return n;
+}
+// "" when Windows-1252 lacks a letter of text.
+std::string Coded(std::string_view text, Coding coding) {
+  std::string out = coding == Coding::Utf8Bom   ? "\xEF\xBB\xBF"
+                    : coding == Coding::Utf16Le ? "\xFF\xFE"
+                    : coding == Coding::Utf16Be ? "\xFE\xFF"
+                                                : "";
+  if (coding == Coding::Utf8 || coding == Coding::Utf8Bom) return out + std::string(text);
+  for (const char32_t cp : CodePoints(text)) {
+    if (coding == Coding::Windows1252) {
+      if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) out += static_cast<char>(cp);
+      else if (cp == 0x20AC) out += '\x80';
+      else return "";
+      continue;
+    }
+    auto unit = [&](char16_t u) {
+      const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+      out += coding == Coding::Utf16Le ? std::string{lo, hi} : std::string{hi, lo};
+    };
+    if (cp > 0xFFFF) {
+      unit(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      unit(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      unit(static_cast<char16_t>(cp));
+    }
+  }
+  return out;
+}
+
+// Writers whose strings are UTF-16, and ones that count characters, write a
+// value's length in UTF-16 code units (or code points); ADIF counts bytes.
+// Either reads every value whole, in every coding of a log: letters of two,
+// three and four UTF-8 bytes, in single-line fields and in a multi-line one
+// holding line breaks, followed by a blank, a line break, the next field
+// glued, or the end mark; a length in UTF-8 bytes reads as a plain reader by
+// lengths reads it. A length too short or too long by other than that
+// difference reads as before.
+TEST(AdifLengths, LengthsThatCountCharactersReadWholeValuesInEveryCoding) {
+  enum Count { Units, CodePointsCounted, Utf8Bytes };
+  const std::pair<const char*, Coding> codings[] = {{"UTF-8", Coding::Utf8},
+                                                    {"UTF-8 with its mark", Coding::Utf8Bom},
+                                                    {"UTF-16 LE", Coding::Utf16Le},
+                                                    {"UTF-16 BE", Coding::Utf16Be},
+                                                    {"Windows-1252", Coding::Windows1252}};
+  // ü, €, ễ, and U+10400 (two UTF-16 units).
+  const char* const letters[] = {"\xC3\xBC", "\xE2\x82\xAC", "\xE1\xBB\x85", "\xF0\x90\x90\x80"};
+  const std::pair<const char*, const char*> fields[] = {{"NAME", "J%rgen"}, {"QTH", "K%ln-Besan%on"},
+                                                        {"COMMENT", "tnx %%"}, {"NOTES", "first %\r\nsecond %\r\n"}};
+  const char* const after[] = {" ", "\r\n", "", "<EOR>"};
+  for (const auto& [codingName, coding] : codings)
+    for (const char* letter : letters)
+      for (const Count count : {Units, CodePointsCounted, Utf8Bytes}) {
+        if (count == CodePointsCounted && std::string_view(letter).size() < 4) continue;  // as units
+        const auto lengthOf = [count](const std::string& value) {
+          return count == Utf8Bytes ? value.size() : count == Units ? Utf16Units(value) : CodePoints(value).size();
+        };
+        std::string text = "<ADIF_VER:5>3.1.4 <EOH>\n";
+        std::vector<Inputs> want;
+        for (const auto& [name, form] : fields)
+          for (const char* next : after) {
+            std::string value = form;
+            for (size_t at; (at = value.find('%')) != std::string::npos;) value.replace(at, 1, letter);
+            text += "<CALL:6>DL1AAA <" + std::string(name) + ":" + std::to_string(lengthOf(value)) + ">" + value + next;
+            if (std::string_view(next) != "<EOR>") text += "<QSO_DATE:8>20240301 <EOR>";
+            text += "\n";
+            Inputs& w = want.emplace_back();
+            w["CALL"] = "DL1AAA";
+            w[name] = AsHandedOn(value);
+            if (std::string_view(next) != "<EOR>") w["QSO_DATE"] = "20240301";
+          }
+        // The last record without its end mark (but in Windows-1252 by UTF-8
+        // bytes: its length runs past the end of the file, which is cut).
+        if (count != Utf8Bytes || coding != Coding::Windows1252) {
+          const std::string name = std::string("J") + letter + "rgen";
+          text += "<CALL:6>DL1AAA <NAME:" + std::to_string(lengthOf(name)) + ">" + name;
+          want.push_back({{"CALL", "DL1AAA"}, {"NAME", AsHandedOn(name)}});
+        }
+        const std::string bytes = Coded(text, coding);
+        if (bytes.empty()) continue;  // a letter Windows-1252 lacks
+        SCOPED_TRACE(std::string(codingName) + ", " + letter + ", lengths in " +
+                     (count == Units ? "UTF-16 units" : count == Utf8Bytes ? "UTF-8 bytes" : "code points"));
+        EXPECT_EQ(ProgramContacts(bytes), want);
+        if (count == Utf8Bytes && coding != Coding::Windows1252) {
+          EXPECT_EQ(ProgramContacts(bytes), PlainContacts(text));
+        }
+      }
+}
+
 // The ADIF logs of other programs read as a plain reader by lengths reads
 // them, contact by contact and value by value. The ADIF project's test file
 // was written with CR LF and turned into LF later: its multi-line values'
@@ -299,6 +407,23 @@ TEST_F(ImportTest, PastedContactsCutInsideACallGiveNoContactOfTheirOwn) {
   EXPECT_EQ(Rows("select callsign, qsodate from log order by id"),
             (std::vector<std::vector<std::string>>{
                 {"DL1AAA", "20240301"}, {"DL2AAA", "20240301"}, {"DL3AAA", "20240301"}, {"DL4AAA", "20240301"}}));
+}
+
+
+// Through the reader: a UTF-16 log whose lengths count characters stores its
+// values whole, as one whose lengths count UTF-8 bytes does.
+TEST_F(ImportTest, AUtf16LogWhoseLengthsCountCharactersStoresWholeValues) {
+  const std::string rest = "<QSO_DATE:8>20240301 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>\r\n";
+  for (const bool bytes : {false, true}) {
+    SCOPED_TRACE(bytes ? "lengths in UTF-8 bytes" : "lengths in characters");
+    const std::string log =
+        "<CALL:6>DL1AAA <NAME:" + std::string(bytes ? "7" : "6") + ">J\xC3\xBCrgen <QTH:" + (bytes ? "5" : "4") +
+        ">K\xC3\xB6ln " + rest + "<CALL:4>F5AB <QTH:" + (bytes ? "9" : "8") + ">Besan\xC3\xA7on " + rest;
+    Read(Write("utf16.adi", Coded(log, Coding::Utf16Le)));
+    EXPECT_EQ(Rows("select callsign, name, qth from log order by id"),
+              (std::vector<std::vector<std::string>>{{"DL1AAA", "J\xC3\x9CRGEN", "K\xC3\x96LN"},
+                                                     {"F5AB", "", "BESAN\xC3\x87ON"}}));
+  }
 }
 
 }  // namespace lengthtest
