@@ -438,15 +438,20 @@ size_t CharactersEnd(std::string_view text, size_t valueAt, uint64_t length, boo
   return n == length ? i : std::string_view::npos;
 }
 
+// The longest length that may count characters while its bytes cover
+// markup. One longer that does was left too long over later fields; walking
+// its characters for each record would cost as much as the text it covers.
+constexpr uint64_t kCharactersOverMarkupMost = uint64_t{64} << 10;
+
 // Whether the length of the value at valueAt may count characters: the text
 // of its first length bytes holds a character outside ASCII, and its byte end
 // lies inside its text. The text must hold what it covers.
 bool LengthMayCountCharacters(std::string_view text, size_t valueAt, uint64_t length) {
   const size_t end = valueAt + static_cast<size_t>(length);
   if (EndsValueAt(text, end)) return false;
-  for (size_t i = valueAt; i < end; ++i)
-    if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
-  return false;
+  const char* const first = text.data() + valueAt;
+  if (length > kCharactersOverMarkupMost && std::memchr(first, '<', static_cast<size_t>(length))) return false;
+  return std::any_of(first, text.data() + end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // At most how many bytes the characters of a length may take in UTF-8.
