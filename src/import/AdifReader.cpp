@@ -418,7 +418,7 @@ size_t CountedEndAt(std::string_view text, size_t valueAt, size_t end, size_t li
 
 // Whether a value may end at at: the text there is a blank, a line break, a
 // tag or the end of the text; any other byte lies inside the value's text.
-bool EndsValueAt(std::string_view text, size_t at) { return at >= text.size() || IsBlank(text[at]) || text[at] == '<'; }
+inline bool EndsValueAt(std::string_view text, size_t at) { return at >= text.size() || IsBlank(text[at]) || text[at] == '<'; }
 
 // Where the value at valueAt ends after length characters of its UTF-8 text:
 // UTF-16 code units (units) or code points. npos when the text does not hold
@@ -463,7 +463,7 @@ constexpr uint64_t kBytesPerCharacterMost = 4;
 // lies inside its text, and the end after as many UTF-16 code units, or else
 // code points, may end a value, the value ends there. "<NAME:6>Jürgen
 // <QTH:4>Köln<EOR>" is Jürgen and Köln.
-size_t LengthEnd(std::string_view text, size_t valueAt, uint64_t length) {
+size_t CharacterLengthEnd(std::string_view text, size_t valueAt, uint64_t length) {
   const size_t end = valueAt + static_cast<size_t>(length);
   if (!LengthMayCountCharacters(text, valueAt, length)) return end;
   for (const bool units : {true, false}) {
@@ -471,6 +471,11 @@ size_t LengthEnd(std::string_view text, size_t valueAt, uint64_t length) {
     if (at != std::string_view::npos && at > end && EndsValueAt(text, at)) return at;
   }
   return end;
+}
+// The same, the byte end that ends a value (nearly every one) decided at once.
+inline size_t LengthEnd(std::string_view text, size_t valueAt, uint64_t length) {
+  const size_t end = valueAt + static_cast<size_t>(length);
+  return EndsValueAt(text, end) ? end : CharacterLengthEnd(text, valueAt, length);
 }
 
 // Where the value at valueAt of the declared length ends. Text inside the
@@ -936,13 +941,14 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       }
       // A length that may count characters: the text they may take too.
       const bool held = length <= s.buf.size() - valueAt;
-      if (!s.ended && held && LengthMayCountCharacters(s.buf, valueAt, length) &&
+      const bool inText = held && !EndsValueAt(s.buf, valueAt + static_cast<size_t>(length));
+      if (!s.ended && inText && LengthMayCountCharacters(s.buf, valueAt, length) &&
           s.buf.size() - valueAt < length * kBytesPerCharacterMost + kOpeningMax) {
         Refill(s, static_cast<size_t>(valueAt - p + length * kBytesPerCharacterMost + kOpeningMax));
         continue;
       }
       // A value that holds markup: the rest of its record too, for whether its length stands.
-      const size_t end = held ? LengthEnd(s.buf, valueAt, length) : s.buf.size();
+      const size_t end = !held ? s.buf.size() : inText ? CharacterLengthEnd(s.buf, valueAt, length) : valueAt + length;
       if (!s.ended && held && s.buf.size() - end < kRestLook &&
           std::memchr(s.buf.data() + valueAt, '<', end - valueAt)) {
         Refill(s, end - p + kRestLook);
