@@ -1209,8 +1209,7 @@ std::string AdifZerosMessage(const std::string& path) {
 }
 }  // namespace
 
-std::string AdifWrittenOnMessage(const std::string& pathIn, const LogSplit& split) {
-  const std::string path = pathIn.empty() && CurrentLogSource ? CurrentLogSource->File : pathIn;
+std::string AdifWrittenOnMessage(const std::string& path, const LogSplit& split) {
   return "The ADIF file " + path + " cannot be read: the record that begins on line " +
          std::to_string(LogTextLineAt(path, split.writtenOnAt)) + " is cut short, with the next record written on after it.";
 }

@@ -147,7 +147,7 @@ int64_t CountAdifRecords(LogSplit& split, const std::string& path, std::string& 
 std::string AdifCutMessage(const std::string& path);
 // The message for a split that stopped at a record cut short and written on
 // after (LogSplit::writtenOn), naming the line of the file's text where that
-// record begins; path as LogSplit_Open takes it.
+// record begins in the file at path.
 std::string AdifWrittenOnMessage(const std::string& path, const LogSplit& split);
 
 // Reader thread of log type 1: reads CurrentLogSource->File in the reader

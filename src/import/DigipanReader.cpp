@@ -138,9 +138,17 @@ std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::str
   return CutLineText(file);
 }
 
+namespace {
+// Whether a line of the kind mixw is wider than the log's fewest whole one:
+// without one, no line holds two contacts.
+bool WiderThanWhole(const TextLogScan& scan, bool mixw) {
+  return scan.fewestWhole[mixw] != SIZE_MAX && scan.widest[mixw] > scan.fewestWhole[mixw];
+}
+}  // namespace
+
 bool TextLineWrittenOn(const TextLogScan& scan, bool mixw, std::string_view line) {
+  if (!WiderThanWhole(scan, mixw)) return false;
   const size_t whole = scan.fewestWhole[mixw];
-  if (whole == SIZE_MAX || scan.widest[mixw] <= whole) return false;
   const auto semicolons = static_cast<size_t>(std::count(line.begin(), line.end(), ';'));
   if (semicolons <= whole) return false;
   // A cut inside field f leaves f - 1 ";" of its line before the next line's
@@ -164,7 +172,7 @@ std::string TextLogWrittenOnMessage(const std::string& file, int64_t line) {
 }
 
 int64_t TextLogWrittenOnLine(const TextLogScan& scan, bool mixw, const std::string& path) {
-  if (scan.fewestWhole[mixw] == SIZE_MAX || scan.widest[mixw] <= scan.fewestWhole[mixw]) return 0;
+  if (!WiderThanWhole(scan, mixw)) return 0;
   LogSplit split;
   std::string line;
   if (!LogSplit_Open(split, path)) return 0;
