@@ -146,12 +146,12 @@ struct RecordNames {
     const uint64_t h = Of(name);
     return std::find(hash, hash + count, h) != hash + count || std::binary_search(more.begin(), more.end(), h);
   }
-  // Whether the record starts over: its first field comes again, and after
-  // it every field it held before but the last (which a cut may have left
-  // unwritten in the record after it). A record of the same field twice
-  // ("CALL" last again) does not.
+  // Whether the record starts over: its first field comes again with more
+  // fields after it, among them every field it held before but the last
+  // (which a cut may have left unwritten in the record after it). A record
+  // that holds a field twice ("CALL" last again) does not.
   bool StartsOver() const {
-    if (again == 0) return false;
+    if (again == 0 || count < again + 2) return false;
     const uint64_t* after = hash + again;
     const uint64_t* end = hash + count;
     for (size_t i = 0; i + 1 < again; ++i)
@@ -874,16 +874,21 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
   auto markupAt = [&](size_t p) {
     if (begins == UINT64_MAX) begins = s.dropped + p;
   };
-  // At its end mark: a record cut short and written on after is none.
+  // At its end mark, or at the end of the text without one: a record cut
+  // short and written on after is none.
   auto ended = [&] {
     if (!cutOpening && !names.StartsOver()) return true;
     s.writtenOn = true;
     s.writtenOnAt = begins;
+    s.unended = false;
     return false;
+  };
+  auto endOfText = [&](bool pastEndOfText, bool cutTag) {
+    return RecordAtEndOfText(s, fields, pastEndOfText, cutTag) && ended();
   };
   for (;;) {
     // A mark is five bytes: keep them in one buffer.
-    if (!Refill(s, 5)) return RecordAtEndOfText(s, fields, pastEnd, false);
+    if (!Refill(s, 5)) return endOfText(pastEnd, false);
     const size_t p = s.buf.find('<', s.at);
     if (p == std::string::npos) {
       if (ZeroInRecord(s, fields, std::string_view(s.buf).substr(s.at))) return false;
@@ -977,7 +982,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       if (cut != CutMarkup::None) {
         s.at = s.buf.size();
         if (cut == CutMarkup::EndOfHeader) return false;
-        return RecordAtEndOfText(s, fields, false, cut != CutMarkup::EndOfRecord || !fields);
+        return endOfText(false, cut != CutMarkup::EndOfRecord || !fields);
       }
     }
     if (CutOpeningAt(s.buf, p)) {

@@ -58,8 +58,9 @@ bool LogSplit_Open(LogSplit& s, const std::string& path);
 // s.cut is set and no record is given.
 // A zero byte inside a record (after its first field) sets s.zeroSeen and
 // ends the records: the file is damaged. So does a record cut short and
-// written on after (s.writtenOn), at its end mark: one that starts over (its
-// first field again, followed by the fields it held before it but its last),
+// written on after (s.writtenOn), at its end mark or at the end of the text:
+// one that starts over (its first field again, followed by more fields, the
+// ones it held before it but its last among them),
 // or holds a field's opening cut before its ">" and followed by markup
 // ("<QSO_DATE:8" then "<CALL:6>"), is the start of a record the logger
 // stopped writing followed by the next record. One cut after "<" and part of

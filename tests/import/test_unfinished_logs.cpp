@@ -417,9 +417,11 @@ WrittenOnPass PassOver(const LogKind& kind, const std::string& text) {
 // started again: an ADIF record's directly after the cut, after blanks or a
 // line break; a text log's on the same line. The pass stops at the line where
 // the cut contact begins, in a small log and in the middle of thousands of
-// contacts (past the stream's first piece). Left with "<" and part of the first field's name (ADIF), or part
-// of a line's first field (a text log: the next line's first field holds it),
-// the cut is lost text before the next contact, which is read as it is.
+// contacts (past the stream's first piece), whether or not the logger's last
+// contact ends in its end mark or line break. Left with "<" and part of the
+// first field's name (ADIF), or part of a line's first field (a text log: the
+// next line's first field holds it), the cut is lost text before the next
+// contact, which is read as it is.
 // Whole contacts, and ones that merely look like two, read as they are.
 TEST(CutAndWrittenOnLogs, APassStopsAtTheLineOfAContactCutAtAnyByteAndWrittenOn) {
   for (const LogKind* kind : kKinds) {
@@ -432,21 +434,28 @@ TEST(CutAndWrittenOnLogs, APassStopsAtTheLineOfAContactCutAtAnyByteAndWrittenOn)
     for (const int before : {2, kContacts})
       for (const bool lf : {false, true}) {
         if (lf && adif) continue;  // ADIF's records are ended by LF alone
-        const std::string head = Contacts(*kind, before), tail = Contacts(*kind, 3, before + 1);
+        const std::string head = Contacts(*kind, before);
+        // The logger's later contacts: three, or one without its end mark or
+        // line break (the file's last, which ends the cut record's text).
+        const std::pair<std::string, int> tails[] = {{Contacts(*kind, 3, before + 1), 3},
+                                                     {Unended(*kind, before + 1), 1}};
         // Every byte in the small log; in the log of thousands, a byte of each kind.
         std::vector<size_t> cuts = CutsOfEachKind(*kind, true);
         if (before != kContacts) {
           cuts.clear();
           for (size_t k = 1; k <= cut.size() - (adif ? 1 : 0); ++k) cuts.push_back(k);
         }
-        for (const std::string& gap : afterCut)
-          for (const size_t k : cuts) {
-            const std::string text = head + cut.substr(0, k) + gap + tail;
-            SCOPED_TRACE(std::string(kind->name) + ", " + std::to_string(before) + " before, cut to " +
-                         cut.substr(0, k) + "|" + gap + (lf ? ", LF" : ""));
-            const WrittenOnPass want = k <= lostText ? WrittenOnPass{before + 3, 0} : WrittenOnPass{before, before + 1};
-            ASSERT_EQ(PassOver(*kind, lf ? WithLf(text) : text), want);
-          }
+        // The last contact unended: in the small log.
+        for (size_t t = 0; t < (before == kContacts ? 1u : 2u); ++t)
+          for (const std::string& gap : afterCut)
+            for (const size_t k : cuts) {
+              const std::string text = head + cut.substr(0, k) + gap + tails[t].first;
+              SCOPED_TRACE(std::string(kind->name) + ", " + std::to_string(before) + " before, cut to " +
+                           cut.substr(0, k) + "|" + gap + (lf ? ", LF" : "") + (t ? ", the last contact unended" : ""));
+              const WrittenOnPass want =
+                  k <= lostText ? WrittenOnPass{before + tails[t].second, 0} : WrittenOnPass{before, before + 1};
+              ASSERT_EQ(PassOver(*kind, lf ? WithLf(text) : text), want);
+            }
       }
   }
   // Whole contacts, and ones that merely look like two: all read.
@@ -466,6 +475,7 @@ TEST(CutAndWrittenOnLogs, APassStopsAtTheLineOfAContactCutAtAnyByteAndWrittenOn)
       {"ADIF: the cut record whole", &kAdif, a + kSixFields + "\n" + b, 3},
       {"ADIF: a record that holds its call again, last", &kAdif,
        a + "<CALL:6>VE3QXF <QSO_DATE:8>20240306 <MODE:4>RTTY <CALL:6>VE9ZZZ <EOR>\n" + b, 3},
+      {"ADIF: a record of its first field twice and no other", &kAdif, a + "<CALL:6>DL1AAA <CALL:6>DL1AAB <EOR>\n" + b, 3},
       {"ADIF: a field other than the first twice", &kAdif,
        a + "<CALL:6>DL1AAA <NAME:3>Bob <QSO_DATE:8>20240306 <NAME:3>Ann <EOR>\n" + b, 3},
       {"ADIF: a record pasted into a comment by its length", &kAdif,
@@ -506,6 +516,7 @@ TEST_F(UnfinishedLogTest, ALogCutShortAndWrittenOnFailsNamingTheLine) {
       for (const std::string& gap : adif ? std::vector<std::string>{"", "\r\n"} : std::vector<std::string>{""})
         cases.push_back({Contacts(*kind, 2) + cut.substr(0, k) + gap + Contacts(*kind, 3, 3), 3});
     cases.push_back({WithLf(cases.back().text), 3});
+    cases.push_back({Contacts(*kind, 2) + cut.substr(0, at[2]) + Unended(*kind, 3), 3});
     cases.push_back({Contacts(*kind, kContacts) + cut.substr(0, at[2]) + Contacts(*kind, 3, kContacts + 1), kContacts + 1});
     if (adif) cases.push_back({Contacts(*kind, 2) + "<CA" + Contacts(*kind, 3, 2), 0});
     for (const Case& c : cases) {
