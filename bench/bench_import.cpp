@@ -33,9 +33,10 @@
 
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
+#include "import/AdifFieldReader.h"
 #include "import/AdifReader.h"
-#include "import/DigipanReader.h"
-#include "import/MixwReader.h"
+#include "import/LogSplit.h"
+#include "import/TextLogReader.h"
 #include "import/AdxReader.h"
 #include "import/ReaderFrame.h"
 #include "import/QsoPipeline.h"

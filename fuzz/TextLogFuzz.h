@@ -2,8 +2,9 @@
 // The body of the text-log fuzz targets: the loader's line split, one reader's
 // line reader on every line, and that reader's steps on the inputs read (no
 // database: the steps alone, with empty reference data).
-#include "import/AdifReader.h"
-#include "import/DigipanReader.h"
+#include "import/LogSplit.h"
+#include "import/TextLogLine.h"
+#include "import/TextLogReader.h"
 #include "core/GlobalRecords.h"
 
 #include <cstddef>

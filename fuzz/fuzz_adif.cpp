@@ -2,7 +2,9 @@
 // only counts records finds as many as the one that keeps them), the ADIF
 // field reader on every record, and the normalisation steps on the inputs read
 // (no database: the steps alone, with empty reference data).
-#include "import/AdifReader.h"
+#include "import/AdifFieldReader.h"
+#include "import/LogSplit.h"
+#include "import/LogTextCoding.h"
 #include "import/LogTextStream.h"
 #include "import/QsoPipeline.h"
 #include "core/GlobalRecords.h"

@@ -1,6 +1,7 @@
 // libFuzzer target: the text-log scan (kind and cut last line), the MixW line
 // reader and the MixW steps.
 #include "import/MixwReader.h"
+#include "import/TextLogReader.h"
 #include "TextLogFuzz.h"
 
 #include <cstdlib>

@@ -2,7 +2,8 @@
 // Writes the contacts of an ADIF log as an SQLite logbook in the HRD layout
 // (table TABLE_HRD_CONTACTS_V07), so tests and benchmarks can read the same
 // contacts from both kinds of source. Header-only; needs tc_import and SQLite.
-#include "import/AdifReader.h"
+#include "import/AdifFieldReader.h"
+#include "import/LogSplit.h"
 #include "import/QsoPipeline.h"
 
 #include <sqlite3.h>

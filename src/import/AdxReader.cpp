@@ -5,7 +5,7 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
-#include "import/AdifReader.h"
+#include "import/LogTextCoding.h"
 #include "import/LogTextCoding.h"
 #include "import/LogTextStream.h"
 #include "import/ReaderFrame.h"

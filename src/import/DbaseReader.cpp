@@ -4,8 +4,6 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
-#include "import/AdifReader.h"
-#include "import/DigipanReader.h"
 #include "import/ReaderFrame.h"
 #include "import/SqlLogSchemas.h"
 #include "qso/QsoAnalysis.h"

@@ -1,5 +1,5 @@
 // The coding of log text: UTF-8 told from Windows-1252, UTF-16 converted,
-// and the characters a stored text may hold.
+// the characters a stored text may hold, and its upper case.
 #include "import/LogTextCoding.h"
 
 #include "foundation/FastString.h"
@@ -115,5 +115,24 @@ std::string StorableLogText(std::string_view bytes) {
     const size_t at = pos;
     if (IsStorableChar(Utf8Next(text, pos))) out.append(text, at, pos - at);
   }
+  return out;
+}
+
+void UpperCaseInPlace(std::string& out) {
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 32);
+    } else if (c == 0xC3 && i + 1 < out.size()) {
+      unsigned char d = static_cast<unsigned char>(out[i + 1]);
+      if (d >= 0xA0 && d <= 0xBE && d != 0xB7) out[i + 1] = static_cast<char>(d - 0x20);  // à..þ -> À..Þ
+      ++i;
+    }
+  }
+}
+
+std::string UpperCaseRecord(std::string_view text) {
+  std::string out(text);
+  UpperCaseInPlace(out);
   return out;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The coding of log text: the bytes of a log file decoded (valid UTF-8 as it
-// is, else Windows-1252; UTF-16 converted) and the characters a stored text
-// may hold. Shared by the readers and the reader frame.
+// is, else Windows-1252; UTF-16 converted), the characters a stored text may
+// hold, and its upper case. Shared by the readers and the reader frame.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,3 +22,7 @@ std::string StorableLogText(std::string_view bytes);
 bool IsStorableLogText(std::string_view bytes);
 // UTF-16 (little or big endian) to UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian);
+
+// Upper case for ASCII and the Latin-1 letters of UTF-8 text.
+std::string UpperCaseRecord(std::string_view text);
+void UpperCaseInPlace(std::string& text);

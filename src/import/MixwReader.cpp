@@ -3,7 +3,7 @@
 
 #include "core/Utilities.h"
 #include "foundation/FastString.h"
-#include "import/DigipanReader.h"
+#include "import/TextLogLine.h"
 #include "import/QsoPipelineInternal.h"
 
 void ReadMixwLine(std::string_view line, QsoInputs& in) {
@@ -36,5 +36,3 @@ constexpr QsoSequenceStep kMixwSteps[] = {
 }  // namespace
 
 const QsoSequence kMixwSequence{kMixwSteps};
-
-void ReadMixwTextLog(int64_t parameter) { ReadTextLog(true, parameter); }

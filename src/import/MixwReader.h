@@ -1,7 +1,8 @@
 #pragma once
-// The MixW text-log reader. A file that is no MixW log (no line, or fewer
-// lines of 20 ";" than other lines with text, TextLogIsMixw) is read by the
-// Digipan reader on the same thread (ReadTextLog).
+// The MixW text-log reader: its line reader and steps. A file that is no MixW
+// log (no line, or fewer lines of 20 ";" than other lines with text,
+// TextLogIsMixw) is read as Digipan by the same thread (ReadTextLog,
+// TextLogReader.h).
 // A MixW line has no zone, continent, power or SWL field and its sequence runs
 // none of those steps, so a MixW log can count otherwise than the ADIF log of
 // the same contacts (docs/result-texts.md).
@@ -22,6 +23,3 @@ void ReadMixwLine(std::string_view line, QsoInputs& in);
 // before county and grid, own grid, IOTA, comment keywords, state step,
 // national grid, distance, check.
 extern const QsoSequence kMixwSequence;
-
-// Reader thread of log type 12: ReadTextLog with MixW chosen.
-void ReadMixwTextLog(int64_t parameter);

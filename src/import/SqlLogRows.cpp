@@ -1,7 +1,7 @@
 // Row preparation shared by the SQLite and MySQL readers, and the HamOffice record.
 #include "import/SqlLogRows.h"
 
-#include "import/AdifReader.h"
+#include "import/LogTextCoding.h"
 #include "import/SqlLogSchemas.h"
 #include "core/Constants.h"
 #include "core/Utilities.h"

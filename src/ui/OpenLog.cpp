@@ -7,7 +7,6 @@
 #include "core/Utilities.h"
 #include "core/gui/Workers.h"
 #include "evaluation/CheckLog.h"
-#include "import/AdifReader.h"
 #include "import/AccessReader.h"
 #include "import/AdxReader.h"
 #include "import/ReaderFrame.h"

@@ -8,7 +8,7 @@
 #include "core/Utilities.h"
 #include "foundation/FastString.h"
 #include "foundation/Format.h"
-#include "import/AdifReader.h"
+#include "import/AdifFieldReader.h"
 #include "profile/Profile.h"
 #include "qso/QsoAnalysis.h"
 

@@ -5,8 +5,7 @@
 #include "platform/CustomEvents.h"
 #include "core/gui/Workers.h"
 #include "import/AdxReader.h"
-#include "import/DigipanReader.h"
-#include "import/MixwReader.h"
+#include "import/TextLogReader.h"
 
 #include <chrono>
 #include <functional>

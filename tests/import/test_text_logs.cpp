@@ -3,7 +3,8 @@
 // Digipan reader, progress and failures.
 #include "ImportTestEnv.h"
 
-#include "import/DigipanReader.h"
+#include "import/TextLogLine.h"
+#include "import/TextLogReader.h"
 #include "import/MixwReader.h"
 #include "import/QsoPipelineInternal.h"
 #include "core/Utilities.h"

@@ -10,6 +10,7 @@
 #include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
 #include "core/Utilities.h"
+#include "import/AdifFieldReader.h"
 #include "import/AdifReader.h"
 #include "import/AdxReader.h"
 #include "import/SqliteLogReader.h"

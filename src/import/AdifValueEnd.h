@@ -1,0 +1,156 @@
+#pragma once
+// Where an ADIF value ends: the markup of a record (field openings and end
+// marks) and the rules that end a value by its declared length, or earlier
+// where that length is evidently off. Shared by the record splitter
+// (LogSplit.cpp), which reads the file, and the field reader
+// (AdifFieldReader.cpp), which reads one record the splitter gave.
+#include "import/AdifFieldKinds.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace adif_detail {
+
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The longest field opening read as one: far above any real one.
+inline constexpr size_t kOpeningMax = 128;
+// At most how many bytes the characters of a length may take in UTF-8.
+inline constexpr uint64_t kBytesPerCharacterMost = 4;
+
+// A character of a field name as an opening holds it.
+bool OpeningNameChar(char c);
+// The declared length that starts at i, read by its digits (blanks and a "+"
+// before them, blanks after them passed over): where the text goes on after
+// it; npos when there are no digits.
+size_t ReadLength(std::string_view text, size_t i, size_t last, uint64_t& length);
+// A field opening "<" name ":" length [":" type] ">" at p (text[p] is "<"):
+// where its value starts, its declared length and, when type is not null,
+// its type indicator's letter (0 for none). False for any other text at p.
+bool ParseOpening(std::string_view text, size_t p, size_t& valueAt, uint64_t& length, char* type = nullptr);
+// The length of the mark at p ("<EOR>" for which 'r', "<EOH>" for 'h', in
+// any letter case, or as a field of length 0); 0 when there is none.
+size_t MarkLength(std::string_view text, size_t p, char which);
+// Whether a mark or a field opening starts at p.
+bool IsMarkup(std::string_view text, size_t p);
+// The name of the field whose opening starts at p (text[p] is "<").
+std::string_view OpeningName(std::string_view text, size_t p);
+
+// Whether a value may end at at: the text there is a blank, a line break, a
+// tag or the end of the text; any other byte lies inside the value's text.
+inline bool EndsValueAt(std::string_view text, size_t at) {
+  return at >= text.size() || IsBlank(text[at]) || text[at] == '<';
+}
+
+// How many bytes more a writer may have counted for a value than the file
+// holds: a line break written as one byte but counted as two, and, in text
+// that is no UTF-8, a Windows-1252 character counted in the bytes of UTF-8.
+// Taken part by part; parts must not cut a CR LF or a UTF-8 character.
+struct CountingSlack {
+  bool breaksCounted = true;  // false: the file writes CR LF, so it was never converted
+  size_t lineBreaks = 0, growth = 0;
+  bool utf8 = true;
+  void Add(std::string_view part);
+  size_t Bytes() const { return (breaksCounted ? lineBreaks : 0) + (utf8 ? 0 : growth); }
+};
+
+// The names of the fields a record holds so far, folded to one letter case
+// and hashed: enough to tell a field written twice. The first ones are kept
+// as they come; the names after them once each, up to far more than any
+// record writes, so that a record of megabytes of fields stays small.
+struct RecordNames {
+  static constexpr size_t kFirst = 64, kMost = 4096;
+  uint64_t hash[kFirst];
+  size_t count = 0;
+  std::vector<uint64_t> more;  // sorted
+  uint64_t last = 0;           // the name added last: the field whose value is read
+  size_t again = 0;            // where the first field came a second time (0: it has not)
+  static uint64_t Of(std::string_view name);
+  void Add(std::string_view name);
+  bool Holds(std::string_view name) const;
+  // Whether the record starts over: its first field comes again with more
+  // fields after it, among them every field it held before but the last
+  // (which a cut may have left unwritten in the record after it). A record
+  // that holds a field twice ("CALL" last again) does not.
+  bool StartsOver() const;
+  // Holds, for a field named otherwise than the one whose value is read.
+  bool HoldsOther(std::string_view name) const { return Of(name) != last && Holds(name); }
+  void Clear() {
+    count = again = 0;
+    more.clear();
+  }
+};
+
+// How a value's end is looked for.
+struct ValueScan {
+  bool fileEnds = false;      // the text is all that is left of the file
+  bool breaksCounted = true;  // CountingSlack::breaksCounted
+  // The fields its record holds so far, its own among them: the splitter's,
+  // which reads the file. Null: the text is one record the splitter gave.
+  const RecordNames* names = nullptr;
+  // What the value may hold: the kind of its field, whose opening starts at
+  // opening in the text (looked up only for a value that holds markup), or kind.
+  size_t opening = std::string_view::npos;
+  AdifValueKind kind = AdifValueKind::Text;
+};
+
+struct ValueEnd {
+  size_t at;     // where the value ends
+  bool pastEnd;  // its length runs past the end of text: it holds nothing
+};
+
+// What a text that ends at its "<" at p would have begun had it gone on
+// (it holds no ">" after p): an end mark, a header mark, a field opening
+// (cut after its name's colon), a name alone, or nothing that markup begins with.
+enum class CutMarkup { None, EndOfRecord, EndOfHeader, Opening, Name };
+CutMarkup CutMarkupAt(std::string_view text, size_t p);
+// Markup, whole or cut by the end of the text, that a value may end at.
+bool CutsMarkup(std::string_view text, size_t p);
+
+// The "<" in text[from, end) at which a value that its length ends at end
+// ends instead, because end lies inside markup begun there; npos when there
+// is none.
+size_t StraddledAt(std::string_view text, size_t from, size_t end, bool fileEnds);
+
+// The walk that tells a length left as it was after its value was edited
+// shorter, so that it runs over its record's end mark into what follows
+// (AdifValueEnd.cpp says how it reads the text).
+struct LengthWalk {
+  size_t at = 0;                          // where it goes on
+  size_t start = std::string_view::npos;  // the end mark or field it began at; npos: none yet
+  size_t gap = 0;                         // bytes since its last field or mark
+  bool mark = false;                      // it passed an end mark
+  bool between = false;                   // and no field since: text there lies between records
+  bool held = false;                      // since its last end mark, another field its record holds
+  bool ends = false;                      // the value ends at start
+};
+// Walks w on up to ready, for a value whose length ends at end (ready <= end):
+// text holds whole the markup that begins before ready, or all the file has.
+// names: the fields the value's record holds (the splitter's), or null.
+void WalkValue(LengthWalk& w, std::string_view text, size_t end, size_t ready, const RecordNames* names);
+// Whether the value at whose length's end w stopped ends where w began.
+bool WalkEndsValue(const LengthWalk& w, std::string_view text, size_t end, const ValueScan& scan);
+// Whether a length that ends at end stands: the record it gives is whole.
+bool LengthStands(std::string_view text, size_t end, const ValueScan& scan);
+
+// Whether the length of the value at valueAt may count characters rather
+// than bytes; the text must hold what the length covers.
+bool LengthMayCountCharacters(std::string_view text, size_t valueAt, uint64_t length);
+// Where the length of the value at valueAt ends when it counts characters
+// (UTF-16 code units or code points) where bytes would cut its text; the
+// byte end otherwise. The text holds what the length covers.
+size_t CharacterLengthEnd(std::string_view text, size_t valueAt, uint64_t length);
+
+// Where the value at valueAt of the declared length ends: by its length, or
+// earlier where the length is evidently off (AdifValueEnd.cpp).
+ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, const ValueScan& scan = {});
+// Where the search for markup goes on after the "<" at p: past the value of
+// a field opening, else after the "<".
+size_t AfterMarkupAt(std::string_view text, size_t p, const ValueScan& scan);
+// The first markup at or after from; the end of text when there is none.
+size_t NextMarkupAt(std::string_view text, size_t from);
+
+}  // namespace adif_detail

@@ -1,0 +1,570 @@
+// The log-file splitter: ADIF records and text lines cut from the text as
+// it is read, and the records a crash cut short and its logger wrote on after.
+#include "import/LogSplit.h"
+
+#include "import/AdifFieldKinds.h"
+#include "import/AdifFieldReader.h"
+#include "import/AdifValueEnd.h"
+#include "import/LogTextCoding.h"
+#include "import/ReaderFrame.h"
+#include "core/GlobalRecords.h"
+#include "core/Utilities.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/WorkerQueue.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+using namespace adif_detail;
+
+namespace {
+
+// A value longer than this is kept in a record in the form the field reader
+// reads it to (KeptValue), not in the file's bytes: the frame keeps no more
+// than its cap of a value anyway.
+constexpr size_t kValueHold = 2 * kReaderFieldCap;
+
+// What a record or line keeps of a stretch between separators, and of itself:
+// far above any real field and record, far below a file that fills memory.
+constexpr size_t kStretchKeep = 2 * kReaderFieldCap + 256;
+constexpr size_t kRecordKeep = size_t{32} << 20;
+// A value up to this long is held whole in the buffer while its end is found;
+// a longer one is passed through the stream (PassLongValue), which holds no
+// more than kHeldForEndMost of it for where it may end.
+constexpr uint64_t kValueHeldMax = uint64_t{4} << 20;
+constexpr size_t kHeldForEndMost = size_t{32} << 20;
+// How much of the record after a value that holds markup is read for whether
+// its length stands (LengthStands).
+constexpr size_t kRestLook = size_t{64} << 10;
+
+// Appends part to out as a stretch of a line or of the text between a
+// record's fields keeps it: a stretch (from one separator to the next) is
+// kept to kStretchKeep bytes, the whole to kRecordKeep. A line's fields are
+// cut to the frame's cap later anyway; this keeps a field of gigabytes from
+// being held whole while the others stay found.
+void KeepPart(std::string* out, size_t& run, std::string_view part) {
+  if (!out) return;
+  size_t n = run < kStretchKeep ? std::min(part.size(), kStretchKeep - run) : 0;
+  n = std::min(n, kRecordKeep - std::min(kRecordKeep, out->size()));
+  out->append(part.data(), n);
+  run += part.size();
+}
+
+// Appends a field to the record whole. One that no longer fits in
+// kRecordKeep is not kept, nor is anything after it (keep becomes null): a
+// record never holds half a field.
+void KeepField(std::string*& keep, std::string_view field) {
+  if (!keep) return;
+  if (keep->size() + field.size() > kRecordKeep) {
+    keep = nullptr;
+    return;
+  }
+  keep->append(field);
+}
+
+// A zero byte in a record after its first field: what a crash left inside a
+// value or between the fields of a record that was being written. Those
+// between records (the text before a record's first field) are passed over.
+bool ZeroInRecord(LogSplit& s, bool fields, std::string_view part) {
+  if (!fields || part.find('\0') == std::string_view::npos) return false;
+  s.zeroSeen = true;
+  return true;
+}
+
+// The field, as a record keeps one whose value is too long to hold: the
+// value's text as the frame takes it (UTF-8 without line breaks, so that no
+// writer's count is allowed for when it is read again) with its exact length
+// and a blank after it. value holds the value or, when more, its first bytes
+// from its first non-blank one, with more than blanks after them. A text over
+// the cap gets a "." that keeps it over the cap when it is trimmed again; the
+// frame cuts it before that.
+std::string KeptValue(std::string_view name, std::string_view value, bool more) {
+  std::string text = AdifValueText(more ? std::string(value) + "." : std::string(value));
+  if (text.size() > kReaderFieldCap) text += '.';
+  std::string out;
+  out.reserve(name.size() + text.size() + 24);
+  out.append("<").append(name).append(":").append(std::to_string(text.size())).append(">").append(text).append(" ");
+  return out;
+}
+
+// The field as a record keeps a value that ends before its declared length:
+// its bytes with their own length and the type indicator of its opening.
+std::string ExactField(std::string_view name, char type, std::string_view value) {
+  std::string out;
+  out.reserve(name.size() + value.size() + 24);
+  out.append("<").append(name).append(":").append(std::to_string(value.size()));
+  if (type) out.append(":").append(1, type);
+  return out.append(">").append(value);
+}
+
+// A field's opening cut before its ">" at p (text[p] is "<"), followed, after
+// blanks and line breaks, by another: "<QSO_DATE:8" then "<CALL:6>". Its
+// logger stopped inside it and went on writing after it. text holds whole
+// the markup that begins within kOpeningMax bytes of p.
+bool CutOpeningAt(std::string_view text, size_t p) {
+  const size_t last = std::min(text.size(), p + kOpeningMax);
+  size_t i = p + 1;
+  while (i < last && OpeningNameChar(text[i])) ++i;
+  if (i == p + 1 || i >= last || text[i] != ':') return false;
+  while (++i < last) {
+    const char c = text[i];
+    if (!(c == ' ' || c == '\t' || c == '+' || c == ':' || (c >= '0' && c <= '9') ||
+          ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')))
+      break;
+  }
+  while (i < last && IsBlank(text[i])) ++i;
+  size_t valueAt;
+  uint64_t length;
+  return i < last && text[i] == '<' && !MarkLength(text, i, 'r') && !MarkLength(text, i, 'h') &&
+         ParseOpening(text, i, valueAt, length);
+}
+
+// Tops up the text not yet split to at least want bytes; false at the end of the text.
+bool Refill(LogSplit& s, size_t want) {
+  if (s.buf.size() - s.at >= want || s.ended) return s.buf.size() > s.at;
+  s.buf.erase(0, s.at);
+  s.dropped += s.at;
+  s.at = 0;
+  while (s.buf.size() < want && !s.ended) {
+    if (LogTextStream_Read(s.text, s.piece)) s.buf += s.piece, s.texted = s.texted || !s.piece.empty();
+    else s.ended = true;
+  }
+  return !s.buf.empty();
+}
+
+// Where a piece of a value may end so that the next piece begins no CR LF
+// and no UTF-8 character that this one began: at to, or a few bytes before.
+size_t SafePieceEnd(std::string_view text, size_t from, size_t to) {
+  if (to > from && text[to - 1] == '\r') --to;
+  size_t lead = to;
+  while (lead > from && to - lead < 4 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead > from && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0xC0) {
+    const auto c = static_cast<unsigned char>(text[lead - 1]);
+    const size_t needs = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    if (to - (lead - 1) < needs) return lead - 1;
+  }
+  return to;
+}
+
+// What a record keeps of a value too long to hold: its first kStretchKeep
+// bytes from its first non-blank one, and whether text other than blanks
+// follows them.
+struct LongValueHead {
+  std::string bytes;
+  bool more = false;
+};
+
+// Passes the value at valueAt, too long to hold, through the stream by its
+// declared length, holding a piece of the file and what the record keeps of
+// it (head, when not null). Its end is the one ValueEndAt finds in a held
+// value of that kind: its type, whether its length stands (names: the
+// fields its record holds), the writer's counting, a length walk over whole
+// fields and records, and the markup its length may end inside. The text
+// from where each of those may end the value is held while that is still
+// open, up to kHeldForEndMost bytes of the value: one open that long no
+// longer ends it. On return s.at is where the text goes on; false when the
+// text ends before the value does.
+bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNames& names, AdifValueKind kind,
+                   LongValueHead* head) {
+  constexpr size_t none = std::string_view::npos;
+  CountingSlack slack;
+  slack.breaksCounted = !s.crlf;
+  size_t pos = valueAt, from = valueAt;  // from: the first byte of the value still in the buffer
+  uint64_t passed = 0;                   // bytes of the value before pos
+  uint64_t headAt = 0;                   // the head's first byte, as an offset in the value
+  uint64_t moreAt = UINT64_MAX;          // the first non-blank byte after the head's, as an offset in the value
+  uint64_t zeroAt = UINT64_MAX;          // the first zero byte, as an offset in the value
+  bool begun = false;
+  size_t counted = none;  // markup inside the length by no more than the writer's count
+  // The type: the value's first field or mark, and whether the value holds
+  // what its kind forbids.
+  size_t first = none;
+  bool typed = kind != AdifValueKind::Text;
+  AdifKindScan type{kind};
+  LengthWalk walk;
+  walk.at = valueAt;
+  auto walkOn = [&] {
+    const size_t end = pos + static_cast<size_t>(length - passed);
+    const size_t ready = s.ended ? s.buf.size() : s.buf.size() - std::min(s.buf.size(), kOpeningMax);
+    WalkValue(walk, s.buf, end, std::min(ready, end), &names);
+  };
+  // What has been open for too long no longer ends the value: its text goes.
+  auto release = [&] {
+    if (first != none && !type.forbids && pos - first > kHeldForEndMost) first = none, typed = false;
+    if (walk.start != none && pos - walk.start > kHeldForEndMost) walk.start = none, walk.ends = false;
+    if (counted != none && pos - counted > kHeldForEndMost) counted = none;
+  };
+  // Another piece, keeping kOpeningMax bytes of the value before pos for the
+  // look back from its end, and what may still end the value.
+  auto readMore = [&] {
+    release();
+    const size_t drop = std::min({pos - std::min(pos - from, kOpeningMax), walk.at, walk.start, counted, first});
+    s.buf.erase(0, drop);
+    s.dropped += drop;
+    pos -= drop;
+    from -= std::min(from, drop);
+    walk.at -= drop;
+    if (walk.start != none) walk.start -= drop;
+    if (counted != none) counted -= drop;
+    if (first != none) first -= drop;
+    const bool more = LogTextStream_Read(s.text, s.piece);
+    if (more) s.buf += s.piece;
+    else s.ended = true;
+    walkOn();
+    return more;
+  };
+  auto take = [&](size_t to, bool count) {
+    const std::string_view part(s.buf.data() + pos, to - pos);
+    if (zeroAt == UINT64_MAX && part.find('\0') != std::string_view::npos) zeroAt = passed + part.find('\0');
+    if (count) slack.Add(part);
+    if (typed) type.Add(part);
+    if (head && moreAt == UINT64_MAX)
+      for (size_t i = 0; i < part.size(); ++i) {
+        const char c = part[i];
+        if (!begun && !IsBlank(c)) begun = true, headAt = passed + i;
+        if (!begun) continue;
+        if (head->bytes.size() < kStretchKeep) head->bytes += c;
+        else if (!IsBlank(c)) {
+          moreAt = passed + i;
+          break;
+        }
+      }
+    passed += part.size();
+    pos = to;
+  };
+  // The value ends at at (at most pos): the head keeps none of what follows.
+  auto finish = [&](size_t at) {
+    const uint64_t atOffset = passed - (pos - at);
+    // A zero byte inside the value as it ends (not in what a walk gave back to the records).
+    if (zeroAt < atOffset) s.zeroSeen = true;
+    if (head) {
+      head->bytes.resize(atOffset > headAt ? std::min<uint64_t>(head->bytes.size(), atOffset - headAt) : 0);
+      head->more = moreAt < atOffset;
+    }
+    s.at = at;
+    return true;
+  };
+  walkOn();
+  while (passed < length) {
+    if (type.forbids && first != none) return finish(first);
+    if (pos == s.buf.size() && !readMore()) {
+      s.at = pos;
+      return false;
+    }
+    const size_t stop = pos + static_cast<size_t>(std::min<uint64_t>(length - passed, s.buf.size() - pos));
+    const size_t q = s.buf.find('<', pos);
+    if (q < stop) {
+      take(q, true);
+      if (pos + kOpeningMax > s.buf.size() && !s.ended) {
+        readMore();
+        continue;
+      }
+      if (counted == none && length - passed <= slack.Bytes() && IsMarkup(s.buf, pos)) counted = pos;
+      if (typed && first == none && !MarkLength(s.buf, pos, 'h') &&
+          (IsMarkup(s.buf, pos) || (s.ended && CutsMarkup(s.buf, pos))))
+        first = pos;
+      take(pos + 1, false);
+      continue;
+    }
+    size_t to = stop;
+    if (to == s.buf.size() && passed + (to - pos) < length) {
+      to = SafePieceEnd(s.buf, pos, to);
+      if (to == pos) {
+        if (!readMore()) take(stop, true);
+        continue;
+      }
+    }
+    take(to, true);
+  }
+  if (type.forbids && first != none) return finish(first);
+  // The rest of its record, for whether its length stands.
+  while (s.buf.size() - pos < kRestLook && !s.ended) readMore();
+  walkOn();
+  const ValueScan scan{s.ended, !s.crlf, &names, std::string_view::npos, kind};
+  const size_t straddled = StraddledAt(s.buf, from, pos, s.ended);
+  if (straddled == none && LengthStands(s.buf, pos, scan)) return finish(pos);
+  const size_t walked = WalkEndsValue(walk, s.buf, pos, scan) ? walk.start : none;
+  if (counted != none && counted < walked) return finish(counted);
+  if (walked != none) return finish(walked);
+  return finish(straddled != none ? straddled : pos);
+}
+
+// The end of the text came inside a record. It is a record when it holds a
+// field; the file is cut (s.cut) when it ends inside a value or a field's
+// opening (cutTag).
+bool RecordAtEndOfText(LogSplit& s, bool fields, bool pastEnd, bool cutTag) {
+  if (cutTag || (fields && pastEnd)) {
+    s.cut = true;
+    return false;
+  }
+  s.unended = fields;
+  return fields;
+}
+
+
+// A last line without its break is a line when it holds more than blanks
+// (and the end-of-file byte of old editors).
+bool HoldsText(std::string_view part) {
+  for (char c : part)
+    if (c != ' ' && c != '\t' && c != '\0' && c != '\x1A') return true;
+  return false;
+}
+
+// Whether the file writes CR LF after its end marks, looked at in its first
+// piece. A file whose CR LF were turned into LF after it was written holds
+// none, and only there may a writer have counted a lone line break as two
+// bytes; a pasted mark inside a value cannot make a converted file look
+// otherwise.
+void LookAtRecordBreaks(LogSplit& s) {
+  s.breaksLooked = true;
+  Refill(s, 1);
+  const std::string_view t(s.buf);
+  for (size_t p = t.find('<'); p != std::string_view::npos; p = t.find('<', p + 1)) {
+    const size_t n = std::max(MarkLength(t, p, 'r'), MarkLength(t, p, 'h'));
+    if (n == 0) continue;
+    size_t j = p + n;
+    while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
+    if (t.substr(j, 2) == "\r\n") {
+      s.crlf = true;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool NextAdifRecord(LogSplit& s, std::string* record) {
+  if (record) record->clear();
+  s.unended = false;
+  if (s.zeroSeen || s.writtenOn) return false;
+  if (!s.breaksLooked) LookAtRecordBreaks(s);
+  std::string* keep = record;
+  size_t run = 0;
+  bool fields = false;   // the record holds a field opening
+  bool pastEnd = false;  // and a length that ran past the end of the text
+  RecordNames names;
+  // Where the record's first field (or an opening cut before it) begins in
+  // the text, and whether it holds an opening cut before its ">".
+  uint64_t begins = UINT64_MAX;
+  bool cutOpening = false;
+  auto markupAt = [&](size_t p) {
+    if (begins == UINT64_MAX) begins = s.dropped + p;
+  };
+  // At its end mark, or at the end of the text without one: a record cut
+  // short and written on after is none.
+  auto ended = [&] {
+    if (!cutOpening && !names.StartsOver()) return true;
+    s.writtenOn = true;
+    s.writtenOnAt = begins;
+    s.unended = false;
+    return false;
+  };
+  auto endOfText = [&](bool pastEndOfText, bool cutTag) {
+    return RecordAtEndOfText(s, fields, pastEndOfText, cutTag) && ended();
+  };
+  for (;;) {
+    // A mark is five bytes: keep them in one buffer.
+    if (!Refill(s, 5)) return endOfText(pastEnd, false);
+    const size_t p = s.buf.find('<', s.at);
+    if (p == std::string::npos) {
+      if (ZeroInRecord(s, fields, std::string_view(s.buf).substr(s.at))) return false;
+      KeepPart(keep, run, std::string_view(s.buf).substr(s.at));
+      s.at = s.buf.size();
+      continue;
+    }
+    if (ZeroInRecord(s, fields, std::string_view(s.buf).substr(s.at, p - s.at))) return false;
+    KeepPart(keep, run, std::string_view(s.buf).substr(s.at, p - s.at));
+    s.at = p;
+    // A mark or a field opening is read from one buffer.
+    if (p + kOpeningMax > s.buf.size() && !s.ended) {
+      Refill(s, kOpeningMax);
+      continue;
+    }
+    if (const size_t n = MarkLength(s.buf, p, 'r')) {
+      s.at = p + n;
+      return ended();
+    }
+    if (const size_t n = MarkLength(s.buf, p, 'h')) {
+      if (record) record->clear();
+      keep = record;
+      run = 0;
+      fields = pastEnd = cutOpening = false;
+      begins = UINT64_MAX;
+      names.Clear();
+      s.at = p + n;
+      continue;
+    }
+    size_t valueAt;
+    uint64_t length;
+    char type = 0;
+    if (ParseOpening(s.buf, p, valueAt, length, &type)) {
+      run = 0;
+      fields = true;
+      // The value, and the markup its end may lie in, in one buffer, when the
+      // text can hold them: memory follows what the file holds, not what a
+      // length says. A value of megabytes passes through the stream.
+      const uint64_t want = valueAt - p + length + kOpeningMax;
+      if (s.buf.size() - p < want && !s.ended &&
+          length <= s.buf.size() - valueAt + std::min(LogTextStream_MostLeft(s.text), uint64_t{1} << 62)) {
+        if (length <= kValueHeldMax) {
+          Refill(s, static_cast<size_t>(want));
+          continue;
+        }
+        LongValueHead head;
+        const std::string opening(OpeningName(s.buf, p));  // the stream moves the buffer
+        markupAt(p);
+        names.Add(opening);
+        const bool whole = PassLongValue(s, valueAt, length, names, AdifFieldKind(opening, type), keep ? &head : nullptr);
+        if (s.zeroSeen) return false;
+        if (!whole) pastEnd = true;
+        else if (keep) KeepField(keep, KeptValue(opening, head.bytes, head.more));
+        continue;
+      }
+      // A length that may count characters: the text they may take too.
+      const bool held = length <= s.buf.size() - valueAt;
+      const bool inText = held && !EndsValueAt(s.buf, valueAt + static_cast<size_t>(length));
+      if (!s.ended && inText && LengthMayCountCharacters(s.buf, valueAt, length) &&
+          s.buf.size() - valueAt < length * kBytesPerCharacterMost + kOpeningMax) {
+        Refill(s, static_cast<size_t>(valueAt - p + length * kBytesPerCharacterMost + kOpeningMax));
+        continue;
+      }
+      // A value that holds markup: the rest of its record too, for whether its length stands.
+      const size_t end = !held ? s.buf.size() : inText ? CharacterLengthEnd(s.buf, valueAt, length) : valueAt + length;
+      if (!s.ended && held && s.buf.size() - end < kRestLook &&
+          std::memchr(s.buf.data() + valueAt, '<', end - valueAt)) {
+        Refill(s, end - p + kRestLook);
+        continue;
+      }
+      const std::string_view name = OpeningName(s.buf, p);
+      markupAt(p);
+      names.Add(name);
+      const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p});
+      const std::string_view value = std::string_view(s.buf).substr(valueAt, v.at - valueAt);
+      if (ZeroInRecord(s, true, value)) return false;
+      pastEnd = pastEnd || v.pastEnd;
+      // A value that ends elsewhere than its length in bytes says is kept
+      // with the length it was read by, so that the field reader reads it the same.
+      if (keep && value.size() > kValueHold) KeepField(keep, KeptValue(name, value, false));
+      else if (keep && !v.pastEnd && v.at != valueAt + length) KeepField(keep, ExactField(name, type, value));
+      else if (keep) KeepField(keep, std::string_view(s.buf).substr(p, v.at - p));
+      s.at = v.at;
+      continue;
+    }
+    if (s.ended) {
+      // The file ends inside markup: in its end mark (a record), in its
+      // header mark, or in a field's opening or name (cut). Before a
+      // record's first field, any tag begun is one of its fields, cut.
+      const CutMarkup cut = CutMarkupAt(s.buf, p);
+      if (cut != CutMarkup::None) {
+        s.at = s.buf.size();
+        if (cut == CutMarkup::EndOfHeader) return false;
+        return endOfText(false, cut != CutMarkup::EndOfRecord || !fields);
+      }
+    }
+    if (CutOpeningAt(s.buf, p)) {
+      markupAt(p);
+      cutOpening = true;
+    }
+    run = 0;
+    KeepPart(keep, run, "<");
+    s.at = p + 1;
+  }
+}
+
+bool NextLogLine(LogSplit& s, std::string* line) {
+  if (line) line->clear();
+  size_t run = 0;
+  // Zero bytes that begin a line after a whole one are a run a crash left
+  // between whole lines (the stream leaves out those that end the file); any
+  // other is no text, a file that begins with one too.
+  bool begun = !s.lineBroken, zeroInside = false, text = false;
+  auto keep = [&](std::string_view part) {
+    if (!begun) {
+      const size_t first = part.find_first_not_of('\0');
+      if (first == std::string_view::npos) return;
+      part.remove_prefix(first);
+      begun = true;
+    }
+    zeroInside = zeroInside || part.find('\0') != std::string_view::npos;
+    text = text || HoldsText(part);
+    // Fields are cut at ";": each keeps its own stretch.
+    for (size_t semi; (semi = part.find(';')) != std::string_view::npos; part.remove_prefix(semi + 1)) {
+      KeepPart(line, run, part.substr(0, semi));
+      run = 0;
+      KeepPart(line, run, ";");
+    }
+    KeepPart(line, run, part);
+  };
+  for (;;) {
+    // "\r\n" is one break: keep both bytes in one buffer.
+    if (!Refill(s, 2)) {
+      if (!text) return false;
+      s.zeroSeen = s.zeroSeen || zeroInside;
+      s.lineBroken = false;
+      s.lineText = true;
+      return true;
+    }
+    const char* from = s.buf.data() + s.at;
+    const size_t n = s.buf.size() - s.at;
+    size_t i = 0;
+    while (i < n && from[i] != '\r' && from[i] != '\n') ++i;
+    keep(std::string_view(from, i));
+    s.at += i;
+    if (i == n) continue;
+    if (s.buf[s.at] == '\r' && s.at + 1 == s.buf.size() && !s.ended) continue;
+    if (s.buf[s.at] == '\r' && s.at + 1 < s.buf.size() && s.buf[s.at + 1] == '\n') ++s.at;
+    ++s.at;
+    s.zeroSeen = s.zeroSeen || zeroInside;
+    s.lineBroken = true;
+    s.lineText = text;
+    return true;
+  }
+}
+
+namespace {
+
+void SplitInto(LogSplit& s, std::string_view mode, std::vector<std::string>& list) {
+  std::string e;
+  if (mode == "LOG") {
+    while (NextLogLine(s, &e)) list.push_back(DecodeLogText(e));
+  } else {
+    while (NextAdifRecord(s, &e)) {
+      for (char& c : e)
+        if (c == '\r' || c == '\n') c = ' ';
+      list.push_back(e);
+    }
+  }
+}
+
+}  // namespace
+
+int64_t SplitLogData(std::string_view data, std::string_view mode, std::vector<std::string>& list) {
+  LogSplit s;
+  LogTextStream_OpenMemory(s.text, data);
+  SplitInto(s, mode, list);
+  return static_cast<int64_t>(list.size());
+}
+
+bool LogSplit_Open(LogSplit& s, const std::string& pathIn) {
+  const std::string path = pathIn.empty() && CurrentLogSource ? CurrentLogSource->File : pathIn;
+  s = LogSplit();
+  if (!LogTextStream_Open(s.text, path)) return false;
+  ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, LangText("[messages]_msgstatbar"), StatusFlag_BorderLess);
+  return true;
+}
+
+int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const std::string& path) {
+  const size_t before = list.size();
+  try {
+    LogSplit s;
+    if (!LogSplit_Open(s, path)) return -1;
+    SplitInto(s, mode, list);
+    if (!s.cut && !(mode != "LOG" && (s.zeroSeen || s.writtenOn))) return static_cast<int64_t>(list.size());
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  list.resize(before);
+  return -1;
+}
