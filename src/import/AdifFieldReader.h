@@ -24,8 +24,9 @@ struct QsoInputs;
 //   first field or end mark: "<CALL:27>DL1AAA <QSO_DATE:8>20240101" is DL1AAA.
 // - Else a length stands when the record it gives is whole: the text after it
 //   begins a field or an end mark, or is the record's end ("<COMMENT:17>ex
-//   <CALL:6>ZZ9ZZZ <CALL:6>DL2BBB" has the call DL2BBB); the splitter also
-//   asks that no field of the record then come twice. For the others:
+//   <CALL:6>ZZ9ZZZ <CALL:6>DL2BBB" has the call DL2BBB); the splitter,
+//   which reads the file, also asks that the value swallow no start of a
+//   record cut short and written on after (AdifValueEnd.h). For the others:
 // - Writers count a value's non-ASCII characters or line breaks otherwise
 //   (characters for bytes, a line break as two bytes, Windows-1252 text in the
 //   bytes of UTF-8): markup that lies inside the length by no more than that

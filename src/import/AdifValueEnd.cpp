@@ -94,29 +94,66 @@ uint64_t RecordNames::Of(std::string_view name) {
   return h;
 }
 
-void RecordNames::Add(std::string_view name) {
-  const uint64_t h = last = Of(name);
-  if (again == 0 && count > 0 && count < kFirst && h == hash[0]) again = count;
-  if (count < kFirst) {
-    hash[count++] = h;
-    return;
-  }
-  const auto at = std::lower_bound(more.begin(), more.end(), h);
-  if (more.size() < kMost && (at == more.end() || *at != h)) more.insert(at, h);
+uint64_t RecordNames::ValueOf(std::string_view value) {
+  while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+  while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+  return std::hash<std::string_view>{}(value);
 }
 
-bool RecordNames::Holds(std::string_view name) const {
-  const uint64_t h = Of(name);
-  return std::find(hash, hash + count, h) != hash + count || std::binary_search(more.begin(), more.end(), h);
+RecordNames::Field* RecordNames::Find(uint64_t name) {
+  for (size_t i = name % kSlots;; i = (i + 1) % kSlots) {
+    if (slot_[i] == 0) break;
+    if (first[slot_[i] - 1].name == name) return &first[slot_[i] - 1];
+  }
+  const auto at = std::lower_bound(more.begin(), more.end(), name, [](const Field& f, uint64_t n) { return f.name < n; });
+  return at != more.end() && at->name == name ? &*at : nullptr;
+}
+
+void RecordNames::Add(std::string_view name) {
+  const uint64_t h = last = Of(name);
+  const size_t at = fields++;
+  if (at == 1) second = h;
+  if (restart == 0 && at > 0 && IsOpening(h)) restart = at, before = count + more.size(), shortBefore = lastShort;
+  else if (restart >= 2 && at == restart + 1 && h == second) openingAgain = true;
+  if (Find(h)) return;
+  const Field f{h, 0, at, false, false};
+  if (count < kFirst) {
+    size_t i = h % kSlots;
+    while (slot_[i] != 0) i = (i + 1) % kSlots;
+    first[count++] = f;
+    slot_[i] = static_cast<uint8_t>(count);
+    return;
+  }
+  if (more.size() >= kMost) return;
+  more.insert(std::lower_bound(more.begin(), more.end(), h, [](const Field& e, uint64_t n) { return e.name < n; }), f);
+}
+
+void RecordNames::Valued(uint64_t value, bool known, bool ended) {
+  lastShort = ended;
+  Field* f = Find(last);
+  if (!f) return;
+  if (f->at == fields - 1) {
+    f->value = value;
+    f->valued = known;
+    return;
+  }
+  // A name given again: after the restart, one the record held before it.
+  if (restart == 0 || f->at >= restart || !f->valued || !known) return;
+  if (f->value != value) differs = true;
+  else if (!f->again) f->again = true, ++same;
 }
 
 bool RecordNames::StartsOver() const {
-  if (again == 0 || count < again + 2) return false;
-  const uint64_t* after = hash + again;
-  const uint64_t* end = hash + count;
-  for (size_t i = 0; i + 1 < again; ++i)
-    if (std::find(after, end, hash[i]) == end && !std::binary_search(more.begin(), more.end(), hash[i])) return false;
-  return true;
+  return restart > 0 && fields - restart >= 2 &&
+         (differs || openingAgain || (before >= 2 && same == before) || (shortBefore && same + 1 >= before));
+}
+
+void RecordNames::Clear() {
+  std::fill(std::begin(slot_), std::end(slot_), uint8_t{0});
+  count = fields = restart = before = same = 0;
+  second = 0;
+  differs = openingAgain = lastShort = shortBefore = false;
+  more.clear();
 }
 
 // The name of the field whose opening starts at p (text[p] is "<").
@@ -248,36 +285,113 @@ size_t FirstFieldOrMark(std::string_view text, size_t from, size_t end, bool fil
   return std::string_view::npos;
 }
 
+// The fields of the record after from, read by their lengths up to its end
+// mark as far as the text holds them, into rest; true when one of them
+// repeats a field of the record before them (names) or another of them.
+bool RestOfRecord(std::string_view text, size_t from, const RecordNames& names, RecordNames& rest) {
+  bool repeats = false;
+  for (size_t j = text.find('<', from); j != std::string_view::npos; j = text.find('<', j)) {
+    size_t fieldAt;
+    uint64_t length;
+    if (MarkLength(text, j, 'r') || MarkLength(text, j, 'h')) break;
+    if (!ParseOpening(text, j, fieldAt, length)) {
+      ++j;
+      continue;
+    }
+    const std::string_view name = OpeningName(text, j);
+    repeats = repeats || names.Holds(name) || rest.Holds(name);
+    rest.Add(name);
+    if (length > text.size() - fieldAt) break;
+    j = fieldAt + static_cast<size_t>(length);
+  }
+  return repeats;
+}
+
+// At most how much text other than blanks and line breaks may lie between
+// two fields of a record's start that a value swallowed: what some loggers
+// write after a value ("OH,WAYNE // Wayne"), not the value's own text.
+constexpr size_t kStartGapMost = 256;
+
+// Where the value text[valueAt, end), read by lengths from its first markup
+// as a log is, holds after its last end mark the start of a record whose
+// rest follows the value: a record's opening (the first field of names'
+// record or of the log's records) that the fields after the value (rest) do
+// not hold, followed by nothing but fields up to end (the last may run past
+// it) with no more than kStartGapMost bytes of other text between them. The
+// start of a record that the value swallowed; npos when it holds none.
+// marked: it holds an end mark.
+size_t RecordStartIn(std::string_view text, size_t valueAt, size_t end, const RecordNames& names,
+                     const RecordNames& rest, bool& marked) {
+  constexpr size_t none = std::string_view::npos;
+  size_t opening = none, from = valueAt;
+  auto gap = [&](size_t to) {
+    if (opening == none) return;
+    size_t other = 0;
+    for (size_t i = from; i < to && other <= kStartGapMost; ++i) other += IsBlank(text[i]) ? 0 : 1;
+    if (other > kStartGapMost) opening = none;
+  };
+  for (size_t j = text.find('<', valueAt); j < end; j = text.find('<', j)) {
+    size_t fieldAt;
+    uint64_t length;
+    if (const size_t n = MarkLength(text, j, 'r')) {
+      marked = true;
+      opening = none;
+      from = j += n;
+      continue;
+    }
+    if (MarkLength(text, j, 'h') || !ParseOpening(text, j, fieldAt, length)) {
+      ++j;
+      continue;
+    }
+    gap(j);
+    if (fieldAt > end || length > end - fieldAt) return opening;
+    const uint64_t name = RecordNames::Of(OpeningName(text, j));
+    if (opening == none && names.IsOpening(name) && !rest.Holds(name)) opening = j;
+    from = j = fieldAt + static_cast<size_t>(length);
+  }
+  gap(end);
+  return opening;
+}
+
+// Whether the record starts over at the field opening at j: it is a record's
+// opening that the record already holds.
+bool StartsOverAt(std::string_view text, size_t j, const RecordNames& names) {
+  size_t fieldAt;
+  uint64_t length;
+  if (!ParseOpening(text, j, fieldAt, length)) return false;
+  const uint64_t name = RecordNames::Of(OpeningName(text, j));
+  return names.IsOpening(name) && names.Holds(name);
+}
+
 // Whether a length that ends at end stands: the record it gives is whole.
 // The text after it (after blanks) begins a field or a mark, or is the end:
 // of the record, for a record the splitter gave (scan.names null), or of the
-// file. The splitter, which reads the file, also asks that the record then
-// hold no field twice: the fields after end, read by their lengths up to its
-// end mark, repeat none of the record's before them, nor each other. What
-// the text does not yet hold counts as no repeat.
-bool LengthStands(std::string_view text, size_t end, const ValueScan& scan) {
+// file. The splitter, which reads the file, also asks that the value swallow
+// no record's start (RecordStartIn) whose rest follows it: a record cut
+// short whose logger wrote the next one on after it leaves that start inside
+// the cut value. A start
+// after whole records (pasted ones) swallows none unless the record then
+// holds a field twice: a field after end, read by their lengths up to its
+// end mark, repeats one of the record's before them, or another of them
+// (what the text does not yet hold counts as no repeat). A value that holds
+// an end mark must not be followed by the record starting over (a length
+// run over its record's end into the next). valueAt: where the value begins
+// in text; npos when text no longer holds it, and then such a repeat alone
+// makes the length not stand.
+bool LengthStands(std::string_view text, size_t valueAt, size_t end, const ValueScan& scan) {
   const size_t last = std::min(text.size(), end + kOpeningMax);
   size_t j = end;
   while (j < last && IsBlank(text[j])) ++j;
   if (j == text.size()) return !scan.names || scan.fileEnds;
   if (j == last || !IsMarkup(text, j)) return false;
   if (!scan.names) return true;
-  RecordNames after;
-  for (j = text.find('<', j); j != std::string_view::npos; j = text.find('<', j)) {
-    size_t valueAt;
-    uint64_t length;
-    if (MarkLength(text, j, 'r') || MarkLength(text, j, 'h')) return true;
-    if (!ParseOpening(text, j, valueAt, length)) {
-      ++j;
-      continue;
-    }
-    const std::string_view name = OpeningName(text, j);
-    if (scan.names->Holds(name) || after.Holds(name)) return false;
-    after.Add(name);
-    if (length > text.size() - valueAt) return true;
-    j = valueAt + static_cast<size_t>(length);
-  }
-  return true;
+  RecordNames rest;
+  const bool repeats = RestOfRecord(text, j, *scan.names, rest);
+  if (valueAt == std::string_view::npos) return !repeats;
+  bool marked = false;
+  if (rest.fields > 0 && RecordStartIn(text, valueAt, end, *scan.names, rest, marked) != std::string_view::npos)
+    return marked && !repeats;
+  return !marked || !StartsOverAt(text, j, *scan.names);
 }
 
 // The first markup in text[valueAt, limit) that lies inside the length of the
@@ -318,12 +432,19 @@ size_t CharactersEnd(std::string_view text, size_t valueAt, uint64_t length, boo
 // its characters for each record would cost as much as the text it covers.
 constexpr uint64_t kCharactersOverMarkupMost = uint64_t{64} << 10;
 
+// Whether only blanks and line breaks lie between at and the next tag or
+// the end of the text.
+bool BeforeTagOrEnd(std::string_view text, size_t at) {
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  return at == text.size() || text[at] == '<';
+}
+
 // Whether the length of the value at valueAt may count characters: the text
 // of its first length bytes holds a character outside ASCII, and its byte end
-// lies inside its text. The text must hold what it covers.
+// lies inside its text (ByteEndInText). The text must hold what it covers.
 bool LengthMayCountCharacters(std::string_view text, size_t valueAt, uint64_t length) {
   const size_t end = valueAt + static_cast<size_t>(length);
-  if (EndsValueAt(text, end)) return false;
+  if (!ByteEndInText(text, end)) return false;
   const char* const first = text.data() + valueAt;
   if (length > kCharactersOverMarkupMost && std::memchr(first, '<', static_cast<size_t>(length))) return false;
   return std::any_of(first, text.data() + end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -334,20 +455,29 @@ bool LengthMayCountCharacters(std::string_view text, size_t valueAt, uint64_t le
 // ones that count characters) count a value's characters: where its byte end
 // lies inside its text, and the end after as many UTF-16 code units, or else
 // code points, may end a value, the value ends there. "<NAME:6>Jürgen
-// <QTH:4>Köln<EOR>" is Jürgen and Köln.
+// <QTH:4>Köln<EOR>" is Jürgen and Köln. An end with nothing but blanks
+// before the next tag or the text's end comes first; a byte end on a blank
+// or a line break with more of the value's text after it takes no other:
+// "<NAME:15>Schöne Grüße 73 <QTH:7>Łódź 73" is "Schöne Grüße 73" and "Łódź 73".
 size_t CharacterLengthEnd(std::string_view text, size_t valueAt, uint64_t length) {
   const size_t end = valueAt + static_cast<size_t>(length);
   if (!LengthMayCountCharacters(text, valueAt, length)) return end;
+  // The end with nothing but blanks before the next tag first: a blank
+  // inside the value may follow the other count's end.
+  size_t ends[2];
   for (const bool units : {true, false}) {
-    const size_t at = CharactersEnd(text, valueAt, length, units);
-    if (at != std::string_view::npos && at > end && EndsValueAt(text, at)) return at;
+    const size_t at = ends[units] = CharactersEnd(text, valueAt, length, units);
+    if (at != std::string_view::npos && at > end && BeforeTagOrEnd(text, at)) return at;
   }
+  if (!IsBlank(text[end]))
+    for (const bool units : {true, false})
+      if (ends[units] != std::string_view::npos && ends[units] > end && EndsValueAt(text, ends[units])) return ends[units];
   return end;
 }
 // The same, the byte end that ends a value (nearly every one) decided at once.
 inline size_t LengthEnd(std::string_view text, size_t valueAt, uint64_t length) {
   const size_t end = valueAt + static_cast<size_t>(length);
-  return EndsValueAt(text, end) ? end : CharacterLengthEnd(text, valueAt, length);
+  return ByteEndInText(text, end) ? CharacterLengthEnd(text, valueAt, length) : end;
 }
 
 // Where the value at valueAt of the declared length ends. Text inside the
@@ -372,10 +502,13 @@ inline size_t LengthEnd(std::string_view text, size_t valueAt, uint64_t length) 
 //   text is all that is left of a file (fileEnds), markup that the file's
 //   end cuts counts too, and so does the file's end after it; such a
 //   length does not stand at the file's end.
-// Of the counted markup and the walk, the first wins. A length past the end
-// of text holds nothing: the value ends where it starts, and markup after
-// the opening is read as such. A length that counts characters (LengthEnd)
-// is read as the bytes they take.
+// - A value that swallowed the start of a record whose rest follows it
+//   (RecordStartIn: a record cut inside the value, the next one written on
+//   after it) ends where that start begins.
+// The counted markup wins; of the walk and a swallowed start, the first. A
+// length past the end of text holds nothing: the value ends where it
+// starts, and markup after the opening is read as such. A length that
+// counts characters (LengthEnd) is read as the bytes they take.
 ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, const ValueScan& scan) {
   constexpr size_t none = std::string_view::npos;
   if (length > text.size() - valueAt) return {valueAt, true};
@@ -391,13 +524,24 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
     return ValueEnd{forbids ? first : at, false};
   };
   const size_t straddled = StraddledAt(text, valueAt, end, scan.fileEnds);
-  if (straddled == none && LengthStands(text, end, scan)) return byType(end);
+  if (straddled == none && LengthStands(text, valueAt, end, scan)) return byType(end);
   LengthWalk w;
   w.at = valueAt;
   WalkValue(w, text, end, end, scan.names);
   const size_t walked = WalkEndsValue(w, text, end, scan) ? w.start : none;
   const size_t counted = CountedEndAt(text, valueAt, end, std::min(walked, end), scan.breaksCounted);
-  return byType(counted != none ? counted : walked != none ? walked : straddled != none ? straddled : end);
+  // A value that swallowed a record's start ends where it begins: the record
+  // was cut inside the value, and the next one written on after it.
+  size_t swallowed = none;
+  if (scan.names) {
+    const size_t until = std::min(end, straddled);
+    RecordNames rest;
+    RestOfRecord(text, until, *scan.names, rest);
+    bool marked = false;
+    swallowed = RecordStartIn(text, valueAt, until, *scan.names, rest, marked);
+  }
+  const size_t at = counted != none ? counted : std::min(walked, swallowed);
+  return byType(at != none ? at : straddled != none ? straddled : end);
 }
 
 // Where the search for markup goes on after the "<" at p: past the value of

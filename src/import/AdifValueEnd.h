@@ -6,6 +6,7 @@
 // (AdifFieldReader.cpp), which reads one record the splitter gave.
 #include "import/AdifFieldKinds.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,6 +46,19 @@ inline bool EndsValueAt(std::string_view text, size_t at) {
   return at >= text.size() || IsBlank(text[at]) || text[at] == '<';
 }
 
+// Whether a value's byte end at end lies inside its text: the byte there is
+// no blank, line break or "<", or after the blanks and line breaks there
+// more text follows that begins no tag ("Schöne Grüße 73" counted in
+// characters has its byte end after "Grüße"). Blanks up to the text's end
+// end a value.
+inline bool ByteEndInText(std::string_view text, size_t end) {
+  if (end >= text.size() || text[end] == '<') return false;
+  if (!IsBlank(text[end])) return true;
+  while (++end < text.size() && IsBlank(text[end])) {
+  }
+  return end < text.size() && text[end] != '<';
+}
+
 // How many bytes more a writer may have counted for a value than the file
 // holds: a line break written as one byte but counted as two, and, in text
 // that is no UTF-8, a Windows-1252 character counted in the bytes of UTF-8.
@@ -57,31 +71,69 @@ struct CountingSlack {
   size_t Bytes() const { return (breaksCounted ? lineBreaks : 0) + (utf8 ? 0 : growth); }
 };
 
-// The names of the fields a record holds so far, folded to one letter case
-// and hashed: enough to tell a field written twice. The first ones are kept
-// as they come; the names after them once each, up to far more than any
-// record writes, so that a record of megabytes of fields stays small.
+// The fields a record holds so far: each name (folded to one letter case and
+// hashed) once, with the value it had where it came first (hashed), enough
+// to tell a field written twice and whether the record starts over. The
+// first names are found through a small table; the names after them, up to
+// far more than any record writes, in a sorted list, so that a record of
+// megabytes of fields stays small.
 struct RecordNames {
   static constexpr size_t kFirst = 64, kMost = 4096;
-  uint64_t hash[kFirst];
-  size_t count = 0;
-  std::vector<uint64_t> more;  // sorted
-  uint64_t last = 0;           // the name added last: the field whose value is read
-  size_t again = 0;            // where the first field came a second time (0: it has not)
+  struct Field {
+    uint64_t name, value;
+    size_t at;    // the field (0 for the record's first) where the name came first
+    bool valued;  // value is known: a value passed through the stream is not
+    bool again;   // it came again after the restart with the value it had
+  };
+  Field first[kFirst];  // set up to count: a record's names cost only what it holds
+  size_t count = 0;         // in first
+  std::vector<Field> more;  // sorted by name
+  size_t fields = 0;        // fields added, a name given twice counted twice
+  uint64_t last = 0;        // the name added last: the field whose value is read
+  // The first fields of the records before this one in the log: a logger
+  // begins every record with the same field.
+  const uint64_t* openings = nullptr;
+  size_t openingCount = 0;
+  uint64_t second = 0;      // the name of the record's second field
+  // Where the record's opening (its own first field, or the log's) came again
+  // (0: it has not), how many names it held before, how many of those came
+  // again after it with the value they had, and whether one came with
+  // another; whether the record's first two fields came again there, one
+  // after the other; whether the value of the field right before it ended
+  // before its length (it ran into the opening).
+  size_t restart = 0, before = 0, same = 0;
+  bool differs = false, openingAgain = false, lastShort = false, shortBefore = false;
   static uint64_t Of(std::string_view name);
+  // The field of the name name added next, then its value (ValueOf; known
+  // false for one whose bytes were not held; ended: it ended before its
+  // declared length).
   void Add(std::string_view name);
-  bool Holds(std::string_view name) const;
-  // Whether the record starts over: its first field comes again with more
-  // fields after it, among them every field it held before but the last
-  // (which a cut may have left unwritten in the record after it). A record
-  // that holds a field twice ("CALL" last again) does not.
-  bool StartsOver() const;
+  void Valued(uint64_t value, bool known = true, bool ended = false);
+  bool Holds(std::string_view name) const { return Holds(Of(name)); }
+  bool Holds(uint64_t name) const { return Find(name) != nullptr; }
   // Holds, for a field named otherwise than the one whose value is read.
   bool HoldsOther(std::string_view name) const { return Of(name) != last && Holds(name); }
-  void Clear() {
-    count = again = 0;
-    more.clear();
+  // Whether name is a record's opening: the record's first field or the log's.
+  bool IsOpening(uint64_t name) const {
+    return (count > 0 && name == first[0].name) || std::find(openings, openings + openingCount, name) != openings + openingCount;
   }
+  // Whether the record starts over: its opening comes again with more fields
+  // after it, and its first two fields come there again one after the other,
+  // or after it a field it held before comes with another value, or every
+  // field it held before (two at least; or all but the one right before,
+  // whose value ran into the opening) comes with the value it had. The start
+  // of a record the logger stopped writing, followed by the next one. A
+  // field written twice with the same value does not.
+  bool StartsOver() const;
+  void Clear();
+  // The hash of a value's bytes, blanks and line breaks at its ends aside.
+  static uint64_t ValueOf(std::string_view value);
+
+ private:
+  static constexpr size_t kSlots = 256;  // at most a quarter of them used
+  uint8_t slot_[kSlots] = {};            // index + 1 into first, 0: empty
+  Field* Find(uint64_t name);
+  const Field* Find(uint64_t name) const { return const_cast<RecordNames*>(this)->Find(name); }
 };
 
 // How a value's end is looked for.
@@ -134,7 +186,8 @@ void WalkValue(LengthWalk& w, std::string_view text, size_t end, size_t ready, c
 // Whether the value at whose length's end w stopped ends where w began.
 bool WalkEndsValue(const LengthWalk& w, std::string_view text, size_t end, const ValueScan& scan);
 // Whether a length that ends at end stands: the record it gives is whole.
-bool LengthStands(std::string_view text, size_t end, const ValueScan& scan);
+// valueAt: where the value begins in text, npos when text no longer holds it.
+bool LengthStands(std::string_view text, size_t valueAt, size_t end, const ValueScan& scan);
 
 // Whether the length of the value at valueAt may count characters rather
 // than bytes; the text must hold what the length covers.

@@ -64,15 +64,6 @@ void KeepField(std::string*& keep, std::string_view field) {
   keep->append(field);
 }
 
-// A zero byte in a record after its first field: what a crash left inside a
-// value or between the fields of a record that was being written. Those
-// between records (the text before a record's first field) are passed over.
-bool ZeroInRecord(LogSplit& s, bool fields, std::string_view part) {
-  if (!fields || part.find('\0') == std::string_view::npos) return false;
-  s.zeroSeen = true;
-  return true;
-}
-
 // The field, as a record keeps one whose value is too long to hold: the
 // value's text as the frame takes it (UTF-8 without line breaks, so that no
 // writer's count is allowed for when it is read again) with its exact length
@@ -99,26 +90,59 @@ std::string ExactField(std::string_view name, char type, std::string_view value)
   return out.append(">").append(value);
 }
 
-// A field's opening cut before its ">" at p (text[p] is "<"), followed, after
-// blanks and line breaks, by another: "<QSO_DATE:8" then "<CALL:6>". Its
-// logger stopped inside it and went on writing after it. text holds whole
-// the markup that begins within kOpeningMax bytes of p.
-bool CutOpeningAt(std::string_view text, size_t p) {
+// Where a field's opening cut before its ">" at p ends (text[p] is "<"): its
+// name, its ":" and what may follow it of a length and a type ("<QSO_DATE:8"
+// before "<CALL:6>"); npos for other text. text holds whole the markup that
+// begins within kOpeningMax bytes of p.
+size_t CutOpeningEnd(std::string_view text, size_t p) {
   const size_t last = std::min(text.size(), p + kOpeningMax);
   size_t i = p + 1;
   while (i < last && OpeningNameChar(text[i])) ++i;
-  if (i == p + 1 || i >= last || text[i] != ':') return false;
+  if (i == p + 1 || i >= last || text[i] != ':') return std::string_view::npos;
   while (++i < last) {
     const char c = text[i];
     if (!(c == ' ' || c == '\t' || c == '+' || c == ':' || (c >= '0' && c <= '9') ||
           ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')))
       break;
   }
-  while (i < last && IsBlank(text[i])) ++i;
+  return i < last && text[i] != '>' ? i : std::string_view::npos;
+}
+
+// Whether a field opening, no mark, starts at p.
+bool FieldOpeningAt(std::string_view text, size_t p) {
   size_t valueAt;
   uint64_t length;
-  return i < last && text[i] == '<' && !MarkLength(text, i, 'r') && !MarkLength(text, i, 'h') &&
-         ParseOpening(text, i, valueAt, length);
+  return text[p] == '<' && !MarkLength(text, p, 'r') && !MarkLength(text, p, 'h') && ParseOpening(text, p, valueAt, length);
+}
+
+// A field's opening cut before its ">" at p, followed, after blanks and line
+// breaks, by another: its logger stopped inside it and went on writing after it.
+bool CutOpeningAt(std::string_view text, size_t p) {
+  size_t i = CutOpeningEnd(text, p);
+  if (i == std::string_view::npos) return false;
+  while (i < text.size() && i - p < kOpeningMax && IsBlank(text[i])) ++i;
+  return i < text.size() && i - p < kOpeningMax && FieldOpeningAt(text, i);
+}
+
+// A tag begun and left at p inside a record ("<" and part of a name, as a
+// cut leaves it) right before a record's opening (names' first field or the
+// log's): its logger stopped inside the tag and wrote the next record on.
+bool CutTagBefore(std::string_view text, size_t p, const RecordNames& names) {
+  const size_t last = std::min(text.size(), p + kOpeningMax);
+  size_t i = p + 1;
+  while (i < last && OpeningNameChar(text[i])) ++i;
+  while (i < last && IsBlank(text[i])) ++i;
+  return i < last && FieldOpeningAt(text, i) && names.IsOpening(RecordNames::Of(OpeningName(text, i)));
+}
+
+// Keeps name as the latest of the log's record openings.
+void SawOpening(LogSplit& s, uint64_t name) {
+  uint64_t* const end = s.openings + s.openingCount;
+  uint64_t* at = std::find(s.openings, end, name);
+  if (at == end && s.openingCount < LogSplit::kOpeningsKept) ++s.openingCount;
+  else if (at == end) --at;
+  std::copy_backward(s.openings, at, at + 1);
+  s.openings[0] = name;
 }
 
 // Tops up the text not yet split to at least want bytes; false at the end of the text.
@@ -132,6 +156,18 @@ bool Refill(LogSplit& s, size_t want) {
     else s.ended = true;
   }
   return !s.buf.empty();
+}
+
+// Passes s.at over the run of zero bytes and blanks that begins there,
+// reading on as far as it goes: true when a field opening follows it, held
+// whole at s.at.
+bool PassZeroRun(LogSplit& s) {
+  for (;;) {
+    while (s.at < s.buf.size() && (s.buf[s.at] == '\0' || IsBlank(s.buf[s.at]))) ++s.at;
+    if (s.ended || s.buf.size() - s.at >= kOpeningMax) break;
+    Refill(s, kOpeningMax);
+  }
+  return s.at < s.buf.size() && FieldOpeningAt(s.buf, s.at);
 }
 
 // Where a piece of a value may end so that the next piece begins no CR LF
@@ -284,7 +320,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
   walkOn();
   const ValueScan scan{s.ended, !s.crlf, &names, std::string_view::npos, kind};
   const size_t straddled = StraddledAt(s.buf, from, pos, s.ended);
-  if (straddled == none && LengthStands(s.buf, pos, scan)) return finish(pos);
+  if (straddled == none && LengthStands(s.buf, std::string_view::npos, pos, scan)) return finish(pos);
   const size_t walked = WalkEndsValue(walk, s.buf, pos, scan) ? walk.start : none;
   if (counted != none && counted < walked) return finish(counted);
   if (walked != none) return finish(walked);
@@ -345,17 +381,25 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
   bool fields = false;   // the record holds a field opening
   bool pastEnd = false;  // and a length that ran past the end of the text
   RecordNames names;
+  names.openings = s.openings;
+  names.openingCount = s.openingCount;
   // Where the record's first field (or an opening cut before it) begins in
   // the text, and whether it holds an opening cut before its ">".
   uint64_t begins = UINT64_MAX;
   bool cutOpening = false;
+  // The name of an opening cut before its ">" and followed by zero bytes,
+  // before any field, and where it begins.
+  uint64_t cutName = 0, cutAt = UINT64_MAX;
   auto markupAt = [&](size_t p) {
     if (begins == UINT64_MAX) begins = s.dropped + p;
   };
   // At its end mark, or at the end of the text without one: a record cut
   // short and written on after is none.
   auto ended = [&] {
-    if (!cutOpening && !names.StartsOver()) return true;
+    if (!cutOpening && !names.StartsOver()) {
+      if (names.count > 0) SawOpening(s, names.first[0].name);
+      return true;
+    }
     s.writtenOn = true;
     s.writtenOnAt = begins;
     s.unended = false;
@@ -364,17 +408,40 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
   auto endOfText = [&](bool pastEndOfText, bool cutTag) {
     return RecordAtEndOfText(s, fields, pastEndOfText, cutTag) && ended();
   };
+  // Zero bytes in s.buf[from, to) once the record has begun (a field, or an
+  // opening cut before its ">"): a crash zero-filled what its logger had not
+  // written. Followed by a record's opening (the record's first field, or
+  // the log's), they end a record cut short, and the logger wrote the next
+  // one on after them (s.writtenOn); else the file is damaged (s.zeroSeen).
+  // Zero bytes before a record begins are a run between records, passed over.
+  auto zeroIn = [&](size_t from, size_t to) {
+    const void* zero = std::memchr(s.buf.data() + from, '\0', to - from);
+    if (!zero || (!fields && cutName == 0)) return false;
+    s.at = static_cast<size_t>(static_cast<const char*>(zero) - s.buf.data());
+    bool opening = PassZeroRun(s);
+    if (opening) {
+      const uint64_t h = RecordNames::Of(OpeningName(s.buf, s.at));
+      opening = names.IsOpening(h) || h == cutName;
+    }
+    if (!opening) {
+      s.zeroSeen = true;
+      return true;
+    }
+    s.writtenOn = true;
+    s.writtenOnAt = begins != UINT64_MAX ? begins : cutAt;
+    return true;
+  };
   for (;;) {
     // A mark is five bytes: keep them in one buffer.
     if (!Refill(s, 5)) return endOfText(pastEnd, false);
     const size_t p = s.buf.find('<', s.at);
     if (p == std::string::npos) {
-      if (ZeroInRecord(s, fields, std::string_view(s.buf).substr(s.at))) return false;
+      if (zeroIn(s.at, s.buf.size())) return false;
       KeepPart(keep, run, std::string_view(s.buf).substr(s.at));
       s.at = s.buf.size();
       continue;
     }
-    if (ZeroInRecord(s, fields, std::string_view(s.buf).substr(s.at, p - s.at))) return false;
+    if (zeroIn(s.at, p)) return false;
     KeepPart(keep, run, std::string_view(s.buf).substr(s.at, p - s.at));
     s.at = p;
     // A mark or a field opening is read from one buffer.
@@ -391,7 +458,8 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       keep = record;
       run = 0;
       fields = pastEnd = cutOpening = false;
-      begins = UINT64_MAX;
+      begins = cutAt = UINT64_MAX;
+      cutName = 0;
       names.Clear();
       s.at = p + n;
       continue;
@@ -418,13 +486,14 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
         names.Add(opening);
         const bool whole = PassLongValue(s, valueAt, length, names, AdifFieldKind(opening, type), keep ? &head : nullptr);
         if (s.zeroSeen) return false;
+        names.Valued(0, false);
         if (!whole) pastEnd = true;
         else if (keep) KeepField(keep, KeptValue(opening, head.bytes, head.more));
         continue;
       }
       // A length that may count characters: the text they may take too.
       const bool held = length <= s.buf.size() - valueAt;
-      const bool inText = held && !EndsValueAt(s.buf, valueAt + static_cast<size_t>(length));
+      const bool inText = held && ByteEndInText(s.buf, valueAt + static_cast<size_t>(length));
       if (!s.ended && inText && LengthMayCountCharacters(s.buf, valueAt, length) &&
           s.buf.size() - valueAt < length * kBytesPerCharacterMost + kOpeningMax) {
         Refill(s, static_cast<size_t>(valueAt - p + length * kBytesPerCharacterMost + kOpeningMax));
@@ -441,8 +510,9 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       markupAt(p);
       names.Add(name);
       const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p});
+      if (zeroIn(valueAt, v.at)) return false;
       const std::string_view value = std::string_view(s.buf).substr(valueAt, v.at - valueAt);
-      if (ZeroInRecord(s, true, value)) return false;
+      names.Valued(RecordNames::ValueOf(value), true, !v.pastEnd && v.at < valueAt + length);
       pastEnd = pastEnd || v.pastEnd;
       // A value that ends elsewhere than its length in bytes says is kept
       // with the length it was read by, so that the field reader reads it the same.
@@ -463,9 +533,13 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
         return endOfText(false, cut != CutMarkup::EndOfRecord || !fields);
       }
     }
-    if (CutOpeningAt(s.buf, p)) {
+    if (CutOpeningAt(s.buf, p) || (fields && CutTagBefore(s.buf, p, names))) {
       markupAt(p);
       cutOpening = true;
+    } else if (!fields && cutName == 0) {
+      size_t i = CutOpeningEnd(s.buf, p);
+      while (i < s.buf.size() && IsBlank(s.buf[i])) ++i;
+      if (i < s.buf.size() && s.buf[i] == '\0') cutName = RecordNames::Of(OpeningName(s.buf, p)), cutAt = s.dropped + p;
     }
     run = 0;
     KeepPart(keep, run, "<");

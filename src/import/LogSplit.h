@@ -33,6 +33,11 @@ struct LogSplit {
   bool writtenOn = false;
   uint64_t writtenOnAt = 0;
   uint64_t dropped = 0;   // bytes of text before buf's first one
+  // The names of the first fields of the records given last, hashed, the
+  // latest first: a logger begins every record with the same field.
+  static constexpr size_t kOpeningsKept = 8;
+  uint64_t openings[kOpeningsKept] = {};
+  size_t openingCount = 0;
   // The file writes CR LF after its end marks (looked at once, in its first
   // piece): it was never converted, and its lengths count a lone line break
   // in a value as the one byte it is.
@@ -53,16 +58,19 @@ bool LogSplit_Open(LogSplit& s, const std::string& path);
 // by the end of the file (its end mark may be: "<EO"); when the file ends
 // inside a value or a field's opening or name ("<C", a record's first too),
 // s.cut is set and no record is given.
-// A zero byte inside a record (after its first field) sets s.zeroSeen and
-// ends the records: the file is damaged. So does a record cut short and
-// written on after (s.writtenOn), at its end mark or at the end of the text:
-// one that starts over (its first field again, followed by more fields, the
-// ones it held before it but its last among them),
-// or holds a field's opening cut before its ">" and followed by markup
-// ("<QSO_DATE:8" then "<CALL:6>"), is the start of a record the logger
-// stopped writing followed by the next record. One cut after "<" and part of
-// its first field's name is lost text before the next record, which is read
-// as it is.
+// A record cut short by a crash, with the next record its logger wrote on
+// after it, sets s.writtenOn (and where it begins) and ends the records, at
+// its end mark or at the end of the text: one that starts over (its opening,
+// its first field or the log's, comes again followed by more fields, and a
+// field it held before then comes with another value, or all it held before
+// come with theirs: RecordNames::StartsOver), one that holds a field's
+// opening cut before its ">" followed by markup ("<QSO_DATE:8" then
+// "<CALL:6>"), and one whose zero bytes (what the crash left unwritten) are
+// followed by a record's opening. Any other zero byte inside a record (after
+// its first field or an opening cut before it) sets s.zeroSeen and ends the
+// records: the file is damaged. One cut after "<" and part of its first
+// field's name is lost text before the next record, which is read as it is;
+// a field written twice with the same value is a record's field.
 // record null: only skips it. False at the end.
 bool NextAdifRecord(LogSplit& s, std::string* record);
 // The next line, its bytes undecoded: "\r\n", "\r" or "\n" ends a line, and so

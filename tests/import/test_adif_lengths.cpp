@@ -9,6 +9,7 @@
 #include "import/LogTextCoding.h"
 
 #include <algorithm>
+#include <random>
 
 using namespace importtest;
 
@@ -352,6 +353,82 @@ TEST(AdifLengths, LengthsThatCountCharactersReadWholeValuesInEveryCoding) {
           EXPECT_EQ(ProgramContacts(bytes), PlainContacts(text));
         }
       }
+}
+
+// A length that counts characters whose byte end falls on a blank or a line
+// break inside the value, with more of its text after it, reads the whole
+// value too, and one that counts bytes reads as a plain reader by lengths
+// reads it. Line fields (NAME, QTH, COMMENT) and a Text field (NOTES, its
+// byte end on the LF of a CR LF and on a lone LF), each followed by a blank,
+// a line break, the next field glued and the end mark, in UTF-8 and UTF-16,
+// lengths in UTF-16 units and in code points; then 3,000 values of words and
+// breaks at random (a fixed seed), counted each way.
+TEST(AdifLengths, LengthsThatCountCharactersWhoseByteEndFallsOnABlankReadWholeValues) {
+  enum Count { Units, CodePointsCounted, Utf8Bytes };
+  const auto lengthOf = [](Count count, const std::string& value) {
+    return count == Utf8Bytes ? value.size() : count == Units ? Utf16Units(value) : CodePoints(value).size();
+  };
+  struct Value {
+    const char* field;
+    std::string value;
+    Count count;  // the count whose byte end falls on a blank or line break
+  } const values[] = {
+      {"NAME", "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e 73", Units},                  // Schöne Grüße 73
+      {"QTH", "\xC5\x81\xC3\xB3" "d\xC5\xBA 73", Units},                           // Łódź 73
+      {"COMMENT", "a\xE2\x82\xAC b c", Units},                                      // a€ b c
+      {"COMMENT", "\xF0\x90\x90\x80 ab", CodePointsCounted},                        // U+10400 ab
+      {"NOTES", "Gr\xC3\xBC\xC3\x9F" "e\r\nx", Units},                              // on the LF of CR LF
+      {"NOTES", "Gr\xC3\xBC\xC3\x9F" "e\nx", Units},                                // on a lone LF
+  };
+  const char* const after[] = {" ", "\r\n", "", "<EOR>"};
+  for (const Value& v : values) {
+    // The case is what it says: the byte end lies on a blank or line break with text after it.
+    const size_t end = lengthOf(v.count, v.value);
+    ASSERT_TRUE(end < v.value.size() && std::string_view(" \r\n").find(v.value[end]) != std::string_view::npos) << v.value;
+    for (const Count count : {v.count, Utf8Bytes})
+      for (const Coding coding : {Coding::Utf8, Coding::Utf16Le})
+        for (const char* next : after) {
+          SCOPED_TRACE(std::string(v.field) + " " + v.value + (count == Utf8Bytes ? ", bytes" : ", characters") +
+                       (coding == Coding::Utf16Le ? ", UTF-16" : ", UTF-8") + ", then \"" + next + "\"");
+          std::string text = "<CALL:6>DL1AAA " + Field(v.field, v.value).replace(std::strlen(v.field) + 2,
+                             std::to_string(v.value.size()).size(), std::to_string(lengthOf(count, v.value))) + next;
+          if (std::string_view(next) != "<EOR>") text += "<QSO_DATE:8>20240301 <EOR>";
+          text += "\n<CALL:6>DL2BBB <QSO_DATE:8>20240302 <EOR>\n";
+          std::vector<Inputs> want{{{"CALL", "DL1AAA"}, {v.field, AsHandedOn(v.value)}}, {{"CALL", "DL2BBB"}, {"QSO_DATE", "20240302"}}};
+          if (std::string_view(next) != "<EOR>") want[0]["QSO_DATE"] = "20240301";
+          EXPECT_EQ(ProgramContacts(Coded(text, coding)), want);
+          if (count == Utf8Bytes) {
+            EXPECT_EQ(ProgramContacts(Coded(text, coding)), PlainContacts(text));
+          }
+        }
+  }
+  // Random values: words with and without letters outside ASCII, joined by
+  // blanks, in NOTES by line breaks too.
+  const char* const words[] = {"Gr\xC3\xBC\xC3\x9F" "e", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "73", "de", "\xE2\x82\xAC",
+                               "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "\xF0\x90\x90\x80", "tnx", "J\xC3\xBCrgen"};
+  std::mt19937 random(92);
+  for (const Count count : {Units, CodePointsCounted, Utf8Bytes}) {
+    SCOPED_TRACE(count == Utf8Bytes ? "bytes" : count == Units ? "UTF-16 units" : "code points");
+    std::string text;
+    std::vector<Inputs> want;
+    size_t onBlank = 0;
+    for (int i = 0; i < 3000; ++i) {
+      const bool notes = i % 3 == 0;
+      std::string value = words[random() % std::size(words)];
+      for (int w = static_cast<int>(random() % 5); w > 0; --w)
+        value += (notes && random() % 2 ? "\r\n" : " ") + std::string(words[random() % std::size(words)]);
+      const size_t length = lengthOf(count, value);
+      onBlank += length < value.size() && (value[length] == ' ' || value[length] == '\r' || value[length] == '\n');
+      const std::string name = notes ? "NOTES" : "NAME";
+      text += "<CALL:6>DL1AAA <" + name + ":" + std::to_string(length) + ">" + value + " <QSO_DATE:8>20240301 <EOR>\r\n";
+      want.push_back({{"CALL", "DL1AAA"}, {name, AsHandedOn(value)}, {"QSO_DATE", "20240301"}});
+    }
+    if (count != Utf8Bytes) {
+      EXPECT_GT(onBlank, 100u);
+    }
+    EXPECT_EQ(ProgramContacts(text), want);
+    EXPECT_EQ(ProgramContacts(Coded(text, Coding::Utf16Le)), want);
+  }
 }
 
 // The ADIF logs of other programs read as a plain reader by lengths reads

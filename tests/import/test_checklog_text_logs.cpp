@@ -191,6 +191,12 @@ TEST(CheckLogTextLogs, ALogCutShortAndWrittenOnFailsNamingTheLine) {
   std::vector<Case> cases = {
       {"adif", "on.adi", importtest::AdifContact(0) + adif.substr(0, 40) + "\r\n" + adif + importtest::AdifContact(2),
        " cannot be read: the record that begins on line 2 is cut short, with the next record written on after it."},
+      // The cut record holds a comment the next leaves out; one cut after its first ":" with zero bytes after.
+      {"adif", "varied.adi",
+       importtest::AdifContact(0) + "<CALL:6>DL2BBB <QSO_DATE:8>20240302 <COMMENT:3>tnx" + adif + importtest::AdifContact(2),
+       " cannot be read: the record that begins on line 2 is cut short, with the next record written on after it."},
+      {"adif", "zeros.adi", importtest::AdifContact(0) + "<CALL:" + std::string(512, '\0') + adif,
+       " cannot be read: the record that begins on line 2 is cut short, with the next record written on after it."},
       {"mixw", "on-mixw.log", importtest::MixwContact(0) + mixw.substr(0, 40) + mixw + importtest::MixwContact(2),
        " cannot be read: its line 2 holds a contact cut short, with the next contact written on after it."},
       {"digipan", "on-digipan.log",
@@ -205,6 +211,6 @@ TEST(CheckLogTextLogs, ALogCutShortAndWrittenOnFailsNamingTheLine) {
                                                      std::string("--type ") + c.type, true);
     EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2) << r.status;
     EXPECT_EQ(checklogrun::OwnMessages(r.out),
-              "checklog: The " + std::string(c.name == "on.adi" ? "ADIF" : "log") + " file " + log + c.says + "\n");
+              "checklog: The " + std::string(c.type == std::string("adif") ? "ADIF" : "log") + " file " + log + c.says + "\n");
   }
 }

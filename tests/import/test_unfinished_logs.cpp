@@ -499,6 +499,212 @@ TEST(CutAndWrittenOnLogs, APassStopsAtTheLineOfAContactCutAtAnyByteAndWrittenOn)
   }
 }
 
+// ---------------------------------------------------------------- records that differ in their fields
+
+// Where each record of an ADIF text begins (its first field) and where the
+// next begins, read by their lengths past the header: the records a test cuts.
+struct RecordSpan {
+  size_t begins, next;
+};
+std::vector<RecordSpan> RecordSpans(const std::string& text) {
+  std::vector<RecordSpan> out;
+  const std::string upper = UpperCaseRecord(text);
+  size_t i = upper.find("<EOH>");
+  i = i == std::string::npos ? 0 : i + 5;
+  size_t begins = std::string::npos;
+  for (size_t p; (p = text.find('<', i)) != std::string::npos;) {
+    const size_t close = text.find('>', p);
+    if (close == std::string::npos) break;
+    const std::string tag = upper.substr(p + 1, close - p - 1);
+    if (tag == "EOR") {
+      if (begins != std::string::npos) {
+        if (!out.empty()) out.back().next = begins;
+        out.push_back({begins, text.size()});
+      }
+      begins = std::string::npos;
+      i = close + 1;
+      continue;
+    }
+    const size_t colon = tag.find(':');
+    if (colon == std::string::npos || colon == 0) {
+      i = p + 1;
+      continue;
+    }
+    if (begins == std::string::npos) begins = p;
+    i = close + 1 + std::stoul(tag.substr(colon + 1));
+  }
+  return out;
+}
+
+// A log's text around its record r, cut k bytes into it, with the text gap
+// after the cut and the logger's next records written on after that: its
+// header, the record before, the cut one, and the three after it. The pass
+// stops at the line where the cut record begins, or, when the cut left no
+// more than "<" and part of its first field's name, reads the other four.
+struct CutRecord {
+  std::string text;
+  WrittenOnPass want;
+};
+CutRecord CutInto(const std::string& log, const std::vector<RecordSpan>& spans, size_t r, size_t k,
+                  const std::string& gap) {
+  const size_t before = r > 0 ? spans[r - 1].begins : spans[r].begins;
+  const size_t after = r + 4 < spans.size() ? spans[r + 4].begins : log.size();
+  const std::string head = log.substr(0, spans[0].begins) + log.substr(before, spans[r].begins - before);
+  const std::string cut = log.substr(spans[r].begins, k);
+  CutRecord c;
+  c.text = head + cut + gap + log.substr(spans[r].next, after - spans[r].next);
+  const bool lost = cut.find_first_of(":>") == std::string::npos && gap.find('\0') == std::string::npos;
+  const int64_t others = (r > 0 ? 1 : 0) + static_cast<int64_t>(std::min(spans.size(), r + 4) - r - 1);
+  c.want = lost ? WrittenOnPass{others, 0}
+                : WrittenOnPass{r > 0 ? 1 : 0, 1 + std::count(head.begin(), head.end(), '\n')};
+  return c;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // as the stream gives it
+  return text;
+}
+
+// Records whose fields differ from record to record, as loggers write them,
+// cut at any byte and the next records written on after the cut (at once or
+// after a line break): the pass stops at the line where the cut record
+// begins, wherever the cut is and however many fields the records hold. A
+// cut that left "<" and part of the first field's name is lost text before
+// the next record, as ever. Real logs: a QRZ export (records of 33 to 56
+// fields, its own record number first) at every byte of the record whose
+// next leaves out its county, and Log4OM (65 to 85 fields, a JSON value of
+// 763 bytes) at every 9th byte of 12 records; a generated log whose records
+// hold a submode or a comment only sometimes, and one of 85-field records
+// cut around their 70th field. After a zero run (what a crash leaves unwritten
+// before the logger's next record) the cut stops the pass too, also right
+// after the first field's ":".
+TEST(CutAndWrittenOnLogs, ARecordCutInALogWhoseRecordsDifferInTheirFieldsStopsThePassAtItsLine) {
+  struct Log {
+    std::string name, text;
+    std::vector<size_t> records;  // the records cut
+    size_t step;                  // every how many bytes of each
+  };
+  std::vector<Log> logs;
+  const fs::path real = fs::path(TC_SHARED_DIR) / "real-logs";
+  if (fs::is_directory(real)) {
+    Log qrz{"qrz.adi", ReadFile(real / "qrz.adi"), {}, 1};
+    const size_t k5kua = qrz.text.find("<call:5>K5KUA", qrz.text.find("<call:5>K5KUA") + 1);
+    const std::vector<RecordSpan> spans = RecordSpans(qrz.text);
+    for (size_t r = 0; r < spans.size(); ++r)
+      if (spans[r].begins < k5kua && k5kua < spans[r].next) qrz.records = {r};
+    logs.push_back(qrz);
+    Log log4om{"Log4OM.adi", ReadFile(real / "Log4OM.adi"), {}, 9};
+    for (size_t r = 0; r < 120; r += 10) log4om.records.push_back(r);
+    logs.push_back(log4om);
+  }
+  // Calls, dates and times of their own; a submode in every third, a comment in every other.
+  Log varying{"a log whose records vary their fields", "<PROGRAMID:4>test <EOH>\r\n", {12}, 1};
+  for (int i = 0; i < 20; ++i) {
+    varying.text += "<CALL:6>DL" + std::to_string(1000 + i) + " <QSO_DATE:8>202403" + std::to_string(10 + i) +
+                    " <TIME_ON:4>12" + std::to_string(10 + i) + " <BAND:3>20M <MODE:3>PSK ";
+    if (i % 3 == 0) varying.text += "<SUBMODE:5>PSK31 ";
+    if (i % 2 == 0) varying.text += "<COMMENT:" + std::to_string(7 + i / 10) + ">tnx qso" + std::to_string(i) + " ";
+    varying.text += "<EOR>\r\n";
+  }
+  logs.push_back(varying);
+  // 85 fields: the contact's own, then 80 of the application's.
+  Log wide{"records of 85 fields", "", {3}, 1};
+  for (int i = 0; i < 8; ++i) {
+    std::string r = "<CALL:6>DL" + std::to_string(2000 + i) + " <QSO_DATE:8>20240301 <TIME_ON:4>1" + std::to_string(100 + i) +
+                    " <BAND:3>20M <MODE:2>CW ";
+    for (int f = 6; f <= 85; ++f) r += "<APP_X_F" + std::to_string(f) + ":3>" + std::to_string(100 + f) + " ";
+    wide.text += r + "<EOR>\n";
+  }
+  logs.push_back(wide);
+  for (const Log& log : logs) {
+    const std::vector<RecordSpan> spans = RecordSpans(log.text);
+    ASSERT_GT(spans.size(), 5u) << log.name;
+    EXPECT_EQ(PassOver(kAdif, log.text), (WrittenOnPass{static_cast<int64_t>(spans.size()), 0})) << log.name;
+    for (const size_t r : log.records) {
+      const std::string record = log.text.substr(spans[r].begins, spans[r].next - spans[r].begins);
+      const size_t eor = UpperCaseRecord(record).rfind("<EOR>");
+      std::vector<size_t> cuts;
+      if (&log == &logs.back()) {
+        // Around the 70th field: every byte from the 64th to the 72nd.
+        const size_t from = record.find("<APP_X_F64:"), to = record.find("<APP_X_F73:");
+        for (size_t k = from; k <= to; ++k) cuts.push_back(k);
+      } else {
+        for (size_t k = 1; k < eor + 4; k += log.step) cuts.push_back(k);
+      }
+      for (const size_t k : cuts)
+        for (const std::string gap : {"", "\r\n"}) {
+          const CutRecord c = CutInto(log.text, spans, r, k, gap);
+          SCOPED_TRACE(log.name + ", record " + std::to_string(r) + " cut to ..." +
+                       record.substr(k > 40 ? k - 40 : 0, std::min<size_t>(k, 40)) + "|" + (gap.empty() ? "" : " CR LF"));
+          ASSERT_EQ(PassOver(kAdif, c.text), c.want);
+        }
+      // A crash's zero run between the cut and the next record.
+      const std::string zeros(512, '\0');
+      for (const size_t k : {record.find(':') + 1, record.find(':') + 2, record.find('>') + 3, record.find('<', 1),
+                             record.find('<', 1) + 4, eor})
+        for (const std::string& gap : {zeros, zeros + "\r\n"}) {
+          const CutRecord c = CutInto(log.text, spans, r, k, gap);
+          SCOPED_TRACE(log.name + ", record " + std::to_string(r) + " cut to " + record.substr(0, k) + "| and zero bytes");
+          ASSERT_EQ(PassOver(kAdif, c.text), c.want);
+        }
+    }
+  }
+}
+
+// Records that hold a field twice, each read as a plain reader by lengths
+// reads it: the call twice at the start, the call again after the date, the
+// date again after the call, a comment again after the call, all with the
+// values they had; one holding its comment twice, the first a pasted record
+// by its right length. Alone between two whole records, and in a log of
+// 2,000 records where every 20th holds one of them.
+TEST(CutAndWrittenOnLogs, RecordsThatHoldAFieldTwiceAreRead) {
+  const std::string pasted = "<CALL:6>DL3CCC <QSO_DATE:8>20240103 <EOR>";
+  struct Twice {
+    const char* name;
+    std::string record;
+    std::string call, date, comment;  // as the record gives them
+  } const twice[] = {
+      {"the call twice at the start", "<CALL:6>DL1AAA <CALL:6>DL1AAA <QSO_DATE:8>20240301 <TIME_ON:4>1200 <MODE:2>CW <EOR>\n",
+       "DL1AAA", "20240301", ""},
+      {"the call again after the date", "<CALL:6>DL1AAA <QSO_DATE:8>20240301 <CALL:6>DL1AAA <TIME_ON:4>1200 <MODE:2>CW <EOR>\n",
+       "DL1AAA", "20240301", ""},
+      {"the date again after the call", "<QSO_DATE:8>20240301 <CALL:6>DL1AAA <QSO_DATE:8>20240301 <TIME_ON:4>1200 <EOR>\n",
+       "DL1AAA", "20240301", ""},
+      {"a comment again after the call", "<COMMENT:3>tnx <CALL:6>DL1AAA <COMMENT:3>tnx <QSO_DATE:8>20240301 <EOR>\n",
+       "DL1AAA", "20240301", "TNX"},
+      {"the comment twice, the first a pasted record",
+       "<CALL:6>DL1AAA <COMMENT:" + std::to_string(pasted.size()) + ">" + pasted +
+           " <QSO_DATE:8>20240301 <COMMENT:3>tnx <TIME_ON:4>1200 <EOR>\n",
+       "DL1AAA", "20240301", UpperCaseRecord(pasted)},
+  };
+  auto read = [](const std::string& text) {
+    LogSplit split;
+    LogTextStream_OpenMemory(split.text, text);
+    std::vector<std::vector<std::string>> out;
+    std::string record;
+    QsoInputs in;
+    while (NextAdifRecord(split, &record)) {
+      ReadAdifContact(record, in, !split.crlf);
+      out.push_back({in.CALL, in.QSO_DATE, in.COMMENT});
+    }
+    EXPECT_FALSE(split.writtenOn || split.zeroSeen || split.cut);
+    return out;
+  };
+  const std::string a = AdifContact(0), b = AdifContact(1);
+  const std::vector<std::string> first = {"DL100000", "20240301", ""}, second = {"DL100001", "20240301", ""};
+  for (const Twice& t : twice) {
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(read(a + t.record + b), (std::vector<std::vector<std::string>>{first, {t.call, t.date, t.comment}, second}));
+  }
+  std::string log;
+  for (int i = 0; i < 2000; ++i) log += i % 20 == 10 ? twice[(i / 20) % std::size(twice)].record : AdifContact(i);
+  const auto records = read(log);
+  ASSERT_EQ(records.size(), 2000u);
+  for (size_t i = 10; i < records.size(); i += 20) EXPECT_EQ(records[i][0], "DL1AAA") << i;
+}
+
 // Through the reader: a log that holds a contact cut short and written on
 // fails naming the file and the line where that contact begins, in one box,
 // with nothing stored; one cut inside its first field's name reads the others.
@@ -539,6 +745,52 @@ TEST_F(UnfinishedLogTest, ALogCutShortAndWrittenOnFailsNamingTheLine) {
       ASSERT_EQ(asked.size(), 1u);
       EXPECT_EQ(asked[0].text, r.error);
     }
+  }
+}
+
+// Through the reader, the real log of the QRZ export: its record 466 (K5KUA)
+// cut after its county or inside its call, and record 467 (KW5CW, which
+// leaves out fields 466 holds before its county) written on right after it
+// or on the next line, fails naming line 23711 with nothing stored; so does a record cut
+// after its first field's ":" with zero bytes before the next. Whole, the
+// log stores its 591 contacts.
+TEST_F(UnfinishedLogTest, ARealLogCutShortAndWrittenOnFailsNamingTheLine) {
+  const fs::path real = fs::path(TC_SHARED_DIR) / "real-logs";
+  if (!fs::is_directory(real)) GTEST_SKIP() << real << " is not present";
+  const std::string qrz = ReadFile(real / "qrz.adi");
+  const size_t k5kua = qrz.find("<call:5>K5KUA", qrz.find("<call:5>K5KUA") + 1);
+  const size_t begins = qrz.rfind("<app_qrzlog_logid:", k5kua), next = qrz.find("<app_qrzlog_logid:", k5kua);
+  const std::string county = "<cnty:12>TX,Galveston";
+  ASSERT_EQ(qrz.substr(next, qrz.find("<eor>", next) - next).find("<app_qrzlog_qsldate:"), std::string::npos);
+  struct Case {
+    const char* name;
+    std::string text;
+    int64_t line;  // 0: read whole
+  } const cases[] = {
+      {"whole", qrz, 0},
+      {"cut after the county", qrz.substr(0, qrz.find(county, begins) + county.size()) + qrz.substr(next), 23711},
+      {"cut after the county, the next on the next line",
+       qrz.substr(0, qrz.find(county, begins) + county.size()) + "\n" + qrz.substr(next), 23711},
+      {"cut inside the call", qrz.substr(0, k5kua + 10) + qrz.substr(next), 23711},
+      {"cut after the first field's ':', zero bytes before the next",
+       qrz.substr(0, begins + std::string("<app_qrzlog_logid:").size()) + std::string(4096, '\0') + qrz.substr(next), 23711},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write("qrz.adi", c.text);
+    const ReadReport r = ReadAs(kAdif, path);
+    const auto asked = Requester_Asked();
+    if (c.line == 0) {
+      EXPECT_EQ(r.error, "");
+      EXPECT_EQ(r.stored, 591);
+      EXPECT_TRUE(asked.empty());
+      continue;
+    }
+    EXPECT_EQ(r.error, "The ADIF file " + path + " cannot be read: the record that begins on line " +
+                           std::to_string(c.line) + " is cut short, with the next record written on after it.");
+    EXPECT_EQ(ProgramState->ldbrows, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, r.error);
   }
 }
 
