@@ -14,6 +14,27 @@
 #include <filesystem>
 #include <new>
 
+namespace {
+
+// Keeps a whole line's width among the narrowest of its kind, once. Every
+// line of a log comes here and nearly all are of a width kept already: a
+// walk over the few kept finds it at once.
+void KeepWholeWidth(TextLineWidths& widths, size_t semicolons) {
+  size_t at = 0;
+  while (at < widths.count && widths.kept[at] < semicolons) ++at;
+  if (at < widths.count ? widths.kept[at] == semicolons : at == kWholeWidthsKept) return;
+  if (widths.count < kWholeWidthsKept) ++widths.count;
+  for (size_t n = widths.count - 1; n > at; --n) widths.kept[n] = widths.kept[n - 1];
+  widths.kept[at] = semicolons;
+}
+
+// The fewest ";" of the log's whole lines of the kind mixw; SIZE_MAX when there is none.
+size_t FewestWhole(const TextLogScan& scan, bool mixw) {
+  return scan.whole[mixw].count ? scan.whole[mixw].kept[0] : SIZE_MAX;
+}
+
+}  // namespace
+
 TextLogScan ScanTextLines(LogSplit& split) {
   TextLogScan scan;
   scan.lines = 0;
@@ -28,7 +49,7 @@ TextLogScan ScanTextLines(LogSplit& split) {
     for (const bool mixw : {false, true})
       if (semicolons >= (mixw ? kMixwSemicolons : kDigipanSemicolons)) {
         scan.widest[mixw] = std::max(scan.widest[mixw], semicolons);
-        if (split.lineBroken) scan.fewestWhole[mixw] = std::min(scan.fewestWhole[mixw], semicolons);
+        if (split.lineBroken) KeepWholeWidth(scan.whole[mixw], semicolons);
       }
   }
   return scan;
@@ -73,7 +94,8 @@ namespace {
 // log's whole lines of that kind.
 bool LastLineCut(const TextLogScan& scan, bool mixw, size_t semicolons) {
   const size_t kind = mixw ? kMixwSemicolons : kDigipanSemicolons;
-  return semicolons < (scan.fewestWhole[mixw] == SIZE_MAX ? kind : scan.fewestWhole[mixw]);
+  const size_t fewest = FewestWhole(scan, mixw);
+  return semicolons < (fewest == SIZE_MAX ? kind : fewest);
 }
 
 std::string CutLineText(const std::string& file) {
@@ -100,19 +122,15 @@ namespace {
 // Whether a line of the kind mixw is wider than the log's fewest whole one:
 // without one, no line holds two contacts.
 bool WiderThanWhole(const TextLogScan& scan, bool mixw) {
-  return scan.fewestWhole[mixw] != SIZE_MAX && scan.widest[mixw] > scan.fewestWhole[mixw];
+  const size_t fewest = FewestWhole(scan, mixw);
+  return fewest != SIZE_MAX && scan.widest[mixw] > fewest;
 }
-}  // namespace
 
-bool TextLineWrittenOn(const TextLogScan& scan, bool mixw, std::string_view line) {
-  if (!WiderThanWhole(scan, mixw)) return false;
-  const size_t whole = scan.fewestWhole[mixw];
-  const auto semicolons = static_cast<size_t>(std::count(line.begin(), line.end(), ';'));
-  if (semicolons <= whole) return false;
-  // A cut inside field f leaves f - 1 ";" of its line before the next line's
-  // whole ones: that line's first field is merged into field f, its call is
-  // field f + 1 and its date and time field f + 2.
-  const size_t f = semicolons - whole + 1;
+// Whether the next contact begins after a cut inside field f of line: a cut
+// inside field f leaves f - 1 ";" of its line before the next line's whole
+// ones, so that line's first field is merged into field f, its call is field
+// f + 1 and its date and time field f + 2. The line holds at least f + 1 ";".
+bool NextContactAfterCut(std::string_view line, size_t f) {
   size_t at = 0;
   for (size_t n = 1; n <= f; ++n) at = line.find(';', at) + 1;
   const size_t callEnd = line.find(';', at);
@@ -122,6 +140,18 @@ bool TextLineWrittenOn(const TextLogScan& scan, bool mixw, std::string_view line
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   return std::any_of(call.begin(), call.end(), letter) && std::any_of(call.begin(), call.end(), digit) &&
          date.size() >= 8 && std::all_of(date.begin(), date.begin() + 8, digit);
+}
+}  // namespace
+
+bool TextLineWrittenOn(const TextLogScan& scan, bool mixw, std::string_view line) {
+  if (!WiderThanWhole(scan, mixw)) return false;
+  const auto semicolons = static_cast<size_t>(std::count(line.begin(), line.end(), ';'));
+  // The next contact may be as wide as any whole line narrower than this one:
+  // its width tells where the cut is.
+  const TextLineWidths& whole = scan.whole[mixw];
+  for (size_t n = 0; n < whole.count && whole.kept[n] < semicolons; ++n)
+    if (NextContactAfterCut(line, semicolons - whole.kept[n] + 1)) return true;
+  return false;
 }
 
 std::string TextLogWrittenOnMessage(const std::string& file, int64_t line) {

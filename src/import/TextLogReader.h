@@ -19,6 +19,17 @@
 inline constexpr size_t kMixwSemicolons = 20;
 inline constexpr size_t kDigipanSemicolons = 16;
 
+// The widths (counts of ";") of a log's whole lines of one kind, each once,
+// the narrowest kWholeWidthsKept in ascending order. A contact written on
+// after a cut may be as wide as any whole line of its log (an older version
+// of its logger wrote fewer fields, a comment holds ";"); a log has few
+// widths, and a line cut and written on is wider than the contacts it holds.
+inline constexpr size_t kWholeWidthsKept = 8;
+struct TextLineWidths {
+  size_t kept[kWholeWidthsKept] = {};
+  size_t count = 0;
+};
+
 // What one pass over a text log found: its lines, the kind they are written
 // in, and how its last line ends.
 struct TextLogScan {
@@ -28,9 +39,9 @@ struct TextLogScan {
   int64_t otherLines = 0;      // the other lines that hold text
   bool lastUnbroken = false;   // the last line ends with the file, not in a line break
   size_t lastSemicolons = 0;   // the ";" of the last line
-  // The fewest ";" of a line ended by its break that holds at least the
-  // kind's (Digipan, MixW); SIZE_MAX when there is none.
-  size_t fewestWhole[2] = {SIZE_MAX, SIZE_MAX};
+  // The widths of the lines ended by their break that hold at least the
+  // kind's ";" (Digipan, MixW); kept[0] is the fewest whole line's.
+  TextLineWidths whole[2];
   // The most ";" of a line of at least the kind's: more than the fewest
   // whole line's and a line may hold two contacts (TextLineWrittenOn).
   size_t widest[2] = {0, 0};
@@ -68,10 +79,10 @@ std::string TextLogKindMessage(const TextLogScan& scan, bool chosenMixw, const s
 std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::string& file);
 // Whether a line read as the kind mixw holds a contact cut short with the
 // next one written on after it (its logger stopped inside the line, left no
-// break, and wrote on): its ";" are more than the fewest of the log's whole
-// lines of the kind, and where the next contact's fields would begin after
-// the cut, a call (a letter and a digit) is followed by a field that begins
-// with the eight digits of a date.
+// break, and wrote on): for a width of the log's whole lines of the kind
+// narrower than the line, where the next contact's fields would begin after
+// the cut if it had that width, a call (a letter and a digit) is followed by
+// a field that begins with the eight digits of a date.
 bool TextLineWrittenOn(const TextLogScan& scan, bool mixw, std::string_view line);
 // "The log file ... cannot be read: its line N holds a contact cut short,
 // with the next contact written on after it."

@@ -203,6 +203,13 @@ TEST(CheckLogTextLogs, ALogCutShortAndWrittenOnFailsNamingTheLine) {
        importtest::DigipanContact(0) + digipan.substr(0, 40) + digipan + importtest::DigipanContact(2),
        " cannot be read: its line 2 holds a contact cut short, with the next contact written on after it."},
   };
+  // A MixW log whose whole lines have two widths (the first has no locator
+  // field), its line 1,500 cut and written on.
+  std::string widths = importtest::MixwContact(0);
+  widths = widths.substr(0, widths.rfind(';')) + "\r\n";
+  for (int i = 1; i < 3000; ++i) widths += i == 1499 ? importtest::MixwContact(i).substr(0, 60) : importtest::MixwContact(i);
+  cases.push_back({"mixw", "on-mixw-widths.log", widths,
+                   " cannot be read: its line 1500 holds a contact cut short, with the next contact written on after it."});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     const std::string log = (folder / c.name).string();

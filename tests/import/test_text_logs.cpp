@@ -548,6 +548,132 @@ TEST_F(TextLogTest, ACutLastLineFailsTheReadAndChangesNoKind) {
   }
 }
 
+// ---------------------------------------------------------------- a contact cut and written on, lines of two widths
+
+// Where the field after the given number of ";" of line begins.
+size_t AfterSemicolons(const std::string& line, int semicolons) {
+  size_t at = 0;
+  for (int n = 0; n < semicolons; ++n) at = line.find(';', at) + 1;
+  return at;
+}
+
+// A contact line with its comment (field 17) set.
+std::string WithComment(std::string line, const std::string& comment) {
+  return line.insert(AfterSemicolons(line, 16), comment);
+}
+
+// A contact cut short with the next written on after it, on its line, is
+// told at that line in a log whose whole lines have two widths: the usual
+// one and a narrower one, of fewer ";" by 1 or 2 (lines without a locator
+// among lines with one, lines without a comment among lines whose comment
+// holds ";", a call and a date). The narrow lines come first, last, in the
+// middle, many or one, and the contact written on is of either width. The
+// same logs uncut are not taken for one.
+TEST_F(TextLogTest, AContactCutAndWrittenOnIsToldInALogOfLinesOfTwoWidths) {
+  struct TwoWidths {
+    const char* name;
+    Kind kind;
+    std::string (*usual)(int i);
+    std::string (*narrow)(int i);
+  } const widths[] = {
+      {"MixW, 21 and 20 ';' (no locator)", Mixw, importtest::MixwContact,
+       [](int i) {
+         const std::string c = importtest::MixwContact(i);
+         return c.substr(0, c.rfind(';')) + "\r\n";
+       }},
+      {"MixW, 23 ';' (a comment of a call and a date) and 21", Mixw,
+       [](int i) { return WithComment(importtest::MixwContact(i), "qsl via;dl1abc;20240301"); },
+       importtest::MixwContact},
+      {"Digipan, 17 ';' (a comment) and 16", Digipan,
+       [](int i) { return WithComment(importtest::DigipanContact(i), "tnx;73"); }, importtest::DigipanContact},
+      {"Digipan, 18 ';' (a comment of a call and a date) and 16", Digipan,
+       [](int i) { return WithComment(importtest::DigipanContact(i), "qsl via;dl1abc;20240301"); },
+       importtest::DigipanContact},
+  };
+  struct Layout {
+    const char* name;
+    bool (*narrow)(int i, int contacts, int cut);
+  } const layouts[] = {
+      {"one narrow line first", [](int i, int, int) { return i == 0; }},
+      {"one narrow line last", [](int i, int contacts, int) { return i == contacts - 1; }},
+      {"one narrow line in the middle, before the cut", [](int i, int, int cut) { return i == cut - 1; }},
+      {"narrow lines first and the contact written on", [](int i, int, int cut) { return i == 0 || i == cut + 1; }},
+      {"every other line narrow, the cut one too", [](int i, int, int) { return i % 2 == 1; }},
+  };
+  // The contact at index cut is cut: odd, so that of every other line narrow
+  // it is one and the contact written on after it is not.
+  struct Size {
+    int contacts, cut;
+  } const sizes[] = {{6, 3}, {3000, 1499}};
+  struct Cut {
+    const char* name;
+    int semicolons;
+    size_t past;
+  } const cuts[] = {
+      {"inside the call", 1, 3}, {"inside the date", 2, 6}, {"inside the name", 14, 50}, {"right after a ';'", 10, 0}};
+  // The log's contacts, the one at index cut stopped at byte at of its line
+  // (npos: none is), the next one written on after it.
+  auto log = [](const TwoWidths& w, const Layout& layout, const Size& size, size_t at) {
+    std::string text;
+    for (int i = 0; i < size.contacts; ++i) {
+      const std::string line = layout.narrow(i, size.contacts, size.cut) ? w.narrow(i) : w.usual(i);
+      text += i == size.cut && at != std::string::npos ? line.substr(0, at) : line;
+    }
+    return text;
+  };
+  auto cutAt = [](const TwoWidths& w, const Layout& layout, const Size& size, const Cut& cut) {
+    const bool narrow = layout.narrow(size.cut, size.contacts, size.cut);
+    return AfterSemicolons(narrow ? w.narrow(size.cut) : w.usual(size.cut), cut.semicolons) + cut.past;
+  };
+  for (const TwoWidths& w : widths)
+    for (const Layout& layout : layouts)
+      for (const Size& size : sizes) {
+        const std::string trace = std::string(w.name) + ", " + layout.name + ", " + std::to_string(size.contacts);
+        // As the read's open and the profile's choice look: the scan, then the lines.
+        auto writtenOnLine = [&](const std::string& text) {
+          const std::string path = Write("widths.log", text);
+          const TextLogScan scan = ScanTextLogFile(path);
+          EXPECT_EQ(TextLogIsMixw(scan), w.kind == Mixw);
+          return TextLogWrittenOnLine(scan, w.kind == Mixw, path);
+        };
+        {
+          SCOPED_TRACE(trace + ", none cut");
+          EXPECT_EQ(writtenOnLine(log(w, layout, size, std::string::npos)), 0);
+        }
+        for (const Cut& cut : cuts) {
+          SCOPED_TRACE(trace + ", cut " + cut.name);
+          EXPECT_EQ(writtenOnLine(log(w, layout, size, cutAt(w, layout, size, cut))), size.cut + 1);
+        }
+      }
+  // Lines of more widths than a scan keeps, the wider first: the narrowest
+  // are kept, and tell the cut of a line written on with a contact of the
+  // usual width; uncut, the log is not taken for one.
+  std::string many;
+  for (int i = 0; i < 20; ++i) many += WithComment(importtest::MixwContact(i), std::string(static_cast<size_t>(20 - i), ';'));
+  many += importtest::MixwContact(20);
+  const std::string cutLine = importtest::MixwContact(21), next = importtest::MixwContact(22);
+  {
+    SCOPED_TRACE("21 widths");
+    const std::string path = Write("many.log", many + cutLine + next);
+    EXPECT_EQ(TextLogWrittenOnLine(ScanTextLogFile(path), true, path), 0);
+    Write("many.log", many + cutLine.substr(0, AfterSemicolons(cutLine, 2) + 6) + next);
+    EXPECT_EQ(TextLogWrittenOnLine(ScanTextLogFile(path), true, path), 22);
+  }
+  // Through the reader: the log of 3,000 MixW lines whose first has no
+  // locator, its line 1,500 cut and written on, fails naming the line in one
+  // box and stores nothing.
+  Requester_Asked();
+  const ReadReport r = ReadText(Mixw, log(widths[0], layouts[0], sizes[1], cutAt(widths[0], layouts[0], sizes[1], cuts[2])),
+                                "widths.log");
+  EXPECT_EQ(r.error, "The log file " + (root / "widths.log").string() +
+                         " cannot be read: its line 1500 holds a contact cut short, with the next contact written on "
+                         "after it.");
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  const auto asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, r.error);
+}
+
 TEST_F(TextLogTest, LineOfAMegabyteIsCutWithItsErrorLine) {
   const std::string huge(1 << 20, 'x');
   const ReadReport r = ReadText(Digipan, Line(Digipan, {{2, "DL1QXA"}, {3, "20240301120000"}, {8, "14.070"}, {10, "PSK31"},
