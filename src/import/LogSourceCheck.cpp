@@ -3,6 +3,8 @@
 
 #include "core/Constants.h"
 #include "core/Structures.h"
+#include "core/gui/Workers.h"
+#include "foundation/SiteConfig.h"
 #include "import/AccessReader.h"
 #include "import/AdifReader.h"
 #include "import/AdxReader.h"
@@ -12,21 +14,45 @@
 #include "import/MysqlLogReader.h"
 #include "import/ReaderFrame.h"
 #include "import/SqliteLogReader.h"
+#include "platform/Threads.h"
 
+#include <chrono>
 #include <string>
 
 namespace {
 
+// How long a check that found a file's end cut watches it for its logger's
+// next part (site setting "LogCutWatchMs").
+std::chrono::milliseconds LogCutWatchBound() {
+  const nlohmann::json& conf = SiteConfig();
+  const auto it = conf.find("LogCutWatchMs");
+  return std::chrono::milliseconds(it != conf.end() && it->is_number_integer() ? it->get<long>() : 1000);
+}
+
+// Whether the file grows past start within LogCutWatchBound (s: its stream,
+// as LogFileGrew takes it). A logger writes a record or a line in parts a
+// little apart, and a small file is checked in the time between two of them:
+// a file whose end is cut is still being written when it grows soon after,
+// and was cut by a crash when it does not. A cancel ends the watch.
+bool LogFileGrowsSoon(const std::string& path, const LogFileStamp& start, const LogTextStream* s) {
+  const auto end = std::chrono::steady_clock::now() + LogCutWatchBound();
+  for (;;) {
+    if (LogFileGrew(path, start, s)) return true;
+    if (Worker_CancelRequested() || std::chrono::steady_clock::now() >= end) return false;
+    Delay(10);
+  }
+}
+
 // A file cut inside its last record fails its read as it stands now, unless
-// it grew while it was checked: its logger is writing that record, which the
-// read leaves out with a note (ReaderFrame_Run).
+// it grows while it is checked or soon after: its logger is writing that
+// record, which the read leaves out with a note (ReaderFrame_Run).
 std::string AdifLogFault(const LogSource& source) {
   const LogFileStamp start = LogFileStampOf(source.File);
   LogSplit split;
   std::string error;
   if (CountAdifRecords(split, source.File, error) < 0) return UnreadTextLogMessage(source.File);
-  const bool cut = split.cut && !LogFileGrew(source.File, start, &split.text);
-  return cut && error.empty() ? AdifCutMessage(source.File) : error;
+  if (!split.cut || !error.empty()) return error;
+  return LogFileGrowsSoon(source.File, start, &split.text) ? std::string() : AdifCutMessage(source.File);
 }
 
 std::string AdxLogFault(const LogSource& source) {
@@ -38,9 +64,9 @@ std::string AdxLogFault(const LogSource& source) {
 
 // A text log fails on its scan, as no log of the kind chosen, on a line that
 // holds a contact cut short and the next one written on, or on a last
-// line cut short of its kind's fields in a file that did not grow while it
-// was checked (the same rule as ADIF's); its kind is the one its lines are
-// written in, whichever was chosen (ReadTextLog).
+// line cut short of its kind's fields in a file that does not grow while it
+// is checked or soon after (the same rule as ADIF's); its kind is the one its
+// lines are written in, whichever was chosen (ReadTextLog).
 std::string TextLogFault(const LogSource& source) {
   const LogFileStamp start = LogFileStampOf(source.File);
   const TextLogScan scan = ScanTextLogFile(source.File);
@@ -49,8 +75,8 @@ std::string TextLogFault(const LogSource& source) {
     return none;
   const bool mixw = TextLogIsMixw(scan);
   if (const int64_t line = TextLogWrittenOnLine(scan, mixw, source.File)) return TextLogWrittenOnMessage(source.File, line);
-  if (LogFileGrew(source.File, start, nullptr)) return {};
-  return TextLogCutMessage(scan, mixw, source.File);
+  std::string cut = TextLogCutMessage(scan, mixw, source.File);
+  return cut.empty() || LogFileGrowsSoon(source.File, start, nullptr) ? std::string() : cut;
 }
 
 // An Access or dBase logbook opened as its read opens it, then closed.
