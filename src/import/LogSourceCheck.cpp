@@ -3,8 +3,6 @@
 
 #include "core/Constants.h"
 #include "core/Structures.h"
-#include "core/gui/Workers.h"
-#include "foundation/SiteConfig.h"
 #include "import/AccessReader.h"
 #include "import/AdifReader.h"
 #include "import/AdxReader.h"
@@ -14,34 +12,10 @@
 #include "import/MysqlLogReader.h"
 #include "import/ReaderFrame.h"
 #include "import/SqliteLogReader.h"
-#include "platform/Threads.h"
 
-#include <chrono>
 #include <string>
 
 namespace {
-
-// How long a check that found a file's end cut watches it for its logger's
-// next part (site setting "LogCutWatchMs").
-std::chrono::milliseconds LogCutWatchBound() {
-  const nlohmann::json& conf = SiteConfig();
-  const auto it = conf.find("LogCutWatchMs");
-  return std::chrono::milliseconds(it != conf.end() && it->is_number_integer() ? it->get<long>() : 1000);
-}
-
-// Whether the file grows past start within LogCutWatchBound (s: its stream,
-// as LogFileGrew takes it). A logger writes a record or a line in parts a
-// little apart, and a small file is checked in the time between two of them:
-// a file whose end is cut is still being written when it grows soon after,
-// and was cut by a crash when it does not. A cancel ends the watch.
-bool LogFileGrowsSoon(const std::string& path, const LogFileStamp& start, const LogTextStream* s) {
-  const auto end = std::chrono::steady_clock::now() + LogCutWatchBound();
-  for (;;) {
-    if (LogFileGrew(path, start, s)) return true;
-    if (Worker_CancelRequested() || std::chrono::steady_clock::now() >= end) return false;
-    Delay(10);
-  }
-}
 
 // A file cut inside its last record fails its read as it stands now, unless
 // it grows while it is checked or soon after: its logger is writing that

@@ -13,8 +13,6 @@ struct LogSource;
 // MySQL source without its database or table), "" when it opens or a cancel
 // stopped it. A logbook with no contacts opens. A text file whose last
 // contact is cut is taken when the file grows while it is checked or soon
-// after, as its read takes it: its logger is writing it. The check watches
-// such a file for its logger's next part before it calls it cut (site setting
-// "LogCutWatchMs", default 1000): what the refusal of a cut file waits.
+// after (LogFileGrowsSoon), as its read takes it: its logger is writing it.
 // Reads files and asks servers within the reads' own bounds: a worker's call.
 std::string LogSourceFault(const LogSource& source);
