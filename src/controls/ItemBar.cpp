@@ -567,10 +567,9 @@ void IBG_OnCanvasEvent() {
       bar->hoverPosition = -1;
       bar->pressedPosition = -1;
       break;
-    // A press and a release take the button where they are: a button enabled
-    // since the pointer came (after a box over the window, whose going brings
-    // the pointer back while a read keeps the button off) is pressed without a
-    // move first.
+    // A press and a release take the button under the pointer as it stands
+    // then: a button turned on since the pointer came onto it (a box over the
+    // window went while a read kept the button off) is pressed with no move.
     case EventType_LeftButtonDown:
       bar->hoverPosition = ButtonUnderPointer(bar, canvas);
       if (bar->pointerState == 0 && bar->hoverPosition >= 0) {

@@ -638,12 +638,14 @@ TEST_F(OpenFromToolbarTest, TheStandardLogButtonReadsAgainAfterItsReadSaidTheLog
   const int canvas = static_cast<int>(IBG_GetAttribute(Bar(), IBG_Canvas));
   const ItemBarItem& button =
       BarRecord()->items.at(static_cast<size_t>(IBG_FindItem(Bar(), ToolbarButtonNumber(Menu_OpenStandardLog))));
-  const int x = WindowInnerX(Window_Main) + GadgetX(canvas, GadgetPos_Window) + static_cast<int>(button.itemX + button.itemWidth / 2);
-  const int y = WindowInnerY(Window_Main) + GadgetY(canvas, GadgetPos_Window) + static_cast<int>(button.itemY + button.itemHeight / 2);
+  const int x = WindowInnerX(Window_Main) + GadgetX(canvas, GadgetPos_Window) +
+                static_cast<int>(button.itemX + button.itemWidth / 2);
+  const int y = WindowInnerY(Window_Main) + GadgetY(canvas, GadgetPos_Window) +
+                static_cast<int>(button.itemY + button.itemHeight / 2);
   Requester_Script(false);
   g_boxesAnswered.clear();
   Gui_AnswerMessageBoxesForTests(NoteBoxAnswered);
-  // Read until a new read has stored its rows and its check has ended.
+  // The button pressed at the same place each time: true once a read has run and its check has ended.
   const auto pressAndCheck = [&] {
     ClickOnScreen(x, y);
     bool read = false;
