@@ -530,6 +530,24 @@ int IBG_Draw(int64_t handle) {
   return 0;
 }
 
+namespace {
+
+// The position of the enabled button under the canvas's pointer as it stands
+// now, -1 none (the selected button takes no pointer).
+int64_t ButtonUnderPointer(const ItemBar* bar, int canvas) {
+  const int64_t px = GetGadgetAttribute(canvas, GadgetAttr_MouseX);
+  const int64_t py = GetGadgetAttribute(canvas, GadgetAttr_MouseY);
+  for (size_t p = 0; p < bar->items.size(); ++p) {
+    const ItemBarItem& item = bar->items[p];
+    if (item.kind != IBG_Button || (item.itemState & IBG_ItemDisabled) || item.number == bar->selectedButton) continue;
+    if (item.itemX <= px && px < item.itemX + item.itemWidth && item.itemY <= py && py < item.itemY + item.itemHeight)
+      return int64_t(p);
+  }
+  return -1;
+}
+
+}  // namespace
+
 void IBG_OnCanvasEvent() {
   const int canvas = EventGadget();
   if (GadgetType(canvas) != GadgetType_Canvas) return;
@@ -538,37 +556,22 @@ void IBG_OnCanvasEvent() {
   if (!bar || bar->canvas != canvas) return;
   const int64_t oldHover = bar->hoverPosition;
   bool redraw = false;
-  std::string tooltip;
   switch (EventType()) {
     case EventType_MouseEnter:
-    case EventType_MouseMove: {
-      if (bar->items.empty()) {
-        bar->pointerState = 0;
-        bar->hoverPosition = -1;
-        break;
-      }
-      const int64_t px = GetGadgetAttribute(canvas, GadgetAttr_MouseX);
-      const int64_t py = GetGadgetAttribute(canvas, GadgetAttr_MouseY);
-      int64_t hover = -1;
-      for (size_t p = 0; p < bar->items.size(); ++p) {
-        const ItemBarItem& item = bar->items[p];
-        if (item.kind != IBG_Button || (item.itemState & IBG_ItemDisabled) || item.number == bar->selectedButton)
-          continue;
-        if (item.itemX <= px && px < item.itemX + item.itemWidth && item.itemY <= py && py < item.itemY + item.itemHeight) {
-          hover = int64_t(p);
-          tooltip = item.tooltip;
-          break;
-        }
-      }
-      bar->hoverPosition = hover;
+    case EventType_MouseMove:
+      if (bar->items.empty()) bar->pointerState = 0;
+      bar->hoverPosition = ButtonUnderPointer(bar, canvas);
       break;
-    }
     case EventType_MouseLeave:
       bar->pointerState = 0;
       bar->hoverPosition = -1;
       bar->pressedPosition = -1;
       break;
+    // A press and a release take the button under the pointer as it stands
+    // then: a button turned on since the pointer came onto it (a box over the
+    // window went while a read kept the button off) is pressed with no move.
     case EventType_LeftButtonDown:
+      bar->hoverPosition = ButtonUnderPointer(bar, canvas);
       if (bar->pointerState == 0 && bar->hoverPosition >= 0) {
         bar->pointerState = 1;
         bar->pressedPosition = bar->hoverPosition;
@@ -576,6 +579,7 @@ void IBG_OnCanvasEvent() {
       }
       break;
     case EventType_LeftButtonUp:
+      bar->hoverPosition = ButtonUnderPointer(bar, canvas);
       if (bar->pointerState == 1) {
         redraw = true;
         if (bar->hoverPosition == bar->pressedPosition && bar->pressedPosition >= 0) {
@@ -597,7 +601,7 @@ void IBG_OnCanvasEvent() {
     if (bar->flags & IBG_HoverEventsOn)
       PostEvent(Event_Gadget, int(bar->window), canvas, IBG_EventType_Hover,
                 bar->hoverPosition >= 0 ? bar->items[size_t(bar->hoverPosition)].number : -1);
-    GadgetToolTip(canvas, bar->hoverPosition >= 0 ? tooltip : std::string());
+    GadgetToolTip(canvas, bar->hoverPosition >= 0 ? bar->items[size_t(bar->hoverPosition)].tooltip : std::string());
     redraw = true;
   }
   if (redraw) IBG_Draw(handle);

@@ -18,15 +18,15 @@
 namespace {
 
 // A file cut inside its last record fails its read as it stands now, unless
-// it grew while it was checked: its logger is writing that record, which the
-// read leaves out with a note (ReaderFrame_Run).
+// it grows while it is checked or soon after: its logger is writing that
+// record, which the read leaves out with a note (ReaderFrame_Run).
 std::string AdifLogFault(const LogSource& source) {
   const LogFileStamp start = LogFileStampOf(source.File);
   LogSplit split;
   std::string error;
   if (CountAdifRecords(split, source.File, error) < 0) return UnreadTextLogMessage(source.File);
-  const bool cut = split.cut && !LogFileGrew(source.File, start, &split.text);
-  return cut && error.empty() ? AdifCutMessage(source.File) : error;
+  if (!split.cut || !error.empty()) return error;
+  return LogFileGrowsSoon(source.File, start, &split.text) ? std::string() : AdifCutMessage(source.File);
 }
 
 std::string AdxLogFault(const LogSource& source) {
@@ -38,9 +38,9 @@ std::string AdxLogFault(const LogSource& source) {
 
 // A text log fails on its scan, as no log of the kind chosen, on a line that
 // holds a contact cut short and the next one written on, or on a last
-// line cut short of its kind's fields in a file that did not grow while it
-// was checked (the same rule as ADIF's); its kind is the one its lines are
-// written in, whichever was chosen (ReadTextLog).
+// line cut short of its kind's fields in a file that does not grow while it
+// is checked or soon after (the same rule as ADIF's); its kind is the one its
+// lines are written in, whichever was chosen (ReadTextLog).
 std::string TextLogFault(const LogSource& source) {
   const LogFileStamp start = LogFileStampOf(source.File);
   const TextLogScan scan = ScanTextLogFile(source.File);
@@ -49,8 +49,8 @@ std::string TextLogFault(const LogSource& source) {
     return none;
   const bool mixw = TextLogIsMixw(scan);
   if (const int64_t line = TextLogWrittenOnLine(scan, mixw, source.File)) return TextLogWrittenOnMessage(source.File, line);
-  if (LogFileGrew(source.File, start, nullptr)) return {};
-  return TextLogCutMessage(scan, mixw, source.File);
+  std::string cut = TextLogCutMessage(scan, mixw, source.File);
+  return cut.empty() || LogFileGrowsSoon(source.File, start, nullptr) ? std::string() : cut;
 }
 
 // An Access or dBase logbook opened as its read opens it, then closed.

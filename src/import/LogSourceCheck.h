@@ -12,7 +12,7 @@ struct LogSource;
 // kind or whose last line is cut, a data source without the kind's table, a
 // MySQL source without its database or table), "" when it opens or a cancel
 // stopped it. A logbook with no contacts opens. A text file whose last
-// contact is cut is taken when the file grew while it was checked, as its
-// read takes it: its logger is writing it. Reads files and asks servers
-// within the reads' own bounds: a worker's call.
+// contact is cut is taken when the file grows while it is checked or soon
+// after (LogFileGrowsSoon), as its read takes it: its logger is writing it.
+// Reads files and asks servers within the reads' own bounds: a worker's call.
 std::string LogSourceFault(const LogSource& source);

@@ -11,6 +11,7 @@
 #include "import/LogTextCoding.h"
 #include "import/LogTextStream.h"
 #include "platform/CustomEvents.h"
+#include "platform/Threads.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
 #include "platform/gui/WorkerQueue.h"
@@ -121,16 +122,18 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
       if (ReaderFrame_ProgressForTests) ReaderFrame_ProgressForTests(progress);
     }
   }
+  // A last contact left out unfinished: cut, or still being written.
+  if (!reader.unfinished.empty()) {
+    ++delivered;  // open counted it
+    if (LogFileGrowsSoon(reader.textFile, reader.textFileStamp, reader.textStream))
+      report.note = GrewWhileRead(reader.textFile);
+    else if (reader.failure.empty())
+      reader.failure = reader.unfinished;
+  }
   // A source that a cancel stopped in the middle of a statement ends as if at its end.
   if (Worker_CancelRequested()) {
     QsoPipeline_End(pl);  // rolls back
     return false;
-  }
-  // A last contact left out unfinished: cut, or still being written.
-  if (!reader.unfinished.empty()) {
-    ++delivered;  // open counted it
-    if (LogFileGrew(reader.textFile, reader.textFileStamp, reader.textStream)) report.note = GrewWhileRead(reader.textFile);
-    else if (reader.failure.empty()) reader.failure = reader.unfinished;
   }
   // A text file that ends early was cut under the reader, one that changed
   // was read partly as it was and partly as it is (whatever else its read
@@ -161,14 +164,25 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
   return true;
 }
 
+long SiteSettingNumber(const char* key, long def) {
+  const nlohmann::json& conf = SiteConfig();
+  const auto it = conf.find(key);
+  return it != conf.end() && it->is_number_integer() ? it->get<long>() : def;
+}
+
 }  // namespace
 
 std::function<void(int64_t percent)> ReaderFrame_ProgressForTests;
 
-std::chrono::seconds LogbookReadBound() {
-  const nlohmann::json& conf = SiteConfig();
-  const auto it = conf.find("LogbookReadSeconds");
-  return std::chrono::seconds(it != conf.end() && it->is_number_integer() ? it->get<long>() : 600);
+std::chrono::seconds LogbookReadBound() { return std::chrono::seconds(SiteSettingNumber("LogbookReadSeconds", 600)); }
+
+bool LogFileGrowsSoon(const std::string& path, const LogFileStamp& start, const LogTextStream* s) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(SiteSettingNumber("LogCutWatchMs", 1000));
+  for (;;) {
+    if (LogFileGrew(path, start, s)) return true;
+    if (Worker_CancelRequested() || std::chrono::steady_clock::now() >= end) return false;
+    Delay(10);
+  }
 }
 
 void ReaderFrame_ClearStatus() {

@@ -42,9 +42,10 @@ struct LogReader {
   // that holds fewer fields than its kind, a record cut inside a value; and
   // in a file longer than it was when its read began, any last line without
   // its break or record without its end mark. The frame decides once the
-  // last contact is read: a file that grew while it was read was being
-  // written, and the contact is left out with a note (ReadReport::note); in
-  // one that did not, the text is the read's failure (the file is cut).
+  // last contact is read: a file that grew while it was read, or grows soon
+  // after (LogFileGrowsSoon), is being written, and the contact is left out
+  // with a note (ReadReport::note); in one that does not, the text is the
+  // read's failure (the file is cut).
   std::string unfinished;
   // A log read from a text file: its path, and its stamp when its read
   // began (not known: the frame takes it before open). The frame compares
@@ -92,6 +93,15 @@ inline constexpr size_t kReaderFieldCap = 65536;
 // "LogbookReadSeconds", default 600): SQLite's work on an SQLite logbook, the
 // Access reader program's whole run on an Access file.
 std::chrono::seconds LogbookReadBound();
+
+// True when the log file grows past start (s: its stream, as LogFileGrew
+// takes it) now or within the site setting "LogCutWatchMs" (default 1000)
+// milliseconds; false at that bound or a cancel. A logger writes a contact in
+// parts a little apart, and a read or a check of a small file can end between
+// two of them: a file that ends inside a contact is being written when it
+// grows soon after, and was cut by a crash when it does not. The refusal of a
+// cut file waits the bound.
+bool LogFileGrowsSoon(const std::string& path, const LogFileStamp& start, const LogTextStream* s);
 
 // Runs reader on the calling (worker) thread. parameter travels unchanged as
 // the data of Event_LogLoaded. A read that the workers' cancel request stops

@@ -292,6 +292,34 @@ TEST_F(ItemBarTest, PressMovedOffAndReleasedPostsNothing) {
   EXPECT_EQ(menus, std::vector<int>{25});
 }
 
+// The pointer comes onto a button while it is off (a box over the window has
+// gone while a read keeps the button off) and stays there: once the button is
+// on again, a press and release there click it, with no move first, and a
+// button turned off under the pointer takes no press.
+TEST_F(ItemBarTest, AButtonTurnedOnUnderTheRestingPointerTakesItsPress) {
+  const int64_t bar = Make();
+  IBG_AddButton(bar, "standard", image, 0, 25);
+  IBG_AddButton(bar, "open", image, 0, 26);
+  const int canvas = Canvas(bar);
+  const auto press = [canvas] {
+    Gui_SpyOnPostedEvents(true);
+    Mouse(canvas, EventType_LeftButtonDown, 10, 10);
+    Mouse(canvas, EventType_LeftButtonUp, 10, 10);
+    std::vector<int> menus;
+    for (const SpiedEvent& e : Gui_SpiedEvents())
+      if (e.kind == Event_Menu) menus.push_back(e.object);
+    return menus;
+  };
+  IBG_DisableItem(bar, 0, 1);
+  Mouse(canvas, EventType_MouseEnter, 10, 10);
+  EXPECT_EQ(press(), std::vector<int>{});
+  IBG_DisableItem(bar, 0, 0);
+  EXPECT_EQ(press(), std::vector<int>{25});
+  EXPECT_EQ(press(), std::vector<int>{25});
+  IBG_DisableItem(bar, 0, 1);
+  EXPECT_EQ(press(), std::vector<int>{});
+}
+
 TEST_F(ItemBarTest, HoverShowsColourAndTooltip) {
   const int64_t bar = Make();
   IBG_AddButton(bar, "Open a log", image, 0, 25);

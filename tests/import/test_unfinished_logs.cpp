@@ -6,6 +6,8 @@
 // is passed over, and any other makes the file no log.
 #include "ImportTestEnv.h"
 
+#include <thread>
+
 using namespace importtest;
 
 namespace {
@@ -167,6 +169,38 @@ TEST_F(UnfinishedLogTest, ALastContactBeingWrittenIsReadWhenItsLoggerEndsItAndLe
       EXPECT_EQ(r.note, ended ? "" : GrewWhileReadText(path));
       EXPECT_EQ(asked.size(), ended ? 0u : 1u);
     }
+}
+
+// A small log is read in far less time than its logger takes between the
+// parts of a contact: the read reaches the end of a file that ends inside one
+// before the logger writes on. Its logger's next part, a moment after the
+// read's end, tells it from a file a crash cut: the whole contacts are stored,
+// the one being written left out and named.
+TEST_F(UnfinishedLogTest, ASmallLogItsLoggerWritesOnJustAfterTheReadEndsIsKept) {
+  constexpr int kSmall = 20;
+  for (const LogKind* kind : kKinds) {
+    SCOPED_TRACE(kind->name);
+    const std::string text = Contacts(*kind, kSmall) + Half(*kind, kSmall);
+    const std::string path = Write("small.log", text);
+    const std::string last = kind->contact(kSmall);
+    std::thread logger;
+    ReadReport r;
+    {
+      ActDuringRead act(2, static_cast<int64_t>(text.size()), [&] {
+        logger = std::thread([&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          std::ofstream(path, std::ios::binary | std::ios::app) << last.substr(last.size() / 2, last.size() / 4);
+        });
+      });
+      r = ReadAs(*kind, path);
+      EXPECT_TRUE(act.acted);
+    }
+    if (logger.joinable()) logger.join();
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.committed);
+    EXPECT_EQ(r.note, GrewWhileReadText(path));
+    EXPECT_EQ(Calls(), CallsOf(kSmall));
+  }
 }
 
 // ---------------------------------------------------------------- a crash's zero fill

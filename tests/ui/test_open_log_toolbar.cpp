@@ -2,6 +2,7 @@
 // and log-type menu, dispatched by the main loop, with the real busy toolbar,
 // the reader and the check behind them.
 #include "SqlLogBooks.h"
+#include "../import/ImportTestEnv.h"
 #include "MainLoopRun.h"
 #include "UiTestEnv.h"
 
@@ -609,6 +610,72 @@ TEST_F(OpenFromToolbarTest, DataSourceWithoutItsDatabaseFileSaysSoAndMakesNoFile
     EXPECT_EQ(ProgramState->ldbrows, 0);
     EXPECT_FALSE(Worker_AnyAlive());
   }
+}
+
+std::vector<std::string> g_boxesAnswered;
+void NoteBoxAnswered(const std::string&, const std::string& text) { g_boxesAnswered.push_back(text); }
+
+// The standard-log button pressed as a user presses it, a real click on the
+// screen, and pressed again at the same place once its read said in a real
+// box that the log grew while it was read. The box takes the pointer from the
+// main window; when it goes, the pointer is back over the button, which the
+// check still keeps off. The press after the check reads the log again, whole
+// once its logger has written its last record.
+TEST_F(OpenFromToolbarTest, TheStandardLogButtonReadsAgainAfterItsReadSaidTheLogGrew) {
+  if (!OnWindowManagerDisplay()) return;
+  constexpr int kContacts = 400;
+  std::string text = "made by a test <EOH>\n";
+  for (int i = 0; i < kContacts; ++i) text += importtest::AdifContact(i);
+  const std::string begun = importtest::AdifContact(kContacts), last = importtest::AdifContact(kContacts + 2);
+  text += begun.substr(0, begun.size() / 2);
+  const std::string path = (dir.root / "standard.adi").string();
+  std::ofstream(path, std::ios::binary) << text;
+  UserData->logprogramid = LogType_Adif;
+  UserData->PrefDB = path;
+  for (int i = 0; i < 200 && !(IsWindow(Window_Main) && !IsWindowHidden(Window_Main)); ++i) MainLoop_Turn(5);
+  TurnUntilQuiet();
+  // The middle of the standard-log button on the screen.
+  const int canvas = static_cast<int>(IBG_GetAttribute(Bar(), IBG_Canvas));
+  const ItemBarItem& button =
+      BarRecord()->items.at(static_cast<size_t>(IBG_FindItem(Bar(), ToolbarButtonNumber(Menu_OpenStandardLog))));
+  const int x = WindowInnerX(Window_Main) + GadgetX(canvas, GadgetPos_Window) +
+                static_cast<int>(button.itemX + button.itemWidth / 2);
+  const int y = WindowInnerY(Window_Main) + GadgetY(canvas, GadgetPos_Window) +
+                static_cast<int>(button.itemY + button.itemHeight / 2);
+  Requester_Script(false);
+  g_boxesAnswered.clear();
+  Gui_AnswerMessageBoxesForTests(NoteBoxAnswered);
+  // The button pressed at the same place each time: true once a read has run and its check has ended.
+  const auto pressAndCheck = [&] {
+    ClickOnScreen(x, y);
+    bool read = false;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !read && std::chrono::steady_clock::now() < end;) {
+      MainLoop_Turn(5);
+      read = CurrentEvent == Event_LogLoaded;
+    }
+    return read && HasEvent(TurnUntilChecked(), Event_ShowResults);
+  };
+  {
+    // The logger writes on as the read counts the records, and is writing a record as the read ends.
+    importtest::ActDuringRead act(1, static_cast<int64_t>(text.size()), [&] {
+      std::ofstream(path, std::ios::binary | std::ios::app)
+          << begun.substr(begun.size() / 2) + importtest::AdifContact(kContacts + 1) + last.substr(0, last.size() / 2);
+    });
+    ASSERT_TRUE(pressAndCheck());
+    EXPECT_TRUE(act.acted);
+  }
+  EXPECT_EQ(g_boxesAnswered, std::vector<std::string>{importtest::GrewWhileReadText(path)});
+  EXPECT_EQ(ProgramState->ldbrows, kContacts + 2);
+  EXPECT_EQ(DisabledButtons(), std::vector<int>{});
+
+  std::ofstream(path, std::ios::binary | std::ios::app) << last.substr(last.size() / 2);
+  g_boxesAnswered.clear();
+  EXPECT_TRUE(pressAndCheck());
+  EXPECT_EQ(g_boxesAnswered, std::vector<std::string>{});
+  EXPECT_EQ(ProgramState->ldbrows, kContacts + 3);
+  Gui_AnswerMessageBoxesForTests(nullptr);
+  Requester_Script(true);
 }
 
 }  // namespace

@@ -27,10 +27,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -355,6 +361,17 @@ TEST_F(StandardLogChoiceTest, AChoiceThatOpensIsTakenAndSaved) {
   }
 }
 
+// The kinds of log a logger writes on as it goes, a contact at a time.
+struct WrittenKind {
+  const char* name;
+  int filter;
+  std::string (*contact)(int i);
+  int64_t type;
+};
+const WrittenKind kWrittenKinds[] = {{"Digipan", kDigipan, importtest::DigipanContact, LogType_Digipan},
+                                     {"MixW", kMixwText, importtest::MixwContact, LogType_MixwText},
+                                     {"ADIF", kAdif, importtest::AdifContact, LogType_Adif}};
+
 // A text log that its logger writes while the choice checks it: the file
 // ends inside a contact when the check begins, and its logger writes on as the
 // check opens the file, while it reads it and as its read reaches the end.
@@ -364,20 +381,12 @@ TEST_F(StandardLogChoiceTest, AChoiceThatOpensIsTakenAndSaved) {
 TEST_F(StandardLogChoiceTest, ALogWrittenOnWhileTheChoiceChecksItIsTaken) {
   // Longer than a piece of the stream (a megabyte): the middle of the check comes before its end.
   constexpr int kContacts = 6000, kAdded = 40;
-  struct Kind {
-    const char* name;
-    int filter;
-    std::string (*contact)(int i);
-    int64_t type;
-  } const kinds[] = {{"Digipan", kDigipan, importtest::DigipanContact, LogType_Digipan},
-                     {"MixW", kMixwText, importtest::MixwContact, LogType_MixwText},
-                     {"ADIF", kAdif, importtest::AdifContact, LogType_Adif}};
   struct Stage {
     const char* name;
     int64_t at;  // bytes the check has read, in tenths of the file
   } const stages[] = {{"as the check opens the file", 0}, {"while the check reads it", 5}, {"as the check reaches its end", 10}};
   OpenProfileWindow();
-  for (const Kind& k : kinds)
+  for (const WrittenKind& k : kWrittenKinds)
     for (const Stage& stage : stages) {
       SCOPED_TRACE(std::string(k.name) + ", " + stage.name);
       std::string text;
@@ -401,6 +410,81 @@ TEST_F(StandardLogChoiceTest, ALogWrittenOnWhileTheChoiceChecksItIsTaken) {
     }
   Save();
   EXPECT_EQ(StoredLog(), std::to_string(LogType_Adif) + " " + (dir.root / "writing-ADIF.log").string() + "  ");
+}
+
+// A logger writing its log on a thread of its own, as a logger writes: each
+// contact in two parts a little apart (one write each), the file ending
+// inside a contact between them. It begins with the rest of the contact the
+// file ends in (whose first `written` bytes are there), and stops at its end.
+struct LoggerWriting {
+  static constexpr auto kGap = std::chrono::milliseconds(150);
+  std::mutex m;
+  std::condition_variable stopped;
+  bool stop = false;
+  std::thread thread;
+  LoggerWriting(const std::string& path, std::string (*contact)(int i), int next, size_t written) {
+    thread = std::thread([this, path, contact, next, written]() mutable {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      std::unique_lock lk(m);
+      for (int i = next; fd >= 0 && !stopped.wait_for(lk, kGap, [this] { return stop; });) {
+        const std::string c = contact(i);
+        const std::string part = written == 0 ? c.substr(0, c.size() / 2) : c.substr(written);
+        EXPECT_EQ(::write(fd, part.data(), part.size()), static_cast<ssize_t>(part.size()));
+        written = written == 0 ? c.size() / 2 : 0;
+        if (written == 0) ++i;
+      }
+      if (fd >= 0) ::close(fd);
+    });
+  }
+  ~LoggerWriting() {
+    {
+      std::lock_guard lk(m);
+      stop = true;
+    }
+    stopped.notify_all();
+    thread.join();
+  }
+};
+
+// A small log that its logger writes while the choice checks it is checked
+// in far less time than the logger takes between the parts of a contact: a
+// file that ends inside a contact is watched for the logger's next part, and
+// taken once it grows. Each try is taken, whether the file ended after a
+// contact, or inside one when the choice began; the same file that no
+// logger writes on, ended inside a contact by a crash, is refused as cut.
+TEST_F(StandardLogChoiceTest, ASmallLogItsLoggerWritesInPartsIsTakenEveryTime) {
+  constexpr int kContacts = 400, kTries = 10;
+  const auto cut = [](const WrittenKind& k, const std::string& path) {
+    return k.type == LogType_Adif ? "The ADIF file " + path + " cannot be read: it ends inside a record, cut short."
+                                  : "The log file " + path + " cannot be read: its last line ends inside a contact, cut short.";
+  };
+  OpenProfileWindow();
+  for (const WrittenKind& k : kWrittenKinds) {
+    std::string whole;
+    for (int i = 0; i < kContacts; ++i) whole += k.contact(i);
+    const std::string begun = k.contact(kContacts);
+    std::string taken;
+    for (int t = 0; t < kTries; ++t) {
+      SCOPED_TRACE(std::string(k.name) + ", try " + std::to_string(t));
+      // The file ends after a whole contact, or a third or two thirds into the next one.
+      const size_t written = begun.size() * static_cast<size_t>(t % 3) / 3;
+      const std::string path = Write(std::string("logger-") + k.name + "-" + std::to_string(t) + ".log",
+                                     whole + begun.substr(0, written));
+      std::vector<std::string> boxes;
+      {
+        const LoggerWriting logger(path, k.contact, kContacts, written);
+        boxes = SelectStandardLog(path, k.filter);
+      }
+      EXPECT_EQ(boxes, std::vector<std::string>{});
+      EXPECT_EQ(GetGadgetText(Gadget_PrefDb), path);
+      EXPECT_EQ(StandardLogSource->LogType, k.type);
+      taken = path;
+    }
+    SCOPED_TRACE(std::string(k.name) + ", cut by a crash");
+    const std::string crashed = Write(std::string("crashed-") + k.name + ".log", whole + begun.substr(0, begun.size() / 2));
+    EXPECT_EQ(SelectStandardLog(crashed, k.filter), std::vector<std::string>{cut(k, crashed)});
+    EXPECT_EQ(GetGadgetText(Gadget_PrefDb), taken);
+  }
 }
 
 // The data-source tab's Select: a source is HRD's or MixW's by its first
