@@ -14,7 +14,8 @@ struct QsoInputs;
 // indicator is skipped, line breaks become blanks, blanks are trimmed, and a
 // value longer than the frame's cap is cut a few bytes past it (at a
 // character) before it is decoded. "" when the tag is absent or malformed.
-// The search is exact: callers upper-case record and tag for a case-blind search.
+// The search is exact: callers upper-case the ASCII letters of record and tag
+// (AsciiUpper, which keeps the lengths true) for a case-blind search.
 // The tag is found at the first "<" outside a field's value: text inside a
 // value's declared length is the value's. A length that is evidently off ends
 // the value earlier:

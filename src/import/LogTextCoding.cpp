@@ -4,6 +4,9 @@
 
 #include "foundation/FastString.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <cstddef>
 
 std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian) {
@@ -118,17 +121,60 @@ std::string StorableLogText(std::string_view bytes) {
   return out;
 }
 
-void UpperCaseInPlace(std::string& out) {
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(out[i]);
-    if (c >= 'a' && c <= 'z') {
-      out[i] = static_cast<char>(c - 32);
-    } else if (c == 0xC3 && i + 1 < out.size()) {
-      unsigned char d = static_cast<unsigned char>(out[i + 1]);
-      if (d >= 0xA0 && d <= 0xBE && d != 0xB7) out[i + 1] = static_cast<char>(d - 0x20);  // à..þ -> À..Þ
-      ++i;
+namespace {
+
+// glibc's C.UTF-8 locale, made once: its towupper_l is Unicode's simple
+// upper-case mapping (one code point for one) of every letter. Null only on a
+// system without the locale, where only ASCII letters are upper-cased.
+locale_t UpperCaseLocale() {
+  static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  return loc;
+}
+
+void UpperCaseAsciiFrom(std::string& s, size_t i) {
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i] - 'a') < 26) s[i] = static_cast<char>(s[i] - 32);
+}
+
+// The upper case of the valid UTF-8 text from byte i on. A letter's upper
+// case may take another number of bytes (ı → I, ɐ → Ɐ), so the text is
+// written anew from there.
+void UpperCaseUtf8From(std::string& s, size_t i) {
+  const locale_t loc = UpperCaseLocale();
+  if (!loc) return UpperCaseAsciiFrom(s, i);
+  std::string out;
+  out.reserve(s.size() + s.size() / 2);
+  out.append(s, 0, i);
+  for (size_t pos = i; pos < s.size();) {
+    const size_t at = pos;
+    const char32_t c = Utf8Next(s, pos);
+    char32_t u = c;
+    if (c < 0x80) {
+      if (c - U'a' < 26) u = c - 32;
+    } else {
+      const wint_t w = towupper_l(static_cast<wint_t>(c), loc);
+      if (w <= 0x10FFFF && (w < 0xD800 || w > 0xDFFF)) u = static_cast<char32_t>(w);
     }
+    if (u == c) out.append(s, at, pos - at);
+    else Utf8Append(out, u);
   }
+  s.swap(out);
+}
+
+}  // namespace
+
+void UpperCaseInPlace(std::string& text) {
+  // ASCII on its own, as fast as a plain loop: no look-up, no copy.
+  size_t i = 0;
+  for (const size_t n = text.size(); i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) break;
+    if (static_cast<unsigned char>(c - 'a') < 26) text[i] = static_cast<char>(c - 32);
+  }
+  if (i == text.size()) return;
+  // Text that is not UTF-8 (raw bytes a caller did not decode) keeps its other bytes.
+  if (IsUtf8(std::string_view(text).substr(i))) UpperCaseUtf8From(text, i);
+  else UpperCaseAsciiFrom(text, i);
 }
 
 std::string UpperCaseRecord(std::string_view text) {
