@@ -1,6 +1,7 @@
 // The upper case of log values: every letter with one upper-case form, the
-// same through every reader, and an ADIF value's declared length kept true
-// where a letter's upper case takes another number of bytes.
+// same through every reader, and what byte lengths measure (an ADIF value's
+// declared length, the frame's cap) kept true where a letter's upper case
+// takes another number of bytes.
 #include "SqlLogTestEnv.h"
 
 #include "foundation/FastString.h"
@@ -145,6 +146,60 @@ TEST_F(UpperCaseReadTest, EveryReaderStoresEveryLetterUpperCased) {
     EXPECT_EQ(report.error, "");
     EXPECT_EQ(report.capped, 0);
     EXPECT_EQ(Rows("select callsign, name, qth, yl from log order by callsign"), want);
+  }
+}
+
+// The cap measures a value as it is stored, upper-cased: a value that its
+// upper case brings under the cap is stored whole, one that it takes over the
+// cap is cut and named, from every reader that cuts what it takes.
+TEST_F(UpperCaseReadTest, TheCapMeasuresTheUpperCasedValue) {
+  const size_t cap = kReaderFieldCap;
+  auto times = [](char32_t c, size_t n) {
+    std::string s;
+    Utf8AppendRepeat(s, c, n);
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::string value;
+    size_t stored;  // bytes of the stored value
+    bool capped;
+  } const cases[] = {
+      {"twice the cap in bytes, halved by its upper case", times(U'ı', cap), cap, false},
+      {"a character more", times(U'ı', cap + 1), cap, true},
+      {"far over the cap", times(U'ı', 3 * cap), cap, true},
+      {"under the cap in bytes, over it upper-cased", times(U'ɐ', cap / 2 - 8), cap - 1, true},
+      {"ASCII over the cap", std::string(cap + 3, 'a'), cap, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string adif = Rec({{"CALL", "DL1AAA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"},
+                                  {"MODE", "CW"}, {"NAME", c.value}, {"QTH", "Berlin"}});
+    const std::string adx =
+        "<?xml version=\"1.0\"?>\n<ADX><RECORDS><RECORD><CALL>DL1AAA</CALL><QSO_DATE>20240301</QSO_DATE>"
+        "<TIME_ON>1200</TIME_ON><BAND>20M</BAND><MODE>CW</MODE><NAME>" + c.value +
+        "</NAME><QTH>Berlin</QTH></RECORD></RECORDS></ADX>\n";
+    const std::string hrdFile = (root / ("cap" + std::to_string(c.value.size()) + ".db")).string();
+    MakeSqliteFile(hrdFile, HrdCreate("TABLE_HRD_CONTACTS_V07", "") +
+                                "INSERT INTO TABLE_HRD_CONTACTS_V07 (COL_CALL, COL_QSO_DATE, COL_TIME_ON, COL_BAND, "
+                                "COL_MODE, COL_NAME, COL_QTH) VALUES ('DL1AAA', '20240301', '120000', '20M', 'CW', '" +
+                                c.value + "', 'Berlin');");
+    const std::pair<const char*, std::function<ReadReport()>> readers[] = {
+        {"ADIF", [&] { return ReadFile(LogType_Adif, ReadAdifLog, Write("cap.adi", adif)); }},
+        {"ADX", [&] { return ReadFile(LogType_Adx, ReadAdxLog, Write("cap.adx", adx)); }},
+        {"SQLite", [&] { return ReadSqlite(LogType_HrdSql, hrdFile, "", "TABLE_HRD_CONTACTS_V07"); }},
+    };
+    const std::string upper = UpperCaseRecord(c.value);
+    for (const auto& [name, read] : readers) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(read().capped, c.capped ? 1 : 0);
+      const auto rows = Rows("select name, qth, instr(error, 'field too long') > 0 from log");
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0][0].size(), c.stored);
+      EXPECT_TRUE(rows[0][0] == upper.substr(0, c.stored));
+      EXPECT_EQ(rows[0][1], "BERLIN");
+      EXPECT_EQ(rows[0][2], c.capped ? "1" : "0");
+    }
   }
 }
 
