@@ -136,15 +136,14 @@ void UpperCaseAsciiFrom(std::string& s, size_t i) {
     if (static_cast<unsigned char>(s[i] - 'a') < 26) s[i] = static_cast<char>(s[i] - 32);
 }
 
-// The upper case of the valid UTF-8 text from byte i on. A letter's upper
-// case may take another number of bytes (ı → I, ɐ → Ɐ), so the text is
-// written anew from there.
+// The upper case of the valid UTF-8 text from byte i on, in place while each
+// letter's upper case takes as many bytes as the letter; from the first that
+// takes another number (ı → I, ɐ → Ɐ) the rest is written anew.
 void UpperCaseUtf8From(std::string& s, size_t i) {
   const locale_t loc = UpperCaseLocale();
   if (!loc) return UpperCaseAsciiFrom(s, i);
-  std::string out;
-  out.reserve(s.size() + s.size() / 2);
-  out.append(s, 0, i);
+  std::string out, one;
+  bool anew = false;
   for (size_t pos = i; pos < s.size();) {
     const size_t at = pos;
     const char32_t c = Utf8Next(s, pos);
@@ -155,10 +154,22 @@ void UpperCaseUtf8From(std::string& s, size_t i) {
       const wint_t w = towupper_l(static_cast<wint_t>(c), loc);
       if (w <= 0x10FFFF && (w < 0xD800 || w > 0xDFFF)) u = static_cast<char32_t>(w);
     }
+    if (!anew) {
+      if (u == c) continue;
+      one.clear();
+      Utf8Append(one, u);
+      if (one.size() == pos - at) {
+        s.replace(at, one.size(), one);
+        continue;
+      }
+      out.reserve(s.size() + s.size() / 2);
+      out.assign(s, 0, at);
+      anew = true;
+    }
     if (u == c) out.append(s, at, pos - at);
     else Utf8Append(out, u);
   }
-  s.swap(out);
+  if (anew) s.swap(out);
 }
 
 }  // namespace
