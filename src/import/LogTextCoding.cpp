@@ -172,20 +172,25 @@ void UpperCaseUtf8From(std::string& s, size_t i) {
   if (anew) s.swap(out);
 }
 
+// The upper case of text from its first byte that is not ASCII, i, on. Not
+// inlined: the ASCII loop that calls it keeps a call without a stack frame.
+// Text that is not UTF-8 (raw bytes a caller did not decode) keeps its other bytes.
+[[gnu::noinline]] void UpperCaseFrom(std::string& s, size_t i) {
+  if (IsUtf8(std::string_view(s).substr(i))) UpperCaseUtf8From(s, i);
+  else UpperCaseAsciiFrom(s, i);
+}
+
 }  // namespace
 
 void UpperCaseInPlace(std::string& text) {
   // ASCII on its own, as fast as a plain loop: no look-up, no copy.
-  size_t i = 0;
-  for (const size_t n = text.size(); i < n; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) break;
-    if (static_cast<unsigned char>(c - 'a') < 26) text[i] = static_cast<char>(c - 32);
+  char* const p = text.data();
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    if (c >= 0x80) return UpperCaseFrom(text, i);
+    if (static_cast<unsigned char>(c - 'a') < 26) p[i] = static_cast<char>(c - 32);
   }
-  if (i == text.size()) return;
-  // Text that is not UTF-8 (raw bytes a caller did not decode) keeps its other bytes.
-  if (IsUtf8(std::string_view(text).substr(i))) UpperCaseUtf8From(text, i);
-  else UpperCaseAsciiFrom(text, i);
 }
 
 std::string UpperCaseRecord(std::string_view text) {
