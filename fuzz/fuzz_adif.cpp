@@ -2,9 +2,9 @@
 // only counts records finds as many as the one that keeps them), the ADIF
 // field reader on every record, and the normalisation steps on the inputs read
 // (no database: the steps alone, with empty reference data).
+#include "foundation/FastString.h"
 #include "import/AdifFieldReader.h"
 #include "import/LogSplit.h"
-#include "import/LogTextCoding.h"
 #include "import/LogTextStream.h"
 #include "import/QsoPipeline.h"
 #include "core/GlobalRecords.h"
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QsoPipeline pl;
   QsoInputs in;
   for (const std::string& rec : records) {
-    const std::string upper = UpperCaseRecord(rec);
+    const std::string upper = AsciiUpper(rec);
     ReadAdifContact(rec, in);
     QsoPipeline_Normalize(pl, in);
     // A tag taken from the record itself: its first "<...:" opening.

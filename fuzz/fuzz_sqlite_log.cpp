@@ -26,7 +26,7 @@ int StopAfter(void* steps) { return ++*static_cast<int*>(steps) > 20000; }
 std::string_view Text(sqlite3_stmt* st, int i) {
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
   std::string_view v(p ? p : "", p ? static_cast<size_t>(sqlite3_column_bytes(st, i)) : 0);
-  return v.substr(0, kReaderFieldCap + 4);
+  return v.substr(0, kReaderValueTake);
 }
 
 }  // namespace

@@ -11,14 +11,14 @@
 using namespace adif_detail;
 
 // A value's bytes as the frame takes them: blanks and line breaks trimmed,
-// cut a few bytes past the frame's cap (at a character, so that the frame
-// still sees it was longer and says so), decoded, line breaks as blanks.
+// cut to kReaderValueTake (at a character, so that the frame still sees it
+// was longer and says so), decoded, line breaks as blanks.
 std::string AdifValueText(std::string_view v) {
   while (!v.empty() && (v.front() == ' ' || v.front() == '\r' || v.front() == '\n')) v.remove_prefix(1);
   while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
-  if (v.size() > kReaderFieldCap + 4) {
-    size_t cut = kReaderFieldCap + 4;
-    while (cut > kReaderFieldCap && (static_cast<unsigned char>(v[cut]) & 0xC0) == 0x80) --cut;
+  if (v.size() > kReaderValueTake) {
+    size_t cut = kReaderValueTake;
+    while (cut > kReaderValueTake - 4 && (static_cast<unsigned char>(v[cut]) & 0xC0) == 0x80) --cut;
     v = v.substr(0, cut);
   }
   std::string out = DecodeLogText(v);

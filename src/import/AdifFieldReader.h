@@ -12,9 +12,10 @@ struct QsoInputs;
 // length counts bytes of the record (a UTF-8 character is never cut) and is
 // read by its digits (blanks and a "+" before them are passed over), any type
 // indicator is skipped, line breaks become blanks, blanks are trimmed, and a
-// value longer than the frame's cap is cut a few bytes past it (at a
-// character) before it is decoded. "" when the tag is absent or malformed.
-// The search is exact: callers upper-case record and tag for a case-blind search.
+// value longer than kReaderValueTake is cut to it (at a character) before it
+// is decoded. "" when the tag is absent or malformed.
+// The search is exact: callers upper-case the ASCII letters of record and tag
+// (AsciiUpper, which keeps the lengths true) for a case-blind search.
 // The tag is found at the first "<" outside a field's value: text inside a
 // value's declared length is the value's. A length that is evidently off ends
 // the value earlier:
@@ -56,6 +57,6 @@ void ReadAdifInputs(std::string_view record, QsoInputs& in, bool breaksCounted =
 void ReadAdifContact(std::string_view record, QsoInputs& in, bool breaksCounted = true);
 
 // A value's bytes as the frame takes them: blanks and line breaks trimmed,
-// cut a few bytes past the frame's cap (at a character, so that the frame
-// still sees it was longer and says so), decoded, line breaks as blanks.
+// cut to kReaderValueTake (at a character, so that the frame still sees it
+// was longer and says so), decoded, line breaks as blanks.
 std::string AdifValueText(std::string_view v);

@@ -22,9 +22,9 @@
 namespace {
 
 constexpr size_t kInputs = std::size(kQsoInputFields);
-// A value is kept up to a little past the frame's cap, so that the frame still
-// sees it as too long, cuts it and names the field in the contact's errors.
-constexpr size_t kKeep = kReaderFieldCap + 4;
+// A value is kept up to kReaderValueTake, so that the frame still sees it as
+// too long, cuts it and names the field in the contact's errors.
+constexpr size_t kKeep = kReaderValueTake;
 // expat holds a piece of markup (a tag with its attributes, a comment, a
 // processing instruction) whole until its end comes and scans it again with
 // every piece of text it is given. It is given the text a slice at a time, and

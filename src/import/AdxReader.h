@@ -17,7 +17,7 @@
 // encoding declaration says. Values lose leading and trailing blanks and line
 // breaks, and a line break inside a value becomes a blank, as in ADIF.
 //
-// Size: a value is kept to a little past the frame's cap; a tag (with its
+// Size: a value is kept to kReaderValueTake (ReaderFrame.h); a tag (with its
 // attributes), comment or processing instruction longer than the cap refuses
 // the file, since the parser would hold it whole. The workers' cancel request
 // is looked at as the document is parsed and ends the parse quietly.

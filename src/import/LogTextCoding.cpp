@@ -4,6 +4,9 @@
 
 #include "foundation/FastString.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <cstddef>
 
 std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian) {
@@ -118,16 +121,75 @@ std::string StorableLogText(std::string_view bytes) {
   return out;
 }
 
-void UpperCaseInPlace(std::string& out) {
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(out[i]);
-    if (c >= 'a' && c <= 'z') {
-      out[i] = static_cast<char>(c - 32);
-    } else if (c == 0xC3 && i + 1 < out.size()) {
-      unsigned char d = static_cast<unsigned char>(out[i + 1]);
-      if (d >= 0xA0 && d <= 0xBE && d != 0xB7) out[i + 1] = static_cast<char>(d - 0x20);  // à..þ -> À..Þ
-      ++i;
+namespace {
+
+// glibc's C.UTF-8 locale, made once: its towupper_l is Unicode's simple
+// upper-case mapping (one code point for one) of every letter. Null only on a
+// system without the locale, where only ASCII letters are upper-cased.
+locale_t UpperCaseLocale() {
+  static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  return loc;
+}
+
+void UpperCaseAsciiFrom(std::string& s, size_t i) {
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i] - 'a') < 26) s[i] = static_cast<char>(s[i] - 32);
+}
+
+// The upper case of the valid UTF-8 text from byte i on, in place while each
+// letter's upper case takes as many bytes as the letter; from the first that
+// takes another number (ı → I, ɐ → Ɐ) the rest is written anew.
+void UpperCaseUtf8From(std::string& s, size_t i) {
+  const locale_t loc = UpperCaseLocale();
+  if (!loc) return UpperCaseAsciiFrom(s, i);
+  std::string out, one;
+  bool anew = false;
+  for (size_t pos = i; pos < s.size();) {
+    const size_t at = pos;
+    const char32_t c = Utf8Next(s, pos);
+    char32_t u = c;
+    if (c < 0x80) {
+      if (c - U'a' < 26) u = c - 32;
+    } else {
+      const wint_t w = towupper_l(static_cast<wint_t>(c), loc);
+      if (w <= 0x10FFFF && (w < 0xD800 || w > 0xDFFF)) u = static_cast<char32_t>(w);
     }
+    if (!anew) {
+      if (u == c) continue;
+      one.clear();
+      Utf8Append(one, u);
+      if (one.size() == pos - at) {
+        s.replace(at, one.size(), one);
+        continue;
+      }
+      out.reserve(s.size() + s.size() / 2);
+      out.assign(s, 0, at);
+      anew = true;
+    }
+    if (u == c) out.append(s, at, pos - at);
+    else Utf8Append(out, u);
+  }
+  if (anew) s.swap(out);
+}
+
+// The upper case of text from its first byte that is not ASCII, i, on. Not
+// inlined: the ASCII loop that calls it keeps a call without a stack frame.
+// Text that is not UTF-8 (raw bytes a caller did not decode) keeps its other bytes.
+[[gnu::noinline]] void UpperCaseFrom(std::string& s, size_t i) {
+  if (IsUtf8(std::string_view(s).substr(i))) UpperCaseUtf8From(s, i);
+  else UpperCaseAsciiFrom(s, i);
+}
+
+}  // namespace
+
+void UpperCaseInPlace(std::string& text) {
+  // ASCII on its own, as fast as a plain loop: no look-up, no copy.
+  char* const p = text.data();
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    if (c >= 0x80) return UpperCaseFrom(text, i);
+    if (static_cast<unsigned char>(c - 'a') < 26) p[i] = static_cast<char>(c - 32);
   }
 }
 

@@ -23,6 +23,11 @@ bool IsStorableLogText(std::string_view bytes);
 // UTF-16 (little or big endian) to UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(const char* p, size_t bytes, bool bigEndian);
 
-// Upper case for ASCII and the Latin-1 letters of UTF-8 text.
+// Upper case of a value: every letter with a simple upper-case mapping (one
+// code point: ł → Ł, ő → Ő, ς → Σ, ж → Ж; ß and ŉ have none and stay). The
+// upper case may take another number of bytes (ı → I, ɐ → Ɐ), never fewer
+// than half: text read by byte lengths is upper-cased value by value, after
+// it is taken (AsciiUpper keeps every length). Text that is not valid UTF-8
+// gets its ASCII letters upper-cased and keeps its other bytes.
 std::string UpperCaseRecord(std::string_view text);
 void UpperCaseInPlace(std::string& text);

@@ -88,6 +88,10 @@ inline constexpr QsoInputField kQsoInputFields[] = {
 // Longest input value in bytes. A longer one is cut to it (at a character
 // boundary) and the contact gets an error line naming the field.
 inline constexpr size_t kReaderFieldCap = 65536;
+// What a reader that cuts a longer value keeps of it, at a character: the
+// upper case may halve a text's bytes (ı → I), and a value cut here still
+// comes out over the cap, so the frame cuts it and names the field.
+inline constexpr size_t kReaderValueTake = 2 * kReaderFieldCap + 4;
 
 // Seconds a logbook's own database work may take in a read (site setting
 // "LogbookReadSeconds", default 600): SQLite's work on an SQLite logbook, the

@@ -58,8 +58,10 @@ void UpperText(std::string& out, std::string_view v) {
   UpperCaseInPlace(out);
 }
 
-// The URL-encoded texts of one layout.
-void UrlUpperText(std::string& out, std::string_view v) { out = UpperCaseRecord(TrimSpaces(UrlDecodeText(v))); }
+// The URL-encoded texts of one layout, decoded as any text before their upper case.
+void UrlUpperText(std::string& out, std::string_view v) {
+  out = UpperCaseRecord(TrimSpaces(DecodeLogText(UrlDecodeText(v))));
+}
 
 }  // namespace
 

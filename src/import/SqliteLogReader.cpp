@@ -121,14 +121,14 @@ int WatchedStep(LogbookWatch& w, sqlite3_stmt* st) {
   return rc;
 }
 
-// The value as the row preparation may take it: no longer than the frame's
-// cap and a few bytes, cut at a character (the frame still sees it was too
+// The value as the row preparation may take it: no longer than
+// kReaderValueTake, cut at a character (the frame still sees it was too
 // long and notes it, without a copy of the whole), and valid UTF-8, decided
 // for each value as the ADIF reader does.
 std::string_view PipelineText(std::string_view v, std::string& storage) {
-  if (v.size() > kReaderFieldCap + 4) {
-    size_t end = kReaderFieldCap + 4;
-    while (end > kReaderFieldCap && (static_cast<unsigned char>(v[end]) & 0xC0) == 0x80) --end;
+  if (v.size() > kReaderValueTake) {
+    size_t end = kReaderValueTake;
+    while (end > kReaderValueTake - 4 && (static_cast<unsigned char>(v[end]) & 0xC0) == 0x80) --end;
     v = v.substr(0, end);
   }
   if (IsStorableLogText(v)) return v;

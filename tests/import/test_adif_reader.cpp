@@ -174,8 +174,8 @@ TEST_F(LoaderTest, ValuesHoldMarksAcrossPieces) {
 
 // A value of any length is read by its length, its marks the value's: one
 // held whole (up to a few megabytes) and one passed through the stream alike.
-// The record keeps of it what the frame keeps (its cap and the sign that it
-// was longer), so a record stays small and reads back the same. (A
+// The record keeps of it what a reader takes of a long value
+// (kReaderValueTake), so a record stays small and reads back the same. (A
 // multi-line field: a single-line one holds no line break.)
 TEST_F(LoaderTest, LongValuesHoldMarksAndTheRecordKeepsWhatTheFrameKeeps) {
   for (const size_t size : {size_t{300000}, size_t{5} << 20}) {
@@ -185,7 +185,7 @@ TEST_F(LoaderTest, LongValuesHoldMarksAndTheRecordKeepsWhatTheFrameKeeps) {
     std::vector<std::string> list;
     ASSERT_EQ(LoadLogFile(list, "ADIF", Write("long.adi", log)), 2);
     EXPECT_EQ(GetAdifField(list[0], "<CALL:"), "DL1ABC");
-    EXPECT_LT(list[0].size(), kReaderFieldCap + 64);
+    EXPECT_LT(list[0].size(), kReaderValueTake + 64);
     const std::string comment = GetAdifField(list[0], "<NOTES:");
     EXPECT_GT(comment.size(), kReaderFieldCap);
     EXPECT_EQ(comment.substr(0, kReaderFieldCap), value.substr(0, kReaderFieldCap).replace(25, 1, " "));

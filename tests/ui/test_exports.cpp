@@ -65,6 +65,13 @@ struct ExportTest : UiTest {
     UiTest::TearDown();
   }
   std::string Golden(const char* name) const { return Slurp(fs::path(TC_FIXTURES) / "golden" / name); }
+  // The rows of sql after reader read file into a new check database.
+  std::vector<std::vector<std::string>> ReadBack(void (*reader)(int64_t), const fs::path& file, const std::string& sql) {
+    CloseCheckDatabase(true);
+    CurrentLogSource->File = file.string();
+    reader(7);
+    return QueryRows(ProgramState->ldb, sql);
+  }
 };
 
 struct FormCase {
@@ -97,14 +104,8 @@ TEST_F(ExportTest, BothFilesReadBackToTheSameRows) {
   const std::string columns =
       "Select callsign,qsodate,time_on,time_off,band,qrg,mode,name,qth,cq,itu,state,cnty,grid,tx_pwr,rx_pwr,euarea,"
       "dxda,iota,lh,wab,worked,lwra,whpa,wwff,wota,sota,swl,yl,p,comment,mygrid From log Order By callsign";
-  auto readBack = [&](void (*reader)(int64_t), const fs::path& file) {
-    CloseCheckDatabase(true);
-    CurrentLogSource->File = file.string();
-    reader(7);
-    return QueryRows(ProgramState->ldb, columns);
-  };
-  const auto fromAdif = readBack(ReadAdifLog, adi);
-  const auto fromAdx = readBack(ReadAdxLog, adx);
+  const auto fromAdif = ReadBack(ReadAdifLog, adi, columns);
+  const auto fromAdx = ReadBack(ReadAdxLog, adx, columns);
   ASSERT_FALSE(fromAdif.empty());
   EXPECT_EQ(fromAdif, fromAdx);
   std::map<std::string, std::vector<std::string>> byCall;
@@ -114,7 +115,7 @@ TEST_F(ExportTest, BothFilesReadBackToTheSameRows) {
   EXPECT_EQ(byCall["DL1XYZ"][7], "JÜRGEN");
   EXPECT_EQ(byCall["DL1XYZ"][8], "KÖLN");
   ASSERT_TRUE(byCall.count("UA9ABC"));
-  EXPECT_EQ(byCall["UA9ABC"][7], "Иван");  // the readers upper-case ASCII letters only
+  EXPECT_EQ(byCall["UA9ABC"][7], "ИВАН");
   ASSERT_TRUE(byCall.count("JA1AA"));
   EXPECT_EQ(byCall["JA1AA"][26], "S1");  // from the comment's keyword
   ASSERT_TRUE(byCall.count("K1ABC"));
@@ -190,6 +191,44 @@ TEST_F(ExportTest, HostileValuesReadBackAsStored) {
   EXPECT_EQ(fromAdx[0][5], "JÜRGEN");
   EXPECT_EQ(fromAdx[0][6], "KÖLN");
   EXPECT_EQ(fromAdx[1][5], "ABC");
+}
+
+// Letters of every script that a log read upper-cased are carried by both
+// forms as stored, an ADIF length counting their bytes, and read back the same.
+TEST_F(ExportTest, UpperCasedLettersOfALogAreExportedAsStored) {
+  struct Contact {
+    const char* call;
+    std::string name, qth, wantName, wantQth;
+  } const contacts[] = {
+      {"DL1XYZ", "Łukasz Żółć", "Łódź", "ŁUKASZ ŻÓŁĆ", "ŁÓDŹ"},
+      {"F5XYZ", "Jiří", "Győr", "JIŘÍ", "GYŐR"},
+      {"JA1AA", "Νίκος", "Αθήνα", "ΝΊΚΟΣ", "ΑΘΉΝΑ"},
+      {"UA9ABC", "Иван ıɐ", "Москва", "ИВАН IⱯ", "МОСКВА"},
+  };
+  std::string adif;
+  for (const Contact& c : contacts)
+    adif += AdifField("CALL", c.call) + AdifField("QSO_DATE", "20240105") + AdifField("TIME_ON", "093000") +
+            AdifField("BAND", "20M") + AdifField("MODE", "FT8") + AdifField("NAME", c.name) +
+            AdifField("QTH", c.qth) + "<EOR>\n";
+  const fs::path log = out / "letters.adi";
+  std::ofstream(log, std::ios::binary) << adif;
+  importtest::FillReferenceData();
+  const std::string columns = "Select callsign, name, qth From log Order By callsign";
+  const auto stored = ReadBack(ReadAdifLog, log, columns);
+  std::vector<std::vector<std::string>> want;
+  for (const Contact& c : contacts) want.push_back({c.call, c.wantName, c.wantQth});
+  ASSERT_EQ(stored, want);
+  const fs::path adi = out / "letters-out.adi", adx = out / "letters-out.adx";
+  ASSERT_EQ(WriteLogExport(ProgramState->ldb, adi.string(), AdifExportFormat, "3.1.4", now), "");
+  ASSERT_EQ(WriteLogExport(ProgramState->ldb, adx.string(), AdxExportFormat, "3.1.4", now), "");
+  const std::string adiText = Slurp(adi), adxText = Slurp(adx);
+  for (const Contact& c : contacts) {
+    EXPECT_NE(adiText.find(AdifField("NAME", c.wantName) + AdifField("QTH", c.wantQth)), std::string::npos) << c.call;
+    EXPECT_NE(adxText.find("<NAME>" + c.wantName + "</NAME>"), std::string::npos) << c.call;
+    EXPECT_NE(adxText.find("<QTH>" + c.wantQth + "</QTH>"), std::string::npos) << c.call;
+  }
+  EXPECT_EQ(ReadBack(ReadAdifLog, adi, columns), want);
+  EXPECT_EQ(ReadBack(ReadAdxLog, adx, columns), want);
 }
 
 TEST_F(ExportTest, TheMenuItemProposesTheCallAndTimeAndWritesTheChosenFile) {
