@@ -5,6 +5,7 @@
 // that end a file are its tail, a run of them between whole lines or records
 // is passed over, and any other makes the file no log.
 #include "ImportTestEnv.h"
+#include "foundation/FastString.h"
 
 #include <thread>
 
@@ -542,7 +543,7 @@ struct RecordSpan {
 };
 std::vector<RecordSpan> RecordSpans(const std::string& text) {
   std::vector<RecordSpan> out;
-  const std::string upper = UpperCaseRecord(text);
+  const std::string upper = AsciiUpper(text);
   size_t i = upper.find("<EOH>");
   i = i == std::string::npos ? 0 : i + 5;
   size_t begins = std::string::npos;
@@ -658,7 +659,7 @@ TEST(CutAndWrittenOnLogs, ARecordCutInALogWhoseRecordsDifferInTheirFieldsStopsTh
     EXPECT_EQ(PassOver(kAdif, log.text), (WrittenOnPass{static_cast<int64_t>(spans.size()), 0})) << log.name;
     for (const size_t r : log.records) {
       const std::string record = log.text.substr(spans[r].begins, spans[r].next - spans[r].begins);
-      const size_t eor = UpperCaseRecord(record).rfind("<EOR>");
+      const size_t eor = AsciiUpper(record).rfind("<EOR>");
       std::vector<size_t> cuts;
       if (&log == &logs.back()) {
         // Around the 70th field: every byte from the 64th to the 72nd.
