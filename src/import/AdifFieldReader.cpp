@@ -79,7 +79,9 @@ static_assert(kInputCount <= 32, "one bit per input");
 std::string GetAdifField(std::string_view record, std::string_view tag) {
   if (tag.empty() || tag[0] != '<') return {};
   for (size_t p = record.find('<'); p != std::string_view::npos; p = record.find('<', AfterMarkupAt(record, p, {})))
-    if (record.substr(p, tag.size()) == tag) return FieldValueAt(record, p, tag.size(), tag == "<QSO_DATE:", {});
+    if (uint64_t declared; record.substr(p, tag.size()) == tag &&
+        ReadLength(record, p + tag.size(), std::min(record.size(), p + kOpeningMax), declared) != std::string_view::npos)
+      return FieldValueAt(record, p, tag.size(), tag == "<QSO_DATE:", {});
   return {};
 }
 
@@ -96,6 +98,9 @@ void ReadAdifInputs(std::string_view r, QsoInputs& in, bool breaksCounted) {
     size_t e = p + 1;
     while (e < r.size() && e - p <= 16 && NameChar(r[e])) ++e;
     if (e >= r.size() || r[e] != ':' || e == p + 1) continue;
+    // An opening without the digits of a length (one a crash cut) is no field.
+    uint64_t declared;
+    if (ReadLength(r, e + 1, std::min(r.size(), e + 1 + kOpeningMax), declared) == std::string_view::npos) continue;
     const size_t length = e - p - 1;
     for (size_t i = 0; i < length; ++i) {
       const char c = r[p + 1 + i];

@@ -10,61 +10,6 @@
 
 namespace adif_detail {
 
-// A character of a field name as an opening holds it: ADIF refuses
-// ",:<>{}" in a name; blanks are taken for text, not a name.
-bool OpeningNameChar(char c) {
-  return c > ' ' && c < 0x7F && c != ',' && c != ':' && c != '<' && c != '>' && c != '{' && c != '}';
-}
-
-// The declared length that starts at i, read by its digits: blanks and a "+"
-// before them and blanks after them are passed over, as writers put them.
-// Where the text goes on after it; npos when there are no digits.
-size_t ReadLength(std::string_view text, size_t i, size_t last, uint64_t& length) {
-  while (i < last && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (i < last && text[i] == '+') ++i;
-  const size_t digits = i;
-  length = 0;
-  // More digits than any text can hold mean "past the end".
-  for (; i < last && text[i] >= '0' && text[i] <= '9'; ++i)
-    if (length < (uint64_t{1} << 40)) length = length * 10 + static_cast<uint64_t>(text[i] - '0');
-  if (i == digits) return std::string_view::npos;
-  while (i < last && (text[i] == ' ' || text[i] == '\t')) ++i;
-  return i;
-}
-
-// A field opening as ADIF writes it, "<" name ":" length [":" type] ">", at p
-// (text[p] is "<"): where its value starts, its declared length and, when
-// type is not null, its type indicator's letter (0 for none). False for any
-// other text at p.
-bool ParseOpening(std::string_view text, size_t p, size_t& valueAt, uint64_t& length, char* type) {
-  const size_t last = std::min(text.size(), p + kOpeningMax);
-  size_t i = p + 1;
-  while (i < last && OpeningNameChar(text[i])) ++i;
-  if (i == p + 1 || i >= last || text[i] != ':') return false;
-  i = ReadLength(text, i + 1, last, length);
-  if (i >= last) return false;  // no digits, or no end
-  char letter = 0;
-  if (text[i] == ':')
-    while (++i < last && ((text[i] | 0x20) >= 'a' && (text[i] | 0x20) <= 'z'))
-      if (!letter) letter = text[i];
-  if (i >= last || text[i] != '>') return false;
-  valueAt = i + 1;
-  if (type) *type = letter;
-  return true;
-}
-
-// The length of the mark at p ("<EOR>" for which 'r', "<EOH>" for 'h'), in
-// any letter case, also written as a field of length 0 ("<EOR:0>"); 0 when
-// there is none.
-size_t MarkLength(std::string_view text, size_t p, char which) {
-  if (p + 4 >= text.size() || (text[p + 1] | 0x20) != 'e' || (text[p + 2] | 0x20) != 'o' || (text[p + 3] | 0x20) != which)
-    return 0;
-  if (text[p + 4] == '>') return 5;
-  size_t valueAt;
-  uint64_t length;
-  return text[p + 4] == ':' && ParseOpening(text, p, valueAt, length) && length == 0 ? valueAt - p : 0;
-}
-
 // The length of the mark or field opening at p; 0 for any other text.
 size_t MarkupLength(std::string_view text, size_t p) {
   size_t valueAt;
@@ -88,16 +33,36 @@ void CountingSlack::Add(std::string_view part) {
   utf8 = utf8 && IsUtf8Text(part);
 }
 
-uint64_t RecordNames::Of(std::string_view name) {
-  uint64_t h = 1469598103934665603u;
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(c | 0x20)) * 1099511628211u;
+namespace {
+// A hash of text taken eight bytes at a time (names and values are short),
+// each byte or'ed with fold: 0x20 folds the letter case of a name.
+uint64_t WordHash(std::string_view text, uint8_t fold) {
+  constexpr uint64_t kMix = 0xFF51AFD7ED558CCDu;
+  const uint64_t folds = fold * 0x0101010101010101u;
+  uint64_t h = text.size() * 0x9E3779B97F4A7C15u;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    h = (h ^ (w | folds)) * kMix;
+    h ^= h >> 32;
+  }
+  if (i < text.size()) {
+    uint64_t w = 0;
+    for (size_t k = 0; i + k < text.size(); ++k) w |= uint64_t{static_cast<uint8_t>(text[i + k] | fold)} << (8 * k);
+    h = (h ^ w) * kMix;
+    h ^= h >> 32;
+  }
   return h;
 }
+}  // namespace
+
+uint64_t RecordNames::Of(std::string_view name) { return WordHash(name, 0x20); }
 
 uint64_t RecordNames::ValueOf(std::string_view value) {
   while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
   while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
-  return std::hash<std::string_view>{}(value);
+  return WordHash(value, 0);
 }
 
 RecordNames::Field* RecordNames::Find(uint64_t name) {
@@ -115,22 +80,22 @@ void RecordNames::Add(std::string_view name) {
   if (at == 1) second = h;
   if (restart == 0 && at > 0 && IsOpening(h)) restart = at, before = count + more.size(), shortBefore = lastShort;
   else if (restart >= 2 && at == restart + 1 && h == second) openingAgain = true;
-  if (Find(h)) return;
+  if ((added_ = Find(h))) return;
   const Field f{h, 0, at, false, false};
   if (count < kFirst) {
     size_t i = h % kSlots;
     while (slot_[i] != 0) i = (i + 1) % kSlots;
-    first[count++] = f;
+    added_ = &(first[count++] = f);
     slot_[i] = static_cast<uint8_t>(count);
     return;
   }
   if (more.size() >= kMost) return;
-  more.insert(std::lower_bound(more.begin(), more.end(), h, [](const Field& e, uint64_t n) { return e.name < n; }), f);
+  added_ = &*more.insert(std::lower_bound(more.begin(), more.end(), h, [](const Field& e, uint64_t n) { return e.name < n; }), f);
 }
 
 void RecordNames::Valued(uint64_t value, bool known, bool ended) {
   lastShort = ended;
-  Field* f = Find(last);
+  Field* const f = added_;
   if (!f) return;
   if (f->at == fields - 1) {
     f->value = value;
@@ -150,17 +115,11 @@ bool RecordNames::StartsOver() const {
 
 void RecordNames::Clear() {
   std::fill(std::begin(slot_), std::end(slot_), uint8_t{0});
+  added_ = nullptr;
   count = fields = restart = before = same = 0;
   second = 0;
   differs = openingAgain = lastShort = shortBefore = false;
   more.clear();
-}
-
-// The name of the field whose opening starts at p (text[p] is "<").
-std::string_view OpeningName(std::string_view text, size_t p) {
-  size_t i = p + 1;
-  while (i < text.size() && OpeningNameChar(text[i])) ++i;
-  return text.substr(p + 1, i - p - 1);
 }
 
 // The kind of value the field whose opening starts at p holds.

@@ -22,23 +22,69 @@ inline constexpr size_t kOpeningMax = 128;
 // At most how many bytes the characters of a length may take in UTF-8.
 inline constexpr uint64_t kBytesPerCharacterMost = 4;
 
-// A character of a field name as an opening holds it.
-bool OpeningNameChar(char c);
-// The declared length that starts at i, read by its digits (blanks and a "+"
-// before them, blanks after them passed over): where the text goes on after
-// it; npos when there are no digits.
-size_t ReadLength(std::string_view text, size_t i, size_t last, uint64_t& length);
-// A field opening "<" name ":" length [":" type] ">" at p (text[p] is "<"):
-// where its value starts, its declared length and, when type is not null,
-// its type indicator's letter (0 for none). False for any other text at p.
-bool ParseOpening(std::string_view text, size_t p, size_t& valueAt, uint64_t& length, char* type = nullptr);
-// The length of the mark at p ("<EOR>" for which 'r', "<EOH>" for 'h', in
-// any letter case, or as a field of length 0); 0 when there is none.
-size_t MarkLength(std::string_view text, size_t p, char which);
+// A character of a field name as an opening holds it: ADIF refuses
+// ",:<>{}" in a name; blanks are taken for text, not a name.
+inline bool OpeningNameChar(char c) {
+  return c > ' ' && c < 0x7F && c != ',' && c != ':' && c != '<' && c != '>' && c != '{' && c != '}';
+}
+
+// The declared length that starts at i, read by its digits: blanks and a "+"
+// before them and blanks after them are passed over, as writers put them.
+// Where the text goes on after it; npos when there are no digits.
+inline size_t ReadLength(std::string_view text, size_t i, size_t last, uint64_t& length) {
+  while (i < last && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < last && text[i] == '+') ++i;
+  const size_t digits = i;
+  length = 0;
+  // More digits than any text can hold mean "past the end".
+  for (; i < last && text[i] >= '0' && text[i] <= '9'; ++i)
+    if (length < (uint64_t{1} << 40)) length = length * 10 + static_cast<uint64_t>(text[i] - '0');
+  if (i == digits) return std::string_view::npos;
+  while (i < last && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return i;
+}
+
+// A field opening as ADIF writes it, "<" name ":" length [":" type] ">", at p
+// (text[p] is "<"): where its value starts, its declared length and, when
+// type is not null, its type indicator's letter (0 for none). False for any
+// other text at p.
+inline bool ParseOpening(std::string_view text, size_t p, size_t& valueAt, uint64_t& length, char* type = nullptr) {
+  const size_t last = std::min(text.size(), p + kOpeningMax);
+  size_t i = p + 1;
+  while (i < last && OpeningNameChar(text[i])) ++i;
+  if (i == p + 1 || i >= last || text[i] != ':') return false;
+  i = ReadLength(text, i + 1, last, length);
+  if (i >= last) return false;  // no digits, or no end
+  char letter = 0;
+  if (text[i] == ':')
+    while (++i < last && ((text[i] | 0x20) >= 'a' && (text[i] | 0x20) <= 'z'))
+      if (!letter) letter = text[i];
+  if (i >= last || text[i] != '>') return false;
+  valueAt = i + 1;
+  if (type) *type = letter;
+  return true;
+}
+
+// The length of the mark at p ("<EOR>" for which 'r', "<EOH>" for 'h'), in
+// any letter case, also written as a field of length 0 ("<EOR:0>"); 0 when
+// there is none.
+inline size_t MarkLength(std::string_view text, size_t p, char which) {
+  if (p + 4 >= text.size() || (text[p + 1] | 0x20) != 'e' || (text[p + 2] | 0x20) != 'o' || (text[p + 3] | 0x20) != which)
+    return 0;
+  if (text[p + 4] == '>') return 5;
+  size_t valueAt;
+  uint64_t length;
+  return text[p + 4] == ':' && ParseOpening(text, p, valueAt, length) && length == 0 ? valueAt - p : 0;
+}
+
 // Whether a mark or a field opening starts at p.
 bool IsMarkup(std::string_view text, size_t p);
 // The name of the field whose opening starts at p (text[p] is "<").
-std::string_view OpeningName(std::string_view text, size_t p);
+inline std::string_view OpeningName(std::string_view text, size_t p) {
+  size_t i = p + 1;
+  while (i < text.size() && OpeningNameChar(text[i])) ++i;
+  return text.substr(p + 1, i - p - 1);
+}
 
 // Whether a value may end at at: the text there is a blank, a line break, a
 // tag or the end of the text; any other byte lies inside the value's text.
@@ -132,6 +178,7 @@ struct RecordNames {
  private:
   static constexpr size_t kSlots = 256;  // at most a quarter of them used
   uint8_t slot_[kSlots] = {};            // index + 1 into first, 0: empty
+  Field* added_ = nullptr;               // the field of the name added last, null when not kept
   Field* Find(uint64_t name);
   const Field* Find(uint64_t name) const { return const_cast<RecordNames*>(this)->Find(name); }
 };

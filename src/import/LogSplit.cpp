@@ -415,7 +415,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
   // one on after them (s.writtenOn); else the file is damaged (s.zeroSeen).
   // Zero bytes before a record begins are a run between records, passed over.
   auto zeroIn = [&](size_t from, size_t to) {
-    const void* zero = std::memchr(s.buf.data() + from, '\0', to - from);
+    const void* zero = from < to ? std::memchr(s.buf.data() + from, '\0', to - from) : nullptr;
     if (!zero || (!fields && cutName == 0)) return false;
     s.at = static_cast<size_t>(static_cast<const char*>(zero) - s.buf.data());
     bool opening = PassZeroRun(s);

@@ -271,6 +271,8 @@ TEST_F(ImportTest, BadInputKeepsEveryOtherContact) {
       {"length beyond the file", a + b + "<CALL:6>JA1QXH <QSO_DATE:8>20240303 <BAND:3>20M <MODE:3>PSK <TIME_ON:4>1200 "
                                          "<NAME:900000000000>Taro<EOR>",
        3},
+      {"an opening without a length before the field",
+       a + b + "<CALL:-1>x <CALL:6>JA1QXH <QSO_DATE:8>20240303 <BAND:3>20M <MODE:3>PSK <TIME_ON:4>1200 <EOR>", 3},
       {"negative and non-numeric lengths",
        a + b + "<CALL:6>JA1QXH <QSO_DATE:8>20240303 <BAND:3>20M <MODE:3>PSK <TIME_ON:4>1200 <NAME:-4>Taro <QTH:x>y<EOR>",
        3},
