@@ -102,23 +102,28 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
     f->valued = known;
     return;
   }
+  if (!f->valued || !known) return;
+  if (f->value != value) {
+    if (otherAt == 0) otherAt = fields - 1, otherName = f->name;
+    else if (f->name != otherName && f->at < otherAt) othersTwice = true;
+  }
   // A name given again: after the restart, one the record held before it.
-  if (restart == 0 || f->at >= restart || !f->valued || !known) return;
+  if (restart == 0 || f->at >= restart) return;
   if (f->value != value) differs = true;
   else if (!f->again) f->again = true, ++same;
 }
 
 bool RecordNames::StartsOver() const {
-  return restart > 0 && fields - restart >= 2 &&
-         (differs || openingAgain || (before >= 2 && same == before) || (shortBefore && same + 1 >= before));
+  return othersTwice || (restart > 0 && fields - restart >= 2 &&
+                         (differs || openingAgain || (before >= 2 && same == before) || (shortBefore && same + 1 >= before)));
 }
 
 void RecordNames::Clear() {
   std::fill(std::begin(slot_), std::end(slot_), uint8_t{0});
   added_ = nullptr;
-  count = fields = restart = before = same = 0;
-  second = 0;
-  differs = openingAgain = lastShort = shortBefore = false;
+  count = fields = restart = before = same = otherAt = 0;
+  second = otherName = 0;
+  differs = openingAgain = lastShort = shortBefore = othersTwice = false;
   more.clear();
 }
 

@@ -149,6 +149,12 @@ struct RecordNames {
   // before its length (it ran into the opening).
   size_t restart = 0, before = 0, same = 0;
   bool differs = false, openingAgain = false, lastShort = false, shortBefore = false;
+  // Where a field first came again with another value (0: none has), and
+  // whether another field that came before that then came again with
+  // another value too: a second contact, whatever field the records open with.
+  size_t otherAt = 0;
+  uint64_t otherName = 0;
+  bool othersTwice = false;
   static uint64_t Of(std::string_view name);
   // The field of the name name added next, then its value (ValueOf; known
   // false for one whose bytes were not held; ended: it ended before its
@@ -167,9 +173,11 @@ struct RecordNames {
   // after it, and its first two fields come there again one after the other,
   // or after it a field it held before comes with another value, or every
   // field it held before (two at least; or all but the one right before,
-  // whose value ran into the opening) comes with the value it had. The start
-  // of a record the logger stopped writing, followed by the next one. A
-  // field written twice with the same value does not.
+  // whose value ran into the opening) comes with the value it had; or,
+  // opening or not, two of its fields come again with other values. The
+  // start of a record the logger stopped writing, followed by the next one.
+  // A field written twice with the same value does not, nor one field
+  // written twice with another.
   bool StartsOver() const;
   void Clear();
   // The hash of a value's bytes, blanks and line breaks at its ends aside.

@@ -411,15 +411,17 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
   // Zero bytes in s.buf[from, to) once the record has begun (a field, or an
   // opening cut before its ">"): a crash zero-filled what its logger had not
   // written. Followed by a record's opening (the record's first field, or
-  // the log's), they end a record cut short, and the logger wrote the next
-  // one on after them (s.writtenOn); else the file is damaged (s.zeroSeen).
-  // Zero bytes before a record begins are a run between records, passed over.
+  // the log's; any field after an opening cut before its length, which no
+  // field goes on from), they end a record cut short, and the logger wrote
+  // the next one on after them (s.writtenOn); else the file is damaged
+  // (s.zeroSeen). Zero bytes before a record begins are a run between
+  // records, passed over.
   auto zeroIn = [&](size_t from, size_t to) {
     const void* zero = from < to ? std::memchr(s.buf.data() + from, '\0', to - from) : nullptr;
     if (!zero || (!fields && cutName == 0)) return false;
     s.at = static_cast<size_t>(static_cast<const char*>(zero) - s.buf.data());
     bool opening = PassZeroRun(s);
-    if (opening) {
+    if (opening && fields) {
       const uint64_t h = RecordNames::Of(OpeningName(s.buf, s.at));
       opening = names.IsOpening(h) || h == cutName;
     }

@@ -611,8 +611,9 @@ std::string ReadFile(const fs::path& path) {
 // fields, its own record number first) at every byte of the record whose
 // next leaves out its county, and Log4OM (65 to 85 fields, a JSON value of
 // 763 bytes) at every 9th byte of 12 records; a generated log whose records
-// hold a submode or a comment only sometimes, and one of 85-field records
-// cut around their 70th field. After a zero run (what a crash leaves unwritten
+// hold a submode or a comment only sometimes, one whose records each open
+// with a field of their own, and one of 85-field records cut around their
+// 70th field. After a zero run (what a crash leaves unwritten
 // before the logger's next record) the cut stops the pass too, also right
 // after the first field's ":".
 TEST(CutAndWrittenOnLogs, ARecordCutInALogWhoseRecordsDifferInTheirFieldsStopsThePassAtItsLine) {
@@ -620,22 +621,24 @@ TEST(CutAndWrittenOnLogs, ARecordCutInALogWhoseRecordsDifferInTheirFieldsStopsTh
     std::string name, text;
     std::vector<size_t> records;  // the records cut
     size_t step;                  // every how many bytes of each
+    std::string from, to;         // the cuts run from where from begins in each to where to begins
+    bool opensAlike = true;       // its records open with fields the log's records opened with
   };
   std::vector<Log> logs;
   const fs::path real = fs::path(TC_SHARED_DIR) / "real-logs";
   if (fs::is_directory(real)) {
-    Log qrz{"qrz.adi", ReadFile(real / "qrz.adi"), {}, 1};
+    Log qrz{"qrz.adi", ReadFile(real / "qrz.adi"), {}, 1, "", ""};
     const size_t k5kua = qrz.text.find("<call:5>K5KUA", qrz.text.find("<call:5>K5KUA") + 1);
     const std::vector<RecordSpan> spans = RecordSpans(qrz.text);
     for (size_t r = 0; r < spans.size(); ++r)
       if (spans[r].begins < k5kua && k5kua < spans[r].next) qrz.records = {r};
     logs.push_back(qrz);
-    Log log4om{"Log4OM.adi", ReadFile(real / "Log4OM.adi"), {}, 9};
+    Log log4om{"Log4OM.adi", ReadFile(real / "Log4OM.adi"), {}, 9, "", ""};
     for (size_t r = 0; r < 120; r += 10) log4om.records.push_back(r);
     logs.push_back(log4om);
   }
   // Calls, dates and times of their own; a submode in every third, a comment in every other.
-  Log varying{"a log whose records vary their fields", "<PROGRAMID:4>test <EOH>\r\n", {12}, 1};
+  Log varying{"a log whose records vary their fields", "<PROGRAMID:4>test <EOH>\r\n", {12}, 1, "", ""};
   for (int i = 0; i < 20; ++i) {
     varying.text += "<CALL:6>DL" + std::to_string(1000 + i) + " <QSO_DATE:8>202403" + std::to_string(10 + i) +
                     " <TIME_ON:4>12" + std::to_string(10 + i) + " <BAND:3>20M <MODE:3>PSK ";
@@ -644,8 +647,17 @@ TEST(CutAndWrittenOnLogs, ARecordCutInALogWhoseRecordsDifferInTheirFieldsStopsTh
     varying.text += "<EOR>\r\n";
   }
   logs.push_back(varying);
+  // Each record opens with a field of its own, as the ADIF project's test
+  // file writes them: no opening comes again, but the contact's fields do.
+  // Cut before its date's length, a record holds no more than one field of
+  // the next (its call), and is read as one with it.
+  Log own{"records that each open with a field of their own", "<PROGRAMID:4>test <EOH>\r\n", {4}, 1, "8>202403", "", false};
+  for (int i = 0; i < 10; ++i)
+    own.text += "<APP_X_OWN" + std::to_string(i) + ":3>abc <CALL:6>DL" + std::to_string(3000 + i) + " <QSO_DATE:8>202403" +
+                std::to_string(10 + i) + " <TIME_ON:4>12" + std::to_string(10 + i) + " <BAND:3>20M <MODE:2>CW <EOR>\r\n";
+  logs.push_back(own);
   // 85 fields: the contact's own, then 80 of the application's.
-  Log wide{"records of 85 fields", "", {3}, 1};
+  Log wide{"records of 85 fields", "", {3}, 1, "<APP_X_F64:", "<APP_X_F73:"};
   for (int i = 0; i < 8; ++i) {
     std::string r = "<CALL:6>DL" + std::to_string(2000 + i) + " <QSO_DATE:8>20240301 <TIME_ON:4>1" + std::to_string(100 + i) +
                     " <BAND:3>20M <MODE:2>CW ";
@@ -660,29 +672,33 @@ TEST(CutAndWrittenOnLogs, ARecordCutInALogWhoseRecordsDifferInTheirFieldsStopsTh
     for (const size_t r : log.records) {
       const std::string record = log.text.substr(spans[r].begins, spans[r].next - spans[r].begins);
       const size_t eor = AsciiUpper(record).rfind("<EOR>");
-      std::vector<size_t> cuts;
-      if (&log == &logs.back()) {
-        // Around the 70th field: every byte from the 64th to the 72nd.
-        const size_t from = record.find("<APP_X_F64:"), to = record.find("<APP_X_F73:");
-        for (size_t k = from; k <= to; ++k) cuts.push_back(k);
-      } else {
-        for (size_t k = 1; k < eor + 4; k += log.step) cuts.push_back(k);
-      }
-      for (const size_t k : cuts)
+      const size_t from = log.from.empty() ? 1 : record.find(log.from);
+      const size_t to = log.to.empty() ? eor + 4 : record.find(log.to) + 1;
+      for (size_t k = from; k < to; k += log.step)
         for (const std::string gap : {"", "\r\n"}) {
           const CutRecord c = CutInto(log.text, spans, r, k, gap);
           SCOPED_TRACE(log.name + ", record " + std::to_string(r) + " cut to ..." +
                        record.substr(k > 40 ? k - 40 : 0, std::min<size_t>(k, 40)) + "|" + (gap.empty() ? "" : " CR LF"));
           ASSERT_EQ(PassOver(kAdif, c.text), c.want);
         }
-      // A crash's zero run between the cut and the next record.
+      // A crash's zero run between the cut and the next record. Where the
+      // next record's opening is none the log's records opened with, zero
+      // bytes after a field opening of the record are damage inside it, as ever.
       const std::string zeros(512, '\0');
       for (const size_t k : {record.find(':') + 1, record.find(':') + 2, record.find('>') + 3, record.find('<', 1),
                              record.find('<', 1) + 4, eor})
         for (const std::string& gap : {zeros, zeros + "\r\n"}) {
           const CutRecord c = CutInto(log.text, spans, r, k, gap);
           SCOPED_TRACE(log.name + ", record " + std::to_string(r) + " cut to " + record.substr(0, k) + "| and zero bytes");
-          ASSERT_EQ(PassOver(kAdif, c.text), c.want);
+          if (log.opensAlike || k <= record.find('>')) {
+            ASSERT_EQ(PassOver(kAdif, c.text), c.want);
+            continue;
+          }
+          LogSplit split;
+          LogTextStream_OpenMemory(split.text, c.text);
+          while (NextAdifRecord(split, nullptr)) {
+          }
+          EXPECT_TRUE(split.zeroSeen && !split.writtenOn);
         }
     }
   }
@@ -691,9 +707,10 @@ TEST(CutAndWrittenOnLogs, ARecordCutInALogWhoseRecordsDifferInTheirFieldsStopsTh
 // Records that hold a field twice, each read as a plain reader by lengths
 // reads it: the call twice at the start, the call again after the date, the
 // date again after the call, a comment again after the call, all with the
-// values they had; one holding its comment twice, the first a pasted record
-// by its right length. Alone between two whole records, and in a log of
-// 2,000 records where every 20th holds one of them.
+// values they had; a comment again with another value; one holding its
+// comment twice, the first a pasted record by its right length. Alone
+// between two whole records, and in a log of 2,000 records where every 20th
+// holds one of them.
 TEST(CutAndWrittenOnLogs, RecordsThatHoldAFieldTwiceAreRead) {
   const std::string pasted = "<CALL:6>DL3CCC <QSO_DATE:8>20240103 <EOR>";
   struct Twice {
@@ -708,6 +725,8 @@ TEST(CutAndWrittenOnLogs, RecordsThatHoldAFieldTwiceAreRead) {
       {"the date again after the call", "<QSO_DATE:8>20240301 <CALL:6>DL1AAA <QSO_DATE:8>20240301 <TIME_ON:4>1200 <EOR>\n",
        "DL1AAA", "20240301", ""},
       {"a comment again after the call", "<COMMENT:3>tnx <CALL:6>DL1AAA <COMMENT:3>tnx <QSO_DATE:8>20240301 <EOR>\n",
+       "DL1AAA", "20240301", "TNX"},
+      {"a comment again with another value", "<CALL:6>DL1AAA <COMMENT:3>tnx <QSO_DATE:8>20240301 <COMMENT:3>73! <EOR>\n",
        "DL1AAA", "20240301", "TNX"},
       {"the comment twice, the first a pasted record",
        "<CALL:6>DL1AAA <COMMENT:" + std::to_string(pasted.size()) + ">" + pasted +
