@@ -16,12 +16,7 @@ using namespace adif_detail;
 std::string AdifValueText(std::string_view v) {
   while (!v.empty() && (v.front() == ' ' || v.front() == '\r' || v.front() == '\n')) v.remove_prefix(1);
   while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
-  if (v.size() > kReaderValueTake) {
-    size_t cut = kReaderValueTake;
-    while (cut > kReaderValueTake - 4 && (static_cast<unsigned char>(v[cut]) & 0xC0) == 0x80) --cut;
-    v = v.substr(0, cut);
-  }
-  std::string out = DecodeLogText(v);
+  std::string out = DecodeLogText(ReaderValueTaken(v));
   for (char& c : out)
     if (c == '\r' || c == '\n') c = ' ';
   return out;

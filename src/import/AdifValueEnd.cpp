@@ -333,11 +333,10 @@ bool StartsOverAt(std::string_view text, size_t j, const RecordNames& names) {
 // file. The splitter, which reads the file, also asks that the value swallow
 // no record's start (RecordStartIn) whose rest follows it: a record cut
 // short whose logger wrote the next one on after it leaves that start inside
-// the cut value. A start
-// after whole records (pasted ones) swallows none unless the record then
-// holds a field twice: a field after end, read by their lengths up to its
-// end mark, repeats one of the record's before them, or another of them
-// (what the text does not yet hold counts as no repeat). A value that holds
+// the cut value. A start after whole records (pasted ones) swallows none
+// unless the record then holds a field twice: a field after end, read by
+// their lengths up to its end mark, repeats one of the record's before them,
+// or another of them (what the text does not yet hold counts as no repeat). A value that holds
 // an end mark must not be followed by the record starting over (a length
 // run over its record's end into the next). valueAt: where the value begins
 // in text; npos when text no longer holds it, and then such a repeat alone

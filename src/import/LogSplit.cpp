@@ -387,9 +387,9 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
   // the text, and whether it holds an opening cut before its ">".
   uint64_t begins = UINT64_MAX;
   bool cutOpening = false;
-  // The name of an opening cut before its ">" and followed by zero bytes,
-  // before any field, and where it begins.
-  uint64_t cutName = 0, cutAt = UINT64_MAX;
+  // Where an opening cut before its ">" and followed by zero bytes, before
+  // any field, begins.
+  uint64_t cutAt = UINT64_MAX;
   auto markupAt = [&](size_t p) {
     if (begins == UINT64_MAX) begins = s.dropped + p;
   };
@@ -418,12 +418,12 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
   // records, passed over.
   auto zeroIn = [&](size_t from, size_t to) {
     const void* zero = from < to ? std::memchr(s.buf.data() + from, '\0', to - from) : nullptr;
-    if (!zero || (!fields && cutName == 0)) return false;
+    if (!zero || (!fields && cutAt == UINT64_MAX)) return false;
     s.at = static_cast<size_t>(static_cast<const char*>(zero) - s.buf.data());
     bool opening = PassZeroRun(s);
     if (opening && fields) {
       const uint64_t h = RecordNames::Of(OpeningName(s.buf, s.at));
-      opening = names.IsOpening(h) || h == cutName;
+      opening = names.IsOpening(h);
     }
     if (!opening) {
       s.zeroSeen = true;
@@ -461,7 +461,6 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       run = 0;
       fields = pastEnd = cutOpening = false;
       begins = cutAt = UINT64_MAX;
-      cutName = 0;
       names.Clear();
       s.at = p + n;
       continue;
@@ -538,10 +537,10 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
     if (CutOpeningAt(s.buf, p) || (fields && CutTagBefore(s.buf, p, names))) {
       markupAt(p);
       cutOpening = true;
-    } else if (!fields && cutName == 0) {
+    } else if (!fields && cutAt == UINT64_MAX) {
       size_t i = CutOpeningEnd(s.buf, p);
       while (i < s.buf.size() && IsBlank(s.buf[i])) ++i;
-      if (i < s.buf.size() && s.buf[i] == '\0') cutName = RecordNames::Of(OpeningName(s.buf, p)), cutAt = s.dropped + p;
+      if (i < s.buf.size() && s.buf[i] == '\0') cutAt = s.dropped + p;
     }
     run = 0;
     KeepPart(keep, run, "<");

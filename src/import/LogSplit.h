@@ -60,17 +60,15 @@ bool LogSplit_Open(LogSplit& s, const std::string& path);
 // s.cut is set and no record is given.
 // A record cut short by a crash, with the next record its logger wrote on
 // after it, sets s.writtenOn (and where it begins) and ends the records, at
-// its end mark or at the end of the text: one that starts over (its opening,
-// its first field or the log's, comes again followed by more fields, and a
-// field it held before then comes with another value, or all it held before
-// come with theirs: RecordNames::StartsOver), one that holds a field's
-// opening cut before its ">" followed by markup ("<QSO_DATE:8" then
-// "<CALL:6>"), and one whose zero bytes (what the crash left unwritten) are
-// followed by a record's opening. Any other zero byte inside a record (after
-// its first field or an opening cut before it) sets s.zeroSeen and ends the
-// records: the file is damaged. One cut after "<" and part of its first
-// field's name is lost text before the next record, which is read as it is;
-// a field written twice with the same value is a record's field.
+// its end mark or at the end of the text: one that starts over
+// (RecordNames::StartsOver), one that holds a field's opening cut before its
+// ">" followed by markup ("<QSO_DATE:8" then "<CALL:6>"), and one whose zero
+// bytes (what the crash left unwritten) are followed by a record's opening.
+// Any other zero byte inside a record (after its first field or an opening
+// cut before it) sets s.zeroSeen and ends the records: the file is damaged.
+// One cut after "<" and part of its first field's name is lost text before
+// the next record, which is read as it is; a field written twice with the
+// same value is a record's field.
 // record null: only skips it. False at the end.
 bool NextAdifRecord(LogSplit& s, std::string* record);
 // The next line, its bytes undecoded: "\r\n", "\r" or "\n" ends a line, and so

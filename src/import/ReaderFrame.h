@@ -92,6 +92,13 @@ inline constexpr size_t kReaderFieldCap = 65536;
 // upper case may halve a text's bytes (ı → I), and a value cut here still
 // comes out over the cap, so the frame cuts it and names the field.
 inline constexpr size_t kReaderValueTake = 2 * kReaderFieldCap + 4;
+// What a reader keeps of a value: up to kReaderValueTake bytes, cut at a character.
+inline std::string_view ReaderValueTaken(std::string_view v) {
+  if (v.size() <= kReaderValueTake) return v;
+  size_t cut = kReaderValueTake;
+  while (cut > kReaderValueTake - 4 && (static_cast<unsigned char>(v[cut]) & 0xC0) == 0x80) --cut;
+  return v.substr(0, cut);
+}
 
 // Seconds a logbook's own database work may take in a read (site setting
 // "LogbookReadSeconds", default 600): SQLite's work on an SQLite logbook, the

@@ -126,11 +126,7 @@ int WatchedStep(LogbookWatch& w, sqlite3_stmt* st) {
 // long and notes it, without a copy of the whole), and valid UTF-8, decided
 // for each value as the ADIF reader does.
 std::string_view PipelineText(std::string_view v, std::string& storage) {
-  if (v.size() > kReaderValueTake) {
-    size_t end = kReaderValueTake;
-    while (end > kReaderValueTake - 4 && (static_cast<unsigned char>(v[end]) & 0xC0) == 0x80) --end;
-    v = v.substr(0, end);
-  }
+  v = ReaderValueTaken(v);
   if (IsStorableLogText(v)) return v;
   storage = DecodeLogText(v);
   return storage;
