@@ -249,11 +249,17 @@ size_t FirstFieldOrMark(std::string_view text, size_t from, size_t end, bool fil
   return std::string_view::npos;
 }
 
+// How the fields of a record after a value repeat the record's before them.
+struct RestRepeats {
+  bool any = false;    // one repeats a field of the record before them, or another of them
+  bool other = false;  // one comes again with another value than a field the record held before the value
+};
+
 // The fields of the record after from, read by their lengths up to its end
-// mark as far as the text holds them, into rest; true when one of them
-// repeats a field of the record before them (names) or another of them.
-bool RestOfRecord(std::string_view text, size_t from, const RecordNames& names, RecordNames& rest) {
-  bool repeats = false;
+// mark as far as the text holds them, into rest, and how they repeat the
+// record's before them (names) or each other.
+RestRepeats RestOfRecord(std::string_view text, size_t from, const RecordNames& names, RecordNames& rest) {
+  RestRepeats repeats;
   for (size_t j = text.find('<', from); j != std::string_view::npos; j = text.find('<', j)) {
     size_t fieldAt;
     uint64_t length;
@@ -263,9 +269,12 @@ bool RestOfRecord(std::string_view text, size_t from, const RecordNames& names, 
       continue;
     }
     const std::string_view name = OpeningName(text, j);
-    repeats = repeats || names.Holds(name) || rest.Holds(name);
+    const bool held = names.Holds(name);
+    repeats.any = repeats.any || held || rest.Holds(name);
     rest.Add(name);
     if (length > text.size() - fieldAt) break;
+    if (held && !repeats.other)
+      repeats.other = names.HeldWithOther(RecordNames::Of(name), RecordNames::ValueOf(text.substr(fieldAt, length)));
     j = fieldAt + static_cast<size_t>(length);
   }
   return repeats;
@@ -283,9 +292,10 @@ constexpr size_t kStartGapMost = 256;
 // not hold, followed by nothing but fields up to end (the last may run past
 // it) with no more than kStartGapMost bytes of other text between them. The
 // start of a record that the value swallowed; npos when it holds none.
-// marked: it holds an end mark.
+// marked: it holds an end mark. reaches (when not null): a field of that
+// start runs past end, so the value ends inside it.
 size_t RecordStartIn(std::string_view text, size_t valueAt, size_t end, const RecordNames& names,
-                     const RecordNames& rest, bool& marked) {
+                     const RecordNames& rest, bool& marked, bool* reaches = nullptr) {
   constexpr size_t none = std::string_view::npos;
   size_t opening = none, from = valueAt;
   auto gap = [&](size_t to) {
@@ -308,7 +318,10 @@ size_t RecordStartIn(std::string_view text, size_t valueAt, size_t end, const Re
       continue;
     }
     gap(j);
-    if (fieldAt > end || length > end - fieldAt) return opening;
+    if (fieldAt > end || length > end - fieldAt) {
+      if (reaches) *reaches = opening != none;
+      return opening;
+    }
     const uint64_t name = RecordNames::Of(OpeningName(text, j));
     if (opening == none && names.IsOpening(name) && !rest.Holds(name)) opening = j;
     from = j = fieldAt + static_cast<size_t>(length);
@@ -317,30 +330,36 @@ size_t RecordStartIn(std::string_view text, size_t valueAt, size_t end, const Re
   return opening;
 }
 
-// Whether the record starts over at the field opening at j: it is a record's
-// opening that the record already holds.
-bool StartsOverAt(std::string_view text, size_t j, const RecordNames& names) {
-  size_t fieldAt;
-  uint64_t length;
-  if (!ParseOpening(text, j, fieldAt, length)) return false;
-  const uint64_t name = RecordNames::Of(OpeningName(text, j));
-  return names.IsOpening(name) && names.Holds(name);
+// Whether the value text[valueAt, end) of a single-line field ends in a
+// line break (blanks aside): where a record cut inside it was written on,
+// one field a line, its length ends after a line of the next record.
+bool EndsInBreakItsTypeForbids(std::string_view text, size_t valueAt, size_t end, const ValueScan& scan) {
+  bool broken = false;
+  for (size_t i = end; i > valueAt && IsBlank(text[i - 1]); --i)
+    broken = broken || text[i - 1] == '\r' || text[i - 1] == '\n';
+  if (!broken) return false;
+  return (scan.opening != std::string_view::npos ? OpeningKind(text, scan.opening) : scan.kind) != AdifValueKind::Text;
 }
 
 // Whether a length that ends at end stands: the record it gives is whole.
 // The text after it (after blanks) begins a field or a mark, or is the end:
 // of the record, for a record the splitter gave (scan.names null), or of the
-// file. The splitter, which reads the file, also asks that the value swallow
-// no record's start (RecordStartIn) whose rest follows it: a record cut
-// short whose logger wrote the next one on after it leaves that start inside
-// the cut value. A start after whole records (pasted ones) swallows none
-// unless the record then holds a field twice: a field after end, read by
-// their lengths up to its end mark, repeats one of the record's before them,
-// or another of them (what the text does not yet hold counts as no repeat). A value that holds
-// an end mark must not be followed by the record starting over (a length
-// run over its record's end into the next). valueAt: where the value begins
-// in text; npos when text no longer holds it, and then such a repeat alone
-// makes the length not stand.
+// file. The splitter, which reads the file, also reads the record's fields
+// after end up to its end mark:
+// - None of them repeats a field: the length stands, whatever the value
+//   holds (markup, a record's opening, records pasted whole), as a plain
+//   reader by lengths reads it; unless the value holds a record's start
+//   (RecordStartIn) after no end mark and ends inside one of that start's
+//   fields, or, in a single-line field, after a line break: there a record
+//   was cut inside the value and the next written on after it.
+// - One repeats a field (a record cut inside the value brings its fields
+//   again): the value must swallow no record's start, and a value that
+//   holds an end mark must not be followed by a field the record held coming
+//   again with another value (a length run over its record's end into the
+//   next contact). A field written again with the value it had, or after a
+//   pasted record, leaves the length standing.
+// valueAt: where the value begins in text; npos when text no longer holds
+// it, and then any repeat makes the length not stand.
 bool LengthStands(std::string_view text, size_t valueAt, size_t end, const ValueScan& scan) {
   const size_t last = std::min(text.size(), end + kOpeningMax);
   size_t j = end;
@@ -349,12 +368,13 @@ bool LengthStands(std::string_view text, size_t valueAt, size_t end, const Value
   if (j == last || !IsMarkup(text, j)) return false;
   if (!scan.names) return true;
   RecordNames rest;
-  const bool repeats = RestOfRecord(text, j, *scan.names, rest);
-  if (valueAt == std::string_view::npos) return !repeats;
-  bool marked = false;
-  if (rest.fields > 0 && RecordStartIn(text, valueAt, end, *scan.names, rest, marked) != std::string_view::npos)
-    return marked && !repeats;
-  return !marked || !StartsOverAt(text, j, *scan.names);
+  const RestRepeats repeats = RestOfRecord(text, j, *scan.names, rest);
+  if (valueAt == std::string_view::npos) return !repeats.any;
+  bool marked = false, reaches = false;
+  const bool start =
+      rest.fields > 0 && RecordStartIn(text, valueAt, end, *scan.names, rest, marked, &reaches) != std::string_view::npos;
+  if (!repeats.any) return !start || marked || !(reaches || EndsInBreakItsTypeForbids(text, valueAt, end, scan));
+  return !start && (!marked || !repeats.other);
 }
 
 // The first markup in text[valueAt, limit) that lies inside the length of the

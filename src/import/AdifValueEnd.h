@@ -165,6 +165,12 @@ struct RecordNames {
   bool Holds(uint64_t name) const { return Find(name) != nullptr; }
   // Holds, for a field named otherwise than the one whose value is read.
   bool HoldsOther(std::string_view name) const { return Of(name) != last && Holds(name); }
+  // Whether the record holds the field name, other than the one whose value
+  // is read, with a known value other than value (ValueOf).
+  bool HeldWithOther(uint64_t name, uint64_t value) const {
+    const Field* f = name != last ? Find(name) : nullptr;
+    return f && f->valued && f->value != value;
+  }
   // Whether name is a record's opening: the record's first field or the log's.
   bool IsOpening(uint64_t name) const {
     return (count > 0 && name == first[0].name) || std::find(openings, openings + openingCount, name) != openings + openingCount;

@@ -464,6 +464,226 @@ TEST(AdifLengths, RealLogsReadAsAPlainReaderByLengthsReadsThem) {
   }
 }
 
+// Where the splitter stops a pass over text: the line (from 1) of the record
+// it found cut short with the next written on after it, 0 when it read on to
+// the end.
+int64_t WrittenOnLine(std::string_view text) {
+  LogSplit split;
+  LogTextStream_OpenMemory(split.text, text);
+  while (NextAdifRecord(split, nullptr)) {
+  }
+  EXPECT_FALSE(split.cut || split.zeroSeen);
+  if (!split.writtenOn) return 0;
+  return 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(split.writtenOnAt), '\n');
+}
+
+// A value that holds markup by its right length, its record's own fields
+// after it, none twice (or one written again with the value it had): part
+// of an opening, a record's opening, the opening field of a log whose
+// records open with the date, a whole pasted record, written twice, in any
+// field and letter case. Each file reads as a plain reader by lengths reads
+// it, and no pasted record becomes a contact. Beside each, the same record
+// cut by a crash at every byte from the field that holds the markup to its
+// end mark (inside that value, after it, inside the next opening), the next
+// records written on at once or after CR LF: the pass stops at the cut
+// record's line. A crash cut can give the bytes of a valid record: a long
+// value early in its record whose length, after the cut, holds the next
+// record's start, with no field coming twice, reads as the valid record.
+// Last, a record whose first fields differ from those its next records open
+// with, its last value's hand-typed length run over its own end mark and the
+// CR LF after it: its value ends at its end mark.
+TEST(AdifLengths, ValuesHoldingMarkupByTheirRightLengthsStandAndTheSameRecordsCutStopThePass) {
+  const std::string a = Rec({{"CALL", "DL1AAA"}, {"QSO_DATE", "20240101"}, {"TIME_ON", "1200"}, {"MODE", "CW"}});
+  const std::string b = Rec({{"CALL", "DL1BBB"}, {"QSO_DATE", "20240102"}, {"TIME_ON", "1300"}, {"MODE", "CW"}});
+  const std::string c = Rec({{"CALL", "DL1CCC"}, {"QSO_DATE", "20240103"}, {"TIME_ON", "1400"}, {"MODE", "CW"}});
+  auto dateFirst = [](std::string r) {
+    const size_t date = r.find("<QSO_DATE:8>"), call = r.find("<CALL:");
+    return r.substr(date, 21) + r.substr(call, date - call) + r.substr(date + 21);
+  };
+  // The records' text with br after each field line and end mark; "\x1F"
+  // stands for a line break inside a value, which keeps the value's length.
+  auto written = [](const std::string& text, const std::string& br) {
+    std::string out;
+    for (const char ch : text) out += ch == '\n' ? br : ch == '\x1F' ? "\n" : std::string(1, ch);
+    return out;
+  };
+  const std::string pasted = "<CALL:6>ZZ9ZZZ <QSO_DATE:8>20200101 <TIME_ON:4>0101\x1F<BAND:3>15M <MODE:2>CW <EOR>";
+  const std::string own = "<CALL:6>VK0ZEM <QSO_DATE:8>20240128 <TIME_ON:4>1614 <BAND:3>40M <MODE:2>CW ";
+  struct Valid {
+    std::string name, record;  // the record between a and b, and c after them
+    std::string holder;        // the field that holds the markup, cut at every byte from its opening ("": none)
+    bool dateOpens = false;    // every record of the log opens with its date
+  };
+  std::vector<Valid> valid;
+  for (const std::string holder : {"COMMENT", "NOTES", "QSLMSG", "APP_X_MEMO", "NAME", "ADDRESS", "USERDEF1", "comment",
+                                   "Notes", "app_x_memo", "name", "userdef1"})
+    valid.push_back({holder + " holds a call's field after text",
+                     "<CALL:6>VK0ZEM <QSO_DATE:8>20240128 " + Field(holder, "QSL via <CALL:6>DL1ABC") +
+                         " <TIME_ON:4>1614 <BAND:3>40M <MODE:2>CW <EOR>\n",
+                     holder});
+  valid.push_back({"a comment begun with a call's opening and part of another",
+                   "<CALL:6>VK0ZEM " + Field("COMMENT", "<CALL:6> a <b:3 c :7>") + " <QSO_DATE:8>20240128 <EOR>\n",
+                   "COMMENT"});
+  valid.push_back({"the date's field in a log whose records open with the date",
+                   "<QSO_DATE:8>20240128 <CALL:6>VK0ZEM " + Field("COMMENT", "see <QSO_DATE:8>20240101 here") +
+                       " <TIME_ON:4>1614 <MODE:2>CW <EOR>\n",
+                   "COMMENT", true});
+  valid.push_back({"a pasted record in the notes written twice at the record's start, then its own fields",
+                   Field("NOTES", pasted) + "\n" + Field("NOTES", pasted) + "\n" + own + "<EOR>\n", "NOTES"});
+  valid.push_back({"a pasted record in the notes, the record's own fields, the notes again",
+                   Field("NOTES", pasted) + "\n" + own + Field("NOTES", pasted) + " <EOR>\n", "NOTES"});
+  valid.push_back({"a pasted record in the notes after the call, written again after the date",
+                   "<CALL:6>VK0ZEM " + Field("NOTES", pasted) + " <QSO_DATE:8>20240128 " + Field("NOTES", pasted) +
+                       " <TIME_ON:4>1614 <EOR>\n",
+                   "NOTES"});
+  // The bytes a crash gives when it cuts a record after "QSL via " inside
+  // its comment and the logger writes the next record on after it.
+  valid.push_back({"a long value early in its record, over the next record's call",
+                   "<CALL:6>VK0ZEM " + Field("COMMENT", "QSL via <CALL:6>DL1ABC") + " <QSO_DATE:8>20240102 <EOR>\n", ""});
+  for (const Valid& v : valid) {
+    SCOPED_TRACE(v.name);
+    const std::string text = v.dateOpens ? dateFirst(a) + v.record + dateFirst(b) + dateFirst(c) : a + v.record + b + c;
+    for (const std::string br : {"\n", "\r\n"}) {
+      const std::string file = written(text, br);
+      EXPECT_EQ(ProgramContacts(file), PlainContacts(file)) << (br.size() == 2 ? "CR LF" : "LF");
+      EXPECT_EQ(PlainContacts(file).size(), 4u);
+    }
+    if (v.holder.empty()) continue;
+    // Cut at every byte from the holder's opening on, the logger's next
+    // records written as this one, with their own call, date and time.
+    const std::string head = v.dateOpens ? dateFirst(a) : a;
+    std::string next = v.record;
+    for (const auto& [was, is] : {std::pair<std::string, std::string>{"VK0ZEM", "VK1ZEM"}, {"20240128", "20240129"},
+                                  {">1614", ">1615"}})
+      if (const size_t at = next.find(was); at != std::string::npos) next.replace(at, was.size(), is);
+    next += v.dateOpens ? dateFirst(c) : c;
+    // A record's first field cut inside its name is lost text, as ever. A
+    // record cut before its call may be read as one with what the cut left
+    // after it (of no call, the next record's notes again, or the call of
+    // the record pasted there); every other record's contact is kept whole.
+    const size_t opening = v.record.find("<" + v.holder + ":"), call = v.record.find("<CALL:6>VK0ZEM");
+    const size_t from = opening == 0 ? v.holder.size() + 2 : opening + 1, eor = v.record.rfind("<EOR>");
+    for (size_t k = from; k <= eor + 3; ++k)
+      for (const std::string gap : {"", "\r\n"}) {
+        SCOPED_TRACE("cut to ..." + v.record.substr(opening, k - opening) + "|" + (gap.empty() ? "" : " CR LF"));
+        const std::string cut = written(head + v.record.substr(0, k) + gap + next, "\n");
+        if (WrittenOnLine(cut) == 2) continue;
+        ASSERT_LE(k, call) << "read on";
+        std::vector<std::string> calls;
+        for (const Inputs& contact : ProgramContacts(cut))
+          if (contact.count("CALL")) calls.push_back(contact.at("CALL"));
+        if (calls.size() == 4) calls.erase(calls.begin() + 1);
+        ASSERT_EQ(calls, (std::vector<std::string>{"DL1AAA", "VK1ZEM", "DL1CCC"}));
+      }
+  }
+  // A log of one field a line whose records vary their fields, a record cut
+  // inside a long value and the next written on at once: where the length
+  // ends after a line of the next record, a single-line field's value would
+  // end in a line break, so the cut stops the pass; in the notes it reads as
+  // the valid record it gives, as above.
+  for (const std::string holder : {"POTA_REF", "NOTES"}) {
+    const std::string record = "<CALL:5>W6FPW\n" + Field(holder, "K-0817,K-4578@US-WY,K-4566,K-4567,K-4568") +
+                               "\n<QSO_DATE:8>20250712\n<EOR>\n\n";
+    const std::string cut = record.substr(0, record.find("K-4566") + 6) + "<CALL:5>W3FPX\n<MY_GRIDSQUARE:4>EM98\n" +
+                            "<QSO_DATE:8>20250713\n<EOR>\n\n" + record;
+    SCOPED_TRACE(holder + " cut after a line of the next record");
+    EXPECT_EQ(WrittenOnLine(record + cut), holder == "NOTES" ? 0 : 6);
+  }
+  // The last value's length run over its end mark and CR LF: a line break
+  // in a single-line field. The records after open with the call; this one
+  // with 70 fields of its program's, 3, or its date.
+  std::string seventy;
+  for (int f = 1; f <= 70; ++f) seventy += Field("APP_X_F" + std::to_string(f), "v") + " ";
+  const std::string tail = "<CALL:6>DL1AAA <QSO_DATE:8>20240101 <MODE:2>CW <BAND:3>20M <QTH:13>Berlin<EOR>\r\n";
+  const std::string after = Rec({{"CALL", "DL2BBB"}, {"QSO_DATE", "20240102"}, {"MODE", "CW"}}) +
+                            Rec({{"CALL", "DL3CCC"}, {"QSO_DATE", "20240103"}, {"MODE", "CW"}});
+  auto lf = [](std::string t) {
+    for (size_t at; (at = t.find("\r\n")) != std::string::npos;) t.erase(at, 1);
+    return t;
+  };
+  for (const std::string& first : {seventy, std::string("<APP_X_A:1>a <APP_X_B:1>b <APP_X_C:1>c "),
+                                   std::string("<QSO_DATE:8>20240101 ")}) {
+    std::string record = first + tail;
+    if (first.starts_with("<QSO_DATE")) record.erase(record.find("<QSO_DATE:8>", first.size()), 21);
+    SCOPED_TRACE(record.substr(0, 40));
+    std::string right = record;
+    right.replace(right.find("<QTH:13>"), 8, "<QTH:6>");
+    for (const bool crlf : {true, false}) {
+      const std::string text = crlf ? record + after : lf(record + after);
+      const std::vector<Inputs> read = ProgramContacts(text);
+      EXPECT_EQ(read, PlainContacts(crlf ? right + after : lf(right + after))) << (crlf ? "CR LF" : "LF");
+      ASSERT_EQ(read.size(), 3u);
+      EXPECT_EQ(read[0].at("QTH"), "BERLIN");
+    }
+  }
+}
+
+// Generated logs of 10,000 records, half of which hold markup by its right
+// length in a text field (a call's field after text, part of an opening, a
+// date's field, an end mark, a pasted record whole or in part, and in the
+// multi-line fields with line breaks), no field twice, records opening with
+// their call or not: each reads as a plain reader by lengths reads it.
+TEST(AdifLengths, GeneratedLogsWhoseValuesHoldMarkupReadAsAPlainReaderByLengthsReadsThem) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    auto call = [&] {
+      const char* const prefixes[] = {"DL", "VK", "K", "G", "F", "JA", "OH"};
+      std::string out = prefixes[pick(7)] + std::to_string(pick(10));
+      for (size_t i = 0, n = 2 + pick(2); i < n; ++i) out += static_cast<char>('A' + pick(26));
+      return out;
+    };
+    auto date = [&](int year) {
+      char text[9];
+      std::snprintf(text, sizeof text, "%04d%02zu%02zu", year, 1 + pick(12), 1 + pick(28));
+      return std::string(text);
+    };
+    auto pastedRecord = [&] {
+      std::vector<std::string> fields = {Field("CALL", call()), Field("QSO_DATE", date(2023)), Field("TIME_ON", "0101"),
+                                         Field("BAND", "15M"), Field("MODE", "CW")};
+      std::shuffle(fields.begin(), fields.end(), random);
+      std::string out;
+      for (size_t i = 0, n = 1 + pick(5); i < n; ++i) out += (i ? " " : "") + fields[i];
+      return out + (pick(5) < 3 ? " <EOR>" : "");
+    };
+    const std::string holders[] = {"COMMENT", "NOTES", "QSLMSG", "APP_X_MEMO", "NAME", "ADDRESS", "USERDEF1", "notes"};
+    std::string log = "<ADIF_VER:5>3.1.4 <PROGRAMID:4>test <EOH>\r\n";
+    for (int r = 0; r < 10000; ++r) {
+      std::vector<std::pair<std::string, std::string>> fields = {
+          {"CALL", call()}, {"QSO_DATE", date(2024)}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"}};
+      if (pick(2) == 0) {
+        const std::string holder = holders[pick(std::size(holders))];
+        const AdifValueKind kind = AdifFieldKind(holder, 0);
+        std::string value;
+        switch (pick(7)) {
+          case 0: value = "QSL via " + Field("CALL", call()); break;
+          case 1: value = Field("CALL", call()).substr(0, 2 + pick(7)) + " a <b:3 c :7>"; break;
+          case 2: value = "see " + Field("QSO_DATE", "20240101") + " here"; break;
+          case 3: value = "tnx <EOR> 73"; break;
+          case 4: value = pastedRecord(); break;
+          case 5: value = "pse qsl " + pastedRecord() + " tnx"; break;
+          default:
+            // A line break only where the field's type allows one.
+            value = pastedRecord();
+            if (const size_t blank = value.find(' '); kind == AdifValueKind::Text && blank != std::string::npos)
+              value.replace(blank, 1, "\r\n");
+        }
+        fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(pick(fields.size() + 1)), {holder, value});
+      }
+      if (seed % 2 == 0) std::shuffle(fields.begin(), fields.end(), random);
+      const char* const gaps[] = {" ", "", " \r\n"};
+      const std::string gap = gaps[pick(3)];
+      for (const auto& [name, value] : fields) log += Field(name, value) + gap;
+      log += "<EOR>\r\n";
+    }
+    const std::vector<Inputs> read = ProgramContacts(log);
+    ASSERT_EQ(read.size(), 10000u);
+    EXPECT_EQ(read, PlainContacts(log));
+    EXPECT_EQ(WrittenOnLine(log), 0);
+  }
+}
+
 // Through the reader: four notes of 200,000 bytes, each a paste of whole
 // contacts that ends inside a copied call, each before its record's own
 // fields. The records keep their own calls and no pasted contact is stored.
