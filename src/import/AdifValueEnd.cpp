@@ -18,7 +18,7 @@ size_t MarkupLength(std::string_view text, size_t p) {
   return ParseOpening(text, p, valueAt, length) ? valueAt - p : 0;
 }
 
-bool IsMarkup(std::string_view text, size_t p) { return MarkupLength(text, p) > 0; }
+bool IsMarkup(std::string_view text, size_t p) { return p < text.size() && text[p] == '<' && MarkupLength(text, p) > 0; }
 
 void CountingSlack::Add(std::string_view part) {
   bool ascii = true;
@@ -253,6 +253,7 @@ size_t FirstFieldOrMark(std::string_view text, size_t from, size_t end, bool fil
 struct RestRepeats {
   bool any = false;    // one repeats a field of the record before them, or another of them
   bool other = false;  // one comes again with another value than a field the record held before the value
+  size_t after = std::string_view::npos;  // where the text goes on after their end mark
 };
 
 // The fields of the record after from, read by their lengths up to its end
@@ -263,7 +264,8 @@ RestRepeats RestOfRecord(std::string_view text, size_t from, const RecordNames& 
   for (size_t j = text.find('<', from); j != std::string_view::npos; j = text.find('<', j)) {
     size_t fieldAt;
     uint64_t length;
-    if (MarkLength(text, j, 'r') || MarkLength(text, j, 'h')) break;
+    if (const size_t n = MarkLength(text, j, 'r')) repeats.after = j + n;
+    if (repeats.after != std::string_view::npos || MarkLength(text, j, 'h')) break;
     if (!ParseOpening(text, j, fieldAt, length)) {
       ++j;
       continue;
@@ -293,7 +295,9 @@ constexpr size_t kStartGapMost = 256;
 // it) with no more than kStartGapMost bytes of other text between them. The
 // start of a record that the value swallowed; npos when it holds none.
 // marked: it holds an end mark. reaches (when not null): a field of that
-// start runs past end, so the value ends inside it.
+// start runs past end, so the value ends inside it, and ends by its length
+// past more of its text, where markup follows, as a record written on after
+// the value does.
 size_t RecordStartIn(std::string_view text, size_t valueAt, size_t end, const RecordNames& names,
                      const RecordNames& rest, bool& marked, bool* reaches = nullptr) {
   constexpr size_t none = std::string_view::npos;
@@ -319,7 +323,17 @@ size_t RecordStartIn(std::string_view text, size_t valueAt, size_t end, const Re
     }
     gap(j);
     if (fieldAt > end || length > end - fieldAt) {
-      if (reaches) *reaches = opening != none;
+      // It ends, by its length, past text of its own and where markup
+      // follows: the record goes on after the value. A paste cut inside a
+      // field ends nowhere such, or after blanks.
+      if (reaches && opening != none && length <= text.size() - fieldAt) {
+        const size_t fieldEnd = fieldAt + static_cast<size_t>(length);
+        size_t next = fieldEnd;
+        while (next < text.size() && IsBlank(text[next])) ++next;
+        bool texted = false;
+        for (size_t i = std::max(fieldAt, end); i < fieldEnd && !texted; ++i) texted = !IsBlank(text[i]);
+        *reaches = texted && (next == text.size() || IsMarkup(text, next));
+      }
       return opening;
     }
     const uint64_t name = RecordNames::Of(OpeningName(text, j));
@@ -328,6 +342,17 @@ size_t RecordStartIn(std::string_view text, size_t valueAt, size_t end, const Re
   }
   gap(end);
   return opening;
+}
+
+// Whether a field that is no record's opening (RecordNames::IsOpening)
+// follows the blanks at at: the rest of a record, not the next one.
+bool OpensNoRecordAt(std::string_view text, size_t at, const RecordNames& names) {
+  if (at == std::string_view::npos) return false;
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  size_t valueAt;
+  uint64_t length;
+  return at < text.size() && text[at] == '<' && !MarkLength(text, at, 'h') && ParseOpening(text, at, valueAt, length) &&
+         !names.IsOpening(RecordNames::Of(OpeningName(text, at)));
 }
 
 // Whether the value text[valueAt, end) of a single-line field ends in a
@@ -349,9 +374,11 @@ bool EndsInBreakItsTypeForbids(std::string_view text, size_t valueAt, size_t end
 // - None of them repeats a field: the length stands, whatever the value
 //   holds (markup, a record's opening, records pasted whole), as a plain
 //   reader by lengths reads it; unless the value holds a record's start
-//   (RecordStartIn) after no end mark and ends inside one of that start's
-//   fields, or, in a single-line field, after a line break: there a record
-//   was cut inside the value and the next written on after it.
+//   (RecordStartIn) after no end mark and either ends inside one of that
+//   start's fields, which goes on past text of its own to markup, with the
+//   record's rest followed by a field that opens no record (OpensNoRecordAt),
+//   or ends after a line break in a single-line field: there a record was
+//   cut inside the value and the next written on after it.
 // - One repeats a field (a record cut inside the value brings its fields
 //   again): the value must swallow no record's start, and a value that
 //   holds an end mark must not be followed by a field the record held coming
@@ -373,7 +400,10 @@ bool LengthStands(std::string_view text, size_t valueAt, size_t end, const Value
   bool marked = false, reaches = false;
   const bool start =
       rest.fields > 0 && RecordStartIn(text, valueAt, end, *scan.names, rest, marked, &reaches) != std::string_view::npos;
-  if (!repeats.any) return !start || marked || !(reaches || EndsInBreakItsTypeForbids(text, valueAt, end, scan));
+  if (!repeats.any)
+    return !start || marked ||
+           !((reaches && OpensNoRecordAt(text, repeats.after, *scan.names)) ||
+             EndsInBreakItsTypeForbids(text, valueAt, end, scan));
   return !start && (!marked || !repeats.other);
 }
 

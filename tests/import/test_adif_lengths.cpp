@@ -536,6 +536,13 @@ TEST(AdifLengths, ValuesHoldingMarkupByTheirRightLengthsStandAndTheSameRecordsCu
                    "<CALL:6>VK0ZEM " + Field("NOTES", pasted) + " <QSO_DATE:8>20240128 " + Field("NOTES", pasted) +
                        " <TIME_ON:4>1614 <EOR>\n",
                    "NOTES"});
+  // A paste of one record that ends anywhere in it, at every byte, in a
+  // single-line field and in the notes.
+  const std::string line = "<CALL:6>ZZ9ZZZ <QSO_DATE:8>20200101 <TIME_ON:4>0101 <NAME:10>Hans Ernst <MODE:2>CW <EOR>";
+  for (size_t k = 1; k <= line.size(); ++k)
+    for (const std::string holder : {"COMMENT", "NOTES"})
+      valid.push_back({holder + " holding a paste that ends in ..." + line.substr(k > 12 ? k - 12 : 0, std::min<size_t>(k, 12)),
+                       "<CALL:6>VK0ZEM " + Field(holder, line.substr(0, k)) + " " + own.substr(15) + "<EOR>\n", ""});
   // The bytes a crash gives when it cuts a record after "QSL via " inside
   // its comment and the logger writes the next record on after it.
   valid.push_back({"a long value early in its record, over the next record's call",
@@ -620,9 +627,9 @@ TEST(AdifLengths, ValuesHoldingMarkupByTheirRightLengthsStandAndTheSameRecordsCu
 
 // Generated logs of 10,000 records, half of which hold markup by its right
 // length in a text field (a call's field after text, part of an opening, a
-// date's field, an end mark, a pasted record whole or in part, and in the
-// multi-line fields with line breaks), no field twice, records opening with
-// their call or not: each reads as a plain reader by lengths reads it.
+// date's field, an end mark, a pasted record whole or ending anywhere, and in
+// the multi-line fields with line breaks), no field twice, records opening
+// with their call or not: each reads as a plain reader by lengths reads it.
 TEST(AdifLengths, GeneratedLogsWhoseValuesHoldMarkupReadAsAPlainReaderByLengthsReadsThem) {
   for (const unsigned seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -661,7 +668,7 @@ TEST(AdifLengths, GeneratedLogsWhoseValuesHoldMarkupReadAsAPlainReaderByLengthsR
           case 1: value = Field("CALL", call()).substr(0, 2 + pick(7)) + " a <b:3 c :7>"; break;
           case 2: value = "see " + Field("QSO_DATE", "20240101") + " here"; break;
           case 3: value = "tnx <EOR> 73"; break;
-          case 4: value = pastedRecord(); break;
+          case 4: value = pastedRecord(); value.resize(1 + pick(value.size())); break;
           case 5: value = "pse qsl " + pastedRecord() + " tnx"; break;
           default:
             // A line break only where the field's type allows one.
