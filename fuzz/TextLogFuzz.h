@@ -3,6 +3,7 @@
 // line reader on every line, and that reader's steps on the inputs read (no
 // database: the steps alone, with empty reference data).
 #include "import/LogSplit.h"
+#include "import/QsoPipeline.h"
 #include "import/TextLogLine.h"
 #include "import/TextLogReader.h"
 #include "core/GlobalRecords.h"

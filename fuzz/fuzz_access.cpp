@@ -12,12 +12,18 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
+#include <vector>
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
@@ -33,6 +39,11 @@ struct FuzzFolder {
     const std::string options = "log_path=" + reports + ":abort_on_error=1:detect_leaks=0";
     setenv("ASAN_OPTIONS", options.c_str(), 1);
     setenv("UBSAN_OPTIONS", ("print_stacktrace=1:halt_on_error=1:" + options).c_str(), 1);
+  }
+  // Gone at a clean end; an abort leaves the input that failed.
+  ~FuzzFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 };
 

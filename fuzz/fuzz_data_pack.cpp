@@ -3,24 +3,40 @@
 // the rest is the pack file. Every operation is run on what opens.
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
-#include "foundation/SiteConfig.h"
+#include "foundation/DataPackFormat.h"
 #include "foundation/DataPackReader.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// One folder per fuzzing process, removed at a clean end.
+struct PackFolder {
+  std::string path;
+  PackFolder() {
+    const std::string base = fs::exists("/dev/shm") ? "/dev/shm/" : "/tmp/";
+    path = base + "tc_fuzz_zbin_" + std::to_string(getpid()) + "/";
+    fs::create_directories(path);
+  }
+  ~PackFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string dir = [] {
-    std::string base = fs::exists("/dev/shm") ? "/dev/shm/" : "/tmp/";
-    std::string d = base + "tc_fuzz_zbin_" + std::to_string(getpid()) + "/";
-    fs::create_directories(d);
-    return d;
-  }();
+  static const PackFolder folder;
+  const std::string& dir = folder.path;
   if (size < 1) return 0;
   const std::string path = dir + "pack.zBin";
   const std::string target = dir + "out/inner/";

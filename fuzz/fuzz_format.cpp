@@ -1,6 +1,8 @@
 // Fuzzes the format routine with format texts as a language file could bring
 // them, against a fixed mix of values of every kind.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "foundation/CrashRecovery.h"

@@ -8,6 +8,7 @@
 //   nesting limit;
 // - the shape the pack check asks of the entry the record comes from only
 //   narrows the syntax check.
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,7 +17,7 @@
 #include "core/DataPackKinds.h"
 #include "core/PackJson.h"
 #include "core/JsonRecord.h"
-#include "core/GlobalRecords.h"
+#include "core/Structures.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // only, its own SQL refused, the value bound), the statements of one logbook
 // kind (first byte) run on it, and each row prepared and normalised. SQLite's
 // work per input is bounded as the reader bounds it by time.
+#include "import/QsoPipeline.h"
 #include "import/ReaderFrame.h"
 #include "import/SqlLogRows.h"
 #include "import/SqlLogSchemas.h"
@@ -12,9 +13,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
