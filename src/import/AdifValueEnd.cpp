@@ -78,8 +78,9 @@ void RecordNames::Add(std::string_view name) {
   const uint64_t h = last = Of(name);
   const size_t at = fields++;
   if (at == 1) second = h;
-  if (restart == 0 && at > 0 && IsOpening(h)) restart = at, before = count + more.size(), shortBefore = lastShort;
-  else if (restart >= 2 && at == restart + 1 && h == second) openingAgain = true;
+  if (restart == 0 && at > 0 && IsOpening(h))
+    restart = at, before = count + more.size(), shortBefore = lastShort, restartHeld = Find(h) != nullptr;
+  else if (restart >= 2 && restartHeld && at == restart + 1 && h == second) openingAgain = true;
   if ((added_ = Find(h))) return;
   const Field f{h, 0, at, false, false};
   if (count < kFirst) {
@@ -123,7 +124,7 @@ void RecordNames::Clear() {
   added_ = nullptr;
   count = fields = restart = before = same = otherAt = 0;
   second = otherName = 0;
-  differs = openingAgain = lastShort = shortBefore = othersTwice = false;
+  differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = false;
   more.clear();
 }
 
@@ -258,8 +259,11 @@ struct RestRepeats {
 
 // The fields of the record after from, read by their lengths up to its end
 // mark as far as the text holds them, into rest, and how they repeat the
-// record's before them (names) or each other.
-RestRepeats RestOfRecord(std::string_view text, size_t from, const RecordNames& names, RecordNames& rest) {
+// record's before them (names) or each other. own (when not null): the
+// hash (ValueOf) of the value just read, whose field written again with it
+// repeats nothing.
+RestRepeats RestOfRecord(std::string_view text, size_t from, const RecordNames& names, RecordNames& rest,
+                         const uint64_t* own = nullptr) {
   RestRepeats repeats;
   for (size_t j = text.find('<', from); j != std::string_view::npos; j = text.find('<', j)) {
     size_t fieldAt;
@@ -270,13 +274,14 @@ RestRepeats RestOfRecord(std::string_view text, size_t from, const RecordNames& 
       ++j;
       continue;
     }
-    const std::string_view name = OpeningName(text, j);
-    const bool held = names.Holds(name);
+    const uint64_t name = RecordNames::Of(OpeningName(text, j));
+    const bool whole = length <= text.size() - fieldAt;
+    const uint64_t value = whole ? RecordNames::ValueOf(text.substr(fieldAt, length)) : 0;
+    const bool held = names.Holds(name) && !(whole && own && name == names.last && value == *own);
     repeats.any = repeats.any || held || rest.Holds(name);
-    rest.Add(name);
-    if (length > text.size() - fieldAt) break;
-    if (held && !repeats.other)
-      repeats.other = names.HeldWithOther(RecordNames::Of(name), RecordNames::ValueOf(text.substr(fieldAt, length)));
+    rest.Add(OpeningName(text, j));
+    if (!whole) break;
+    if (held && !repeats.other) repeats.other = names.HeldWithOther(name, value);
     j = fieldAt + static_cast<size_t>(length);
   }
   return repeats;
@@ -395,7 +400,8 @@ bool LengthStands(std::string_view text, size_t valueAt, size_t end, const Value
   if (j == last || !IsMarkup(text, j)) return false;
   if (!scan.names) return true;
   RecordNames rest;
-  const RestRepeats repeats = RestOfRecord(text, j, *scan.names, rest);
+  const uint64_t own = valueAt != std::string_view::npos ? RecordNames::ValueOf(text.substr(valueAt, end - valueAt)) : 0;
+  const RestRepeats repeats = RestOfRecord(text, j, *scan.names, rest, valueAt != std::string_view::npos ? &own : nullptr);
   if (valueAt == std::string_view::npos) return !repeats.any;
   bool marked = false, reaches = false;
   const bool start =

@@ -144,11 +144,12 @@ struct RecordNames {
   // Where the record's opening (its own first field, or the log's) came again
   // (0: it has not), how many names it held before, how many of those came
   // again after it with the value they had, and whether one came with
-  // another; whether the record's first two fields came again there, one
-  // after the other; whether the value of the field right before it ended
-  // before its length (it ran into the opening).
+  // another; whether the opening was one the record held (it came again),
+  // and the record's first two fields came again there, one after the
+  // other; whether the value of the field right before it ended before its
+  // length (it ran into the opening).
   size_t restart = 0, before = 0, same = 0;
-  bool differs = false, openingAgain = false, lastShort = false, shortBefore = false;
+  bool differs = false, restartHeld = false, openingAgain = false, lastShort = false, shortBefore = false;
   // Where a field first came again with another value (0: none has), and
   // whether another field that came before that then came again with
   // another value too: a second contact, whatever field the records open with.

@@ -628,8 +628,10 @@ TEST(AdifLengths, ValuesHoldingMarkupByTheirRightLengthsStandAndTheSameRecordsCu
 // Generated logs of 10,000 records, half of which hold markup by its right
 // length in a text field (a call's field after text, part of an opening, a
 // date's field, an end mark, a pasted record whole or ending anywhere, and in
-// the multi-line fields with line breaks), no field twice, records opening
-// with their call or not: each reads as a plain reader by lengths reads it.
+// the multi-line fields with line breaks), that field now and then written
+// twice with the value it had, no other field twice, records opening with
+// their call or not: each reads as a plain reader by lengths reads it, and
+// no pasted record becomes a contact.
 TEST(AdifLengths, GeneratedLogsWhoseValuesHoldMarkupReadAsAPlainReaderByLengthsReadsThem) {
   for (const unsigned seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -677,6 +679,8 @@ TEST(AdifLengths, GeneratedLogsWhoseValuesHoldMarkupReadAsAPlainReaderByLengthsR
               value.replace(blank, 1, "\r\n");
         }
         fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(pick(fields.size() + 1)), {holder, value});
+        // Now and then written twice, with the value it had.
+        if (pick(4) == 0) fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(pick(fields.size() + 1)), {holder, value});
       }
       if (seed % 2 == 0) std::shuffle(fields.begin(), fields.end(), random);
       const char* const gaps[] = {" ", "", " \r\n"};
