@@ -7,6 +7,7 @@
 #include "evaluation/CheckLog.h"
 #include "net/AwardCheck.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
 #include "profile/Profile.h"
 #include "app/GadgetHandlers.h"
 #include "core/gui/GuiUtilities.h"
@@ -25,10 +26,13 @@
 #include "ui/Windows.h"
 
 #include "foundation/SiteConfig.h"
+#include "import/ReaderFrame.h"
 
 #include <csignal>
 #include <cstddef>
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include <signal.h>
 
@@ -102,8 +106,9 @@ void PopupUnderButton(int menu, int menuId) {
   S().ShowPopupMenu(menu, x, y);
 }
 
-// A check runs while any worker lives: actions that replace the check database,
-// the award table or the profile under it wait until it has finished.
+// A check runs while it is in hand or any worker lives: actions that replace
+// the check database, the award table or the profile under it wait until it
+// has finished (a log chosen meanwhile is refused in a box, RefusedWhileChecking).
 bool RefusedWhileBusy() {
   if (!Worker_AnyAlive()) return false;
   StatusBarText(StatusBar_Main, StatusField_Message, "Please wait until the running check has finished.");
@@ -166,7 +171,16 @@ void OnPump() {
   WindowEvent();
 }
 
+// What the end of the check in hand waits for and says: its results shown (or
+// said to be none), and the note its read left.
+struct CheckEnd {
+  bool shown = false;
+  std::string note;
+};
+CheckEnd g_checkEnd;
+
 void OnLogLoaded() {
+  g_checkEnd = {.note = ReaderFrame_LastReport().note};
   auto* source = reinterpret_cast<LogSource*>(CurrentEventData);
   auto* run = S().CheckLog;
   Worker_Start(Worker_Evaluation, [run, source] { run(source); });
@@ -178,14 +192,27 @@ void OnCheckDone() {
 }
 
 void OnShowResults() {
+  g_checkEnd.shown = true;
   if (ProgramState->ldbrows <= 0) return;
   S().BuildResultPanel();
   SetEditorCaret(Gadget_ResultEditor, 0);
 }
 
 void OnNoQsos() {
+  g_checkEnd.shown = true;
   ShowMessage(LangText("[windows]_wininfo"), "No Log datas to check", 0x40, 0, 0x100);
+}
+
+// Once the results are shown and the check's workers have ended (the grid
+// maps are drawn after the results), the check ends: the toolbar is free, and
+// the read's note is said only then, so the log opened again as it asks is
+// read rather than refused.
+void EndCheckOnceDone() {
+  if (!g_checkEnd.shown || Worker_IsAlive(Worker_Evaluation) || Worker_IsAlive(Worker_GridStatistics)) return;
+  const std::string note = std::exchange(g_checkEnd, {}).note;
+  Worker_EndCheck();
   S().SetToolbarBusy(0);
+  if (!note.empty()) ShowMessage(LangText("[windows]_wininfo"), note, MB_IconWarning, 0, 0);
 }
 
 const ActionRow kCustomEvents[] = {
@@ -327,7 +354,7 @@ const ActionRow kCloseTable[] = {
 // ---------------------------------------------------------------- menu and item-bar commands
 
 void MenuOpenStandardLog() {
-  if (!RefusedWhileBusy()) S().OpenLog(0);
+  if (!RefusedWhileChecking()) S().OpenLog(0);
 }
 void MenuPopupLogTypes() { PopupUnderButton(PopupMenu_LogTypes, Menu_OpenLog); }
 void MenuCheckMyAwards() { S().CheckMyAwards(); }
@@ -411,7 +438,7 @@ const ActionRow kMenuTable[] = {
 };
 
 void RunLogTypeItem(const LogTypeMenuItem& item) {
-  if (RefusedWhileBusy()) return;
+  if (RefusedWhileChecking()) return;
   switch (item.action) {
     case LogMenu_OpenLog: S().OpenLog(item.logType); break;
     case LogMenu_DsnHrd: S().BuildDsnWindow(Window_Main, 0); break;
@@ -500,6 +527,7 @@ bool MainLoop_Turn(int timeoutMs) {
     case Event_Gadget: S().GadgetEvent(); break;
     default: OnCustomEvent(); break;
   }
+  EndCheckOnceDone();
   if (g_endSignal) Paths->Quit = 1;
   return Paths->Quit != 1;
 }

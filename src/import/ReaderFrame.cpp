@@ -153,7 +153,6 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
     ShowError(pl.lastError);
   }
   if (!report.committed) report.note.clear();
-  if (!report.note.empty()) ShowMessage(LangText("[windows]_wininfo"), report.note, MB_IconWarning, 0, 0);
   QsoPipeline_End(pl);
   report.stored = pl.counts[Qso_Stored];
   report.duplicates = pl.counts[Qso_Duplicate];

@@ -138,7 +138,7 @@ void ReaderFrame_ClearStatus();
 using ReaderThread = void (*)(int64_t parameter);
 ReaderThread ReaderThreadOf(int64_t logType);
 
-// Figures of the last read (tests and the checklog tool).
+// Figures of the last read (its note for the main loop; tests and the checklog tool).
 struct ReadReport {
   int64_t records = -1;  // what open returned
   int64_t stored = 0, duplicates = 0, droppedMode = 0, droppedBand = 0, droppedCall = 0, notStored = 0;
@@ -146,7 +146,10 @@ struct ReadReport {
   bool committed = false;
   bool cancelled = false;
   std::string error;  // why the read stopped or the commit failed
-  std::string note;   // what a read that was stored left out, and why (shown in a box)
+  // What a read that was stored left out, and why: the main loop shows it in
+  // a box once the check of that read has ended, so the log opened again as
+  // the box asks is read, not refused while that check runs.
+  std::string note;
 };
 ReadReport ReaderFrame_LastReport();
 

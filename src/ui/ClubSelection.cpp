@@ -9,6 +9,7 @@
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
 #include "core/gui/GuiUtilities.h"
+#include "core/gui/Workers.h"
 #include "platform/InstalledSoftware.h"
 #include "ui/ApplyAward.h"
 #include "ui/AwardRequestWindow.h"
@@ -99,19 +100,18 @@ int SelectClub(int club) {
   if (club < 0 || club >= ClubCount) return 0;  // menu ids and profiles name clubs 0..9 only
   if (PendingApplication->Club != club) WithdrawApplicationQuestion();
   UserData->krvcdg = club;
-  for (int id : {Menu_OpenStandardLog, Menu_OpenLog, Menu_CheckMyAwards}) SetToolbarButton(id, 0);
-  SetToolbarButton(Menu_Export, ProgramState->ldbrows > 0 ? 0 : 1);
-  SetToolbarButton(Menu_MyAwards, 0);  // absent while TVE is not 0
-  SetToolbarButton(Menu_Statistics, 0);
+  // A check in hand keeps its busy buttons and export off; its end turns them on.
+  if (!Worker_AnyAlive()) {
+    SetToolbarBusy(0);
+    SetToolbarButton(Menu_Export, ProgramState->ldbrows > 0 ? 0 : 1);
+  }
   const std::string logo = LowerCase(Clubs->ClubCodes[static_cast<size_t>(club)].code) + "24";
   IBG_SetItemImage(ProgramState->hTb, static_cast<int>(ImageByName(logo).Image), ToolbarButtonNumber(Menu_SelectClub));
-  SetToolbarButton(Menu_AwardFilter, 0);
   // Google Earth serves the KRV maps only; not found, the button keeps its state.
   if (club != Club_KRV)
     SetToolbarButton(Menu_GoogleEarth, 1);
   else if (!GoogleEarth_Program().empty())
     SetToolbarButton(Menu_GoogleEarth, 0);
-  SetToolbarButton(Menu_Managers, 0);
   SetGadgetCursor(Gadget_ClubLogo, Cursor_Default);
   SetCanvasPicture(Gadget_ClubLogo, ImageByName(std::to_string(club)).Image);
   SetWindowTitle(Window_Main, MainWindowTitle() + ClubTitleSuffix(club));

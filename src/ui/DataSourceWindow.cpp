@@ -99,6 +99,8 @@ int OnDsnWindowSelected() {
 }
 
 int OnDsnWindowOk() {
+  // The window stays for the choice while another log is checked.
+  if (RefusedWhileChecking()) return 0;
   const int type = static_cast<int>(GetGadgetData(kOk));
   SetLogSource(*CurrentLogSource, type, GetGadgetText(kSource), "", "", GetGadgetText(kUser), GetGadgetText(kPassword),
                "", "", 3306, 0);

@@ -4,8 +4,15 @@
 #include <string>
 
 // 0: the profile's standard log; else a LogType of the log-type menu (any other
-// does nothing). Starts the matching reader thread.
+// does nothing). Starts the matching reader thread; the check is in hand
+// (Worker_BeginCheck) from here until the main loop ends it, or until a choice
+// that reads nothing ends it at once.
 int OpenLog(int logType);
+// While a check is in hand or a worker runs (Worker_AnyAlive), a log chosen
+// would replace the check database and the results under that check: a box
+// over the main window says a log is being checked, and true. Whoever takes a
+// choice of a log asks it first, before the choice changes anything.
+bool RefusedWhileChecking();
 // Brings the main window and the results back to "no log read" before a new
 // log: withdraws an open award question, closes the check database, hides and
 // empties the result area, shows the information panel, forgets the last

@@ -7,7 +7,6 @@
 #include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "core/Utilities.h"
-#include "core/gui/Workers.h"
 #include "platform/gui/Gui.h"
 
 #include <string>
@@ -140,11 +139,12 @@ void OnMySqlLogWindowButton() {
   MySqlAddress address;
   if (!MySqlAddressOf(kLogWindow, address)) return;  // the window stays for the address to be corrected
   const bool standard = GetGadgetData(kConfirmButton) != 0;
+  // A running check keeps its source, and the window stays for the choice.
+  if (!standard && RefusedWhileChecking()) return;
   const LogSource chosen = MySqlChosenSource(kLogWindow, address);
-  // A running reader keeps reading its source; OpenLog then refuses the new one.
   if (standard)
     *StandardLogSource = chosen;
-  else if (!Worker_IsAlive(Worker_Reader))
+  else
     *CurrentLogSource = chosen;
   CloseWindow(Window_MySqlLog);
   if (!standard) OpenLog(static_cast<int>(chosen.LogType));

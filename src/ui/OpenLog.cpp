@@ -86,12 +86,19 @@ void SayOverMainWindow(const std::string& text, int style) {
   Gui_MessageBoxOver(Window_Main, LangText("[windows]_winerror"), text, style);
 }
 
+// The check begun by a choice that ends before a read: nothing was read, so
+// nothing is checked.
+void NothingToCheck() {
+  Worker_EndCheck();
+  SetToolbarBusy(0);
+}
+
 // Starts the reader of the type in CurrentLogSource (from the import's one
 // table), the type travelling as its parameter; a type without a reader (a
-// standard log of no known kind) enables the toolbar again.
+// standard log of no known kind) reads nothing.
 void StartReader(int64_t type) {
   auto* reader = ReaderThreadOf(type);
-  if (!reader || !Worker_Start(Worker_Reader, [reader, type] { reader(type); })) SetToolbarBusy(0);
+  if (!reader || !Worker_Start(Worker_Reader, [reader, type] { reader(type); })) NothingToCheck();
 }
 
 void OpenStandardLog() {
@@ -99,7 +106,7 @@ void OpenStandardLog() {
   if (u.logprogramid == LogType_None) {
     ChooseStandardLogThen(Window_Main, [](bool readable) {
       if (!readable) {
-        SetToolbarBusy(0);
+        NothingToCheck();
         return;
       }
       // The choice is the standard log now, stored at once.
@@ -134,7 +141,7 @@ void OpenDataSourceLog(const MenuLogKind& kind) {
       error = kind.file.type == LogType_HrdDsn ? "This DSN descibes no valid HRD database"
                                                : "This DSN descibes no valid MixW database";
     SayOverMainWindow(error, MB_IconError);
-    SetToolbarBusy(0);
+    NothingToCheck();
     return;
   }
   StartReader(kind.file.type);
@@ -142,8 +149,15 @@ void OpenDataSourceLog(const MenuLogKind& kind) {
 
 }  // namespace
 
+bool RefusedWhileChecking() {
+  if (!Worker_AnyAlive()) return false;
+  Gui_MessageBoxOver(Window_Main, LangText("[windows]_wininfo"),
+                     "A log is being checked. Choose the log again once its results are shown.", MB_IconInformation);
+  return true;
+}
+
 int OpenLog(int type) {
-  if (Worker_IsAlive(Worker_Reader)) return 0;
+  if (RefusedWhileChecking()) return 0;
   const MenuLogKind* kind = KindOf(type);
   if (!kind && type != 0) return 0;  // no kind (a MySQL log window left without a program): no log
   // Without an award table the check would end in one blank summary: it is
@@ -155,6 +169,7 @@ int OpenLog(int type) {
                       MB_IconWarning);
     return 0;
   }
+  Worker_BeginCheck();
   SetToolbarBusy(1);
   if (UserData->checked[0] < 1) {
     CheckMyAwards();
@@ -179,7 +194,7 @@ int OpenLog(int type) {
   const std::string file = OpenFileRequester(LangText("[windows]_winopenlog"), "",
                                              std::string(kind->file.description) + '|' + kind->file.patterns, 0);
   if (file.empty()) {
-    SetToolbarBusy(0);
+    NothingToCheck();
     return 0;
   }
   if (kind->file.picker) {
@@ -188,13 +203,13 @@ int OpenLog(int type) {
       if (ok)
         StartReader(type);
       else
-        SetToolbarBusy(0);
+        NothingToCheck();
     });
     return 0;
   }
   if (FillFromFile(*CurrentLogSource, kind->file, file))
     StartReader(type);
   else
-    SetToolbarBusy(0);  // the box has said why: no read, and no check of nothing
+    NothingToCheck();  // the box has said why: no read, and no check of nothing
   return 0;
 }

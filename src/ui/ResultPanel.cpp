@@ -129,7 +129,6 @@ int BuildResultPanel() {
     IBG_SetItemImage(ProgramState->hTb, static_cast<int>(ImageByName("Star").Image), star);
     IBG_SetItemText(ProgramState->hTb, news.substr(2), star, 1);
   }
-  SetToolbarBusy(0);
   if (selected) HideGadget(Gadget_ResultFirst + static_cast<int>(club), false);
   for (int g : {Gadget_ResultEditor, Gadget_SaveResults, Gadget_OperatingTime}) HideGadget(g, false);
   SetToolbarButton(Menu_Export, 0);

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -121,13 +122,30 @@ TEST_F(MainLoopTest, LogLoadedAndCheckDoneStartWorkers) {
   EXPECT_EQ(TakeCalls(), Calls{"GridStatisticsThread 0"});
 }
 
-TEST_F(MainLoopTest, ShowResultsOnlyWithRows) {
+// The results come with rows only; either way the check ends (the toolbar is
+// free again) once its workers have ended: the grid maps are drawn after the
+// results are shown.
+TEST_F(MainLoopTest, ShowResultsOnlyWithRowsAndTheCheckEndsOnceItsWorkersHave) {
   ProgramState->ldbrows = 0;
+  Worker_BeginCheck();
   Dispatch(Event_ShowResults, -1, 0);
-  EXPECT_EQ(TakeCalls(), Calls{});
+  EXPECT_EQ(TakeCalls(), Calls{"SetToolbarBusy 0"});
+  EXPECT_FALSE(Worker_AnyAlive());
+
+  std::atomic<bool> release{false};
+  Worker_Start(Worker_GridStatistics, [&] {
+    while (!release && !Worker_CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  });
   ProgramState->ldbrows = 12;
+  Worker_BeginCheck();
   Dispatch(Event_ShowResults, -1, 0);
+  for (int turn = 0; turn < 20; ++turn) MainLoop_Turn(5);
   EXPECT_EQ(TakeCalls(), Calls{"BuildResultPanel"});
+  EXPECT_TRUE(Worker_AnyAlive());
+  release = true;
+  for (int turn = 0; turn < 1000 && Worker_AnyAlive(); ++turn) MainLoop_Turn(5);
+  EXPECT_EQ(TakeCalls(), Calls{"SetToolbarBusy 0"});
+  EXPECT_FALSE(Worker_AnyAlive());
 }
 
 TEST_F(MainLoopTest, NoQsosTellsTheUserAndFreesTheToolbar) {
@@ -392,17 +410,33 @@ TEST_F(MainLoopTest, ActionsThatReplaceTheCheckWaitForWorkers) {
   Worker_Start(Worker_GridStatistics, [&] {
     while (!release && !Worker_CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   });
+  const std::string refusal = "A log is being checked. Choose the log again once its results are shown.";
+  const auto boxes = [] {
+    std::vector<std::string> texts;
+    for (const RequesterRecord& r : Requester_Asked())
+      if (r.kind == "message") texts.push_back(r.text);
+    return texts;
+  };
   for (int id : {Menu_OpenStandardLog, 61, 69, 76, Menu_UserData, Menu_Update, Menu_LanguageWindow}) {
     Menu(id);
     EXPECT_EQ(TakeCalls(), Calls{}) << "menu " << id;
   }
+  // Each choice of a log is said in a box.
+  EXPECT_EQ(boxes(), std::vector<std::string>(4, refusal));
   EXPECT_FALSE(GetStatusBarText(StatusBar_Main, 2).empty());
   Menu(Menu_GoogleEarth);  // reads nothing of the check: allowed
   EXPECT_EQ(TakeCalls(), Calls{"OpenGoogleEarth"});
   release = true;
   Worker_StopAll();
+  // Between two workers of a check in hand none runs: a log chosen then is refused too.
+  Worker_BeginCheck();
+  Menu(61);
+  EXPECT_EQ(TakeCalls(), Calls{});
+  EXPECT_EQ(boxes(), std::vector<std::string>{refusal});
+  Worker_EndCheck();
   Menu(61);
   EXPECT_EQ(TakeCalls(), Calls{"OpenLog 1"});
+  EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
 }  // namespace

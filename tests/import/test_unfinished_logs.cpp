@@ -76,8 +76,8 @@ std::string CutText(const LogKind& kind, const std::string& path) {
 
 // Appended to at each stage of the read (the scan or count, the read's first
 // piece, the middle of the read): the whole contacts it gained are read, and
-// a last one still being written is left out, said in one box; the read is
-// stored. The first pass of MixW and Digipan scans the lines, of ADIF counts
+// a last one still being written is left out, named in the read's note (the
+// read shows no box: the end of its check says it); the read is stored. The first pass of MixW and Digipan scans the lines, of ADIF counts
 // the records; the second reads them.
 TEST_F(UnfinishedLogTest, ALogThatGrowsWhileItIsReadKeepsItsWholeContactsAndLeavesOutOneBeingWritten) {
   constexpr int kAdded = 40;
@@ -114,9 +114,7 @@ TEST_F(UnfinishedLogTest, ALogThatGrowsWhileItIsReadKeepsItsWholeContactsAndLeav
         EXPECT_TRUE(r.committed);
         EXPECT_EQ(r.note, GrewWhileReadText(path));
         EXPECT_EQ(Calls(), CallsOf(kContacts + kAdded));
-        const auto asked = Requester_Asked();
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].text, r.note);
+        EXPECT_TRUE(Requester_Asked().empty());  // the end of its check says the note
         EXPECT_EQ(CurrentLogSource->LogType, kind->logType);
       }
 }
@@ -168,7 +166,7 @@ TEST_F(UnfinishedLogTest, ALastContactBeingWrittenIsReadWhenItsLoggerEndsItAndLe
       const bool ended = c.then == Then::Ended;
       EXPECT_EQ(Calls(), CallsOf(kContacts + (ended ? 1 : 0)));
       EXPECT_EQ(r.note, ended ? "" : GrewWhileReadText(path));
-      EXPECT_EQ(asked.size(), ended ? 0u : 1u);
+      EXPECT_TRUE(asked.empty());
     }
 }
 

@@ -146,6 +146,7 @@ TEST_F(DataSourceTest, WindowOkFillsTheSourceForTheMenuItemsLogTypeAndReadsIt) {
     EXPECT_EQ(CurrentLogSource->Password, "s3cret");
     EXPECT_EQ(CurrentLogSource->Table, c.table);
     ASSERT_TRUE(Gui_PumpUntil([] { return !Worker_IsAlive(Worker_Reader); }, 20000));
+    Worker_StopAll();  // no main loop turns here to check the log: the check ends with its read
     EXPECT_EQ(ProgramState->ldbrows, c.rows) << ReaderFrame_LastReport().error;
     std::vector<std::string> boxes;
     for (const RequesterRecord& r : Requester_Asked()) boxes.push_back(r.text);
@@ -184,6 +185,7 @@ TEST_F(DataSourceTest, OpeningASourceReadsItsFirstTableOrSaysItHoldsNoLog) {
       EXPECT_FALSE(Worker_IsAlive(Worker_Reader)) << c.name;
     }
     EXPECT_EQ(ProgramState->ldbrows, c.rows) << c.name << " " << ReaderFrame_LastReport().error;
+    Worker_StopAll();  // no main loop turns here to check the log: the check ends with its read
   }
 }
 

@@ -440,7 +440,7 @@ TEST_F(MysqlWindowTest, OkWithoutAProgramAndCancel) {
   EXPECT_EQ(CurrentLogSource->Table, "");
 }
 
-TEST_F(MysqlWindowTest, OkWhileAReaderRunsLeavesItsSourceAlone) {
+TEST_F(MysqlWindowTest, OkWhileAReaderRunsIsRefusedInABoxAndLeavesItsSourceAlone) {
   CurrentLogSource->Server.clear();
   CurrentLogSource->LogType = LogType_Adif;
   CurrentLogSource->File = "/logs/read-now.adi";
@@ -453,12 +453,18 @@ TEST_F(MysqlWindowTest, OkWhileAReaderRunsLeavesItsSourceAlone) {
   Pick(kProgram, "HRD");
   SetGadgetText(kUser, "op");
   Gui_ClickForTests(kOk);
-  // The window closes; OpenLog refuses the log while the reader runs.
-  const bool closed = Gui_PumpUntil([] { return !IsWindow(Window_MySqlLog); });
+  // Refused in a box while the reader runs; the window stays for the choice.
+  std::vector<RequesterRecord> asked;
+  const bool refused = Gui_PumpUntil([&asked] {
+    for (const RequesterRecord& r : Requester_Asked()) asked.push_back(r);
+    return !asked.empty();
+  });
   Settle();
   *release = true;
-  ASSERT_TRUE(closed);
-  EXPECT_TRUE(Requester_Asked().empty());
+  ASSERT_TRUE(refused);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "A log is being checked. Choose the log again once its results are shown.");
+  EXPECT_TRUE(IsWindow(Window_MySqlLog) && !IsWindowHidden(Window_MySqlLog));
   EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
   EXPECT_EQ(CurrentLogSource->File, "/logs/read-now.adi");
   EXPECT_EQ(CurrentLogSource->User, "");

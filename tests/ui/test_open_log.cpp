@@ -137,13 +137,19 @@ TEST_F(OpenLogTest, AdifThenAdxAreReadAndChecked) {
   EXPECT_EQ(asked[0].kind, "open");
   EXPECT_EQ(asked[0].title, LangText("[windows]_winopenlog"));
   ASSERT_TRUE(Worker_IsAlive(Worker_Reader));
-  // A second open while the reader runs changes nothing, not even the toolbar
-  // (a button put back on by hand stays on, and no button goes on).
+  // A second open while the reader runs is refused in a box and changes
+  // nothing, not even the toolbar (a button put back on by hand stays on, and
+  // no button goes on).
   const int openButton = ToolbarButtonNumber(Menu_OpenLog);
   IBG_DisableItem(ProgramState->hTb, openButton, 0);
   OpenLog(LogType_Adx);
   OpenLog(0);
-  EXPECT_TRUE(Requester_Asked().empty());
+  asked = Requester_Asked();
+  ASSERT_EQ(asked.size(), 2u);
+  for (const RequesterRecord& r : asked) {
+    EXPECT_EQ(r.kind, "message");
+    EXPECT_EQ(r.text, "A log is being checked. Choose the log again once its results are shown.");
+  }
   EXPECT_EQ(BusyButtons(false), std::vector<int>{openButton});
   IBG_DisableItem(ProgramState->hTb, openButton, 1);
   EXPECT_EQ(CurrentLogSource->File, adif);

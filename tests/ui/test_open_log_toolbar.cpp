@@ -2,6 +2,7 @@
 // and log-type menu, dispatched by the main loop, with the real busy toolbar,
 // the reader and the check behind them.
 #include "SqlLogBooks.h"
+#include "../fixtures/sample-data/SamplePacks.h"
 #include "../import/ImportTestEnv.h"
 #include "MainLoopRun.h"
 #include "UiTestEnv.h"
@@ -12,20 +13,25 @@
 #include "OdbcTestConfig.h"
 #include "SqlQuery.h"
 #include "WindowManagerDisplay.h"
+#include "catalogue/Catalogue.h"
 #include "checkdb/CheckDatabase.h"
 #include "core/Utilities.h"
 #include "foundation/SiteConfig.h"
 #include "import/SqlLogSchemas.h"
 #include "platform/DataSource.h"
 #include "qso/QsoRecord.h"
+#include "ui/GridMaps.h"
 #include "ui/LogSources.h"
 #include "ui/MysqlLogWindow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -75,6 +81,31 @@ struct OpenFromToolbarTest : UiTest {
     Settle(10);  // the click pops the log-type menu up
     Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, menuId);
   }
+  // The middle of a toolbar button on the screen, where the user clicks it.
+  std::pair<int, int> ButtonOnScreen(int menuId) const {
+    const int canvas = static_cast<int>(IBG_GetAttribute(Bar(), IBG_Canvas));
+    const ItemBarItem& button =
+        BarRecord()->items.at(static_cast<size_t>(IBG_FindItem(Bar(), ToolbarButtonNumber(menuId))));
+    return {WindowInnerX(Window_Main) + GadgetX(canvas, GadgetPos_Window) +
+                static_cast<int>(button.itemX + button.itemWidth / 2),
+            WindowInnerY(Window_Main) + GadgetY(canvas, GadgetPos_Window) +
+                static_cast<int>(button.itemY + button.itemHeight / 2)};
+  }
+  // The award table of the sample packs, whose check of a large log takes seconds.
+  void ImportSampleAwards() {
+    const std::string conf = TC_SOURCE_DIR "/trophycheck.conf.sample";
+    SiteConfig_Reload(conf);
+    Paths->DataDir = (dir.root / "packs").string() + "/";
+    ASSERT_TRUE(BuildSamplePacks(Paths->DataDir, TC_ZBIN, conf));
+    std::vector<std::string> unread;
+    ImportAwardData(0, &unread);
+    ASSERT_TRUE(unread.empty());
+  }
+  // Turns the main loop until the main window is shown and its own events are done.
+  static void AwaitMainWindow() {
+    for (int i = 0; i < 200 && !(IsWindow(Window_Main) && !IsWindowHidden(Window_Main)); ++i) MainLoop_Turn(5);
+    TurnUntilQuiet();
+  }
   // Turns the main loop until the window is shown (at most ten seconds).
   static bool TurnUntilShown(int window) {
     for (int i = 0; i < 2000 && !(IsWindow(window) && !IsWindowHidden(window)); ++i) MainLoop_Turn(5);
@@ -120,7 +151,7 @@ TEST_F(OpenFromToolbarTest, OpenButtonChoosesTheStandardLogAndTheCheckRuns) {
   EXPECT_EQ(DisabledButtons(), std::vector<int>{});
 }
 
-TEST_F(OpenFromToolbarTest, LogTypeMenuOpensTheChosenKindAndASecondClickDuringTheReadDoesNothing) {
+TEST_F(OpenFromToolbarTest, LogTypeMenuOpensTheChosenKindAndASecondChoiceDuringTheReadIsRefusedInABox) {
   const std::string adif = WriteAdif("log.adi", 20000);
   const std::string adx = (dir.root / "log.adx").string();
   std::ofstream(adx, std::ios::binary)
@@ -135,19 +166,22 @@ TEST_F(OpenFromToolbarTest, LogTypeMenuOpensTheChosenKindAndASecondClickDuringTh
   ASSERT_TRUE(Worker_IsAlive(Worker_Reader));
   EXPECT_EQ(CurrentLogSource->LogType, LogType_Adif);
   // The open buttons are locked now, and export, whose results the reset forgot; a
-  // menu choice that still arrives is refused.
+  // menu choice that still arrives is refused in a box, and asks for no file.
   std::vector<int> reading = kBusyWithTree;
   reading.insert(reading.begin() + 3, ToolbarButtonNumber(Menu_Export));
   EXPECT_EQ(DisabledButtons(), reading);
+  std::vector<RequesterRecord> asked = Requester_Asked();
   Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 62);
-  // A turn handles one event, and the reader's own posts may queue before the choice; the
-  // text is read right after the turn that set it, before a worker's later post replaces it.
-  const std::string refusal = "Please wait until the running check has finished.";
-  for (int i = 0; i < 2000 && GetStatusBarText(StatusBar_Main, StatusField_Message) != refusal && Worker_AnyAlive(); ++i)
+  for (int i = 0; i < 2000 && asked.size() < 2 && Worker_AnyAlive(); ++i) {
     MainLoop_Turn(5);
-  EXPECT_EQ(GetStatusBarText(StatusBar_Main, StatusField_Message), refusal);
-  EXPECT_EQ(Requester_Asked().size(), 1u);  // only the first choice asked for a file
+    for (const RequesterRecord& r : Requester_Asked()) asked.push_back(r);
+  }
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].kind, "open");
+  EXPECT_EQ(asked[1].kind, "message");
+  EXPECT_EQ(asked[1].text, "A log is being checked. Choose the log again once its results are shown.");
   std::vector<int> events = TurnUntilChecked();
+  EXPECT_EQ(Requester_Asked().size(), 0u);
   EXPECT_EQ(CurrentLogSource->File, adif);
   EXPECT_TRUE(HasEvent(events, Event_CheckDone));
   EXPECT_EQ(ProgramState->ldbrows, 20000);
@@ -612,6 +646,27 @@ TEST_F(OpenFromToolbarTest, DataSourceWithoutItsDatabaseFileSaysSoAndMakesNoFile
   }
 }
 
+// A log its logger writes while it is read: `whole` contacts and half of the
+// next in the file; during the read the logger ends that one, writes another
+// and half of the one after (`during`), whose rest it writes later (`after`).
+struct WrittenLog {
+  std::string path, text, during, after;
+};
+WrittenLog WriteLoggersLog(const fs::path& path, int whole) {
+  WrittenLog log{path.string(), "made by a test <EOH>\n", "", ""};
+  for (int i = 0; i < whole; ++i) log.text += importtest::AdifContact(i);
+  const std::string begun = importtest::AdifContact(whole), last = importtest::AdifContact(whole + 2);
+  log.text += begun.substr(0, begun.size() / 2);
+  log.during = begun.substr(begun.size() / 2) + importtest::AdifContact(whole + 1) + last.substr(0, last.size() / 2);
+  log.after = last.substr(last.size() / 2);
+  std::ofstream(path, std::ios::binary) << log.text;
+  return log;
+}
+
+void Append(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::app) << text;
+}
+
 std::vector<std::string> g_boxesAnswered;
 void NoteBoxAnswered(const std::string&, const std::string& text) { g_boxesAnswered.push_back(text); }
 
@@ -619,29 +674,17 @@ void NoteBoxAnswered(const std::string&, const std::string& text) { g_boxesAnswe
 // screen, and pressed again at the same place once its read said in a real
 // box that the log grew while it was read. The box takes the pointer from the
 // main window; when it goes, the pointer is back over the button, which the
-// check still keeps off. The press after the check reads the log again, whole
-// once its logger has written its last record.
+// check kept off while the pointer came onto it. The press reads the log
+// again, whole once its logger has written its last record.
 TEST_F(OpenFromToolbarTest, TheStandardLogButtonReadsAgainAfterItsReadSaidTheLogGrew) {
   if (!OnWindowManagerDisplay()) return;
   constexpr int kContacts = 400;
-  std::string text = "made by a test <EOH>\n";
-  for (int i = 0; i < kContacts; ++i) text += importtest::AdifContact(i);
-  const std::string begun = importtest::AdifContact(kContacts), last = importtest::AdifContact(kContacts + 2);
-  text += begun.substr(0, begun.size() / 2);
-  const std::string path = (dir.root / "standard.adi").string();
-  std::ofstream(path, std::ios::binary) << text;
+  const WrittenLog log = WriteLoggersLog(dir.root / "standard.adi", kContacts);
+  const std::string& path = log.path;
   UserData->logprogramid = LogType_Adif;
   UserData->PrefDB = path;
-  for (int i = 0; i < 200 && !(IsWindow(Window_Main) && !IsWindowHidden(Window_Main)); ++i) MainLoop_Turn(5);
-  TurnUntilQuiet();
-  // The middle of the standard-log button on the screen.
-  const int canvas = static_cast<int>(IBG_GetAttribute(Bar(), IBG_Canvas));
-  const ItemBarItem& button =
-      BarRecord()->items.at(static_cast<size_t>(IBG_FindItem(Bar(), ToolbarButtonNumber(Menu_OpenStandardLog))));
-  const int x = WindowInnerX(Window_Main) + GadgetX(canvas, GadgetPos_Window) +
-                static_cast<int>(button.itemX + button.itemWidth / 2);
-  const int y = WindowInnerY(Window_Main) + GadgetY(canvas, GadgetPos_Window) +
-                static_cast<int>(button.itemY + button.itemHeight / 2);
+  AwaitMainWindow();
+  const auto [x, y] = ButtonOnScreen(Menu_OpenStandardLog);
   Requester_Script(false);
   g_boxesAnswered.clear();
   Gui_AnswerMessageBoxesForTests(NoteBoxAnswered);
@@ -658,10 +701,7 @@ TEST_F(OpenFromToolbarTest, TheStandardLogButtonReadsAgainAfterItsReadSaidTheLog
   };
   {
     // The logger writes on as the read counts the records, and is writing a record as the read ends.
-    importtest::ActDuringRead act(1, static_cast<int64_t>(text.size()), [&] {
-      std::ofstream(path, std::ios::binary | std::ios::app)
-          << begun.substr(begun.size() / 2) + importtest::AdifContact(kContacts + 1) + last.substr(0, last.size() / 2);
-    });
+    importtest::ActDuringRead act(1, static_cast<int64_t>(log.text.size()), [&] { Append(path, log.during); });
     ASSERT_TRUE(pressAndCheck());
     EXPECT_TRUE(act.acted);
   }
@@ -669,11 +709,230 @@ TEST_F(OpenFromToolbarTest, TheStandardLogButtonReadsAgainAfterItsReadSaidTheLog
   EXPECT_EQ(ProgramState->ldbrows, kContacts + 2);
   EXPECT_EQ(DisabledButtons(), std::vector<int>{});
 
-  std::ofstream(path, std::ios::binary | std::ios::app) << last.substr(last.size() / 2);
+  Append(path, log.after);
   g_boxesAnswered.clear();
   EXPECT_TRUE(pressAndCheck());
   EXPECT_EQ(g_boxesAnswered, std::vector<std::string>{});
   EXPECT_EQ(ProgramState->ldbrows, kContacts + 3);
+  Gui_AnswerMessageBoxesForTests(nullptr);
+  Requester_Script(true);
+}
+
+// Contacts in a log large enough that its check on the sample awards runs for
+// seconds after its read.
+constexpr int kLargeLog = 31000;
+
+int g_boxesClosed = 0;
+void NoteBoxClosed(int) { ++g_boxesClosed; }
+
+// The reads and checks the main loop has gone through, as a user waits on it.
+struct ChecksSeen {
+  int loaded = 0;      // reads that loaded their log
+  bool shown = false;  // the results of the latest read are shown
+  void Turn() {
+    MainLoop_Turn(5);
+    if (CurrentEvent == Event_LogLoaded) ++loaded, shown = false;
+    shown = shown || CurrentEvent == Event_ShowResults;
+  }
+  // The check of read number `reads` has ended.
+  bool Ended(int reads) const { return loaded == reads && shown && !Worker_AnyAlive(); }
+};
+
+// Runs turn() until done() holds or the hang guard's bound has passed.
+template <class Turn, class Done>
+void TurnUntil(std::chrono::seconds bound, Turn turn, Done done) {
+  for (const auto end = std::chrono::steady_clock::now() + bound; !done() && std::chrono::steady_clock::now() < end;)
+    turn();
+}
+
+// The standard-log button pressed, as the box asks, right after the box that
+// says its large log grew while it was read, its logger done by then. The box
+// comes once the check of that read has ended and its results are shown, so
+// the press reads the log again, whole now; whether the box is answered with
+// its button or closed with its close box.
+TEST_F(OpenFromToolbarTest, TheStandardLogButtonRightAfterTheGrewBoxReadsTheWholeLargeLog) {
+  if (!OnWindowManagerDisplay()) return;
+  ImportSampleAwards();
+  UserData->logprogramid = LogType_Adif;
+  AwaitMainWindow();
+  const auto [x, y] = ButtonOnScreen(Menu_OpenStandardLog);
+  Requester_Script(false);
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "the box closed with its close box" : "the box answered with its button");
+    const WrittenLog log = WriteLoggersLog(dir.root / (closeBox ? "closed.adi" : "answered.adi"), kLargeLog);
+    UserData->PrefDB = log.path;
+    g_boxesAnswered.clear();
+    g_boxesClosed = 0;
+    Gui_AnswerMessageBoxesForTests(closeBox ? nullptr : NoteBoxAnswered);
+    Gui_CloseRequestersForTests(closeBox ? NoteBoxClosed : nullptr);
+    const auto boxes = [&] { return closeBox ? g_boxesClosed : static_cast<int>(g_boxesAnswered.size()); };
+    ChecksSeen seen;
+    const auto turn = [&] { seen.Turn(); };
+    {
+      importtest::ActDuringRead act(1, static_cast<int64_t>(log.text.size()), [&] { Append(log.path, log.during); });
+      ClickOnScreen(x, y);
+      TurnUntil(std::chrono::minutes(2), turn, [&] { return boxes() > 0; });
+      ASSERT_EQ(boxes(), 1);
+      EXPECT_TRUE(act.acted);
+    }
+    Append(log.path, log.after);
+    ClickOnScreen(x, y);
+    TurnUntil(std::chrono::minutes(2), turn, [&] { return seen.Ended(2); });
+    EXPECT_EQ(seen.loaded, 2);
+    EXPECT_EQ(ProgramState->ldbrows, kLargeLog + 3);
+    EXPECT_EQ(boxes(), 1);  // the whole log said nothing
+    if (!closeBox) {
+      EXPECT_EQ(g_boxesAnswered, std::vector<std::string>{importtest::GrewWhileReadText(log.path)});
+    }
+    EXPECT_EQ(DisabledButtons(), std::vector<int>{});
+  }
+  Gui_AnswerMessageBoxesForTests(nullptr);
+  Gui_CloseRequestersForTests(nullptr);
+  Requester_Script(true);
+}
+
+// The log-type menu under the open button, right after the box that says the
+// large log it opened grew while it was read: the same log chosen again, its
+// logger done by then, or another log. The box comes once the check of that
+// read has ended and its results are shown, so the button pops its menu up,
+// the log chosen is read, and the results are its own.
+TEST_F(OpenFromToolbarTest, TheOpenMenuRightAfterTheGrewBoxReadsTheLogChosenThen) {
+  if (!OnWindowManagerDisplay()) return;
+  ImportSampleAwards();
+  UserData->krvcdg = Club_KRV;  // its summary is shown with the results
+  AwaitMainWindow();
+  const auto [x, y] = ButtonOnScreen(Menu_OpenLog);
+  Requester_Script(true, true);  // the files answered; the boxes served on the GUI thread, as shown
+  const std::string other = WriteAdif("skcc-logger.adi", 15);
+  struct Case {
+    const char* name;
+    bool same;
+  } const cases[] = {{"the same log again", true}, {"another log", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string(c.same ? "same" : "other") + "-growing.adi";
+    const WrittenLog log = WriteLoggersLog(dir.root / name, kLargeLog);
+    Requester_Asked();
+    std::vector<std::string> boxes;
+    int files = 0;
+    ChecksSeen seen;
+    const auto turn = [&] {
+      seen.Turn();
+      for (const RequesterRecord& r : Requester_Asked()) {
+        if (r.kind == "message") boxes.push_back(r.text);
+        if (r.kind == "open") ++files;
+      }
+    };
+    // The open button clicked on the screen, and the ADIF kind chosen in the menu it pops up.
+    const auto chooseAdif = [&](const std::string& file) {
+      Requester_PushAnswer(file);
+      ClickOnScreen(x, y);
+      TurnUntil(std::chrono::seconds(20), turn, Gui_PopupOpenForTests);
+      EXPECT_TRUE(Gui_PopupOpenForTests()) << "the open button popped no menu up";
+      Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)"
+    };
+    {
+      importtest::ActDuringRead act(1, static_cast<int64_t>(log.text.size()), [&] { Append(log.path, log.during); });
+      chooseAdif(log.path);
+      TurnUntil(std::chrono::minutes(2), turn, [&] { return !boxes.empty(); });
+      ASSERT_EQ(boxes, std::vector<std::string>{importtest::GrewWhileReadText(log.path)});
+      EXPECT_TRUE(act.acted);
+    }
+    Append(log.path, log.after);
+    chooseAdif(c.same ? log.path : other);
+    TurnUntil(std::chrono::minutes(2), turn, [&] { return seen.Ended(2); });
+    EXPECT_EQ(seen.loaded, 2);
+    EXPECT_EQ(files, 2);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(CurrentLogSource->File, c.same ? log.path : other);
+    EXPECT_EQ(ProgramState->ldbrows, c.same ? kLargeLog + 3 : 15);
+    const std::string results = GetGadgetText(Gadget_ResultEditor);
+    EXPECT_NE(results.find("Results for " + CurrentLogSource->File), std::string::npos) << results;
+    if (!c.same) {
+      EXPECT_EQ(results.find(log.path), std::string::npos) << results;
+    }
+    EXPECT_EQ(DisabledButtons(), std::vector<int>{});
+  }
+  Requester_Script(true);
+}
+
+// The grid maps of a check drawn only once a test lets them.
+std::atomic<bool> g_gridsHeld{false};
+int HeldGridStatistics(int64_t parameter) {
+  while (g_gridsHeld && !Worker_CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return GridStatisticsThread(parameter);
+}
+
+// While a log is checked, a log chosen (in the log-type menu, which was open
+// as the toolbar went busy, or with the button of the data-source window) is
+// refused in a box that says so, and the data-source window stays for the
+// choice; a club chosen meanwhile turns no open button on, and the check ends
+// in its own log's results. So too once its results are shown while its grid
+// maps are still drawn: the toolbar stays busy until the check has ended.
+TEST_F(OpenFromToolbarTest, ALogChosenWhileACheckRunsIsRefusedInABox) {
+  if (!OdbcTestConfig::DriverInstalled()) GTEST_SKIP() << "no SQLite ODBC driver (scripts/setup installs it)";
+  if (!OnWindowManagerDisplay()) return;
+  const OdbcTestConfig odbc;
+  ASSERT_TRUE(AddOdbcDataSource(OdbcTestConfig::kDriver, {"DSN=Club log", "Database=" + (dir.root / "club.db").string()}));
+  const std::string standard = WriteAdif("standard.adi", 30);
+  UserData->logprogramid = LogType_Adif;
+  UserData->PrefDB = standard;
+  g_checkHeld = true;
+  g_gridsHeld = true;
+  Shell_Services.CheckLog = HeldCheckLog;
+  Shell_Services.GridStatisticsThread = HeldGridStatistics;
+  AwaitMainWindow();
+  Requester_Script(false);
+  g_boxesAnswered.clear();
+  Gui_AnswerMessageBoxesForTests(NoteBoxAnswered);
+  const std::string refusal = "A log is being checked. Choose the log again once its results are shown.";
+  ChecksSeen seen;
+  const auto turn = [&] { seen.Turn(); };
+  const auto turnUntilBox = [&](size_t before) {
+    TurnUntil(std::chrono::minutes(1), turn, [before] { return g_boxesAnswered.size() > before; });
+  };
+  const auto openButtonsOff = [this] {
+    const std::vector<int> off = DisabledButtons();
+    for (const int command : {Menu_OpenStandardLog, Menu_OpenLog})
+      if (std::count(off.begin(), off.end(), ToolbarButtonNumber(command)) == 0) return false;
+    return true;
+  };
+
+  ChooseLogType(69);  // "HRD (DSN)"
+  ASSERT_TRUE(TurnUntilShown(Window_Dsn));
+  SetGadgetState(Gadget_DsnCombo, 0);
+  ClickButton(Menu_OpenStandardLog);
+  TurnUntil(std::chrono::minutes(1), turn, [] { return Worker_IsAlive(Worker_Evaluation); });
+  ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
+
+  Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)"
+  turnUntilBox(0);
+  Gui_ClickForTests(549);  // the data-source window's button opens its log
+  turnUntilBox(1);
+  EXPECT_EQ(g_boxesAnswered, (std::vector<std::string>{refusal, refusal}));
+  EXPECT_TRUE(IsWindow(Window_Dsn) && !IsWindowHidden(Window_Dsn));
+  Gui_ChooseMenuItemForTests(PopupMenu_Club, Menu_ClubFirst + Club_CDG);
+  TurnUntilQuiet();
+  EXPECT_EQ(UserData->krvcdg, Club_CDG);
+  EXPECT_TRUE(openButtonsOff());
+
+  g_checkHeld = false;
+  TurnUntil(std::chrono::minutes(1), turn, [&] { return seen.shown; });
+  ASSERT_TRUE(seen.shown);
+  TurnUntilQuiet();
+  EXPECT_TRUE(openButtonsOff());
+  Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 61);
+  turnUntilBox(2);
+  EXPECT_EQ(g_boxesAnswered, (std::vector<std::string>{refusal, refusal, refusal}));
+
+  g_gridsHeld = false;
+  TurnUntil(std::chrono::minutes(1), turn, [&] { return seen.Ended(1); });
+  TurnUntilQuiet();
+  EXPECT_EQ(DisabledButtons(), std::vector<int>{ToolbarButtonNumber(Menu_GoogleEarth)});  // for KRV alone
+  EXPECT_EQ(g_boxesAnswered.size(), 3u);
+  EXPECT_EQ(CurrentLogSource->File, standard);
+  EXPECT_EQ(ProgramState->ldbrows, 30);
+  EXPECT_NE(GetGadgetText(Gadget_ResultEditor).find("Results for " + standard), std::string::npos);
   Gui_AnswerMessageBoxesForTests(nullptr);
   Requester_Script(true);
 }

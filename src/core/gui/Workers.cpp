@@ -18,6 +18,7 @@ struct WorkerEntry {
 std::mutex g_mutex;
 std::vector<WorkerEntry> g_workers;
 std::atomic<bool> g_cancel{false};
+std::atomic<bool> g_checkInHand{false};
 
 void RunWorker(int64_t parameter) {
   std::unique_ptr<std::function<void()>> fn(reinterpret_cast<std::function<void()>*>(parameter));
@@ -66,11 +67,15 @@ bool Worker_IsAlive(WorkerKind kind) {
 }
 
 bool Worker_AnyAlive() {
+  if (g_checkInHand) return true;
   std::lock_guard<std::mutex> lock(g_mutex);
   for (const auto& w : g_workers)
     if (w.kind != Worker_Listing && IsThreadAlive(w.handle)) return true;
   return false;
 }
+
+void Worker_BeginCheck() { g_checkInHand = true; }
+void Worker_EndCheck() { g_checkInHand = false; }
 
 namespace {
 
@@ -98,5 +103,6 @@ void Worker_StopAll() {
     std::lock_guard<std::mutex> lock(g_mutex);
     ReapFinished();
   }
+  g_checkInHand = false;
   g_cancel.store(false);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Every worker thread of a check (log reader, award evaluation, grid
 // statistics, source pickers) is started here and its handle kept, so that
-// "busy" means "some worker of a check is alive" and shut-down can stop and
-// join them before the check database is closed and deleted.
+// "busy" means "a check is in hand or some worker of one is alive" and
+// shut-down can stop and join them before the check database is closed and
+// deleted.
 #include <functional>
 
 enum WorkerKind : int {
@@ -24,10 +25,17 @@ bool Worker_Start(WorkerKind kind, std::function<void()> fn);
 bool Worker_StartThenOnGui(WorkerKind kind, std::function<void()> work, std::function<void()> answer);
 // True while a worker of that kind runs.
 bool Worker_IsAlive(WorkerKind kind);
-// True while any worker but a listing runs: a check, or a step towards one.
+// True while any worker but a listing runs (a check, or a step towards one),
+// and while a check is in hand.
 bool Worker_AnyAlive();
+// A check is in hand from the choice of its log until its results are shown
+// and its workers have ended: between two of its workers its next step waits
+// in the event queue, and no worker runs. GUI thread.
+void Worker_BeginCheck();
+void Worker_EndCheck();
 // Set by Worker_StopAll; long-running workers poll it and end early.
 bool Worker_CancelRequested();
 // Asks every worker to stop and joins them all. On the GUI thread the wait
-// keeps serving events (message boxes asked by a worker). Clears the request.
+// keeps serving events (message boxes asked by a worker). Clears the request
+// and ends the check in hand: a stopped worker posts no next step.
 void Worker_StopAll();
