@@ -167,8 +167,8 @@ void OnTimer() {
 // ---------------------------------------------------------------- custom events
 
 void OnPump() {
-  // Take one more pending event without waiting; its bound handlers run, nothing else.
-  WindowEvent();
+  // Paints and input only: an event taken here would be lost to the dispatch.
+  Gui_Pump();
 }
 
 // What the end of the check in hand waits for and says: its results shown (or

@@ -111,7 +111,7 @@ int BuildResultPanel() {
   }
   StatusBarText(StatusBar_Main, StatusField_Award, "", StatusFlag_BorderLess | StatusFlag_Center);
   StatusBarText(StatusBar_Main, StatusField_Message, "", StatusFlag_BorderLess);
-  WindowEvent();
+  Gui_Pump();
   ColourNewAwardItems();
   UpdateUserProfileFile();
   SetGadgetText(Gadget_OperatingTime, sprintf_Format(LangText("[messages]_msgtime"),

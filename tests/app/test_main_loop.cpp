@@ -159,17 +159,33 @@ TEST_F(MainLoopTest, NoQsosTellsTheUserAndFreesTheToolbar) {
   EXPECT_EQ(TakeCalls(), Calls{"SetToolbarBusy 0"});
 }
 
-TEST_F(MainLoopTest, PumpTakesOneMoreEventWithoutDispatchingIt) {
-  // The event behind the pump is taken by the pump's turn: its bound handlers run,
-  // the loop's own dispatch does not see it.
+TEST_F(MainLoopTest, APumpTakesNoEventSoTheLoopDispatchesTheOneBehindIt) {
+  // Behind a pump (posted while the results are built) a menu choice and a
+  // check's next step each reach the loop's own dispatch: a pump that took
+  // them would lose them without a word. An event bound to a handler (a
+  // worker's text) runs it there, once.
   static int bound = 0;
   bound = 0;
-  BindEvent(Event_Menu, [] { ++bound; }, Window_Main, Menu_Exit);
+  constexpr int kBound = 9999;
+  BindEvent(Event_Menu, [] { ++bound; }, Window_Main, kBound);
+  PostEvent(Event_Pump);
+  PostEvent(Event_Menu, Window_Main, kBound);
   PostEvent(Event_Pump);
   PostEvent(Event_Menu, Window_Main, Menu_Exit);
-  for (int turn = 0; turn < 500 && bound == 0; ++turn) MainLoop_Turn(10);
+  for (int turn = 0; turn < 500 && Paths->Quit == 0; ++turn) MainLoop_Turn(10);
   EXPECT_EQ(bound, 1);
-  EXPECT_EQ(Paths->Quit, 0);
+  EXPECT_EQ(Paths->Quit, 1);
+  Paths->Quit = 0;
+  Requester_Asked();
+  PostEvent(Event_Pump);
+  PostEvent(Event_NoQsos);
+  std::vector<RequesterRecord> asked;
+  for (int turn = 0; turn < 500 && asked.empty(); ++turn) {
+    MainLoop_Turn(10);
+    asked = Requester_Asked();
+  }
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "No Log datas to check");
 }
 
 // ---------------------------------------------------------------- count-down timers

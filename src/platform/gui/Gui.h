@@ -333,6 +333,11 @@ void RemoveWindowTimer(int window, int timer);
 // (Event_None on time-out). Meanwhile paints happen and message boxes asked by workers are shown.
 int WaitWindowEvent(int timeout = -1);
 int WindowEvent();                             // the same without waiting
+// Lets paints and input happen and serves workers' message boxes during long
+// work on the GUI thread, and runs the next queued event when handlers are
+// bound to it (a worker's status text); any other stays queued, so the loop
+// that dispatches events gets every menu choice and every next step of a check.
+void Gui_Pump();
 int EventWindow();
 int EventGadget();                             // the event's object ...
 int EventMenu();                               // ... read as menu item id

@@ -66,6 +66,17 @@ bool PopEvent(GuiEvent& e) {
   return true;
 }
 
+// The next event, left in the queue; false when there is none.
+bool PeekEvent(GuiEvent& e) {
+  if (g_taken.empty()) {
+    std::lock_guard lock(g_queueLock);
+    if (g_queue.empty()) return false;
+    g_taken.swap(g_queue);
+  }
+  e = g_taken.front();
+  return true;
+}
+
 bool QueueEmpty() {
   if (!g_taken.empty()) return false;
   std::lock_guard lock(g_queueLock);
@@ -96,6 +107,21 @@ void PumpQt() {
   g_lastPump = std::chrono::steady_clock::now();
 }
 
+// Gives the event's input to its gadget and runs its bound handlers.
+void Deliver(const GuiEvent& e) {
+  if (e.hasInput)
+    if (GadgetRec* g = FindGadget(e.object)) {
+      g->mouseX = e.input.mouseX;
+      g->mouseY = e.input.mouseY;
+      g->buttons = e.input.buttons;
+      g->modifiers = e.input.modifiers;
+      g->wheel = e.input.wheel;
+      g->key = e.input.key;
+      g->input = e.input.input;
+    }
+  RunHandlers(e);
+}
+
 int TakeEvent(int timeout) {
   if (g_app && std::this_thread::get_id() != g_guiThread) {
     // Only the GUI thread has events; another thread asking just waits out its time.
@@ -120,17 +146,7 @@ int TakeEvent(int timeout) {
       if (!got) got = PopEvent(e);
     }
     if (got) {
-      if (e.hasInput)
-        if (GadgetRec* g = FindGadget(e.object)) {
-          g->mouseX = e.input.mouseX;
-          g->mouseY = e.input.mouseY;
-          g->buttons = e.input.buttons;
-          g->modifiers = e.input.modifiers;
-          g->wheel = e.input.wheel;
-          g->key = e.input.key;
-          g->input = e.input.input;
-        }
-      RunHandlers(e);
+      Deliver(e);
       return e.kind;
     }
     if (timeout == 0) return Event_None;
@@ -220,6 +236,18 @@ void DispatchNow(const GuiEvent& e) {
 
 int WaitWindowEvent(int timeout) { return TakeEvent(timeout < 0 ? -1 : timeout); }
 int WindowEvent() { return TakeEvent(0); }
+
+void Gui_Pump() {
+  if (!Gui_IsGuiThread()) return;
+  Requests_Serve();
+  // Thousands of pumps follow a result panel: Qt gets its turn every few milliseconds.
+  if (std::chrono::steady_clock::now() - g_lastPump > std::chrono::milliseconds(8)) PumpQt();
+  GuiEvent e;
+  if (!PeekEvent(e) || std::none_of(g_bindings.begin(), g_bindings.end(), [&](const Binding& b) { return Matches(b, e); }))
+    return;
+  PopEvent(e);
+  Deliver(e);
+}
 
 void Gui_Delay(int milliseconds) {
   if (!Gui_IsGuiThread()) {
