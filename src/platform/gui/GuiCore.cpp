@@ -55,17 +55,6 @@ bool Matches(const Binding& b, const GuiEvent& e) {
          (b.object == -1 || b.object == e.object) && (b.type == -1 || b.type == e.type);
 }
 
-bool PopEvent(GuiEvent& e) {
-  if (g_taken.empty()) {
-    std::lock_guard lock(g_queueLock);
-    if (g_queue.empty()) return false;
-    g_taken.swap(g_queue);
-  }
-  e = g_taken.front();
-  g_taken.pop_front();
-  return true;
-}
-
 // The next event, left in the queue; false when there is none.
 bool PeekEvent(GuiEvent& e) {
   if (g_taken.empty()) {
@@ -74,6 +63,12 @@ bool PeekEvent(GuiEvent& e) {
     g_taken.swap(g_queue);
   }
   e = g_taken.front();
+  return true;
+}
+
+bool PopEvent(GuiEvent& e) {
+  if (!PeekEvent(e)) return false;
+  g_taken.pop_front();
   return true;
 }
 
