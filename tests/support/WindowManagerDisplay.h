@@ -205,7 +205,9 @@ inline bool OnWindowManagerDisplay() {
       log);
   int status = -1;
   bool ended = false;
-  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  // A hang guard only, below ctest's own bound: a large log's read and check
+  // on a slow machine under the sanitizers takes minutes.
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(540);
        !ended && std::chrono::steady_clock::now() < end;) {
     ended = waitpid(child, &status, WNOHANG) == child;
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -771,13 +771,13 @@ TEST_F(OpenFromToolbarTest, TheStandardLogButtonRightAfterTheGrewBoxReadsTheWhol
     {
       importtest::ActDuringRead act(1, static_cast<int64_t>(log.text.size()), [&] { Append(log.path, log.during); });
       ClickOnScreen(x, y);
-      TurnUntil(std::chrono::minutes(2), turn, [&] { return boxes() > 0; });
+      TurnUntil(std::chrono::minutes(5), turn, [&] { return boxes() > 0; });
       ASSERT_EQ(boxes(), 1);
       EXPECT_TRUE(act.acted);
     }
     Append(log.path, log.after);
     ClickOnScreen(x, y);
-    TurnUntil(std::chrono::minutes(2), turn, [&] { return seen.Ended(2); });
+    TurnUntil(std::chrono::minutes(5), turn, [&] { return seen.Ended(2); });
     EXPECT_EQ(seen.loaded, 2);
     EXPECT_EQ(ProgramState->ldbrows, kLargeLog + 3);
     EXPECT_EQ(boxes(), 1);  // the whole log said nothing
@@ -834,13 +834,13 @@ TEST_F(OpenFromToolbarTest, TheOpenMenuRightAfterTheGrewBoxReadsTheLogChosenThen
     {
       importtest::ActDuringRead act(1, static_cast<int64_t>(log.text.size()), [&] { Append(log.path, log.during); });
       chooseAdif(log.path);
-      TurnUntil(std::chrono::minutes(2), turn, [&] { return !boxes.empty(); });
+      TurnUntil(std::chrono::minutes(5), turn, [&] { return !boxes.empty(); });
       ASSERT_EQ(boxes, std::vector<std::string>{importtest::GrewWhileReadText(log.path)});
       EXPECT_TRUE(act.acted);
     }
     Append(log.path, log.after);
     chooseAdif(c.same ? log.path : other);
-    TurnUntil(std::chrono::minutes(2), turn, [&] { return seen.Ended(2); });
+    TurnUntil(std::chrono::minutes(5), turn, [&] { return seen.Ended(2); });
     EXPECT_EQ(seen.loaded, 2);
     EXPECT_EQ(files, 2);
     EXPECT_EQ(boxes.size(), 1u);
