@@ -167,7 +167,7 @@ void OnTimer() {
 // ---------------------------------------------------------------- custom events
 
 void OnPump() {
-  // Paints and input only: an event taken here would be lost to the dispatch.
+  // Paints, input and a bound event only: any other taken here would be lost to the dispatch.
   Gui_Pump();
 }
 

@@ -354,9 +354,7 @@ size_t RecordStartIn(std::string_view text, size_t valueAt, size_t end, const Re
 bool OpensNoRecordAt(std::string_view text, size_t at, const RecordNames& names) {
   if (at == std::string_view::npos) return false;
   while (at < text.size() && IsBlank(text[at])) ++at;
-  size_t valueAt;
-  uint64_t length;
-  return at < text.size() && text[at] == '<' && !MarkLength(text, at, 'h') && ParseOpening(text, at, valueAt, length) &&
+  return IsMarkup(text, at) && !MarkLength(text, at, 'r') && !MarkLength(text, at, 'h') &&
          !names.IsOpening(RecordNames::Of(OpeningName(text, at)));
 }
 
