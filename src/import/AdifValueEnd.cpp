@@ -76,6 +76,7 @@ RecordNames::Field* RecordNames::Find(uint64_t name) {
 
 void RecordNames::Add(std::string_view name) {
   const uint64_t h = last = Of(name);
+  lastValued = false;
   const size_t at = fields++;
   if (at == 1) second = h;
   if (restart == 0 && at > 0 && IsOpening(h))
@@ -96,6 +97,7 @@ void RecordNames::Add(std::string_view name) {
 
 void RecordNames::Valued(uint64_t value, bool known, bool ended) {
   lastShort = ended;
+  lastValued = true;
   Field* const f = added_;
   if (!f) return;
   if (f->at == fields - 1) {
@@ -105,6 +107,10 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
   }
   if (!f->valued || !known) return;
   if (f->value != value) {
+    // A second call, date or time: a second contact, the next record's.
+    static const uint64_t kContact[] = {Of("CALL"), Of("QSO_DATE"), Of("TIME_ON")};
+    if (contactAgain == 0 && std::find(std::begin(kContact), std::end(kContact), f->name) != std::end(kContact))
+      contactAgain = fields - 1;
     if (otherAt == 0) otherAt = fields - 1, otherName = f->name;
     else if (f->name != otherName && f->at < otherAt) othersTwice = true;
   }
@@ -115,17 +121,63 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
 }
 
 bool RecordNames::StartsOver() const {
-  return othersTwice || (restart > 0 && fields - restart >= 2 &&
-                         (differs || openingAgain || (before >= 2 && same == before) || (shortBefore && same + 1 >= before)));
+  return (contactAgain > 0 && fields - contactAgain >= 2) || othersTwice ||
+         (restart > 0 && fields - restart >= 2 &&
+          (differs || openingAgain || (before >= 2 && same == before) || (shortBefore && same + 1 >= before)));
 }
 
 void RecordNames::Clear() {
   std::fill(std::begin(slot_), std::end(slot_), uint8_t{0});
   added_ = nullptr;
-  count = fields = restart = before = same = otherAt = 0;
+  count = fields = restart = before = same = otherAt = contactAgain = 0;
   second = otherName = 0;
-  differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = false;
+  differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = lastValued = false;
   more.clear();
+}
+
+// Where a field's opening cut before its ">" at p ends (text[p] is "<"): its
+// name, its ":" and what may follow it of a length and a type ("<QSO_DATE:8"
+// before "<CALL:6>"); npos for other text. text holds whole the markup that
+// begins within kOpeningMax bytes of p.
+size_t CutOpeningEnd(std::string_view text, size_t p) {
+  const size_t last = std::min(text.size(), p + kOpeningMax);
+  size_t i = p + 1;
+  while (i < last && OpeningNameChar(text[i])) ++i;
+  if (i == p + 1 || i >= last || text[i] != ':') return std::string_view::npos;
+  while (++i < last) {
+    const char c = text[i];
+    if (!(c == ' ' || c == '\t' || c == '+' || c == ':' || (c >= '0' && c <= '9') ||
+          ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')))
+      break;
+  }
+  return i < last && text[i] != '>' ? i : std::string_view::npos;
+}
+
+// Whether a field opening, no mark, starts at p.
+bool FieldOpeningAt(std::string_view text, size_t p) {
+  size_t valueAt;
+  uint64_t length;
+  return text[p] == '<' && !MarkLength(text, p, 'r') && !MarkLength(text, p, 'h') && ParseOpening(text, p, valueAt, length);
+}
+
+// A field's opening cut before its ">" at p, followed, after blanks and line
+// breaks, by another: its logger stopped inside it and went on writing after it.
+bool CutOpeningAt(std::string_view text, size_t p) {
+  size_t i = CutOpeningEnd(text, p);
+  if (i == std::string_view::npos) return false;
+  while (i < text.size() && i - p < kOpeningMax && IsBlank(text[i])) ++i;
+  return i < text.size() && i - p < kOpeningMax && FieldOpeningAt(text, i);
+}
+
+// A tag begun and left at p inside a record ("<" and part of a name, as a
+// cut leaves it) right before a record's opening (names' first field or the
+// log's): its logger stopped inside the tag and wrote the next record on.
+bool CutTagBefore(std::string_view text, size_t p, const RecordNames& names) {
+  const size_t last = std::min(text.size(), p + kOpeningMax);
+  size_t i = p + 1;
+  while (i < last && OpeningNameChar(text[i])) ++i;
+  while (i < last && IsBlank(text[i])) ++i;
+  return i < last && FieldOpeningAt(text, i) && names.IsOpening(RecordNames::Of(OpeningName(text, i)));
 }
 
 // The kind of value the field whose opening starts at p holds.
@@ -189,6 +241,10 @@ void WalkValue(LengthWalk& w, std::string_view text, size_t end, size_t ready, c
   constexpr size_t none = std::string_view::npos;
   while (!w.ends && w.at < ready) {
     size_t j = w.at;
+    if (w.spoiled) {
+      w.at = ready;
+      break;
+    }
     if (w.start == none) {
       // Text before the walk begins: only markup begins it.
       j = w.at = std::min(text.find('<', j), text.size());
@@ -206,9 +262,19 @@ void WalkValue(LengthWalk& w, std::string_view text, size_t end, size_t ready, c
       else w.at = j + 1;
       continue;
     }
+    // Before the walk's first end mark its fields are the record's own: a
+    // field the record holds with another value is none of them, and the
+    // value is no edited one.
+    if (markup && !mark && !w.mark && names &&
+        names->HeldWithOther(RecordNames::Of(OpeningName(text, j)),
+                             RecordNames::ValueOf(text.substr(valueAt, static_cast<size_t>(length))))) {
+      w.spoiled = true, w.start = none;
+      continue;
+    }
     if (markup) {
-      if (w.start == none) w.start = j, w.mark = false;
+      if (w.start == none) w.start = j, w.mark = false, w.marks = 0;
       w.mark = w.mark || mark > 0;
+      w.marks += mark > 0 ? 1 : 0;
       w.between = mark > 0;
       w.held = !mark && (w.held || (w.mark && names && names->HoldsOther(OpeningName(text, j))));
       w.gap = 0;
@@ -218,7 +284,7 @@ void WalkValue(LengthWalk& w, std::string_view text, size_t end, size_t ready, c
     }
     w.at = j + 1;
     if (w.start == none) continue;
-    if ((IsBlank(text[j]) || w.between) && ++w.gap <= kWalkGapMost) w.ends = w.at - w.start > kWalkMost;
+    if (IsBlank(text[j]) && ++w.gap <= kWalkGapMost) w.ends = w.at - w.start > kWalkMost;
     else w.start = none;
   }
 }
@@ -258,7 +324,8 @@ struct RestRepeats {
 };
 
 // The fields of the record after from, read by their lengths up to its end
-// mark as far as the text holds them, into rest, and how they repeat the
+// mark (or an opening or tag cut there, where the next record was written
+// on) as far as the text holds them, into rest, and how they repeat the
 // record's before them (names) or each other. own (when not null): the
 // hash (ValueOf) of the value just read, whose field written again with it
 // repeats nothing.
@@ -271,15 +338,22 @@ RestRepeats RestOfRecord(std::string_view text, size_t from, const RecordNames& 
     if (const size_t n = MarkLength(text, j, 'r')) repeats.after = j + n;
     if (repeats.after != std::string_view::npos || MarkLength(text, j, 'h')) break;
     if (!ParseOpening(text, j, fieldAt, length)) {
+      // The record was cut there and the next written on: that is its end.
+      if (CutOpeningAt(text, j) || CutTagBefore(text, j, names)) break;
       ++j;
       continue;
     }
     const uint64_t name = RecordNames::Of(OpeningName(text, j));
     const bool whole = length <= text.size() - fieldAt;
     const uint64_t value = whole ? RecordNames::ValueOf(text.substr(fieldAt, length)) : 0;
-    const bool held = names.Holds(name) && !(whole && own && name == names.last && value == *own);
-    repeats.any = repeats.any || held || rest.Holds(name);
+    // A field written again with the value it had repeats nothing, whichever
+    // field it is: the fields a crash cut brings are the next contact's,
+    // which differ in its call or time at least.
+    const bool held = names.Holds(name) && !(whole && names.HeldWith(name, value, own));
+    const bool again = rest.Holds(name) && !(whole && rest.HeldWith(name, value));
+    repeats.any = repeats.any || held || again;
     rest.Add(OpeningName(text, j));
+    rest.Valued(value, whole);
     if (!whole) break;
     if (held && !repeats.other) repeats.other = names.HeldWithOther(name, value);
     j = fieldAt + static_cast<size_t>(length);
@@ -395,8 +469,10 @@ bool LengthStands(std::string_view text, size_t valueAt, size_t end, const Value
   size_t j = end;
   while (j < last && IsBlank(text[j])) ++j;
   if (j == text.size()) return !scan.names || scan.fileEnds;
-  if (j == last || !IsMarkup(text, j)) return false;
-  if (!scan.names) return true;
+  if (j == last) return false;
+  if (!scan.names) return IsMarkup(text, j);
+  // An opening or a tag cut there ends the record too: it is cut after the value.
+  if (!IsMarkup(text, j) && !CutOpeningAt(text, j) && !CutTagBefore(text, j, *scan.names)) return false;
   RecordNames rest;
   const uint64_t own = valueAt != std::string_view::npos ? RecordNames::ValueOf(text.substr(valueAt, end - valueAt)) : 0;
   const RestRepeats repeats = RestOfRecord(text, j, *scan.names, rest, valueAt != std::string_view::npos ? &own : nullptr);
@@ -538,7 +614,9 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   const size_t first = kind == AdifValueKind::Text ? none : FirstFieldOrMark(text, q, end, scan.fileEnds);
   auto byType = [&](size_t at) {
     const bool forbids = first < at && AdifKindForbids(kind, text.substr(valueAt, end - valueAt));
-    return ValueEnd{forbids ? first : at, false};
+    ValueEnd v{forbids ? first : at, false};
+    v.cut = scan.names && v.at > q && HoldsCutRecord(text.substr(valueAt, v.at - valueAt), *scan.names);
+    return v;
   };
   const size_t straddled = StraddledAt(text, valueAt, end, scan.fileEnds);
   if (straddled == none && LengthStands(text, valueAt, end, scan)) return byType(end);
@@ -546,7 +624,6 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   w.at = valueAt;
   WalkValue(w, text, end, end, scan.names);
   const size_t walked = WalkEndsValue(w, text, end, scan) ? w.start : none;
-  const size_t counted = CountedEndAt(text, valueAt, end, std::min(walked, end), scan.breaksCounted);
   // A value that swallowed a record's start ends where it begins: the record
   // was cut inside the value, and the next one written on after it.
   size_t swallowed = none;
@@ -557,8 +634,53 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
     bool marked = false;
     swallowed = RecordStartIn(text, valueAt, until, *scan.names, rest, marked);
   }
-  const size_t at = counted != none ? counted : std::min(walked, swallowed);
+  const size_t counted = CountedEndAt(text, valueAt, end, std::min({walked, swallowed, end}), scan.breaksCounted);
+  // A walk over a whole record between two end marks of the value, before a
+  // record's start (swallowed, or a record's opening the length ends in):
+  // records pasted into the value, which a crash cut.
+  size_t next = swallowed;
+  if (next == none && straddled != none && scan.names && FieldOpeningAt(text, straddled) &&
+      scan.names->IsOpening(RecordNames::Of(OpeningName(text, straddled))))
+    next = straddled;
+  const bool pasted = walked != none && next != none && next > walked && w.marks >= 2;
+  const size_t at = counted != none ? counted : pasted ? next : std::min(walked, swallowed);
   return byType(at != none ? at : straddled != none ? straddled : end);
+}
+
+// Whether the text of a value, read as a log is, holds a record that a crash
+// cut short with the next written on after it, as a record of the log that
+// the splitter refuses: one (between end marks in the value) that starts
+// over, an opening or a tag cut before another opening, or a token (a call,
+// a date) whose value holds markup, the next record's opening. Records
+// pasted whole or in part hold none: a paste that ends anywhere ends in a
+// field whose length runs past the value, where the reading stops.
+bool HoldsCutRecord(std::string_view value, const RecordNames& names) {
+  RecordNames inner;
+  inner.openings = names.openings;
+  inner.openingCount = names.openingCount;
+  for (size_t j = value.find('<'); j != std::string_view::npos; j = value.find('<', j)) {
+    if (const size_t n = MarkLength(value, j, 'r')) {
+      inner.Clear();
+      j += n;
+      continue;
+    }
+    size_t fieldAt;
+    uint64_t length;
+    char type = 0;
+    if (MarkLength(value, j, 'h') || !ParseOpening(value, j, fieldAt, length, &type)) {
+      if (CutOpeningAt(value, j) || CutTagBefore(value, j, inner)) return true;
+      ++j;
+      continue;
+    }
+    if (length > value.size() - fieldAt) return false;
+    const std::string_view name = OpeningName(value, j), v = value.substr(fieldAt, static_cast<size_t>(length));
+    if (AdifFieldKind(name, type) == AdifValueKind::Token && NextMarkupAt(v, 0) < v.size()) return true;
+    inner.Add(name);
+    inner.Valued(RecordNames::ValueOf(v));
+    if (inner.StartsOver()) return true;
+    j = fieldAt + static_cast<size_t>(length);
+  }
+  return false;
 }
 
 // Where the search for markup goes on after the "<" at p: past the value of

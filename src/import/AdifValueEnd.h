@@ -136,6 +136,7 @@ struct RecordNames {
   std::vector<Field> more;  // sorted by name
   size_t fields = 0;        // fields added, a name given twice counted twice
   uint64_t last = 0;        // the name added last: the field whose value is read
+  bool lastValued = false;  // and its value was given
   // The first fields of the records before this one in the log: a logger
   // begins every record with the same field.
   const uint64_t* openings = nullptr;
@@ -150,6 +151,9 @@ struct RecordNames {
   // length (it ran into the opening).
   size_t restart = 0, before = 0, same = 0;
   bool differs = false, restartHeld = false, openingAgain = false, lastShort = false, shortBefore = false;
+  // Where a call, date or time first came again with another value (0: none
+  // has): with a field after it, a second contact, the next record's.
+  size_t contactAgain = 0;
   // Where a field first came again with another value (0: none has), and
   // whether another field that came before that then came again with
   // another value too: a second contact, whatever field the records open with.
@@ -171,6 +175,14 @@ struct RecordNames {
   bool HeldWithOther(uint64_t name, uint64_t value) const {
     const Field* f = name != last ? Find(name) : nullptr;
     return f && f->valued && f->value != value;
+  }
+  // Whether the record holds the field name with the known value value; for
+  // the one whose value is read (not yet given), own is its value (ValueOf),
+  // null when unknown.
+  bool HeldWith(uint64_t name, uint64_t value, const uint64_t* own = nullptr) const {
+    if (name == last && !lastValued) return own && *own == value;
+    const Field* f = Find(name);
+    return f && f->valued && f->value == value;
   }
   // Whether name is a record's opening: the record's first field or the log's.
   bool IsOpening(uint64_t name) const {
@@ -212,9 +224,25 @@ struct ValueScan {
 };
 
 struct ValueEnd {
-  size_t at;     // where the value ends
-  bool pastEnd;  // its length runs past the end of text: it holds nothing
+  size_t at;          // where the value ends
+  bool pastEnd;       // its length runs past the end of text: it holds nothing
+  bool cut = false;   // it holds a record cut short with the next written on (HoldsCutRecord)
 };
+
+// Where a field's opening cut before its ">" at p ends (text[p] is "<"): its
+// name, its ":" and what may follow it of a length and a type ("<QSO_DATE:8"
+// before "<CALL:6>"); npos for other text. text holds whole the markup that
+// begins within kOpeningMax bytes of p.
+size_t CutOpeningEnd(std::string_view text, size_t p);
+// Whether a field opening, no mark, starts at p.
+bool FieldOpeningAt(std::string_view text, size_t p);
+// A field's opening cut before its ">" at p, followed, after blanks and line
+// breaks, by another: its logger stopped inside it and went on writing after it.
+bool CutOpeningAt(std::string_view text, size_t p);
+// A tag begun and left at p inside a record ("<" and part of a name, as a
+// cut leaves it) right before a record's opening (names' first field or the
+// log's): its logger stopped inside the tag and wrote the next record on.
+bool CutTagBefore(std::string_view text, size_t p, const RecordNames& names);
 
 // What a text that ends at its "<" at p would have begun had it gone on
 // (it holds no ">" after p): an end mark, a header mark, a field opening
@@ -237,9 +265,11 @@ struct LengthWalk {
   size_t start = std::string_view::npos;  // the end mark or field it began at; npos: none yet
   size_t gap = 0;                         // bytes since its last field or mark
   bool mark = false;                      // it passed an end mark
+  size_t marks = 0;                       // how many
   bool between = false;                   // and no field since: text there lies between records
   bool held = false;                      // since its last end mark, another field its record holds
   bool ends = false;                      // the value ends at start
+  bool spoiled = false;                   // it met a field its record holds with another value: no walk
 };
 // Walks w on up to ready, for a value whose length ends at end (ready <= end):
 // text holds whole the markup that begins before ready, or all the file has.
@@ -258,6 +288,10 @@ bool LengthMayCountCharacters(std::string_view text, size_t valueAt, uint64_t le
 // (UTF-16 code units or code points) where bytes would cut its text; the
 // byte end otherwise. The text holds what the length covers.
 size_t CharacterLengthEnd(std::string_view text, size_t valueAt, uint64_t length);
+
+// Whether the text of a value, read as a log is, holds a record that a crash
+// cut short with the next written on after it (AdifValueEnd.cpp).
+bool HoldsCutRecord(std::string_view value, const RecordNames& names);
 
 // Where the value at valueAt of the declared length ends: by its length, or
 // earlier where the length is evidently off (AdifValueEnd.cpp).

@@ -90,51 +90,6 @@ std::string ExactField(std::string_view name, char type, std::string_view value)
   return out.append(">").append(value);
 }
 
-// Where a field's opening cut before its ">" at p ends (text[p] is "<"): its
-// name, its ":" and what may follow it of a length and a type ("<QSO_DATE:8"
-// before "<CALL:6>"); npos for other text. text holds whole the markup that
-// begins within kOpeningMax bytes of p.
-size_t CutOpeningEnd(std::string_view text, size_t p) {
-  const size_t last = std::min(text.size(), p + kOpeningMax);
-  size_t i = p + 1;
-  while (i < last && OpeningNameChar(text[i])) ++i;
-  if (i == p + 1 || i >= last || text[i] != ':') return std::string_view::npos;
-  while (++i < last) {
-    const char c = text[i];
-    if (!(c == ' ' || c == '\t' || c == '+' || c == ':' || (c >= '0' && c <= '9') ||
-          ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')))
-      break;
-  }
-  return i < last && text[i] != '>' ? i : std::string_view::npos;
-}
-
-// Whether a field opening, no mark, starts at p.
-bool FieldOpeningAt(std::string_view text, size_t p) {
-  size_t valueAt;
-  uint64_t length;
-  return text[p] == '<' && !MarkLength(text, p, 'r') && !MarkLength(text, p, 'h') && ParseOpening(text, p, valueAt, length);
-}
-
-// A field's opening cut before its ">" at p, followed, after blanks and line
-// breaks, by another: its logger stopped inside it and went on writing after it.
-bool CutOpeningAt(std::string_view text, size_t p) {
-  size_t i = CutOpeningEnd(text, p);
-  if (i == std::string_view::npos) return false;
-  while (i < text.size() && i - p < kOpeningMax && IsBlank(text[i])) ++i;
-  return i < text.size() && i - p < kOpeningMax && FieldOpeningAt(text, i);
-}
-
-// A tag begun and left at p inside a record ("<" and part of a name, as a
-// cut leaves it) right before a record's opening (names' first field or the
-// log's): its logger stopped inside the tag and wrote the next record on.
-bool CutTagBefore(std::string_view text, size_t p, const RecordNames& names) {
-  const size_t last = std::min(text.size(), p + kOpeningMax);
-  size_t i = p + 1;
-  while (i < last && OpeningNameChar(text[i])) ++i;
-  while (i < last && IsBlank(text[i])) ++i;
-  return i < last && FieldOpeningAt(text, i) && names.IsOpening(RecordNames::Of(OpeningName(text, i)));
-}
-
 // Keeps name as the latest of the log's record openings.
 void SawOpening(LogSplit& s, uint64_t name) {
   uint64_t* const end = s.openings + s.openingCount;
@@ -395,13 +350,19 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
   };
   // At its end mark, or at the end of the text without one: a record cut
   // short and written on after is none.
+  // A record that begins inside the declared length of a value of an
+  // earlier record, which ended before it, is that record's rest: a cut
+  // found in it is the earlier record's.
+  auto writtenOn = [&](uint64_t at) {
+    s.writtenOn = true;
+    s.writtenOnAt = at < s.overrunEnd ? s.overrunBegins : at;
+  };
   auto ended = [&] {
     if (!cutOpening && !names.StartsOver()) {
       if (names.count > 0) SawOpening(s, names.first[0].name);
       return true;
     }
-    s.writtenOn = true;
-    s.writtenOnAt = begins;
+    writtenOn(begins);
     s.unended = false;
     return false;
   };
@@ -429,8 +390,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       s.zeroSeen = true;
       return true;
     }
-    s.writtenOn = true;
-    s.writtenOnAt = begins != UINT64_MAX ? begins : cutAt;
+    writtenOn(begins != UINT64_MAX ? begins : cutAt);
     return true;
   };
   for (;;) {
@@ -515,8 +475,11 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       const std::string_view value = std::string_view(s.buf).substr(valueAt, v.at - valueAt);
       names.Valued(RecordNames::ValueOf(value), true, !v.pastEnd && v.at < valueAt + length);
       pastEnd = pastEnd || v.pastEnd;
+      cutOpening = cutOpening || v.cut;
       // A value that ends elsewhere than its length in bytes says is kept
       // with the length it was read by, so that the field reader reads it the same.
+      if (!v.pastEnd && v.at < valueAt + length && begins >= s.overrunEnd && s.dropped + valueAt + length > s.overrunEnd)
+        s.overrunEnd = s.dropped + valueAt + length, s.overrunBegins = begins;
       if (keep && value.size() > kValueHold) KeepField(keep, KeptValue(name, value, false));
       else if (keep && !v.pastEnd && v.at != valueAt + length) KeepField(keep, ExactField(name, type, value));
       else if (keep) KeepField(keep, std::string_view(s.buf).substr(p, v.at - p));

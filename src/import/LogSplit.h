@@ -32,6 +32,9 @@ struct LogSplit {
   // (NextAdifRecord). writtenOnAt: where it begins in the text.
   bool writtenOn = false;
   uint64_t writtenOnAt = 0;
+  // The furthest that a value's declared length reached past where the value
+  // ended, in the text (overrunEnd), and where its record begins.
+  uint64_t overrunEnd = 0, overrunBegins = 0;
   uint64_t dropped = 0;   // bytes of text before buf's first one
   // The names of the first fields of the records given last, hashed, the
   // latest first: a logger begins every record with the same field.
