@@ -77,6 +77,7 @@ RecordNames::Field* RecordNames::Find(uint64_t name) {
 void RecordNames::Add(std::string_view name) {
   const uint64_t h = last = Of(name);
   lastValued = false;
+  afterShort = lastShort;
   const size_t at = fields++;
   if (at == 1) second = h;
   if (restart == 0 && at > 0 && IsOpening(h))
@@ -107,6 +108,9 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
   }
   if (!f->valued || !known) return;
   if (f->value != value) {
+    // The value before ran into it: a field of the next record, which a
+    // crash cut inside that value.
+    if (afterShort) ranInto = true;
     // A second call, date or time: a second contact, the next record's.
     static const uint64_t kContact[] = {Of("CALL"), Of("QSO_DATE"), Of("TIME_ON")};
     if (contactAgain == 0 && std::find(std::begin(kContact), std::end(kContact), f->name) != std::end(kContact))
@@ -121,7 +125,7 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
 }
 
 bool RecordNames::StartsOver() const {
-  return (contactAgain > 0 && fields - contactAgain >= 2) || othersTwice ||
+  return ranInto || (contactAgain > 0 && fields - contactAgain >= 2) || othersTwice ||
          (restart > 0 && fields - restart >= 2 &&
           (differs || openingAgain || (before >= 2 && same == before) || (shortBefore && same + 1 >= before)));
 }
@@ -131,7 +135,7 @@ void RecordNames::Clear() {
   added_ = nullptr;
   count = fields = restart = before = same = otherAt = contactAgain = 0;
   second = otherName = 0;
-  differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = lastValued = false;
+  differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = lastValued = afterShort = ranInto = false;
   more.clear();
 }
 
@@ -674,7 +678,9 @@ bool HoldsCutRecord(std::string_view value, const RecordNames& names) {
     }
     if (length > value.size() - fieldAt) return false;
     const std::string_view name = OpeningName(value, j), v = value.substr(fieldAt, static_cast<size_t>(length));
-    if (AdifFieldKind(name, type) == AdifValueKind::Token && NextMarkupAt(v, 0) < v.size()) return true;
+    if (AdifFieldKind(name, type) == AdifValueKind::Token)
+      for (size_t q = v.find('<'); q != std::string_view::npos; q = v.find('<', q + 1))
+        if (IsMarkup(value, fieldAt + q)) return true;
     inner.Add(name);
     inner.Valued(RecordNames::ValueOf(v));
     if (inner.StartsOver()) return true;

@@ -154,6 +154,9 @@ struct RecordNames {
   // Where a call, date or time first came again with another value (0: none
   // has): with a field after it, a second contact, the next record's.
   size_t contactAgain = 0;
+  // The value before the field added last ended before its length, and a
+  // field came again with another value right after such a value.
+  bool afterShort = false, ranInto = false;
   // Where a field first came again with another value (0: none has), and
   // whether another field that came before that then came again with
   // another value too: a second contact, whatever field the records open with.
