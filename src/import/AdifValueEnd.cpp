@@ -62,7 +62,12 @@ uint64_t RecordNames::Of(std::string_view name) { return WordHash(name, 0x20); }
 uint64_t RecordNames::ValueOf(std::string_view value) {
   while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
   while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
-  return WordHash(value, 0);
+  // A long value by its size, head and tail: values are compared with the
+  // record's others, and a rest read again for each value holding markup
+  // must not hash megabytes each time.
+  constexpr size_t kPart = 2048;
+  if (value.size() <= 2 * kPart) return WordHash(value, 0);
+  return WordHash(value.substr(0, kPart), 0) * 31 + WordHash(value.substr(value.size() - kPart), 0) + value.size();
 }
 
 RecordNames::Field* RecordNames::Find(uint64_t name) {
@@ -323,47 +328,147 @@ size_t FirstFieldOrMark(std::string_view text, size_t from, size_t end, bool fil
 // How the fields of a record after a value repeat the record's before them.
 struct RestRepeats {
   bool any = false;    // one repeats a field of the record before them, or another of them
-  bool other = false;  // one comes again with another value than a field the record held before the value
+  bool other = false;  // the first to repeat comes again with another value than a field the record held before the value
   size_t after = std::string_view::npos;  // where the text goes on after their end mark
 };
 
-// The fields of the record after from, read by their lengths up to its end
-// mark (or an opening or tag cut there, where the next record was written
-// on) as far as the text holds them, into rest, and how they repeat the
-// record's before them (names) or each other. own (when not null): the
-// hash (ValueOf) of the value just read, whose field written again with it
-// repeats nothing.
-RestRepeats RestOfRecord(std::string_view text, size_t from, const RecordNames& names, RecordNames& rest,
-                         const uint64_t* own = nullptr) {
-  RestRepeats repeats;
+// The rest of a value's record: the nodes of a chain from one on.
+struct RestView {
+  const RestChain* chain = nullptr;
+  size_t from = 0;
+  size_t Fields() const { return chain->nodes.size() - from; }
+  bool Holds(uint64_t name) const {
+    const auto& l = chain->lastOf;
+    const auto at = std::lower_bound(l.begin(), l.end(), name, [](const auto& e, uint64_t n) { return e.first < n; });
+    return at != l.end() && at->first == name && at->second >= from;
+  }
+};
+
+// Reads into chain the fields of the record after from, by their lengths,
+// up to its end mark, an opening or a tag cut there (where the next record
+// was written on), the first field that repeats one of the record's (names,
+// own: the hash of the value just read, whose field written again with it
+// repeats nothing) or of the chain's with another value (where the next
+// contact is), a field the text does not hold whole, or kFieldsMost fields.
+// A field written again with the value it had repeats nothing, whichever
+// field it is: the fields a crash cut brings are the next contact's, which
+// differ in its call or time at least.
+void ReadRestChain(std::string_view text, size_t from, const RecordNames& names, const uint64_t* own, uint64_t base,
+                   RestChain& chain) {
+  chain.nodes.clear();
+  chain.lastOf.clear();
+  chain.start = base + from;
+  chain.after = UINT64_MAX;
+  chain.capped = chain.repeats = chain.firstOther = false;
+  chain.first = RestChain::kBefore;
+  // The first node of each name in the chain, by name.
+  std::vector<std::pair<uint64_t, size_t>> firsts;
+  auto firstOf = [&](uint64_t name) -> size_t {
+    const auto at = std::lower_bound(firsts.begin(), firsts.end(), name, [](const auto& e, uint64_t n) { return e.first < n; });
+    return at != firsts.end() && at->first == name ? at->second : RestChain::kBefore;
+  };
   for (size_t j = text.find('<', from); j != std::string_view::npos; j = text.find('<', j)) {
     size_t fieldAt;
     uint64_t length;
-    if (const size_t n = MarkLength(text, j, 'r')) repeats.after = j + n;
-    if (repeats.after != std::string_view::npos || MarkLength(text, j, 'h')) break;
+    if (const size_t n = MarkLength(text, j, 'r')) {
+      chain.after = base + j + n;
+      break;
+    }
+    if (MarkLength(text, j, 'h')) break;
     if (!ParseOpening(text, j, fieldAt, length)) {
-      // The record was cut there and the next written on: that is its end.
       if (CutOpeningAt(text, j) || CutTagBefore(text, j, names)) break;
       ++j;
       continue;
     }
+    if (chain.nodes.size() == RestChain::kFieldsMost) {
+      chain.capped = true;
+      break;
+    }
     const uint64_t name = RecordNames::Of(OpeningName(text, j));
     const bool whole = length <= text.size() - fieldAt;
-    const uint64_t value = whole ? RecordNames::ValueOf(text.substr(fieldAt, length)) : 0;
-    // A field written again with the value it had repeats nothing, whichever
-    // field it is: the fields a crash cut brings are the next contact's,
-    // which differ in its call or time at least.
+    const uint64_t value = whole ? RecordNames::ValueOf(text.substr(fieldAt, static_cast<size_t>(length))) : 0;
+    const size_t index = chain.nodes.size(), first = firstOf(name);
+    chain.nodes.push_back({base + j, whole ? base + fieldAt + length : UINT64_MAX, name, value, whole});
     const bool held = names.Holds(name) && !(whole && names.HeldWith(name, value, own));
-    const bool again = rest.Holds(name) && !(whole && rest.HeldWith(name, value));
-    repeats.any = repeats.any || held || again;
-    rest.Add(OpeningName(text, j));
-    rest.Valued(value, whole);
+    const bool again = first != RestChain::kBefore && !(whole && chain.nodes[first].whole && chain.nodes[first].value == value);
+    if (first == RestChain::kBefore && !names.Holds(name))
+      firsts.insert(std::lower_bound(firsts.begin(), firsts.end(), name, [](const auto& e, uint64_t n) { return e.first < n; }),
+                    {name, index});
+    if (held || again) {
+      chain.repeats = true;
+      chain.first = held ? RestChain::kBefore : first;
+      chain.firstOther = held && whole && names.HeldOtherwise(name, value);
+      break;
+    }
     if (!whole) break;
-    if (held && !repeats.other) repeats.other = names.HeldWithOther(name, value);
     j = fieldAt + static_cast<size_t>(length);
   }
-  return repeats;
+  for (size_t i = 0; i < chain.nodes.size(); ++i) chain.lastOf.push_back({chain.nodes[i].name, i});
+  std::stable_sort(chain.lastOf.begin(), chain.lastOf.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Of each name its last node: the one sorted last among equals.
+  size_t kept = 0;
+  for (size_t i = 0; i < chain.lastOf.size(); ++i)
+    if (i + 1 == chain.lastOf.size() || chain.lastOf[i + 1].first != chain.lastOf[i].first) chain.lastOf[kept++] = chain.lastOf[i];
+  chain.lastOf.resize(kept);
 }
+
+// The rest of the record after the value that ends at end (text holds it),
+// the field whose opening is at scan.opening: a suffix of the splitter's
+// chain where its reading follows it, else read anew (into the splitter's
+// chain, which then follows the reading from there, or into local).
+RestView RestOf(std::string_view text, size_t end, const ValueScan& scan, const uint64_t* own, RestChain& local) {
+  RestChain* const c = scan.chain;
+  const uint64_t at = scan.opening != std::string_view::npos ? scan.base + scan.opening : UINT64_MAX;
+  if (c && c->valid && at != UINT64_MAX) {
+    if (c->ownPending && c->ownAt == at && c->start == scan.base + end) return {c, 0};
+    if (!c->ownPending && c->follow < c->nodes.size() && c->nodes[c->follow].at == at &&
+        c->nodes[c->follow].valueEnd == scan.base + end &&
+        !(c->capped && c->nodes.size() - c->follow < RestChain::kFieldsMost / 2))
+      return {c, c->follow + 1};
+  }
+  RestChain& chain = c && at != UINT64_MAX ? *c : local;
+  ReadRestChain(text, end, *scan.names, own, scan.base, chain);
+  chain.valid = chain.ownPending = &chain == c;
+  chain.ownAt = at;
+  chain.follow = 0;
+  return {&chain, 0};
+}
+
+// How the rest repeats the record's fields before it.
+RestRepeats RepeatsOf(const RestView& rest, const RecordNames& names, uint64_t base) {
+  RestRepeats r;
+  const RestChain& c = *rest.chain;
+  if (rest.Fields() == 0) return r;
+  if (!c.repeats) {
+    if (c.after != UINT64_MAX) r.after = static_cast<size_t>(c.after - base);
+    return r;
+  }
+  r.any = true;
+  // Against a field before the value, other than the value's own.
+  const RestChain::Node& again = c.nodes.back();
+  const uint64_t ownName = rest.from > 0 ? c.nodes[rest.from - 1].name : names.last;
+  const bool before = c.first == RestChain::kBefore || c.first < rest.from;
+  r.other = before && again.whole && again.name != ownName &&
+            (c.first == RestChain::kBefore ? c.firstOther : c.nodes[c.first].whole);
+  return r;
+}
+
+}  // namespace adif_detail
+
+void adif_detail::RestChain_Read(RestChain& chain, uint64_t at, uint64_t valueEnd) {
+  if (!chain.valid) return;
+  if (chain.ownPending) {
+    chain.ownPending = false;
+    chain.valid = at == chain.ownAt && valueEnd == chain.start;
+    return;
+  }
+  if (chain.follow < chain.nodes.size() && chain.nodes[chain.follow].at == at && chain.nodes[chain.follow].valueEnd == valueEnd)
+    ++chain.follow;
+  else
+    chain.valid = false;
+}
+
+namespace adif_detail {
 
 // At most how much text other than blanks and line breaks may lie between
 // two fields of a record's start that a value swallowed: what some loggers
@@ -382,7 +487,7 @@ constexpr size_t kStartGapMost = 256;
 // past more of its text, where markup follows, as a record written on after
 // the value does.
 size_t RecordStartIn(std::string_view text, size_t valueAt, size_t end, const RecordNames& names,
-                     const RecordNames& rest, bool& marked, bool* reaches = nullptr) {
+                     const RestView& rest, bool& marked, bool* reaches = nullptr) {
   constexpr size_t none = std::string_view::npos;
   size_t opening = none, from = valueAt;
   auto gap = [&](size_t to) {
@@ -477,13 +582,14 @@ bool LengthStands(std::string_view text, size_t valueAt, size_t end, const Value
   if (!scan.names) return IsMarkup(text, j);
   // An opening or a tag cut there ends the record too: it is cut after the value.
   if (!IsMarkup(text, j) && !CutOpeningAt(text, j) && !CutTagBefore(text, j, *scan.names)) return false;
-  RecordNames rest;
   const uint64_t own = valueAt != std::string_view::npos ? RecordNames::ValueOf(text.substr(valueAt, end - valueAt)) : 0;
-  const RestRepeats repeats = RestOfRecord(text, j, *scan.names, rest, valueAt != std::string_view::npos ? &own : nullptr);
+  RestChain local;
+  const RestView rest = RestOf(text, end, scan, valueAt != std::string_view::npos ? &own : nullptr, local);
+  const RestRepeats repeats = RepeatsOf(rest, *scan.names, scan.base);
   if (valueAt == std::string_view::npos) return !repeats.any;
   bool marked = false, reaches = false;
   const bool start =
-      rest.fields > 0 && RecordStartIn(text, valueAt, end, *scan.names, rest, marked, &reaches) != std::string_view::npos;
+      rest.Fields() > 0 && RecordStartIn(text, valueAt, end, *scan.names, rest, marked, &reaches) != std::string_view::npos;
   if (!repeats.any)
     return !start || marked ||
            !((reaches && OpensNoRecordAt(text, repeats.after, *scan.names)) ||
@@ -622,6 +728,10 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
     v.cut = scan.names && v.at > q && HoldsCutRecord(text.substr(valueAt, v.at - valueAt), *scan.names);
     return v;
   };
+  // A value its type forbids to hold what it holds ends at its first markup
+  // whatever the other rules say: decided before them, at the cost of the
+  // bytes up to the first forbidden one.
+  if (first != none && AdifKindForbids(kind, text.substr(valueAt, end - valueAt))) return byType(end);
   const size_t straddled = StraddledAt(text, valueAt, end, scan.fileEnds);
   if (straddled == none && LengthStands(text, valueAt, end, scan)) return byType(end);
   LengthWalk w;
@@ -633,8 +743,9 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   size_t swallowed = none;
   if (scan.names) {
     const size_t until = std::min(end, straddled);
-    RecordNames rest;
-    RestOfRecord(text, until, *scan.names, rest);
+    const uint64_t own = RecordNames::ValueOf(text.substr(valueAt, until - valueAt));
+    RestChain local;
+    const RestView rest = RestOf(text, until, scan, &own, local);
     bool marked = false;
     swallowed = RecordStartIn(text, valueAt, until, *scan.names, rest, marked);
   }

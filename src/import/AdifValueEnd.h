@@ -182,6 +182,12 @@ struct RecordNames {
   // Whether the record holds the field name with the known value value; for
   // the one whose value is read (not yet given), own is its value (ValueOf),
   // null when unknown.
+  // Whether the record holds the field name (the one whose value is read
+  // too) with a known value other than value.
+  bool HeldOtherwise(uint64_t name, uint64_t value) const {
+    const Field* f = Find(name);
+    return f && f->valued && f->value != value;
+  }
   bool HeldWith(uint64_t name, uint64_t value, const uint64_t* own = nullptr) const {
     if (name == last && !lastValued) return own && *own == value;
     const Field* f = Find(name);
@@ -213,6 +219,45 @@ struct RecordNames {
   const Field* Find(uint64_t name) const { return const_cast<RecordNames*>(this)->Find(name); }
 };
 
+// A record's fields read by their lengths from where a value that holds
+// markup ends (RestOfRecord in AdifValueEnd.cpp), up to its end mark, an
+// opening cut there, or the first field that comes again with another
+// value: that value's rest. The splitter keeps the last one while it reads
+// the record along it (RestChain_Read): the rest of each later value it reads
+// by its length is then a suffix of it, so that a record of thousands of such
+// values is read once, not once a value. Places are counted from the start
+// of the file's text.
+struct RestChain {
+  // Far more fields than any record holds; a rest longer than this is read
+  // as far as this, and read again once half of it was passed.
+  static constexpr size_t kFieldsMost = 4096;
+  struct Node {
+    uint64_t at, valueEnd;  // its opening, and its value's end by its length
+    uint64_t name, value;
+    bool whole;             // the text holds its value
+  };
+  std::vector<Node> nodes;
+  uint64_t start = 0;           // where it was read from: the end of the value it was read for
+  uint64_t after = UINT64_MAX;  // where the text goes on after the end mark it ended at
+  bool capped = false;          // it ended at kFieldsMost fields
+  // Its last node comes again with another value: where its name came first
+  // (kBefore: in the record before the chain), and whether that value is
+  // known to differ.
+  static constexpr size_t kBefore = SIZE_MAX;
+  bool repeats = false, firstOther = false;
+  size_t first = kBefore;
+  std::vector<std::pair<uint64_t, size_t>> lastOf;  // each name and the last node that holds it, by name
+  // The splitter's reading along it: the value it was read for (ownAt, its
+  // opening) still to be read, then the next node to be read (follow).
+  bool valid = false, ownPending = false;
+  uint64_t ownAt = 0;
+  size_t follow = 0;
+};
+// The splitter read the field whose opening is at at and whose value ends at
+// valueEnd (places in the file's text): the chain stays valid while these
+// are its own value and then its nodes, each by its length.
+void RestChain_Read(RestChain& chain, uint64_t at, uint64_t valueEnd);
+
 // How a value's end is looked for.
 struct ValueScan {
   bool fileEnds = false;      // the text is all that is left of the file
@@ -224,6 +269,10 @@ struct ValueScan {
   // opening in the text (looked up only for a value that holds markup), or kind.
   size_t opening = std::string_view::npos;
   AdifValueKind kind = AdifValueKind::Text;
+  // The splitter's rest of the record it reads, and where the text begins
+  // in the file's text; null: each rest is read anew.
+  RestChain* chain = nullptr;
+  uint64_t base = 0;
 };
 
 struct ValueEnd {

@@ -103,10 +103,15 @@ void SawOpening(LogSplit& s, uint64_t name) {
 // Tops up the text not yet split to at least want bytes; false at the end of the text.
 bool Refill(LogSplit& s, size_t want) {
   if (s.buf.size() - s.at >= want || s.ended) return s.buf.size() > s.at;
-  s.buf.erase(0, s.at);
-  s.dropped += s.at;
-  s.at = 0;
-  while (s.buf.size() < want && !s.ended) {
+  // The text read is dropped once it is at least what is kept: a value held
+  // whole asks for its megabytes again at every record, and moving them
+  // each time would cost the square of the file.
+  if (s.at >= s.buf.size() - s.at) {
+    s.buf.erase(0, s.at);
+    s.dropped += s.at;
+    s.at = 0;
+  }
+  while (s.buf.size() - s.at < want && !s.ended) {
     if (LogTextStream_Read(s.text, s.piece)) s.buf += s.piece, s.texted = s.texted || !s.piece.empty();
     else s.ended = true;
   }
@@ -338,6 +343,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
   RecordNames names;
   names.openings = s.openings;
   names.openingCount = s.openingCount;
+  RestChain rest;  // the rest of the record after a value that holds markup, read once
   // Where the record's first field (or an opening cut before it) begins in
   // the text, and whether it holds an opening cut before its ">".
   uint64_t begins = UINT64_MAX;
@@ -422,6 +428,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       fields = pastEnd = cutOpening = false;
       begins = cutAt = UINT64_MAX;
       names.Clear();
+      rest.valid = false;
       s.at = p + n;
       continue;
     }
@@ -448,6 +455,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
         const bool whole = PassLongValue(s, valueAt, length, names, AdifFieldKind(opening, type), keep ? &head : nullptr);
         if (s.zeroSeen) return false;
         names.Valued(0, false);
+        rest.valid = false;
         if (!whole) pastEnd = true;
         else if (keep) KeepField(keep, KeptValue(opening, head.bytes, head.more));
         continue;
@@ -470,7 +478,8 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       const std::string_view name = OpeningName(s.buf, p);
       markupAt(p);
       names.Add(name);
-      const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p});
+      const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p, AdifValueKind::Text, &rest, s.dropped});
+      RestChain_Read(rest, s.dropped + p, s.dropped + v.at);
       if (zeroIn(valueAt, v.at)) return false;
       const std::string_view value = std::string_view(s.buf).substr(valueAt, v.at - valueAt);
       names.Valued(RecordNames::ValueOf(value), true, !v.pastEnd && v.at < valueAt + length);
