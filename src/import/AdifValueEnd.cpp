@@ -241,7 +241,9 @@ size_t StraddledAt(std::string_view text, size_t from, size_t end, bool fileEnds
 }
 
 constexpr size_t kWalkGapMost = 4096;
-constexpr size_t kWalkMost = size_t{1} << 20;
+// A walk this long over whole fields and records shows a length far too
+// long: the value ends where the walk began, without walking on to its end.
+constexpr size_t kWalkMost = size_t{64} << 10;
 
 // Walks w on up to ready, for a value whose length ends at end (ready <= end):
 // text holds whole the markup that begins before ready, or all the file has.
@@ -281,7 +283,9 @@ void WalkValue(LengthWalk& w, std::string_view text, size_t end, size_t ready, c
       continue;
     }
     if (markup) {
-      if (w.start == none) w.start = j, w.mark = false, w.marks = 0;
+      if (w.start == none) w.start = j, w.mark = false, w.marks = 0, w.openedOtherwise = false;
+      if (mark) w.pastedWhole = w.pastedWhole || w.openedOtherwise, w.openedOtherwise = false;
+      else if (w.between && names && !names->IsOpening(RecordNames::Of(OpeningName(text, j)))) w.openedOtherwise = true;
       w.mark = w.mark || mark > 0;
       w.marks += mark > 0 ? 1 : 0;
       w.between = mark > 0;
@@ -313,6 +317,38 @@ bool WalkEndsValue(const LengthWalk& w, std::string_view text, size_t end, const
   size_t valueAt;
   uint64_t length;
   return scan.names && ParseOpening(text, j, valueAt, length) && (w.held || scan.names->Holds(OpeningName(text, j)));
+}
+
+// The first line break at or after from in text, npos when there is none:
+// through the splitter's last search (scan.breaks) where it can answer.
+size_t NextBreak(std::string_view text, size_t from, const ValueScan& scan) {
+  BreakSearch* const b = scan.breaks;
+  const uint64_t x = scan.base + from, textEnd = scan.base + text.size();
+  if (b && b->from <= x && b->at != UINT64_MAX && x <= b->at) return static_cast<size_t>(b->at - scan.base);
+  uint64_t searchFrom = x;
+  if (b && b->from <= x && b->at == UINT64_MAX && x <= b->upTo) searchFrom = b->upTo;
+  else if (b) b->from = x;
+  const size_t found = text.find_first_of("\r\n", static_cast<size_t>(searchFrom - scan.base));
+  if (b) {
+    b->at = found == std::string_view::npos ? UINT64_MAX : scan.base + found;
+    b->upTo = textEnd;
+  }
+  return found;
+}
+
+// Whether a value of kind text[valueAt, end) holds what its kind forbids
+// (AdifKindForbids); a single-line one's line break is found through the
+// splitter's last search, so that the cost follows the file, not how far
+// its values' lengths reach.
+bool KindForbids(AdifValueKind kind, std::string_view text, size_t valueAt, size_t end, const ValueScan& scan) {
+  if (kind != AdifValueKind::Line) return AdifKindForbids(kind, text.substr(valueAt, end - valueAt));
+  size_t t = valueAt;
+  while (t < end && IsBlank(text[t])) ++t;
+  if (t == end) return false;
+  size_t b = NextBreak(text, t, scan);
+  if (b == std::string_view::npos || b >= end) return false;
+  while (b < end && IsBlank(text[b])) ++b;
+  return b < end;
 }
 
 // The first field opening or end mark in text[from, end): where a value
@@ -722,22 +758,24 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   // after its first markup: mostly they end it there.
   const AdifValueKind kind = scan.opening != none ? OpeningKind(text, scan.opening) : scan.kind;
   const size_t first = kind == AdifValueKind::Text ? none : FirstFieldOrMark(text, q, end, scan.fileEnds);
+  // A value its type forbids to hold what it holds ends at its first markup
+  // whatever the other rules say: decided before them.
+  const bool forbids = first != none && KindForbids(kind, text, valueAt, end, scan);
   auto byType = [&](size_t at) {
-    const bool forbids = first < at && AdifKindForbids(kind, text.substr(valueAt, end - valueAt));
-    ValueEnd v{forbids ? first : at, false};
+    ValueEnd v{forbids && first < at ? first : at, false};
     v.cut = scan.names && v.at > q && HoldsCutRecord(text.substr(valueAt, v.at - valueAt), *scan.names);
     return v;
   };
-  // A value its type forbids to hold what it holds ends at its first markup
-  // whatever the other rules say: decided before them, at the cost of the
-  // bytes up to the first forbidden one.
-  if (first != none && AdifKindForbids(kind, text.substr(valueAt, end - valueAt))) return byType(end);
+  if (forbids) return byType(end);
   const size_t straddled = StraddledAt(text, valueAt, end, scan.fileEnds);
   if (straddled == none && LengthStands(text, valueAt, end, scan)) return byType(end);
   LengthWalk w;
   w.at = valueAt;
   WalkValue(w, text, end, end, scan.names);
   const size_t walked = WalkEndsValue(w, text, end, scan) ? w.start : none;
+  // A walk from the value's first markup over more whole fields and records
+  // than any edit leaves: nothing before it ends the value.
+  if (w.ends && w.start == q) return byType(q);
   // A value that swallowed a record's start ends where it begins: the record
   // was cut inside the value, and the next one written on after it.
   size_t swallowed = none;
@@ -750,14 +788,15 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
     swallowed = RecordStartIn(text, valueAt, until, *scan.names, rest, marked);
   }
   const size_t counted = CountedEndAt(text, valueAt, end, std::min({walked, swallowed, end}), scan.breaksCounted);
-  // A walk over a whole record between two end marks of the value, before a
-  // record's start (swallowed, or a record's opening the length ends in):
-  // records pasted into the value, which a crash cut.
+  // A walk over a whole record between two end marks of the value that
+  // opens otherwise than the log's records, before a record's start
+  // (swallowed, or a record's opening the length ends in): records pasted
+  // into the value, which a crash cut.
   size_t next = swallowed;
   if (next == none && straddled != none && scan.names && FieldOpeningAt(text, straddled) &&
       scan.names->IsOpening(RecordNames::Of(OpeningName(text, straddled))))
     next = straddled;
-  const bool pasted = walked != none && next != none && next > walked && w.marks >= 2;
+  const bool pasted = walked != none && next != none && next > walked && w.pastedWhole;
   const size_t at = counted != none ? counted : pasted ? next : std::min(walked, swallowed);
   return byType(at != none ? at : straddled != none ? straddled : end);
 }

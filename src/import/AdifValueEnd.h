@@ -258,6 +258,14 @@ struct RestChain {
 // are its own value and then its nodes, each by its length.
 void RestChain_Read(RestChain& chain, uint64_t at, uint64_t valueEnd);
 
+// Where the first line break at or after from lies in the file's text (at,
+// UINT64_MAX: none before upTo): the last search of the splitter's, so that
+// values whose lengths reach far over one-line text are not searched again
+// for each of them.
+struct BreakSearch {
+  uint64_t from = UINT64_MAX, at = UINT64_MAX, upTo = 0;
+};
+
 // How a value's end is looked for.
 struct ValueScan {
   bool fileEnds = false;      // the text is all that is left of the file
@@ -273,6 +281,7 @@ struct ValueScan {
   // in the file's text; null: each rest is read anew.
   RestChain* chain = nullptr;
   uint64_t base = 0;
+  BreakSearch* breaks = nullptr;
 };
 
 struct ValueEnd {
@@ -322,6 +331,9 @@ struct LengthWalk {
   bool held = false;                      // since its last end mark, another field its record holds
   bool ends = false;                      // the value ends at start
   bool spoiled = false;                   // it met a field its record holds with another value: no walk
+  // Right after an end mark came a field that opens none of the log's
+  // records, and an end mark followed it: a record pasted whole.
+  bool openedOtherwise = false, pastedWhole = false;
 };
 // Walks w on up to ready, for a value whose length ends at end (ready <= end):
 // text holds whole the markup that begins before ready, or all the file has.

@@ -478,7 +478,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       const std::string_view name = OpeningName(s.buf, p);
       markupAt(p);
       names.Add(name);
-      const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p, AdifValueKind::Text, &rest, s.dropped});
+      const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p, AdifValueKind::Text, &rest, s.dropped, &s.breaks});
       RestChain_Read(rest, s.dropped + p, s.dropped + v.at);
       if (zeroIn(valueAt, v.at)) return false;
       const std::string_view value = std::string_view(s.buf).substr(valueAt, v.at - valueAt);

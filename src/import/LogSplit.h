@@ -4,6 +4,7 @@
 // in bytes of the file, so records are cut on the file's own bytes and only
 // then decoded. The splitter also tells a record that a crash cut short and
 // its logger wrote the next one after.
+#include "import/AdifValueEnd.h"
 #include "import/LogTextStream.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ struct LogSplit {
   // The furthest that a value's declared length reached past where the value
   // ended, in the text (overrunEnd), and where its record begins.
   uint64_t overrunEnd = 0, overrunBegins = 0;
+  // The last search for a line break in a value's length.
+  adif_detail::BreakSearch breaks;
   uint64_t dropped = 0;   // bytes of text before buf's first one
   // The names of the first fields of the records given last, hashed, the
   // latest first: a logger begins every record with the same field.
