@@ -100,7 +100,8 @@ void AdifKindScan::Add(std::string_view part) {
   for (size_t i = 0; !forbids && i < part.size(); ++i) {
     const char c = part[i];
     if (!IsBlankOrBreak(c)) forbids = broken || (c == '<' && kind == K::Token), texted = true;
-    else broken = broken || (texted && (kind == K::Token || c == '\r' || c == '\n'));
+    else if (texted && kind == K::Line && (c == '\r' || c == '\n')) forbids = true;
+    else broken = broken || (texted && kind == K::Token);
   }
 }
 

@@ -23,13 +23,15 @@ enum class AdifValueKind {
 AdifValueKind AdifFieldKind(std::string_view name, char type);
 
 // Whether a value of kind holds what its kind forbids, blanks and line breaks
-// at its ends aside (a reader trims them), read in parts as they come: a "<"
-// in a Token at once, a blank (Token) or line break (Line) once text came
-// before it and comes after it.
+// before it and a Token's blanks after it aside (a reader trims them), read
+// in parts as they come: a "<" in a Token at once, a Token's blank once text
+// came before it and comes after it, and a line break in a single-line value
+// once text came before it, at its end too (ADIF's single-line strings hold
+// none).
 struct AdifKindScan {
   AdifValueKind kind = AdifValueKind::Text;
   bool texted = false;   // text came
-  bool broken = false;   // and a blank or line break its kind forbids after it
+  bool broken = false;   // and a Token's blank after it
   bool forbids = false;  // and then text again, or a "<" in a Token
   void Add(std::string_view part);
 };

@@ -79,13 +79,15 @@ RecordNames::Field* RecordNames::Find(uint64_t name) {
   return at != more.end() && at->name == name ? &*at : nullptr;
 }
 
-void RecordNames::Add(std::string_view name) {
+void RecordNames::Add(std::string_view name, bool inside) {
   const uint64_t h = last = Of(name);
   lastValued = false;
   afterShort = lastShort;
+  lastInside = inside;
   const size_t at = fields++;
   if (at == 1) second = h;
-  if (restart == 0 && at > 0 && IsOpening(h))
+  if (inside) {
+  } else if (restart == 0 && at > 0 && IsOpening(h))
     restart = at, before = count + more.size(), shortBefore = lastShort, restartHeld = Find(h) != nullptr;
   else if (restart >= 2 && restartHeld && at == restart + 1 && h == second) openingAgain = true;
   if ((added_ = Find(h))) return;
@@ -104,7 +106,13 @@ void RecordNames::Add(std::string_view name) {
 void RecordNames::Valued(uint64_t value, bool known, bool ended) {
   lastShort = ended;
   lastValued = true;
+  static const uint64_t kCall = Of("CALL"), kWhen[] = {Of("QSO_DATE"), Of("TIME_ON")};
+  const bool when = last == kWhen[0] || last == kWhen[1];
   Field* const f = added_;
+  // Markup a value held (inside) is read as fields but for a second
+  // contact in it: a call other than the record's with a date or a time, or
+  // two of the record's fields with other values.
+  if (lastInside && when) insideWhen = true;
   if (!f) return;
   if (f->at == fields - 1) {
     f->value = value;
@@ -112,14 +120,16 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
     return;
   }
   if (!f->valued || !known) return;
+  if (lastInside) {
+    if (f->value != value) ++insideOthers, insideCall = insideCall || f->name == kCall;
+    return;
+  }
   if (f->value != value) {
     // The value before ran into it: a field of the next record, which a
     // crash cut inside that value.
     if (afterShort) ranInto = true;
     // A second call, date or time: a second contact, the next record's.
-    static const uint64_t kContact[] = {Of("CALL"), Of("QSO_DATE"), Of("TIME_ON")};
-    if (contactAgain == 0 && std::find(std::begin(kContact), std::end(kContact), f->name) != std::end(kContact))
-      contactAgain = fields - 1;
+    if (contactAgain == 0 && (f->name == kCall || when)) contactAgain = fields - 1;
     if (otherAt == 0) otherAt = fields - 1, otherName = f->name;
     else if (f->name != otherName && f->at < otherAt) othersTwice = true;
   }
@@ -130,7 +140,8 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
 }
 
 bool RecordNames::StartsOver() const {
-  return ranInto || (contactAgain > 0 && fields - contactAgain >= 2) || othersTwice ||
+  return ranInto || (contactAgain > 0 && fields - contactAgain >= 2) || othersTwice || insideOthers >= 2 ||
+         (insideCall && insideWhen) ||
          (restart > 0 && fields - restart >= 2 &&
           (differs || openingAgain || (before >= 2 && same == before) || (shortBefore && same + 1 >= before)));
 }
@@ -138,9 +149,9 @@ bool RecordNames::StartsOver() const {
 void RecordNames::Clear() {
   std::fill(std::begin(slot_), std::end(slot_), uint8_t{0});
   added_ = nullptr;
-  count = fields = restart = before = same = otherAt = contactAgain = 0;
+  count = fields = restart = before = same = otherAt = contactAgain = insideOthers = 0;
   second = otherName = 0;
-  differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = lastValued = afterShort = ranInto = false;
+  differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = lastValued = afterShort = ranInto = lastInside = insideCall = insideWhen = false;
   more.clear();
 }
 
@@ -292,12 +303,12 @@ void WalkValue(LengthWalk& w, std::string_view text, size_t end, size_t ready, c
       w.held = !mark && (w.held || (w.mark && names && names->HoldsOther(OpeningName(text, j))));
       w.gap = 0;
       w.at = mark ? j + mark : valueAt + static_cast<size_t>(length);
-      w.ends = w.at - w.start > kWalkMost;
+      w.ends = w.far = w.at - w.start > kWalkMost;
       continue;
     }
     w.at = j + 1;
     if (w.start == none) continue;
-    if (IsBlank(text[j]) && ++w.gap <= kWalkGapMost) w.ends = w.at - w.start > kWalkMost;
+    if (IsBlank(text[j]) && ++w.gap <= kWalkGapMost) w.ends = w.far = w.at - w.start > kWalkMost;
     else w.start = none;
   }
 }
@@ -345,10 +356,8 @@ bool KindForbids(AdifValueKind kind, std::string_view text, size_t valueAt, size
   size_t t = valueAt;
   while (t < end && IsBlank(text[t])) ++t;
   if (t == end) return false;
-  size_t b = NextBreak(text, t, scan);
-  if (b == std::string_view::npos || b >= end) return false;
-  while (b < end && IsBlank(text[b])) ++b;
-  return b < end;
+  const size_t b = NextBreak(text, t, scan);
+  return b != std::string_view::npos && b < end;
 }
 
 // The first field opening or end mark in text[from, end): where a value
@@ -719,6 +728,10 @@ inline size_t LengthEnd(std::string_view text, size_t valueAt, uint64_t length) 
   return ByteEndInText(text, end) ? CharacterLengthEnd(text, valueAt, length) : end;
 }
 
+// The farthest a length its value's type shows to be wrong may reach past
+// the value's first markup for the fields it covers to be the value's.
+constexpr size_t kHeldMarkupMost = 4096;
+
 // Where the value at valueAt of the declared length ends. Text inside the
 // length is the value's, markup too, but for a length that is evidently off:
 // - A value that its type forbids to hold what it holds by its length (a
@@ -763,7 +776,16 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   const bool forbids = first != none && KindForbids(kind, text, valueAt, end, scan);
   auto byType = [&](size_t at) {
     ValueEnd v{forbids && first < at ? first : at, false};
+    v.typed = forbids && first < at;
     v.cut = scan.names && v.at > q && HoldsCutRecord(text.substr(valueAt, v.at - valueAt), *scan.names);
+    if (v.typed && scan.names && end - v.at <= kHeldMarkupMost && LengthStands(text, none, end, ValueScan{scan.fileEnds}) &&
+        !EndsInBreakItsTypeForbids(text, valueAt, end, scan)) {
+      // What the length holds is the value's, a line break or a blank
+      // aside, unless a record cut short lies in it, or it ends in a line
+      // break: whole lines of a log of one field a line.
+      v.cut = v.cut || HoldsCutRecord(text.substr(valueAt, end - valueAt), *scan.names);
+      v.heldMarkup = !v.cut;
+    }
     return v;
   };
   if (forbids) return byType(end);
@@ -775,7 +797,7 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   const size_t walked = WalkEndsValue(w, text, end, scan) ? w.start : none;
   // A walk from the value's first markup over more whole fields and records
   // than any edit leaves: nothing before it ends the value.
-  if (w.ends && w.start == q) return byType(q);
+  if (w.far && w.start == q) return byType(q);
   // A value that swallowed a record's start ends where it begins: the record
   // was cut inside the value, and the next one written on after it.
   size_t swallowed = none;
@@ -790,12 +812,19 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   const size_t counted = CountedEndAt(text, valueAt, end, std::min({walked, swallowed, end}), scan.breaksCounted);
   // A walk over a whole record between two end marks of the value that
   // opens otherwise than the log's records, before a record's start
-  // (swallowed, or a record's opening the length ends in): records pasted
-  // into the value, which a crash cut.
+  // (swallowed, or a record's opening the length ends in or before):
+  // records pasted into the value, which a crash cut.
+  auto opensRecord = [&](size_t at) {
+    return FieldOpeningAt(text, at) && scan.names->IsOpening(RecordNames::Of(OpeningName(text, at)));
+  };
   size_t next = swallowed;
-  if (next == none && straddled != none && scan.names && FieldOpeningAt(text, straddled) &&
-      scan.names->IsOpening(RecordNames::Of(OpeningName(text, straddled))))
-    next = straddled;
+  if (next == none && straddled != none && scan.names && opensRecord(straddled)) next = straddled;
+  // Or the length ends right before one: the value is all it says.
+  if (next == none && straddled == none && scan.names) {
+    size_t j = end;
+    while (j < text.size() && IsBlank(text[j])) ++j;
+    if (j < text.size() && opensRecord(j)) next = end;
+  }
   const bool pasted = walked != none && next != none && next > walked && w.pastedWhole;
   const size_t at = counted != none ? counted : pasted ? next : std::min(walked, swallowed);
   return byType(at != none ? at : straddled != none ? straddled : end);
@@ -828,8 +857,8 @@ bool HoldsCutRecord(std::string_view value, const RecordNames& names) {
     }
     if (length > value.size() - fieldAt) return false;
     const std::string_view name = OpeningName(value, j), v = value.substr(fieldAt, static_cast<size_t>(length));
-    if (AdifFieldKind(name, type) == AdifValueKind::Token)
-      for (size_t q = v.find('<'); q != std::string_view::npos; q = v.find('<', q + 1))
+    if (const size_t lt = v.find('<'); lt != std::string_view::npos && AdifFieldKind(name, type) == AdifValueKind::Token)
+      for (size_t q = lt; q != std::string_view::npos; q = v.find('<', q + 1))
         if (IsMarkup(value, fieldAt + q)) return true;
     inner.Add(name);
     inner.Valued(RecordNames::ValueOf(v));

@@ -157,6 +157,11 @@ struct RecordNames {
   // The value before the field added last ended before its length, and a
   // field came again with another value right after such a value.
   bool afterShort = false, ranInto = false;
+  bool lastInside = false;  // the field added last is inside (Add)
+  // Inside fields: how many came again with another value, whether the call
+  // did, and whether a date or a time came.
+  size_t insideOthers = 0;
+  bool insideCall = false, insideWhen = false;
   // Where a field first came again with another value (0: none has), and
   // whether another field that came before that then came again with
   // another value too: a second contact, whatever field the records open with.
@@ -166,8 +171,11 @@ struct RecordNames {
   static uint64_t Of(std::string_view name);
   // The field of the name name added next, then its value (ValueOf; known
   // false for one whose bytes were not held; ended: it ended before its
-  // declared length).
-  void Add(std::string_view name);
+  // declared length). inside: the field lies inside the length of a value
+  // its type showed to be wrong and that ends where a field begins: markup
+  // the value held, written as fields. Such a field, written again, is no
+  // sign of the next record.
+  void Add(std::string_view name, bool inside = false);
   void Valued(uint64_t value, bool known = true, bool ended = false);
   bool Holds(std::string_view name) const { return Holds(Of(name)); }
   bool Holds(uint64_t name) const { return Find(name) != nullptr; }
@@ -288,6 +296,10 @@ struct ValueEnd {
   size_t at;          // where the value ends
   bool pastEnd;       // its length runs past the end of text: it holds nothing
   bool cut = false;   // it holds a record cut short with the next written on (HoldsCutRecord)
+  bool typed = false; // its type forbids what its length holds: it ends at its first markup
+  // And its length ends, a few KiB on at most, where a field or a mark
+  // begins: the fields up to there are markup it held (RecordNames::Add).
+  bool heldMarkup = false;
 };
 
 // Where a field's opening cut before its ">" at p ends (text[p] is "<"): its
@@ -330,6 +342,7 @@ struct LengthWalk {
   bool between = false;                   // and no field since: text there lies between records
   bool held = false;                      // since its last end mark, another field its record holds
   bool ends = false;                      // the value ends at start
+  bool far = false;                       // because the walk went on for more than any edit leaves
   bool spoiled = false;                   // it met a field its record holds with another value: no walk
   // Right after an end mark came a field that opens none of the log's
   // records, and an end mark followed it: a record pasted whole.

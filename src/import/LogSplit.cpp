@@ -344,6 +344,9 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
   names.openings = s.openings;
   names.openingCount = s.openingCount;
   RestChain rest;  // the rest of the record after a value that holds markup, read once
+  // The furthest end of a length its value's type showed to be wrong that
+  // ends where a field begins (RecordNames::Add's inside).
+  uint64_t insideEnd = 0;
   // Where the record's first field (or an opening cut before it) begins in
   // the text, and whether it holds an opening cut before its ">".
   uint64_t begins = UINT64_MAX;
@@ -429,6 +432,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       begins = cutAt = UINT64_MAX;
       names.Clear();
       rest.valid = false;
+      insideEnd = 0;
       s.at = p + n;
       continue;
     }
@@ -477,7 +481,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       }
       const std::string_view name = OpeningName(s.buf, p);
       markupAt(p);
-      names.Add(name);
+      names.Add(name, held && s.dropped + valueAt + length <= insideEnd);
       const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p, AdifValueKind::Text, &rest, s.dropped, &s.breaks});
       RestChain_Read(rest, s.dropped + p, s.dropped + v.at);
       if (zeroIn(valueAt, v.at)) return false;
@@ -485,6 +489,9 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       names.Valued(RecordNames::ValueOf(value), true, !v.pastEnd && v.at < valueAt + length);
       pastEnd = pastEnd || v.pastEnd;
       cutOpening = cutOpening || v.cut;
+      // A length its value's type shows to be wrong that ends where a field
+      // begins: the fields inside it are the markup the value held.
+      if (v.heldMarkup) insideEnd = std::max(insideEnd, s.dropped + valueAt + length);
       // A value that ends elsewhere than its length in bytes says is kept
       // with the length it was read by, so that the field reader reads it the same.
       if (!v.pastEnd && v.at < valueAt + length && begins >= s.overrunEnd && s.dropped + valueAt + length > s.overrunEnd)

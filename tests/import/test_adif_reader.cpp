@@ -720,8 +720,9 @@ TEST_F(ImportTest, ALengthOverWholeRecordsEndsWhereItsValueEnds) {
           std::vector<std::vector<std::string>> want{{"DL0AAA", "", ""}, {"DL1AAA", v.name1, v.qth1}};
           // Whole fields that end right before their record's end mark are the value's: valid ADIF.
           if (v.field == "<NAME:" && (length == 16 || length == 17)) want[1] = {"DL1AAA", "AL <QTH:6>BERLIN", ""};
-          // So is the last record's own end mark where the file ends after it.
-          if (last && v.between.empty() && length >= v.text.size() + 5 && length <= own.size()) {
+          // So is the last record's own end mark where the file ends right
+          // after it; a line break after it is no single-line value's.
+          if (last && v.between.empty() && length == v.text.size() + 5) {
             const std::string whole = UpperCaseRecord(v.text + "<EOR>");
             want[1] = v.field == "<NAME:" ? std::vector<std::string>{"DL1AAA", whole, ""}
                                           : std::vector<std::string>{"DL1AAA", "", whole};
