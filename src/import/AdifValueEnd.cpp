@@ -111,8 +111,9 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
   Field* const f = added_;
   // Markup a value held (inside) is read as fields but for a second
   // contact in it: a call other than the record's with a date or a time, or
-  // two of the record's fields with other values.
+  // one of the record's fields with another value among more than one.
   if (lastInside && when) insideWhen = true;
+  if (lastInside) ++insideFields;
   if (!f) return;
   if (f->at == fields - 1) {
     f->value = value;
@@ -120,6 +121,10 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
     return;
   }
   if (!f->valued || !known) return;
+  if (f->value != value) {
+    if (otherAt == 0) otherAt = fields - 1, otherName = f->name;
+    else if (f->name != otherName && f->at < otherAt) othersTwice = true;
+  }
   if (lastInside) {
     if (f->value != value) ++insideOthers, insideCall = insideCall || f->name == kCall;
     return;
@@ -130,8 +135,6 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
     if (afterShort) ranInto = true;
     // A second call, date or time: a second contact, the next record's.
     if (contactAgain == 0 && (f->name == kCall || when)) contactAgain = fields - 1;
-    if (otherAt == 0) otherAt = fields - 1, otherName = f->name;
-    else if (f->name != otherName && f->at < otherAt) othersTwice = true;
   }
   // A name given again: after the restart, one the record held before it.
   if (restart == 0 || f->at >= restart) return;
@@ -140,8 +143,8 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
 }
 
 bool RecordNames::StartsOver() const {
-  return ranInto || (contactAgain > 0 && fields - contactAgain >= 2) || othersTwice || insideOthers >= 2 ||
-         (insideCall && insideWhen) ||
+  return ranInto || (contactAgain > 0 && fields - contactAgain >= 2) || othersTwice ||
+         (insideOthers > 0 && insideFields >= 2) || (insideCall && insideWhen) ||
          (restart > 0 && fields - restart >= 2 &&
           (differs || openingAgain || (before >= 2 && same == before) || (shortBefore && same + 1 >= before)));
 }
@@ -149,7 +152,7 @@ bool RecordNames::StartsOver() const {
 void RecordNames::Clear() {
   std::fill(std::begin(slot_), std::end(slot_), uint8_t{0});
   added_ = nullptr;
-  count = fields = restart = before = same = otherAt = contactAgain = insideOthers = 0;
+  count = fields = restart = before = same = otherAt = contactAgain = insideOthers = insideFields = 0;
   second = otherName = 0;
   differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = lastValued = afterShort = ranInto = lastInside = insideCall = insideWhen = false;
   more.clear();

@@ -158,9 +158,9 @@ struct RecordNames {
   // field came again with another value right after such a value.
   bool afterShort = false, ranInto = false;
   bool lastInside = false;  // the field added last is inside (Add)
-  // Inside fields: how many came again with another value, whether the call
-  // did, and whether a date or a time came.
-  size_t insideOthers = 0;
+  // Inside fields: how many came, how many of them came again with another
+  // value, whether the call did, and whether a date or a time came.
+  size_t insideFields = 0, insideOthers = 0;
   bool insideCall = false, insideWhen = false;
   // Where a field first came again with another value (0: none has), and
   // whether another field that came before that then came again with
