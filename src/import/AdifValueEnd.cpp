@@ -394,7 +394,8 @@ struct RestView {
 
 // Reads into chain the fields of the record after from, by their lengths,
 // up to its end mark, an opening or a tag cut there (where the next record
-// was written on), the first field that repeats one of the record's (names,
+// was written on), a field whose value holds markup (its own end is read
+// for itself), the first field that repeats one of the record's (names,
 // own: the hash of the value just read, whose field written again with it
 // repeats nothing) or of the chain's with another value (where the next
 // contact is), a field the text does not hold whole, or kFieldsMost fields.
@@ -449,6 +450,9 @@ void ReadRestChain(std::string_view text, size_t from, const RecordNames& names,
       break;
     }
     if (!whole) break;
+    // A later value that holds markup has an end of its own in question:
+    // what its length covers is no sign for this one's.
+    if (std::memchr(text.data() + fieldAt, '<', static_cast<size_t>(length))) break;
     j = fieldAt + static_cast<size_t>(length);
   }
   for (size_t i = 0; i < chain.nodes.size(); ++i) chain.lastOf.push_back({chain.nodes[i].name, i});
@@ -812,7 +816,13 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
     bool marked = false;
     swallowed = RecordStartIn(text, valueAt, until, *scan.names, rest, marked);
   }
-  const size_t counted = CountedEndAt(text, valueAt, end, std::min({walked, swallowed, end}), scan.breaksCounted);
+  // A writer's other count makes its length end past the value, inside
+  // what follows; one that ends where markup begins is no such length.
+  size_t after = end;
+  while (after < text.size() && IsBlank(text[after])) ++after;
+  const bool atMarkup = straddled == none && (after == text.size() || IsMarkup(text, after));
+  const size_t counted =
+      atMarkup ? none : CountedEndAt(text, valueAt, end, std::min({walked, swallowed, end}), scan.breaksCounted);
   // A walk over a whole record between two end marks of the value that
   // opens otherwise than the log's records, before a record's start
   // (swallowed, or a record's opening the length ends in or before):

@@ -357,15 +357,18 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
   auto markupAt = [&](size_t p) {
     if (begins == UINT64_MAX) begins = s.dropped + p;
   };
-  // At its end mark, or at the end of the text without one: a record cut
-  // short and written on after is none.
   // A record that begins inside the declared length of a value of an
-  // earlier record, which ended before it, is that record's rest: a cut
-  // found in it is the earlier record's.
+  // earlier record, which ended before it, or right after an end mark that
+  // lay inside such a length, is that record's rest: a cut found in it is
+  // the earlier record's.
+  const bool overrunNext = s.overrunNext;
+  s.overrunNext = false;
   auto writtenOn = [&](uint64_t at) {
     s.writtenOn = true;
-    s.writtenOnAt = at < s.overrunEnd ? s.overrunBegins : at;
+    s.writtenOnAt = at < s.overrunEnd || overrunNext ? s.overrunBegins : at;
   };
+  // At its end mark, or at the end of the text without one: a record cut
+  // short and written on after is none.
   auto ended = [&] {
     if (!cutOpening && !names.StartsOver()) {
       if (names.count > 0) SawOpening(s, names.first[0].name);
@@ -422,6 +425,7 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
     }
     if (const size_t n = MarkLength(s.buf, p, 'r')) {
       s.at = p + n;
+      if (s.dropped + p < s.overrunEnd && s.overrunBegins == begins) s.overrunNext = true;
       return ended();
     }
     if (const size_t n = MarkLength(s.buf, p, 'h')) {
@@ -494,7 +498,8 @@ bool NextAdifRecord(LogSplit& s, std::string* record) {
       if (v.heldMarkup) insideEnd = std::max(insideEnd, s.dropped + valueAt + length);
       // A value that ends elsewhere than its length in bytes says is kept
       // with the length it was read by, so that the field reader reads it the same.
-      if (!v.pastEnd && v.at < valueAt + length && begins >= s.overrunEnd && s.dropped + valueAt + length > s.overrunEnd)
+      if (!v.pastEnd && v.at < valueAt + length && begins >= s.overrunEnd && !overrunNext &&
+          s.dropped + valueAt + length > s.overrunEnd)
         s.overrunEnd = s.dropped + valueAt + length, s.overrunBegins = begins;
       if (keep && value.size() > kValueHold) KeepField(keep, KeptValue(name, value, false));
       else if (keep && !v.pastEnd && v.at != valueAt + length) KeepField(keep, ExactField(name, type, value));

@@ -36,6 +36,7 @@ struct LogSplit {
   // The furthest that a value's declared length reached past where the value
   // ended, in the text (overrunEnd), and where its record begins.
   uint64_t overrunEnd = 0, overrunBegins = 0;
+  bool overrunNext = false;  // that record ended at an end mark inside that length
   // The last search for a line break in a value's length.
   adif_detail::BreakSearch breaks;
   uint64_t dropped = 0;   // bytes of text before buf's first one

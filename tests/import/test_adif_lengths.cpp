@@ -625,6 +625,151 @@ TEST(AdifLengths, ValuesHoldingMarkupByTheirRightLengthsStandAndTheSameRecordsCu
   }
 }
 
+// A record's fields, in order, and its text with a blank after each field.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+std::string Written(const Fields& fields) {
+  std::string out;
+  for (const auto& [name, value] : fields) out += Field(name, value) + " ";
+  return out + "<EOR>\n";
+}
+
+// How a cut record read, when the pass did not stop at its line: before its
+// call, read as one with what follows (a record cut that early gives no
+// contact of its own); inside a value that may hold markup, the bytes of a
+// valid record, read as a plain reader by lengths reads them; or the cut
+// record's own contact as far as it was written, beside every other whole.
+// The calls, dates and times read are held against those of the log without
+// the cut record (others) and of the cut record as written (own, at index).
+bool CutReadAsStated(const std::vector<Inputs>& read, const std::vector<Inputs>& plain, bool beforeCall, bool inValue,
+                     const std::vector<Inputs>& others, const Inputs& own, size_t index) {
+  auto key = [](const Inputs& in, const char* name) {
+    const auto at = in.find(name);
+    return at == in.end() ? std::string() : at->second;
+  };
+  auto contacts = [&](const std::vector<Inputs>& v) {
+    std::vector<std::string> out;
+    for (const Inputs& in : v) out.push_back(key(in, "CALL") + "/" + key(in, "QSO_DATE") + "/" + key(in, "TIME_ON"));
+    return out;
+  };
+  if (beforeCall) {
+    std::vector<std::string> calls;
+    for (const Inputs& in : read)
+      if (in.count("CALL")) calls.push_back(in.at("CALL"));
+    std::vector<std::string> want;
+    for (const Inputs& in : others) want.push_back(key(in, "CALL"));
+    return calls == want;
+  }
+  if (inValue && read == plain) return true;
+  std::vector<std::string> got = contacts(read), want = contacts(others);
+  if (got.size() != want.size() + 1 || index >= got.size()) return false;
+  const std::string mine = got[index];
+  got.erase(got.begin() + static_cast<std::ptrdiff_t>(index));
+  for (const char* name : {"CALL", "QSO_DATE", "TIME_ON"})
+    if (!key(read[index], name).empty() && key(read[index], name) != key(own, name)) return false;
+  return got == want && !key(read[index], "CALL").empty();
+}
+
+// Records whose values hold a record's opening by their right length and
+// which write another field twice with the value it had: after the first
+// write of each field, and at the record's end. A call's field after text in
+// a comment and in a name, a record's first field alone, a pasted record's
+// start in a QTH with the notes (a pasted record on six lines) written
+// twice; in logs whose records open with their call, their band or a field
+// of their program's. Each reads as a plain reader by lengths reads it,
+// between two plain records, in LF and CR LF. Each is then cut by a crash at
+// every byte from the field holding the markup to its end mark, the next
+// records written on at once or after CR LF: the pass stops at its line, or
+// it reads as the README states (CutReadAsStated). Last, the crash cuts that
+// stored a contact of no call, lost the next one, or stored a pasted call.
+TEST(AdifLengths, RecordsWritingAFieldTwiceReadWholeAndTheirCutsStopThePass) {
+  const std::string pasted = "<APP_X_ID:2>P1\x1F<CALL:6>ZZ9ZZZ\x1F<QSO_DATE:8>20230101\x1F<TIME_ON:4>0101\x1F"
+                             "<BAND:3>15M\x1F<MODE:2>CW <EOR>";
+  struct Case {
+    const char* name;
+    Fields record;
+    std::string holder;  // its field that holds markup
+    std::string opening; // the field every record of the log opens with
+  } const cases[] = {
+      {"a comment holds a call's field after text",
+       {{"CALL", "K5XPD"}, {"QSO_DATE", "20240326"}, {"TIME_ON", "0539"}, {"COMMENT", "QSL via <CALL:6>DL1ABC"},
+        {"BAND", "80M"}, {"MODE", "MFSK"}, {"SUBMODE", "FT4"}, {"QTH", "Graz"}},
+       "COMMENT", "CALL"},
+      {"a name holds a call's field in lower case, records open with their band",
+       {{"BAND", "80M"}, {"CALL", "YO9UED"}, {"QSO_DATE", "20240621"}, {"MODE", "MFSK"},
+        {"NAME", "qsl via <call:6>dl1abc tnx"}, {"TIME_ON", "0852"}, {"SUBMODE", "FT4"}, {"QTH", "Berlin"}},
+       "NAME", "BAND"},
+      {"a name holds the records' first field alone",
+       {{"APP_X_ID", "a2"}, {"CALL", "EA8AVU"}, {"QSO_DATE", "20240501"}, {"TIME_ON", "1000"},
+        {"NAME", "<APP_X_ID:2>a2"}, {"BAND", "40M"}, {"MODE", "RTTY"}},
+       "NAME", "APP_X_ID"},
+      {"a QTH holds a pasted record's start, the notes a pasted record on six lines",
+       {{"APP_X_ID", "a3"}, {"CALL", "EA9JXU"}, {"QSO_DATE", "20240715"},
+        {"QTH", "<APP_X_ID:2>L7 <APP_X_SRC:3>gen <CALL:6>ZZ3BSE <QSO_DATE:8>20240108 "}, {"NOTES", pasted},
+        {"TIME_ON", "1111"}, {"MODE", "CW"}},
+       "QTH", "APP_X_ID"},
+  };
+  auto written = [](const std::string& text, const std::string& br) {
+    std::string out;
+    for (const char ch : text) out += ch == '\n' ? br : ch == '\x1F' ? "\n" : std::string(1, ch);
+    return out;
+  };
+  for (const Case& c : cases) {
+    // The log's plain records, opening as the case's does; the next ones its logger writes.
+    auto plainRecord = [&](const std::string& call, const std::string& date, const std::string& time) {
+      Fields f = {{"CALL", call}, {"QSO_DATE", date}, {"TIME_ON", time}, {"MODE", "CW"}};
+      if (c.opening == "BAND") f.insert(f.begin(), {"BAND", "20M"});
+      if (c.opening == "APP_X_ID") f.insert(f.begin(), {"APP_X_ID", "a1"});
+      return Written(f);
+    };
+    const std::string head = plainRecord("DL1AAA", "20240101", "1200") + plainRecord("DL1BBB", "20240102", "1300");
+    const std::string tail = plainRecord("DL1CCC", "20240103", "1400");
+    // Each field written twice: right after itself, and at the record's end.
+    std::vector<std::pair<std::string, Fields>> variants;
+    for (size_t f = 0; f < c.record.size(); ++f)
+      for (const bool atEnd : {false, true}) {
+        Fields twice = c.record;
+        twice.insert(atEnd ? twice.end() : twice.begin() + static_cast<std::ptrdiff_t>(f + 1), c.record[f]);
+        variants.push_back({c.record[f].first + (atEnd ? " again at the end" : " twice"), twice});
+      }
+    for (const auto& [how, fields] : variants) {
+      SCOPED_TRACE(std::string(c.name) + ", " + how);
+      const std::string record = Written(fields);
+      for (const std::string br : {"\n", "\r\n"}) {
+        const std::string file = written(head + record + tail, br);
+        const std::vector<Inputs> read = ProgramContacts(file);
+        ASSERT_EQ(read, PlainContacts(file)) << (br.size() == 2 ? "CR LF" : "LF");
+        ASSERT_EQ(read.size(), 4u);
+        EXPECT_EQ(read[2].at("CALL"), UpperCaseRecord(c.record[c.opening == "CALL" ? 0 : 1].second));
+      }
+      // Cut at every byte from the holder's opening on; the logger's next
+      // record is this one with its own call, date and time.
+      Fields nextFields = fields;
+      for (auto& [name, value] : nextFields)
+        if (name == "CALL") value = "DL9NXT";
+        else if (name == "QSO_DATE") value = "20241231";
+        else if (name == "TIME_ON") value = "2359";
+      const std::string next = Written(nextFields) + tail;
+      const std::vector<Inputs> others = PlainContacts(written(head + next, "\n"));
+      const Inputs own = PlainContacts(written(record, "\n"))[0];
+      const size_t opening = record.find("<" + c.holder + ":"), call = record.find("<CALL:");
+      const size_t valueAt = record.find('>', opening) + 1;
+      const size_t valueEnd = valueAt + fields[static_cast<size_t>(std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
+                                                      return f.first == c.holder;
+                                                    }) - fields.begin())].second.size();
+      const int64_t line = 1 + std::count(head.begin(), head.end(), '\n');
+      for (size_t k = opening + 1; k <= record.rfind("<EOR>") + 3; ++k)
+        for (const std::string gap : {"", "\r\n"}) {
+          SCOPED_TRACE("cut to ..." + record.substr(k > 40 ? k - 40 : 0, std::min<size_t>(k, 40)) + "|" +
+                       (gap.empty() ? "" : " CR LF"));
+          const std::string cut = written(head + record.substr(0, k), "\n") + gap + written(next, "\n");
+          if (WrittenOnLine(cut) == line) continue;
+          const std::vector<Inputs> read = ProgramContacts(cut);
+          ASSERT_TRUE(CutReadAsStated(read, PlainContacts(cut), k <= call, k > valueAt && k <= valueEnd, others, own, 2));
+        }
+    }
+  }
+}
+
 // Generated logs of 10,000 records, half of which hold markup by its right
 // length in a text field (a call's field after text, part of an opening, a
 // date's field, an end mark, a pasted record whole or ending anywhere, and in
