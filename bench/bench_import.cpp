@@ -16,6 +16,11 @@
 //   import_adx_1m/base: the ADIF reader on the same contacts (import_1m/ours).
 //   import_length_typos_50k/ours: 50,000 contacts, each with its comment's
 //                   length left far too long; base: the same log corrected.
+//   import_length_one_record_too_long_50k: the same with a length of about one
+//                   record too long (140).
+//   import_wide_record_markup_20k/ours: one contact of 20,000 APP_ fields, each
+//                   holding a call's field by its right length; base: the same
+//                   text without the markup's "<".
 //   import_adx_markup_1m/ours: the ADX log with a comment of 60,000 bytes (just
 //                   under the longest markup the reader takes) after every
 //                   1,000th record, 60 MB more; base: import_adx_1m/ours.
@@ -448,16 +453,18 @@ void BM_DigipanOurs(benchmark::State& s) { ReadTimed(s, ReadDigipanLog, LogType_
 void BM_MixwOurs(benchmark::State& s) { ReadTimed(s, ReadMixwTextLog, LogType_MixwText, T().mixw, "MixW"); }
 void BM_TextAdifBase(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, T().adif, ""); }
 
-// 50,000 contacts whose every record holds a comment with its length left far
-// too long (a length of 2,000,000 for a comment of 8 bytes, over some 10,000
-// records), beside the same log with the lengths corrected.
+// 50,000 contacts whose every record holds a comment with its length left too
+// long, beside the same log with the lengths corrected: a length of 2,000,000
+// for a comment of 8 bytes (over some 10,000 records), and one of 140 (about
+// one record too long, the costliest reach to decide).
 constexpr int kTypoContacts = 50000;
 
 struct TypoLogs {
   std::string typos, corrected;
-  TypoLogs() {
+  explicit TypoLogs(int length) {
     const fs::path dir = S().root;
-    typos = (dir / "typos50k.adi").string(), corrected = (dir / "corrected50k.adi").string();
+    const std::string n = std::to_string(length);
+    typos = (dir / ("typos50k-" + n + ".adi")).string(), corrected = (dir / "corrected50k.adi").string();
     std::ofstream ty(typos, std::ios::binary), co(corrected, std::ios::binary);
     ty << "Generated log <EOH>\n";
     co << "Generated log <EOH>\n";
@@ -468,7 +475,7 @@ struct TypoLogs {
       const std::string fields = "<CALL:" + std::to_string(call.size()) + ">" + call +
                                  " <QSO_DATE:8>2024" + (i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) +
                                  "15 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <NAME:3>Bob ";
-      ty << fields << "<COMMENT:2000000>nice qso <EOR>\n";
+      ty << fields << "<COMMENT:" << n << ">nice qso <EOR>\n";
       co << fields << "<COMMENT:8>nice qso <EOR>\n";
     }
     ty.close(), co.close();
@@ -482,7 +489,11 @@ struct TypoLogs {
 };
 
 const TypoLogs& Typos() {
-  static TypoLogs t;
+  static TypoLogs t(2000000);
+  return t;
+}
+const TypoLogs& OneRecordTooLong() {
+  static TypoLogs t(140);
   return t;
 }
 
@@ -490,11 +501,50 @@ void BM_TyposOurs(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif,
 void BM_TyposBase(benchmark::State& s) {
   ReadTimed(s, ReadAdifLog, LogType_Adif, Typos().corrected, "", kTypoContacts);
 }
+void BM_OneRecordTooLongOurs(benchmark::State& s) {
+  ReadTimed(s, ReadAdifLog, LogType_Adif, OneRecordTooLong().typos, "", kTypoContacts);
+}
+void BM_OneRecordTooLongBase(benchmark::State& s) {
+  ReadTimed(s, ReadAdifLog, LogType_Adif, OneRecordTooLong().corrected, "", kTypoContacts);
+}
+
+// One contact of 20,000 APP_ fields, each holding "QSL via <CALL:6>DL1ABC" by
+// its right length (ours), beside the same text without its "<" (base): markup
+// in values costs what their bytes do, not the square of the record.
+constexpr int kWideFields = 20000;
+
+struct WideLogs {
+  std::string markup, plain;
+  WideLogs() {
+    const fs::path dir = S().root;
+    markup = (dir / "wide-markup.adi").string(), plain = (dir / "wide-plain.adi").string();
+    std::ofstream m(markup, std::ios::binary), p(plain, std::ios::binary);
+    for (std::ofstream* out : {&m, &p}) {
+      const std::string value = out == &m ? "QSL via <CALL:6>DL1ABC" : "QSL via CALL:6>DL1ABC";
+      *out << "Generated log <EOH>\n<CALL:6>DL2XYZ <QSO_DATE:8>20240315 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW\n";
+      for (int i = 0; i < kWideFields; ++i)
+        *out << "<APP_X_NOTE" << i << ":" << value.size() << ">" << value << " ";
+      *out << "<EOR>\n";
+    }
+  }
+};
+
+const WideLogs& Wide() {
+  static WideLogs t;
+  return t;
+}
+
+void BM_WideRecordOurs(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, Wide().markup, "", 1); }
+void BM_WideRecordBase(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, Wide().plain, "", 1); }
 
 }  // namespace
 
 BENCHMARK(BM_TyposOurs)->Name("import_length_typos_50k/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_TyposBase)->Name("import_length_typos_50k/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_OneRecordTooLongOurs)->Name("import_length_one_record_too_long_50k/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_OneRecordTooLongBase)->Name("import_length_one_record_too_long_50k/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_WideRecordOurs)->Name("import_wide_record_markup_20k/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_WideRecordBase)->Name("import_wide_record_markup_20k/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_DigipanOurs)->Name("import_digipan_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_TextAdifBase)->Name("import_digipan_200k/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_MixwOurs)->Name("import_mixw_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();

@@ -163,6 +163,7 @@ void RecordNames::Clear() {
 // before "<CALL:6>"); npos for other text. text holds whole the markup that
 // begins within kOpeningMax bytes of p.
 size_t CutOpeningEnd(std::string_view text, size_t p) {
+  if (text[p] != '<') return std::string_view::npos;
   const size_t last = std::min(text.size(), p + kOpeningMax);
   size_t i = p + 1;
   while (i < last && OpeningNameChar(text[i])) ++i;
@@ -196,6 +197,7 @@ bool CutOpeningAt(std::string_view text, size_t p) {
 // cut leaves it) right before a record's opening (names' first field or the
 // log's): its logger stopped inside the tag and wrote the next record on.
 bool CutTagBefore(std::string_view text, size_t p, const RecordNames& names) {
+  if (text[p] != '<') return false;
   const size_t last = std::min(text.size(), p + kOpeningMax);
   size_t i = p + 1;
   while (i < last && OpeningNameChar(text[i])) ++i;
@@ -739,6 +741,31 @@ inline size_t LengthEnd(std::string_view text, size_t valueAt, uint64_t length) 
 // the value's first markup for the fields it covers to be the value's.
 constexpr size_t kHeldMarkupMost = 4096;
 
+// Whether the markup in text from..end is fields alone, each whole: no end
+// mark, no field's value running past end.
+bool WholeFieldsIn(std::string_view text, size_t from, size_t end) {
+  for (size_t j = text.find('<', from); j < end; j = text.find('<', j)) {
+    size_t valueAt;
+    uint64_t length;
+    if (MarkLength(text, j, 'r')) return false;
+    if (ParseOpening(text, j, valueAt, length) && !MarkLength(text, j, 'h')) {
+      if (valueAt > end || length > end - valueAt) return false;
+      j = valueAt + static_cast<size_t>(length);
+    } else ++j;
+  }
+  return true;
+}
+
+// Whether text from..end holds an end mark with a field's opening after it.
+bool MarkThenFieldIn(std::string_view text, size_t from, size_t end) {
+  bool marked = false;
+  for (size_t j = text.find('<', from); j < end; j = text.find('<', j + 1)) {
+    if (MarkLength(text, j, 'r')) marked = true;
+    else if (marked && FieldOpeningAt(text, j)) return true;
+  }
+  return false;
+}
+
 // Where the value at valueAt of the declared length ends. Text inside the
 // length is the value's, markup too, but for a length that is evidently off:
 // - A value that its type forbids to hold what it holds by its length (a
@@ -785,8 +812,13 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
     ValueEnd v{forbids && first < at ? first : at, false};
     v.typed = forbids && first < at;
     v.cut = scan.names && v.at > q && HoldsCutRecord(text.substr(valueAt, v.at - valueAt), *scan.names);
+    // Ended by its type before any text of its own, with an end mark and a
+    // field after it inside its length: records pasted into a value that a
+    // crash cut, not a length typed over the record's end.
+    if (v.typed && scan.names && text.find_first_not_of(" \t\r\n", valueAt) >= v.at && MarkThenFieldIn(text, v.at, end))
+      v.cut = true;
     if (v.typed && scan.names && end - v.at <= kHeldMarkupMost && LengthStands(text, none, end, ValueScan{scan.fileEnds}) &&
-        !EndsInBreakItsTypeForbids(text, valueAt, end, scan)) {
+        !EndsInBreakItsTypeForbids(text, valueAt, end, scan) && WholeFieldsIn(text, v.at, end)) {
       // What the length holds is the value's, a line break or a blank
       // aside, unless a record cut short lies in it, or it ends in a line
       // break: whole lines of a log of one field a line.
@@ -832,13 +864,16 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   };
   size_t next = swallowed;
   if (next == none && straddled != none && scan.names && opensRecord(straddled)) next = straddled;
-  // Or the length ends right before one: the value is all it says.
+  // Or the length ends right before one, or before an opening or a tag cut
+  // there: the value is all it says.
   if (next == none && straddled == none && scan.names) {
     size_t j = end;
     while (j < text.size() && IsBlank(text[j])) ++j;
-    if (j < text.size() && opensRecord(j)) next = end;
+    if (j < text.size() && (opensRecord(j) || CutOpeningAt(text, j) || CutTagBefore(text, j, *scan.names))) next = end;
   }
-  const bool pasted = walked != none && next != none && next > walked && w.pastedWhole;
+  // A walk from the value's first byte would leave it empty: no edit leaves
+  // a length over whole records with none of the value before them.
+  const bool pasted = walked != none && next != none && next > walked && (w.pastedWhole || walked == valueAt);
   const size_t at = counted != none ? counted : pasted ? next : std::min(walked, swallowed);
   return byType(at != none ? at : straddled != none ? straddled : end);
 }

@@ -6,6 +6,7 @@
 #include "ImportTestEnv.h"
 
 #include "import/AdifFieldKinds.h"
+#include "import/AdifValueEnd.h"
 #include "import/LogTextCoding.h"
 
 #include <algorithm>
@@ -633,10 +634,10 @@ std::string Written(const Fields& fields) {
   return out + "<EOR>\n";
 }
 
-// How a cut record read, when the pass did not stop at its line: before its
-// call, read as one with what follows (a record cut that early gives no
-// contact of its own); inside a value that may hold markup, the bytes of a
-// valid record, read as a plain reader by lengths reads them; or the cut
+// How a cut record read, when the pass did not stop at its line: inside a
+// value that may hold markup, the bytes of a valid record, read as a plain
+// reader by lengths reads them; before its call, read as one with what
+// follows (a record cut that early gives no contact of its own); or the cut
 // record's own contact as far as it was written, beside every other whole.
 // The calls, dates and times read are held against those of the log without
 // the cut record (others) and of the cut record as written (own, at index).
@@ -651,6 +652,7 @@ bool CutReadAsStated(const std::vector<Inputs>& read, const std::vector<Inputs>&
     for (const Inputs& in : v) out.push_back(key(in, "CALL") + "/" + key(in, "QSO_DATE") + "/" + key(in, "TIME_ON"));
     return out;
   };
+  if (inValue && read == plain) return true;
   if (beforeCall) {
     std::vector<std::string> calls;
     for (const Inputs& in : read)
@@ -659,7 +661,6 @@ bool CutReadAsStated(const std::vector<Inputs>& read, const std::vector<Inputs>&
     for (const Inputs& in : others) want.push_back(key(in, "CALL"));
     return calls == want;
   }
-  if (inValue && read == plain) return true;
   std::vector<std::string> got = contacts(read), want = contacts(others);
   if (got.size() != want.size() + 1 || index >= got.size()) return false;
   const std::string mine = got[index];
@@ -770,73 +771,287 @@ TEST(AdifLengths, RecordsWritingAFieldTwiceReadWholeAndTheirCutsStopThePass) {
   }
 }
 
-// Generated logs of 10,000 records, half of which hold markup by its right
-// length in a text field (a call's field after text, part of an opening, a
-// date's field, an end mark, a pasted record whole or ending anywhere, and in
-// the multi-line fields with line breaks), that field now and then written
-// twice with the value it had, no other field twice, records opening with
-// their call or not: each reads as a plain reader by lengths reads it, and
-// no pasted record becomes a contact.
-TEST(AdifLengths, GeneratedLogsWhoseValuesHoldMarkupReadAsAPlainReaderByLengthsReadsThem) {
-  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
-    auto call = [&] {
-      const char* const prefixes[] = {"DL", "VK", "K", "G", "F", "JA", "OH"};
-      std::string out = prefixes[pick(7)] + std::to_string(pick(10));
-      for (size_t i = 0, n = 2 + pick(2); i < n; ++i) out += static_cast<char>('A' + pick(26));
-      return out;
-    };
-    auto date = [&](int year) {
-      char text[9];
-      std::snprintf(text, sizeof text, "%04d%02zu%02zu", year, 1 + pick(12), 1 + pick(28));
-      return std::string(text);
-    };
-    auto pastedRecord = [&] {
-      std::vector<std::string> fields = {Field("CALL", call()), Field("QSO_DATE", date(2023)), Field("TIME_ON", "0101"),
-                                         Field("BAND", "15M"), Field("MODE", "CW")};
-      std::shuffle(fields.begin(), fields.end(), random);
-      std::string out;
-      for (size_t i = 0, n = 1 + pick(5); i < n; ++i) out += (i ? " " : "") + fields[i];
-      return out + (pick(5) < 3 ? " <EOR>" : "");
-    };
-    const std::string holders[] = {"COMMENT", "NOTES", "QSLMSG", "APP_X_MEMO", "NAME", "ADDRESS", "USERDEF1", "notes"};
-    std::string log = "<ADIF_VER:5>3.1.4 <PROGRAMID:4>test <EOH>\r\n";
-    for (int r = 0; r < 10000; ++r) {
-      std::vector<std::pair<std::string, std::string>> fields = {
-          {"CALL", call()}, {"QSO_DATE", date(2024)}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"}};
-      if (pick(2) == 0) {
-        const std::string holder = holders[pick(std::size(holders))];
-        const AdifValueKind kind = AdifFieldKind(holder, 0);
-        std::string value;
-        switch (pick(7)) {
-          case 0: value = "QSL via " + Field("CALL", call()); break;
-          case 1: value = Field("CALL", call()).substr(0, 2 + pick(7)) + " a <b:3 c :7>"; break;
-          case 2: value = "see " + Field("QSO_DATE", "20240101") + " here"; break;
-          case 3: value = "tnx <EOR> 73"; break;
-          case 4: value = pastedRecord(); value.resize(1 + pick(value.size())); break;
-          case 5: value = "pse qsl " + pastedRecord() + " tnx"; break;
-          default:
-            // A line break only where the field's type allows one.
-            value = pastedRecord();
-            if (const size_t blank = value.find(' '); kind == AdifValueKind::Text && blank != std::string::npos)
-              value.replace(blank, 1, "\r\n");
-        }
-        fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(pick(fields.size() + 1)), {holder, value});
-        // Now and then written twice, with the value it had.
-        if (pick(4) == 0) fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(pick(fields.size() + 1)), {holder, value});
-      }
-      if (seed % 2 == 0) std::shuffle(fields.begin(), fields.end(), random);
-      const char* const gaps[] = {" ", "", " \r\n"};
-      const std::string gap = gaps[pick(3)];
-      for (const auto& [name, value] : fields) log += Field(name, value) + gap;
-      log += "<EOR>\r\n";
+// Crash cuts inside values that hold pasted records, which once stored a
+// contact of no call, lost the next contact, stored a call pasted in a value
+// or named the wrong line: each stops the pass at its cut record's first
+// line, the next record written on at once or after CR LF.
+TEST(AdifLengths, CutsInsideValuesHoldingPastedRecordsStopThePassAtTheirLine) {
+  const std::string plain = "<CALL:6>DL1AAA <QSO_DATE:8>20240101 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>\r\n";
+  const std::string pasted = "<CALL:6>ZZ1FDC <QSO_DATE:8>20230101 <TIME_ON:4>0101 <BAND:3>15M <MODE:2>CW <EOR>";
+  const Fields next = {{"CALL", "VK6RAE"}, {"QSO_DATE", "20240201"}, {"TIME_ON", "1000"}, {"BAND", "20M"}, {"MODE", "CW"}};
+  struct Case {
+    const char* name;
+    Fields record;         // written whole, then cut
+    std::string cutAfter;  // the cut follows its first occurrence
+    Fields next;           // the record written on after the cut
+    int before;            // plain records before the cut one
+  } const cases[] = {
+      {"a QSLMSG first in its record, holding pasted records, cut after the first call's opening",
+       {{"QSLMSG", pasted + "\r\n" + pasted + "\r\n" + pasted}, {"CALL", "DL5EEE"}, {"QSO_DATE", "20240105"}},
+       "<CALL:6>", {{"CALL", "OK0GZ"}, {"QSO_DATE", "20240201"}, {"TIME_ON", "1000"}}, 1},
+      {"a QTH holding a pasted record's start, cut after its date's opening",
+       {{"CALL", "K0HK"}, {"QTH", pasted.substr(0, pasted.find(" <EOR>"))}, {"QSO_DATE", "20240102"}},
+       "<QSO_DATE:8>", next, 1},
+      {"a QSLMSG holding a pasted record, cut inside its call",
+       {{"CALL", "DL5EEE"}, {"QSO_DATE", "20240105"}, {"QSLMSG", "pse <CALL:6>SP3ABC <QSO_DATE:8>20230101 <EOR> tnx"}},
+       "<CALL:6>SP3", next, 1},
+      {"notes holding pasted records, cut after an end mark and a \"<\", the next record opening with a name "
+       "that holds pasted records",
+       {{"CALL", "DL5EEE"}, {"QSO_DATE", "20240105"}, {"NOTES", "old <CALL:6>ZZ9ZZZ <EOR> <CALL:6>ZZ8ZZZ <EOR>"}},
+       "<EOR> <", {{"NAME", "<CALL:6>ZZ7ZZZ <EOR> <CALL:6>ZZ6ZZZ <EOR>"}, {"CALL", "DL6FFF"}, {"QSO_DATE", "20240106"}}, 1},
+      {"notes holding a line break, on line 18",
+       {{"CALL", "DL5EEE"}, {"QSO_DATE", "20240105"},
+        {"NOTES", "first line\r\nsecond <CALL:6>ZZ9ZZZ <QSO_DATE:8>20230101 third"}},
+       "<CALL:6>ZZ", next, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string head;
+    for (int i = 0; i < c.before; ++i) head += plain;
+    const std::string record = Written(c.record);
+    const size_t at = record.find(c.cutAfter);
+    ASSERT_NE(at, std::string::npos);
+    const std::string after = Written(c.next) + plain;
+    for (const std::string gap : {"", "\r\n"}) {
+      const std::string cut = head + record.substr(0, at + c.cutAfter.size()) + gap + after;
+      EXPECT_EQ(WrittenOnLine(cut), c.before + 1) << (gap.empty() ? "at once" : "after CR LF");
     }
-    const std::vector<Inputs> read = ProgramContacts(log);
-    ASSERT_EQ(read.size(), 10000u);
-    EXPECT_EQ(read, PlainContacts(log));
-    EXPECT_EQ(WrittenOnLine(log), 0);
+  }
+}
+
+// Hand-typed lengths that ADIF's types prove wrong: a QTH's length run over
+// its end mark and the line break after it, in a record opening with its call
+// before one opening with a field of its program's, and last in its file; a
+// comment's or QTH's length over a line break and the fields after it. Each
+// value ends where its type allows, and the record keeps what follows it.
+TEST(AdifLengths, LengthsTheirTypeProvesWrongAreCorrectedInEveryRecord) {
+  const std::string first = "<CALL:6>DL1AAA <QSO_DATE:8>20240101 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>\r\n";
+  const std::string appNext = "<APP_X_A:1>a <CALL:6>DL2BBB <QSO_DATE:8>20240102 <EOR>";
+  const Inputs dl1 = {{"CALL", "DL1AAA"}, {"QSO_DATE", "20240101"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"}};
+  const Inputs dl2 = {{"CALL", "DL2BBB"}, {"QSO_DATE", "20240102"}};
+  const Inputs berlin = {{"CALL", "DL3CCC"}, {"QSO_DATE", "20240103"}, {"QTH", "BERLIN"}};
+  const Inputs held = {{"CALL", "DL3CCC"}, {"QSO_DATE", "20240103"}, {"TIME_ON", "1400"}};
+  auto with = [](Inputs in, const char* name, const char* value) {
+    in[name] = value;
+    return in;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<Inputs> contacts;
+  } const cases[] = {
+      {"13 over its end mark and CR LF, the next record opening with an APP_ field",
+       first + "<CALL:6>DL3CCC <QSO_DATE:8>20240103 <QTH:13>Berlin<EOR>\r\n" + appNext + "\r\n", {dl1, berlin, dl2}},
+      {"12 over its end mark and LF", first + "<CALL:6>DL3CCC <QSO_DATE:8>20240103 <QTH:12>Berlin<EOR>\n" + appNext + "\n",
+       {dl1, berlin, dl2}},
+      {"12 over its end mark and CR", first + "<CALL:6>DL3CCC <QSO_DATE:8>20240103 <QTH:12>Berlin<EOR>\r" + appNext + "\r",
+       {dl1, berlin, dl2}},
+      {"13 over its end mark and CR LF in the last record",
+       first + "<CALL:6>DL3CCC <QSO_DATE:8>20240103 <QTH:13>Berlin<EOR>\r\n", {dl1, berlin}},
+      {"12 over its end mark and LF in the last record", first + "<CALL:6>DL3CCC <QSO_DATE:8>20240103 <QTH:12>Berlin<EOR>\n",
+       {dl1, berlin}},
+      {"a comment's length over a line break and a call's field",
+       first + "<CALL:6>DL3CCC <COMMENT:22>QSL via\n<CALL:6>DL1ABC <QSO_DATE:8>20240103 <TIME_ON:4>1400 <EOR>\r\n" + first,
+       {dl1, with(held, "COMMENT", "QSL VIA"), dl1}},
+      {"a QTH's length over a line break and a call's field",
+       first + "<CALL:6>DL3CCC <QTH:22>QSL via\n<CALL:6>DL1ABC <QSO_DATE:8>20240103 <TIME_ON:4>1400 <EOR>\r\n" + first,
+       {dl1, with(held, "QTH", "QSL VIA"), dl1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProgramContacts(c.text), c.contacts) << c.name;
+    EXPECT_EQ(WrittenOnLine(c.text), 0) << c.name;
+  }
+}
+
+// A generated log's record: its text, end mark and CR LF included, where
+// its field holding markup opens (npos: none), and where its call opens.
+struct GeneratedRecord {
+  std::string text;
+  size_t holderAt = std::string::npos, callAt = std::string::npos;
+  std::vector<std::pair<size_t, size_t>> holderValues;  // where each write of its value begins and ends
+};
+
+// Records of which half hold markup by its right length in a text field (a
+// call's field after text, part of an opening, a date's field, an end mark,
+// the log's opening field, a pasted record whole or ending anywhere, pasted
+// records after each other, in the multi-line fields with line breaks): that
+// field now and then written twice with the value it had, or else in one
+// record of 30 any field so. opening: the field the records open with (CALL, BAND
+// or APP_X_ID), or "" for fields in any order.
+std::vector<GeneratedRecord> GeneratedRecords(unsigned seed, int records, const std::string& opening) {
+  std::mt19937 random(seed);
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  auto call = [&] {
+    const char* const prefixes[] = {"DL", "VK", "K", "G", "F", "JA", "OH", "EA8", "ZZ"};
+    std::string out = prefixes[pick(9)] + std::to_string(pick(10));
+    for (size_t i = 0, n = 2 + pick(2); i < n; ++i) out += static_cast<char>('A' + pick(26));
+    return out;
+  };
+  auto date = [&](int year) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%04d%02zu%02zu", year, 1 + pick(12), 1 + pick(28));
+    return std::string(text);
+  };
+  auto time = [&] {
+    char text[5];
+    std::snprintf(text, sizeof text, "%02zu%02zu", pick(24), pick(60));
+    return std::string(text);
+  };
+  auto pastedRecord = [&](bool lines) {
+    std::vector<std::string> fields = {Field("CALL", call()), Field("QSO_DATE", date(2023)), Field("TIME_ON", time()),
+                                       Field("BAND", "15M"), Field("MODE", "CW")};
+    if (opening == "APP_X_ID") fields.insert(fields.begin(), Field("APP_X_ID", "L" + std::to_string(pick(10))));
+    if (opening.empty() || pick(3) == 0) std::shuffle(fields.begin(), fields.end(), random);
+    std::string out;
+    for (size_t i = 0, n = 1 + pick(fields.size()); i < n; ++i) out += (i ? (lines ? "\r\n" : " ") : "") + fields[i];
+    return out + (pick(5) < 3 ? " <EOR>" : "");
+  };
+  const std::string holders[] = {"COMMENT", "NOTES", "QSLMSG", "APP_X_MEMO", "NAME", "ADDRESS", "USERDEF1", "QTH", "notes"};
+  std::vector<GeneratedRecord> out;
+  for (int r = 0; r < records; ++r) {
+    Fields fields = {{"CALL", call()}, {"QSO_DATE", date(2024)}, {"TIME_ON", time()}, {"BAND", "20M"}, {"MODE", "CW"}};
+    if (pick(3) == 0) fields.push_back({"QTH", "Berlin"});
+    if (opening == "BAND") std::swap(fields[0], fields[3]);
+    if (opening.empty()) std::shuffle(fields.begin(), fields.end(), random);
+    if (opening == "APP_X_ID") fields.insert(fields.begin(), {"APP_X_ID", "a" + std::to_string(pick(10))});
+    std::string holder;
+    bool twice = false;
+    if (pick(2) == 0) {
+      holder = holders[pick(std::size(holders))];
+      std::erase_if(fields, [&](const auto& f) { return UpperCaseRecord(f.first) == UpperCaseRecord(holder); });
+      const bool text = AdifFieldKind(holder, 0) == AdifValueKind::Text;
+      std::string value;
+      switch (pick(9)) {
+        case 0: value = "QSL via " + Field("CALL", call()); break;
+        case 1: value = Field("CALL", call()).substr(0, 2 + pick(7)) + " a <b:3 c :7>"; break;
+        case 2: value = "see " + Field("QSO_DATE", "20240101") + " here"; break;
+        case 3: value = "tnx <EOR> 73"; break;
+        case 4: value = pastedRecord(text && pick(2)); value.resize(1 + pick(value.size())); break;
+        case 5: value = "pse qsl " + pastedRecord(text && pick(2)) + " tnx"; break;
+        case 6: {
+          // The record's own opening field alone, as some loggers copy it.
+          const std::string name = opening.empty() ? "CALL" : opening;
+          value = Field(name, std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == name; })->second);
+          break;
+        }
+        case 7: value = "qsl via <call:6>dl1abc tnx"; break;
+        default:
+          // Records pasted one after the other, each whole with its end mark.
+          for (size_t i = 0, n = 1 + pick(3); i < n; ++i) {
+            std::string one = pastedRecord(text);
+            value += (one.ends_with("<EOR>") ? one : one + " <EOR>") + (text ? "\r\n" : " ");
+          }
+      }
+      // A line break only where the field's type allows one.
+      if (AdifKindForbids(AdifFieldKind(holder, 0), value)) value = "QSL via " + Field("CALL", call());
+      // After the field the log's records open with.
+      const size_t first = opening.empty() ? 0 : 1;
+      fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(first + pick(fields.size() + 1 - first)), {holder, value});
+      // Now and then written twice, with the value it had.
+      if (pick(4) == 0 && (twice = true))
+        fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(first + pick(fields.size() + 1 - first)), {holder, value});
+    }
+    // One field written twice at most: a record whose first two fields come
+    // again is a cut one written anew.
+    if (!twice && pick(30) == 0) {
+      const size_t f = pick(fields.size());
+      fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(f + 1 + pick(fields.size() - f)), fields[f]);
+    }
+    const char* const gaps[] = {" ", "", " \r\n"};
+    const std::string gap = gaps[pick(3)];
+    GeneratedRecord& g = out.emplace_back();
+    for (const auto& [name, value] : fields) {
+      if (name == holder) {
+        if (g.holderAt == std::string::npos) g.holderAt = g.text.size();
+        const size_t valueAt = g.text.size() + Field(name, value).size() - value.size();
+        g.holderValues.push_back({valueAt, valueAt + value.size()});
+      }
+      if (name == "CALL" && g.callAt == std::string::npos) g.callAt = g.text.size();
+      g.text += Field(name, value) + gap;
+    }
+    g.text += "<EOR>\r\n";
+  }
+  return out;
+}
+
+const std::string kGeneratedHead = "<ADIF_VER:5>3.1.4 <PROGRAMID:4>test <EOH>\r\n";
+
+// Generated logs of 10,000 records (GeneratedRecords), records opening with
+// their call, their band, a field of their program's, or none alike: each
+// reads as a plain reader by lengths reads it, and no pasted record becomes
+// a contact.
+TEST(AdifLengths, GeneratedLogsWhoseValuesHoldMarkupReadAsAPlainReaderByLengthsReadsThem) {
+  unsigned seed = 0;
+  for (const std::string opening : {"CALL", "BAND", "APP_X_ID", ""})
+    for (int log = 0; log < 2; ++log) {
+      SCOPED_TRACE("records open with " + (opening.empty() ? std::string("any field") : opening) + ", seed " +
+                   std::to_string(++seed));
+      std::string text = kGeneratedHead;
+      for (const GeneratedRecord& r : GeneratedRecords(seed, 10000, opening)) text += r.text;
+      const std::vector<Inputs> read = ProgramContacts(text);
+      ASSERT_EQ(read.size(), 10000u);
+      EXPECT_EQ(read, PlainContacts(text));
+      EXPECT_EQ(WrittenOnLine(text), 0);
+    }
+}
+
+// The records of such logs that hold markup, whose records open alike, each
+// cut by a crash at every byte from its holder's opening to its end mark,
+// the next records written on at once or after CR LF: the pass stops at the
+// cut record's line, or it reads as the README states (CutReadAsStated). One
+// edge is left out, as the README states it: a single-line value cut and
+// written on after a line break, whose length then ends right after the next
+// record's call, is the bytes of a length its type proves wrong over a line
+// break and a call's field, which reads as that value corrected.
+TEST(AdifLengths, GeneratedRecordsHoldingMarkupCutAtEveryByteStopThePassOrReadAsStated) {
+  unsigned seed = 100;
+  for (const std::string opening : {"CALL", "BAND", "APP_X_ID"}) {
+    SCOPED_TRACE("records open with " + opening);
+    const std::vector<GeneratedRecord> records = GeneratedRecords(++seed, 400, opening);
+    for (size_t i = 1; i + 2 < records.size(); ++i) {
+      const GeneratedRecord& r = records[i];
+      if (r.holderAt == std::string::npos) continue;
+      const std::string head = kGeneratedHead + records[i - 1].text, after = records[i + 1].text + records[i + 2].text;
+      const int64_t line = 1 + std::count(head.begin(), head.end(), '\n');
+      const std::vector<Inputs> others = PlainContacts(head + after);
+      const Inputs own = PlainContacts(kGeneratedHead + r.text)[0];
+      const bool text = AdifFieldKind(adif_detail::OpeningName(r.text, r.holderAt), 0) == AdifValueKind::Text;
+      const size_t nextCallEnd = after.find('>', after.find("<CALL:")) + 1 + (after[after.find("<CALL:") + 6] - '0');
+      for (size_t k = r.holderAt + 1; k <= r.text.rfind("<EOR>") + 3; ++k)
+        for (const std::string gap : {"", "\r\n"}) {
+          const std::string cut = head + r.text.substr(0, k) + gap + after;
+          if (WrittenOnLine(cut) == line) continue;
+          // Inside a write of the value, from right after its opening on.
+          const auto in = std::find_if(r.holderValues.begin(), r.holderValues.end(),
+                                       [k](const auto& v) { return k >= v.first && k <= v.second; });
+          const bool inValue = in != r.holderValues.end();
+          // The length's end in gap + after.
+          const size_t lengthEndsAt = inValue ? in->second - k : 0;
+          if (inValue && !text && !gap.empty() && lengthEndsAt >= gap.size() + nextCallEnd &&
+              lengthEndsAt <= gap.size() + nextCallEnd + 1)
+            continue;
+          // Cut after the end mark of a record pasted into the value: the
+          // bytes of a length an edit left too long over the record's own
+          // fields, which the walk and the type read so. The pasted fields
+          // before that mark may be taken for the record's; every contact
+          // stays, by its call.
+          std::string_view written = std::string_view(r.text).substr(0, k);
+          const bool afterPastedMark = inValue && written.substr(in->first).find("<EOR>") != std::string_view::npos;
+          // Cut so before its own call, the record is the pasted one's.
+          if (afterPastedMark && k <= r.callAt) continue;
+          if (afterPastedMark && ProgramContacts(cut) != PlainContacts(cut)) {
+            std::vector<std::string> calls, want;
+            for (const Inputs& c : ProgramContacts(cut)) calls.push_back(c.count("CALL") ? c.at("CALL") : "");
+            for (const Inputs& c : others) want.push_back(c.at("CALL"));
+            want.insert(want.begin() + 1, own.at("CALL"));
+            ASSERT_EQ(calls, want) << "record " << i << " cut to ..." << written.substr(k > 60 ? k - 60 : 0);
+            continue;
+          }
+          ASSERT_TRUE(CutReadAsStated(ProgramContacts(cut), PlainContacts(cut), k <= r.callAt, inValue, others, own, 1))
+              << "record " << i << " cut to ..." << r.text.substr(k > 60 ? k - 60 : 0, std::min<size_t>(k, 60)) << "|"
+              << (gap.empty() ? "" : " CR LF");
+        }
+    }
   }
 }
 
