@@ -41,10 +41,37 @@ void AddTextIfMissing(ordered_json& doc, const char* key) {
   if (!doc.contains(key)) doc[key] = "";
 }
 
-ordered_json ClubAwardsFromCatalogue(const std::string& club) {
+const ordered_json* ObjectMember(const ordered_json& object, const std::string& key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(key);
+  return it != object.end() && it->is_object() ? &*it : nullptr;
+}
+
+// The catalogue's awards and classes of a club, each class that the stored
+// member also holds with the user's status and date: the class list follows the
+// catalogue without losing a request or a received award. Worked marks come
+// along too; applying the profile clears them, as for every club.
+ordered_json ClubAwardsFromCatalogue(const std::string& club, const ordered_json& stored) {
   const auto& tree = Dictionaries->AwardTree;
   const auto it = tree.find(club);
-  return it == tree.end() ? ordered_json(_Awards{}) : ordered_json(it->second);
+  ordered_json fresh = it == tree.end() ? ordered_json(_Awards{}) : ordered_json(it->second);
+  const ordered_json* storedAwards = ObjectMember(stored, "Award");
+  if (!storedAwards) return fresh;
+  for (auto& [awardKey, award] : fresh["Award"].items()) {
+    const ordered_json* storedAward = ObjectMember(*storedAwards, awardKey);
+    const ordered_json* storedClasses = storedAward ? ObjectMember(*storedAward, "Class") : nullptr;
+    if (!storedClasses) continue;
+    for (auto& [classKey, state] : award["Class"].items()) {
+      const ordered_json* old = ObjectMember(*storedClasses, classKey);
+      if (!old) continue;
+      const auto status = old->find("status");
+      if (status == old->end() || !status->is_number_integer()) continue;
+      const auto datum = old->find("datum");
+      state["status"] = *status;
+      state["datum"] = datum != old->end() && datum->is_string() ? *datum : ordered_json("");
+    }
+  }
+  return fresh;
 }
 
 }  // namespace
@@ -81,12 +108,15 @@ void UpgradeProfileDocument(ordered_json& doc, const std::string& retiredHost, c
   if (awards != doc.end() && awards->is_object())
     for (const char* key : {"MDG30", "BDM", "DMC", "SIM31"}) awards->erase(key);
   PadArrayToTen(doc, "newAwards", "");
-  // 12.-13. These clubs' award states follow the catalogue at every start.
+  // 12.-13. These clubs' class lists follow the catalogue at every start.
   awards = doc.find("Awards");
   if (awards != doc.end() && awards->is_object()) {
-    if (awards->contains("FT8DMC")) (*awards)["FT8DMC"] = ClubAwardsFromCatalogue("FT8DMC");
-    for (const char* club : {"ERC", "AGB", "BCS", "YB6DXC", "FT4DMC"})
-      (*awards)[club] = ClubAwardsFromCatalogue(club);
+    auto refresh = [&](const char* club) {
+      ordered_json& member = (*awards)[club];
+      member = ClubAwardsFromCatalogue(club, member);
+    };
+    if (awards->contains("FT8DMC")) refresh("FT8DMC");
+    for (const char* club : {"ERC", "AGB", "BCS", "YB6DXC", "FT4DMC"}) refresh(club);
   }
   // Passwords of older files were stored in clear: seal them on this rewrite.
   ProtectDocumentSecrets(doc);

@@ -1498,6 +1498,88 @@ TEST_P(AppliedClubAward, IsRecordedUnderTheProfilesKeyAndNotNewAgain) {
 INSTANTIATE_TEST_SUITE_P(ClubsKeyingWithoutPrefix, AppliedClubAward, ::testing::Values(kCdgWac, kNdgWarb),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The classes of one club's awards that hold a status: "award/class" -> "status date".
+std::map<std::string, std::string> MarkedClasses(const nlohmann::json& awards) {
+  std::map<std::string, std::string> out;
+  for (const auto& [award, entry] : awards.items())
+    for (const auto& [cls, state] : entry["Class"].items())
+      if (state["status"] != AwardStatus_None)
+        out[award + "/" + cls] = state["status"].dump() + " " + state["datum"].get<std::string>();
+  return out;
+}
+std::map<std::string, std::string> MarkedClassesInHand(const char* club) {
+  const auto it = UserData->Awards.find(club);
+  return it == UserData->Awards.end() ? std::map<std::string, std::string>{}
+                                      : MarkedClasses(nlohmann::json(it->second)["Award"]);
+}
+
+// ERC and FT8DMC keep their award states from one start to the next, as every
+// club does: the classes of an accepted application stay requested and a class
+// the award check reported granted stays received, through two starts, while
+// the marks of what the log reached are cleared at each. The same log checked
+// again neither reports the applied award as new nor offers it again.
+TEST_F(AwardQuestionJourney, RequestsAndReceivedAwardsOutliveTwoStarts) {
+  const ClubAward dcm = {"ErcDcm", Club_ERC, "DL1QXA", &_userdata_::ERCNr, "E1", 11, "DCM", "BASIC",
+                         "DCM-BASIC:          5/5 continents"};
+  // The served member pack names a manager of DCM, whom the application goes to.
+  nlohmann::json managers = nlohmann::json::parse(standin::ReadFile(TC_FIXTURES "/sample-data/krvmdb2/manager.json"));
+  managers["Manager"].push_back({{"ID", 8}, {"cs", "EA4QXM"}, {"mgr", "Test Manager 8"}, {"precs", ""},
+                                 {"EnableEmail", 0}, {"email", "mgr8@example.org"}, {"krvcdg", "7"},
+                                 {"Awards", "7_DCM"}, {"font", 0}});
+  ASSERT_TRUE(RewritePackEntry(srv.Root() + "/download/krvmdb2.zBin", "manager.json", managers.dump()));
+  // The award check at the log's opening reports one FT8DMC class granted.
+  const std::string granted = "/awardcheck/FT8DMC/DL1QXA.xml";
+  srv.Put(granted, R"(<awards><a award="WAC-160M" date="2024-05-06" down="1"/></awards>)");
+  AskFor(dcm, dcm.call);
+  if (HasFatalFailure()) return;
+  srv.Put(granted, "<awards/>");  // from here on only the profile knows it
+  Gui_ClickForTests(Gadget_QuestionYes);
+  ASSERT_TRUE(TurnUntil([] { return !IsWindow(Window_AwardCheckQuestion); })) << Dump();
+  Turns();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  ASSERT_EQ(Applications().size(), 1u);
+  // Every reached class of DCM is requested, dated as when it was reached; the
+  // other ERC awards the log reached stay worked until the program ends.
+  std::map<std::string, std::string> applied, requested;
+  for (const auto& [key, mark] : MarkedClasses(profileBefore)) {
+    ASSERT_EQ(mark.substr(0, 3), std::to_string(AwardStatus_Worked) + " ") << key;
+    applied[key] = mark;
+    if (key.rfind(std::string(dcm.key) + "/", 0) != 0) continue;
+    applied[key] = requested[key] = std::to_string(AwardStatus_Requested) + mark.substr(2);
+  }
+  ASSERT_TRUE(requested.count(std::string(dcm.key) + "/" + dcm.cls));
+  EXPECT_EQ(MarkedClasses(ClubAwardsOfProfile()), applied);
+  const std::map<std::string, std::string> received = {{"WAC/160M", std::to_string(AwardStatus_Received) + " 20240506"}};
+  ASSERT_EQ(MarkedClassesInHand("FT8DMC")["WAC/160M"], received.at("WAC/160M"));
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    Gui_ResetForTests();
+    ASSERT_TRUE(StartProgram());
+    Turns();
+    ASSERT_EQ(UserData->RazE, dcm.call);
+    EXPECT_EQ(MarkedClassesInHand("ERC"), requested);
+    EXPECT_EQ(MarkedClassesInHand("FT8DMC"), received);
+    if (start == 2) {
+      ClickClubTile(dcm.club);
+      ASSERT_TRUE(CheckAdifLog(log));
+      const panel& p = Clubs->AwardPanels[static_cast<size_t>(dcm.club)][static_cast<size_t>(dcm.award)];
+      EXPECT_EQ(p.Status.at(dcm.cls), 1);  // reached as before
+      EXPECT_EQ(p.new_, PanelNew_None);
+      ASSERT_TRUE(ClickResultItem(dcm.club, dcm.award));
+      EXPECT_TRUE(IsGadgetHidden(Gadget_Apply) || IsGadgetDisabled(Gadget_Apply));
+      EXPECT_EQ(MarkedClasses(ClubAwardsOfProfile()), applied);
+    }
+    PostEvent(Event_CloseWindow, Window_Main, 0);
+    RunMainLoop();
+    ShutDownProgram();
+  }
+  EXPECT_EQ(Applications().size(), 1u);
+}
+
 struct EscapeCase {
   const char* name;
   bool withTheLastTick;  // pressed as the count-down's last second runs out
