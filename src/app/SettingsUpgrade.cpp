@@ -7,9 +7,12 @@
 #include "profile/Profile.h"
 #include "profile/ProfileStore.h"
 #include "profile/ProfileWindow.h"
+#include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "app/SettingsUpgrade.h"
 #include "core/Settings.h"
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,28 +50,57 @@ const ordered_json* ObjectMember(const ordered_json& object, const std::string& 
   return it != object.end() && it->is_object() ? &*it : nullptr;
 }
 
-// The catalogue's awards and classes of a club, each class that the stored
-// member also holds with the user's status and date: the class list follows the
-// catalogue without losing a request or a received award. Worked marks come
-// along too; applying the profile clears them, as for every club.
+// A request (20-22) or a received award (30): the user's, whatever the catalogue lists.
+bool IsUserState(const ordered_json& status) {
+  if (!status.is_number_integer()) return false;
+  const int64_t s = status.get<int64_t>();
+  return (s >= AwardStatus_Requested && s <= AwardStatus_Requested2) || s == AwardStatus_Received;
+}
+
+// The position after the highest of the award's classes.
+int64_t NextPosition(const ordered_json& classes) {
+  int64_t last = 0;
+  for (const auto& state : classes)
+    if (const auto pos = state.find("pos"); pos != state.end() && pos->is_number_integer())
+      last = std::max(last, pos->get<int64_t>());
+  return last + 1;
+}
+
+// The catalogue's awards and classes of a club; a class that the stored member
+// also holds keeps the user's status and date (worked marks too: applying the
+// profile clears them, as for every club). The evaluation writes classes the
+// catalogue need not list (fixed ladders, a family's bands under its key), and
+// the catalogue drops classes: such a class stays while it is requested or
+// received, after the catalogue's classes of its award, and goes otherwise.
 ordered_json ClubAwardsFromCatalogue(const std::string& club, const ordered_json& stored) {
   const auto& tree = Dictionaries->AwardTree;
   const auto it = tree.find(club);
   ordered_json fresh = it == tree.end() ? ordered_json(_Awards{}) : ordered_json(it->second);
   const ordered_json* storedAwards = ObjectMember(stored, "Award");
   if (!storedAwards) return fresh;
-  for (auto& [awardKey, award] : fresh["Award"].items()) {
-    const ordered_json* storedAward = ObjectMember(*storedAwards, awardKey);
-    const ordered_json* storedClasses = storedAward ? ObjectMember(*storedAward, "Class") : nullptr;
+  ordered_json& awards = fresh["Award"];
+  for (const auto& [awardKey, storedAward] : storedAwards->items()) {
+    const ordered_json* storedClasses = ObjectMember(storedAward, "Class");
     if (!storedClasses) continue;
-    for (auto& [classKey, state] : award["Class"].items()) {
-      const ordered_json* old = ObjectMember(*storedClasses, classKey);
-      if (!old) continue;
-      const auto status = old->find("status");
-      if (status == old->end() || !status->is_number_integer()) continue;
-      const auto datum = old->find("datum");
-      state["status"] = *status;
-      state["datum"] = datum != old->end() && datum->is_string() ? *datum : ordered_json("");
+    for (const auto& [classKey, old] : storedClasses->items()) {
+      if (!old.is_object()) continue;
+      const auto status = old.find("status");
+      if (status == old.end() || !status->is_number_integer()) continue;
+      const auto datum = old.find("datum");
+      const ordered_json date = datum != old.end() && datum->is_string() ? *datum : ordered_json("");
+      const auto award = awards.find(awardKey);
+      if (award != awards.end()) {
+        ordered_json& classes = (*award)["Class"];
+        if (const auto state = classes.find(classKey); state != classes.end()) {
+          (*state)["status"] = *status;
+          (*state)["datum"] = date;
+          continue;
+        }
+      }
+      if (!IsUserState(*status)) continue;
+      ordered_json& classes = awards[awardKey]["Class"];
+      const int64_t pos = NextPosition(classes);
+      classes[classKey] = ordered_json(_classes{status->get<int64_t>(), date.get<std::string>(), pos});
     }
   }
   return fresh;

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <regex>
 #include <thread>
@@ -1265,16 +1266,18 @@ const ClubAward kNdgWarb = {"NdgWarb", Club_NDG, "PY2QXE", &_userdata_::NDGNr, "
 // club's number from the sample member list; DL9ZZZ is in no list.
 struct AwardQuestionJourney : UserJourney {
   void AskForWac(const std::string& call) { AskFor(kCdgWac, call); }
-  void AskFor(const ClubAward& a, const std::string& call) {
+  // logFile: the log checked, the generated one of 1,500 contacts when empty.
+  void AskFor(const ClubAward& a, const std::string& call, const std::string& logFile = {}) {
     asking = &a;
     ASSERT_TRUE(StartProgram());
     Turns();
     SaveFirstProfile(call);
     ASSERT_EQ(UserData->*a.number, call == a.call ? a.memberNumber : "");
     ClickClubTile(a.club);
-    log = WriteLog(1500);
+    log = logFile.empty() ? WriteLog(1500) : logFile;
     ASSERT_TRUE(CheckAdifLog(log));
-    ASSERT_NE(Clubs->AwardPanels[a.club][a.award].Text["0"].find(a.resultLine), std::string::npos);
+    ASSERT_NE(Clubs->AwardPanels[a.club][a.award].Text["0"].find(a.resultLine), std::string::npos)
+        << Clubs->AwardPanels[a.club][a.award].Text["0"];
     ASSERT_TRUE(ClickResultItem(a.club, a.award));
     ASSERT_FALSE(IsGadgetDisabled(Gadget_Apply));
     askingCall = call;
@@ -1573,6 +1576,81 @@ TEST_F(AwardQuestionJourney, RequestsAndReceivedAwardsOutliveTwoStarts) {
       EXPECT_TRUE(IsGadgetHidden(Gadget_Apply) || IsGadgetDisabled(Gadget_Apply));
       EXPECT_EQ(MarkedClasses(ClubAwardsOfProfile()), applied);
     }
+    PostEvent(Event_CloseWindow, Window_Main, 0);
+    RunMainLoop();
+    ShutDownProgram();
+  }
+  EXPECT_EQ(Applications().size(), 1u);
+}
+
+// A class that the catalogue does not list is the user's as much as one it
+// does once applied for or granted: a band of ERC's DPUE, kept under the
+// family's key, stays requested through a start, where the award check at the
+// log's opening finds it granted, and stays received through the next. The
+// same log checked again neither reports it as new nor offers it again.
+TEST_F(AwardQuestionJourney, RequestOfAClassTheCatalogueLacksOutlivesTwoStarts) {
+  const ClubAward dpue = {"ErcDpue20", Club_ERC, "DL1QXA", &_userdata_::ERCNr, "E1", 19, "DPUE", "20M",
+                          "27/27 member states of the EC on 20m band"};
+  // The 27 member states on 20 m; the sample zones lack eight of them, and
+  // the member pack a manager of DPUE.
+  const char* const states[] = {"DL1AA", "OE1AA", "ON4AA", "LZ1AA", "5B4AA", "9A1AA", "OZ1AA", "OM1AA", "S51AA",
+                                "EA1AA", "ES1AA", "OH1AA", "F1AA",  "SV1AA", "HA1AA", "EI1AA", "I1AA",  "LY1AA",
+                                "YL2AA", "LX1AA", "9H1AA", "PA1AA", "SP1AA", "CT1AA", "OK1AA", "YO1AA", "SM1AA"};
+  nlohmann::json dxcc = nlohmann::json::parse(standin::ReadFile(TC_FIXTURES "/sample-data/zones/dxcc.json"));
+  for (const char* pfx : {"OZ", "ES", "SV", "EI", "LY", "YL", "LX", "9H"})
+    dxcc.push_back({{"cq", "14"}, {"itu", "28"}, {"cont", "EU"}, {"pfx", pfx}, {"dxcc", pfx}, {"wae", pfx}, {"cb", ""},
+                    {"state", ""}, {"addon", ""}, {"swl", 0},
+                    {"sStr", nlohmann::json::array({{{"sStr", std::string(pfx) + "[0-9].*"}, {"cq", ""}, {"itu", ""}}})}});
+  ASSERT_TRUE(RewritePackEntry(srv.Root() + "/download/zones.zBin", "dxcc.json", dxcc.dump()));
+  nlohmann::json managers = nlohmann::json::parse(standin::ReadFile(TC_FIXTURES "/sample-data/krvmdb2/manager.json"));
+  managers["Manager"].push_back({{"ID", 9}, {"cs", "EA4QXP"}, {"mgr", "Test Manager 9"}, {"precs", ""},
+                                 {"EnableEmail", 0}, {"email", "mgr9@example.org"}, {"krvcdg", "7"},
+                                 {"Awards", "7_DPUE"}, {"font", 0}});
+  ASSERT_TRUE(RewritePackEntry(srv.Root() + "/download/krvmdb2.zBin", "manager.json", managers.dump()));
+  const fs::path file = env.root / "dpue.adi";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "DPUE <EOH>\n";
+    int minute = 0;
+    for (const std::string call : states)
+      out << "<CALL:" << call.size() << ">" << call << " <QSO_DATE:8>20240301 <TIME_ON:4>10" << std::setw(2)
+          << std::setfill('0') << minute++ << " <BAND:3>20m <MODE:3>FT8 <EOR>\n";
+  }
+  AskFor(dpue, dpue.call, file.string());
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(Dictionaries->AwardTree.at("ERC").Award.at("DPUE").Class.count(dpue.cls));
+  Gui_ClickForTests(Gadget_QuestionYes);
+  ASSERT_TRUE(TurnUntil([] { return !IsWindow(Window_AwardCheckQuestion); })) << Dump();
+  Turns();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  ExpectTheApplicationAlone();
+  ExpectRequested();
+  const std::string key = std::string(dpue.key) + "/" + dpue.cls;
+  const std::string reached = profileBefore[dpue.key]["Class"][dpue.cls]["datum"];
+  const std::map<std::string, std::string> requested = {{key, std::to_string(AwardStatus_Requested) + " " + reached}};
+  const std::map<std::string, std::string> received = {{key, std::to_string(AwardStatus_Received) + " 20250102"}};
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+  // From here on the club's award check grants it.
+  srv.Put("/awardcheck/ERC/DL1QXA.xml", R"(<awards><a award="DPUE-20M" date="2025-01-02" down="1"/></awards>)");
+
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    Gui_ResetForTests();
+    ASSERT_TRUE(StartProgram());
+    Turns();
+    ASSERT_EQ(UserData->RazE, dpue.call);
+    EXPECT_EQ(MarkedClassesInHand("ERC"), start == 1 ? requested : received);
+    ClickClubTile(dpue.club);
+    ASSERT_TRUE(CheckAdifLog(log));
+    EXPECT_EQ(Messages(), std::vector<std::string>{});  // no class missing from the profile
+    const panel& p = Clubs->AwardPanels[static_cast<size_t>(dpue.club)][static_cast<size_t>(dpue.award)];
+    EXPECT_EQ(p.Status.at(dpue.cls), 1);  // reached as before
+    EXPECT_EQ(p.new_, PanelNew_None);
+    ASSERT_TRUE(ClickResultItem(dpue.club, dpue.award));
+    EXPECT_TRUE(IsGadgetHidden(Gadget_Apply) || IsGadgetDisabled(Gadget_Apply));
+    EXPECT_EQ(MarkedClassesInHand("ERC")[key], received.at(key));
     PostEvent(Event_CloseWindow, Window_Main, 0);
     RunMainLoop();
     ShutDownProgram();
