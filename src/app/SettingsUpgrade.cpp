@@ -7,9 +7,12 @@
 #include "profile/Profile.h"
 #include "profile/ProfileStore.h"
 #include "profile/ProfileWindow.h"
+#include "core/Constants.h"
 #include "core/GlobalRecords.h"
 #include "app/SettingsUpgrade.h"
 #include "core/Settings.h"
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,10 +44,66 @@ void AddTextIfMissing(ordered_json& doc, const char* key) {
   if (!doc.contains(key)) doc[key] = "";
 }
 
-ordered_json ClubAwardsFromCatalogue(const std::string& club) {
+const ordered_json* ObjectMember(const ordered_json& object, const std::string& key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(key);
+  return it != object.end() && it->is_object() ? &*it : nullptr;
+}
+
+// A request (20-22) or a received award (30): the user's, whatever the catalogue lists.
+bool IsUserState(const ordered_json& status) {
+  if (!status.is_number_integer()) return false;
+  const int64_t s = status.get<int64_t>();
+  return (s >= AwardStatus_Requested && s <= AwardStatus_Requested2) || s == AwardStatus_Received;
+}
+
+// The position after the highest of the award's classes.
+int64_t NextPosition(const ordered_json& classes) {
+  int64_t last = 0;
+  for (const auto& state : classes)
+    if (const auto pos = state.find("pos"); pos != state.end() && pos->is_number_integer())
+      last = std::max(last, pos->get<int64_t>());
+  return last + 1;
+}
+
+// The catalogue's awards and classes of a club; a class that the stored member
+// also holds keeps the user's status and date (worked marks too: applying the
+// profile clears them, as for every club). The evaluation writes classes the
+// catalogue need not list (fixed ladders, a family's bands under its key), and
+// the catalogue drops classes: such a class stays while it is requested or
+// received, after the catalogue's classes of its award, and goes otherwise.
+ordered_json ClubAwardsFromCatalogue(const std::string& club, const ordered_json& stored) {
   const auto& tree = Dictionaries->AwardTree;
   const auto it = tree.find(club);
-  return it == tree.end() ? ordered_json(_Awards{}) : ordered_json(it->second);
+  ordered_json fresh = it == tree.end() ? ordered_json(_Awards{}) : ordered_json(it->second);
+  const ordered_json* storedAwards = ObjectMember(stored, "Award");
+  if (!storedAwards) return fresh;
+  ordered_json& awards = fresh["Award"];
+  for (const auto& [awardKey, storedAward] : storedAwards->items()) {
+    const ordered_json* storedClasses = ObjectMember(storedAward, "Class");
+    if (!storedClasses) continue;
+    for (const auto& [classKey, old] : storedClasses->items()) {
+      if (!old.is_object()) continue;
+      const auto status = old.find("status");
+      if (status == old.end() || !status->is_number_integer()) continue;
+      const auto datum = old.find("datum");
+      const ordered_json date = datum != old.end() && datum->is_string() ? *datum : ordered_json("");
+      const auto award = awards.find(awardKey);
+      if (award != awards.end()) {
+        ordered_json& classes = (*award)["Class"];
+        if (const auto state = classes.find(classKey); state != classes.end()) {
+          (*state)["status"] = *status;
+          (*state)["datum"] = date;
+          continue;
+        }
+      }
+      if (!IsUserState(*status)) continue;
+      ordered_json& classes = awards[awardKey]["Class"];
+      const int64_t pos = NextPosition(classes);
+      classes[classKey] = ordered_json(_classes{status->get<int64_t>(), date.get<std::string>(), pos});
+    }
+  }
+  return fresh;
 }
 
 }  // namespace
@@ -81,12 +140,15 @@ void UpgradeProfileDocument(ordered_json& doc, const std::string& retiredHost, c
   if (awards != doc.end() && awards->is_object())
     for (const char* key : {"MDG30", "BDM", "DMC", "SIM31"}) awards->erase(key);
   PadArrayToTen(doc, "newAwards", "");
-  // 12.-13. These clubs' award states follow the catalogue at every start.
+  // 12.-13. These clubs' class lists follow the catalogue at every start.
   awards = doc.find("Awards");
   if (awards != doc.end() && awards->is_object()) {
-    if (awards->contains("FT8DMC")) (*awards)["FT8DMC"] = ClubAwardsFromCatalogue("FT8DMC");
-    for (const char* club : {"ERC", "AGB", "BCS", "YB6DXC", "FT4DMC"})
-      (*awards)[club] = ClubAwardsFromCatalogue(club);
+    auto refresh = [&](const char* club) {
+      ordered_json& member = (*awards)[club];
+      member = ClubAwardsFromCatalogue(club, member);
+    };
+    if (awards->contains("FT8DMC")) refresh("FT8DMC");
+    for (const char* club : {"ERC", "AGB", "BCS", "YB6DXC", "FT4DMC"}) refresh(club);
   }
   // Passwords of older files were stored in clear: seal them on this rewrite.
   ProtectDocumentSecrets(doc);

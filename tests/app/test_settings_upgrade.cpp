@@ -189,6 +189,48 @@ TEST_F(SettingsUpgradeTest, ProfileUpgradeSteps) {
   EXPECT_EQ(q["imgNewAwards"][9], 87695984);
 }
 
+// The class lists of these clubs follow the catalogue at every start, and the
+// user's requests and received awards outlive it: a class that stays keeps its
+// status and date and takes the catalogue's position, a new one comes at 0. A
+// class the catalogue does not list goes unless it is requested or received
+// (the evaluation files classes of its own, and a received award is the
+// user's): then it stays after the catalogue's classes of its award.
+TEST_F(SettingsUpgradeTest, AwardStatesOfClassesThatStayOutliveEveryStart) {
+  auto& tree = Dictionaries->AwardTree;
+  auto& dcm = tree["ERC"].Award["DCM"].Class;
+  dcm["BASIC"] = _classes{0, "", 1};
+  dcm["6M"] = _classes{0, "", 2};
+  dcm["4M"] = _classes{0, "", 3};
+  tree["ERC"].Award["DIM"].Class["BRONCE"] = _classes{0, "", 1};
+  auto& wac = tree["FT8DMC"].Award["WAC"].Class;
+  wac["WAC"] = _classes{0, "", 1};
+  wac["160M"] = _classes{0, "", 2};
+
+  WriteText(Paths->SettingsFile, R"({"SW_Version":"2.7.32"})");
+  WriteText(Data("Q1ABC.json"), R"({"RazE":"Q1ABC","Awards":{
+    "ERC":{"Award":{
+      "DCM":{"Class":{"2M":{"status":30,"datum":"20240101","pos":3},"6M":{"status":22,"datum":"20250302","pos":7},
+                      "10M":{"status":11,"datum":"20250101","pos":5},"12M":{"status":0,"datum":"","pos":6},
+                      "BASIC":{"status":20,"datum":"20250301","pos":1}}},
+      "DIM":{"Class":{"BRONCE":{"status":"20","datum":"20250301","pos":1}}},
+      "OLD":{"Class":{"X":{"status":30,"datum":"20200101","pos":1}}}}},
+    "FT8DMC":{"Award":{"WAC":{"Class":{"WAC":{"status":30,"datum":"20240506","pos":1},
+                                       "160M":{"status":21,"datum":"20250401","pos":2}}}}}}})");
+  const ordered_json erc = ordered_json::parse(R"({"Award":{
+    "DCM":{"Class":{"BASIC":{"status":20,"datum":"20250301","pos":1},"6M":{"status":22,"datum":"20250302","pos":2},
+                    "4M":{"status":0,"datum":"","pos":3},"2M":{"status":30,"datum":"20240101","pos":4}}},
+    "DIM":{"Class":{"BRONCE":{"status":0,"datum":"","pos":1}}},
+    "OLD":{"Class":{"X":{"status":30,"datum":"20200101","pos":1}}}}})");
+  const ordered_json ft8dmc = ordered_json::parse(R"({"Award":{"WAC":{"Class":{
+    "WAC":{"status":30,"datum":"20240506","pos":1},"160M":{"status":21,"datum":"20250401","pos":2}}}}})");
+  for (int start = 1; start <= 2; ++start) {
+    LoadSettings();
+    ordered_json awards = ReadJson(Data("Q1ABC.json"))["Awards"];
+    EXPECT_EQ(awards["ERC"], erc) << "start " << start;
+    EXPECT_EQ(awards["FT8DMC"], ft8dmc) << "start " << start;
+  }
+}
+
 // A profile nested deeper than a stored file may be is left as it is for the
 // profile code to set aside; one at the limit is upgraded like any other.
 TEST_F(SettingsUpgradeTest, TooDeeplyNestedProfileIsLeftUntouched) {

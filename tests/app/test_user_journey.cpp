@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <regex>
 #include <thread>
@@ -1265,16 +1266,18 @@ const ClubAward kNdgWarb = {"NdgWarb", Club_NDG, "PY2QXE", &_userdata_::NDGNr, "
 // club's number from the sample member list; DL9ZZZ is in no list.
 struct AwardQuestionJourney : UserJourney {
   void AskForWac(const std::string& call) { AskFor(kCdgWac, call); }
-  void AskFor(const ClubAward& a, const std::string& call) {
+  // logFile: the log checked, the generated one of 1,500 contacts when empty.
+  void AskFor(const ClubAward& a, const std::string& call, const std::string& logFile = {}) {
     asking = &a;
     ASSERT_TRUE(StartProgram());
     Turns();
     SaveFirstProfile(call);
     ASSERT_EQ(UserData->*a.number, call == a.call ? a.memberNumber : "");
     ClickClubTile(a.club);
-    log = WriteLog(1500);
+    log = logFile.empty() ? WriteLog(1500) : logFile;
     ASSERT_TRUE(CheckAdifLog(log));
-    ASSERT_NE(Clubs->AwardPanels[a.club][a.award].Text["0"].find(a.resultLine), std::string::npos);
+    ASSERT_NE(Clubs->AwardPanels[a.club][a.award].Text["0"].find(a.resultLine), std::string::npos)
+        << Clubs->AwardPanels[a.club][a.award].Text["0"];
     ASSERT_TRUE(ClickResultItem(a.club, a.award));
     ASSERT_FALSE(IsGadgetDisabled(Gadget_Apply));
     askingCall = call;
@@ -1497,6 +1500,163 @@ TEST_P(AppliedClubAward, IsRecordedUnderTheProfilesKeyAndNotNewAgain) {
 
 INSTANTIATE_TEST_SUITE_P(ClubsKeyingWithoutPrefix, AppliedClubAward, ::testing::Values(kCdgWac, kNdgWarb),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The classes of one club's awards that hold a status: "award/class" -> "status date".
+std::map<std::string, std::string> MarkedClasses(const nlohmann::json& awards) {
+  std::map<std::string, std::string> out;
+  for (const auto& [award, entry] : awards.items())
+    for (const auto& [cls, state] : entry["Class"].items())
+      if (state["status"] != AwardStatus_None)
+        out[award + "/" + cls] = state["status"].dump() + " " + state["datum"].get<std::string>();
+  return out;
+}
+std::map<std::string, std::string> MarkedClassesInHand(const char* club) {
+  const auto it = UserData->Awards.find(club);
+  return it == UserData->Awards.end() ? std::map<std::string, std::string>{}
+                                      : MarkedClasses(nlohmann::json(it->second)["Award"]);
+}
+
+// ERC and FT8DMC keep their award states from one start to the next, as every
+// club does: the classes of an accepted application stay requested and a class
+// the award check reported granted stays received, through two starts, while
+// the marks of what the log reached are cleared at each. The same log checked
+// again neither reports the applied award as new nor offers it again.
+TEST_F(AwardQuestionJourney, RequestsAndReceivedAwardsOutliveTwoStarts) {
+  const ClubAward dcm = {"ErcDcm", Club_ERC, "DL1QXA", &_userdata_::ERCNr, "E1", 11, "DCM", "BASIC",
+                         "DCM-BASIC:          5/5 continents"};
+  // The served member pack names a manager of DCM, whom the application goes to.
+  nlohmann::json managers = nlohmann::json::parse(standin::ReadFile(TC_FIXTURES "/sample-data/krvmdb2/manager.json"));
+  managers["Manager"].push_back({{"ID", 8}, {"cs", "EA4QXM"}, {"mgr", "Test Manager 8"}, {"precs", ""},
+                                 {"EnableEmail", 0}, {"email", "mgr8@example.org"}, {"krvcdg", "7"},
+                                 {"Awards", "7_DCM"}, {"font", 0}});
+  ASSERT_TRUE(RewritePackEntry(srv.Root() + "/download/krvmdb2.zBin", "manager.json", managers.dump()));
+  // The award check at the log's opening reports one FT8DMC class granted.
+  const std::string granted = "/awardcheck/FT8DMC/DL1QXA.xml";
+  srv.Put(granted, R"(<awards><a award="WAC-160M" date="2024-05-06" down="1"/></awards>)");
+  AskFor(dcm, dcm.call);
+  if (HasFatalFailure()) return;
+  srv.Put(granted, "<awards/>");  // from here on only the profile knows it
+  Gui_ClickForTests(Gadget_QuestionYes);
+  ASSERT_TRUE(TurnUntil([] { return !IsWindow(Window_AwardCheckQuestion); })) << Dump();
+  Turns();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  ASSERT_EQ(Applications().size(), 1u);
+  // Every reached class of DCM is requested, dated as when it was reached; the
+  // other ERC awards the log reached stay worked until the program ends.
+  std::map<std::string, std::string> applied, requested;
+  for (const auto& [key, mark] : MarkedClasses(profileBefore)) {
+    ASSERT_EQ(mark.substr(0, 3), std::to_string(AwardStatus_Worked) + " ") << key;
+    applied[key] = mark;
+    if (key.rfind(std::string(dcm.key) + "/", 0) != 0) continue;
+    applied[key] = requested[key] = std::to_string(AwardStatus_Requested) + mark.substr(2);
+  }
+  ASSERT_TRUE(requested.count(std::string(dcm.key) + "/" + dcm.cls));
+  EXPECT_EQ(MarkedClasses(ClubAwardsOfProfile()), applied);
+  const std::map<std::string, std::string> received = {{"WAC/160M", std::to_string(AwardStatus_Received) + " 20240506"}};
+  ASSERT_EQ(MarkedClassesInHand("FT8DMC")["WAC/160M"], received.at("WAC/160M"));
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    Gui_ResetForTests();
+    ASSERT_TRUE(StartProgram());
+    Turns();
+    ASSERT_EQ(UserData->RazE, dcm.call);
+    EXPECT_EQ(MarkedClassesInHand("ERC"), requested);
+    EXPECT_EQ(MarkedClassesInHand("FT8DMC"), received);
+    if (start == 2) {
+      ClickClubTile(dcm.club);
+      ASSERT_TRUE(CheckAdifLog(log));
+      const panel& p = Clubs->AwardPanels[static_cast<size_t>(dcm.club)][static_cast<size_t>(dcm.award)];
+      EXPECT_EQ(p.Status.at(dcm.cls), 1);  // reached as before
+      EXPECT_EQ(p.new_, PanelNew_None);
+      ASSERT_TRUE(ClickResultItem(dcm.club, dcm.award));
+      EXPECT_TRUE(IsGadgetHidden(Gadget_Apply) || IsGadgetDisabled(Gadget_Apply));
+      EXPECT_EQ(MarkedClasses(ClubAwardsOfProfile()), applied);
+    }
+    PostEvent(Event_CloseWindow, Window_Main, 0);
+    RunMainLoop();
+    ShutDownProgram();
+  }
+  EXPECT_EQ(Applications().size(), 1u);
+}
+
+// A class that the catalogue does not list is the user's as much as one it
+// does once applied for or granted: a band of ERC's DPUE, kept under the
+// family's key, stays requested through a start, where the award check at the
+// log's opening finds it granted, and stays received through the next. The
+// same log checked again neither reports it as new nor offers it again.
+TEST_F(AwardQuestionJourney, RequestOfAClassTheCatalogueLacksOutlivesTwoStarts) {
+  const ClubAward dpue = {"ErcDpue20", Club_ERC, "DL1QXA", &_userdata_::ERCNr, "E1", 19, "DPUE", "20M",
+                          "27/27 member states of the EC on 20m band"};
+  // The 27 member states on 20 m; the sample zones lack eight of them, and
+  // the member pack a manager of DPUE.
+  const char* const states[] = {"DL1AA", "OE1AA", "ON4AA", "LZ1AA", "5B4AA", "9A1AA", "OZ1AA", "OM1AA", "S51AA",
+                                "EA1AA", "ES1AA", "OH1AA", "F1AA",  "SV1AA", "HA1AA", "EI1AA", "I1AA",  "LY1AA",
+                                "YL2AA", "LX1AA", "9H1AA", "PA1AA", "SP1AA", "CT1AA", "OK1AA", "YO1AA", "SM1AA"};
+  nlohmann::json dxcc = nlohmann::json::parse(standin::ReadFile(TC_FIXTURES "/sample-data/zones/dxcc.json"));
+  for (const char* pfx : {"OZ", "ES", "SV", "EI", "LY", "YL", "LX", "9H"})
+    dxcc.push_back({{"cq", "14"}, {"itu", "28"}, {"cont", "EU"}, {"pfx", pfx}, {"dxcc", pfx}, {"wae", pfx}, {"cb", ""},
+                    {"state", ""}, {"addon", ""}, {"swl", 0},
+                    {"sStr", nlohmann::json::array({{{"sStr", std::string(pfx) + "[0-9].*"}, {"cq", ""}, {"itu", ""}}})}});
+  ASSERT_TRUE(RewritePackEntry(srv.Root() + "/download/zones.zBin", "dxcc.json", dxcc.dump()));
+  nlohmann::json managers = nlohmann::json::parse(standin::ReadFile(TC_FIXTURES "/sample-data/krvmdb2/manager.json"));
+  managers["Manager"].push_back({{"ID", 9}, {"cs", "EA4QXP"}, {"mgr", "Test Manager 9"}, {"precs", ""},
+                                 {"EnableEmail", 0}, {"email", "mgr9@example.org"}, {"krvcdg", "7"},
+                                 {"Awards", "7_DPUE"}, {"font", 0}});
+  ASSERT_TRUE(RewritePackEntry(srv.Root() + "/download/krvmdb2.zBin", "manager.json", managers.dump()));
+  const fs::path file = env.root / "dpue.adi";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "DPUE <EOH>\n";
+    int minute = 0;
+    for (const std::string call : states)
+      out << "<CALL:" << call.size() << ">" << call << " <QSO_DATE:8>20240301 <TIME_ON:4>10" << std::setw(2)
+          << std::setfill('0') << minute++ << " <BAND:3>20m <MODE:3>FT8 <EOR>\n";
+  }
+  AskFor(dpue, dpue.call, file.string());
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(Dictionaries->AwardTree.at("ERC").Award.at("DPUE").Class.count(dpue.cls));
+  Gui_ClickForTests(Gadget_QuestionYes);
+  ASSERT_TRUE(TurnUntil([] { return !IsWindow(Window_AwardCheckQuestion); })) << Dump();
+  Turns();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  ExpectTheApplicationAlone();
+  ExpectRequested();
+  const std::string key = std::string(dpue.key) + "/" + dpue.cls;
+  const std::string reached = profileBefore[dpue.key]["Class"][dpue.cls]["datum"];
+  const std::map<std::string, std::string> requested = {{key, std::to_string(AwardStatus_Requested) + " " + reached}};
+  const std::map<std::string, std::string> received = {{key, std::to_string(AwardStatus_Received) + " 20250102"}};
+  PostEvent(Event_CloseWindow, Window_Main, 0);
+  RunMainLoop();
+  ShutDownProgram();
+  // From here on the club's award check grants it.
+  srv.Put("/awardcheck/ERC/DL1QXA.xml", R"(<awards><a award="DPUE-20M" date="2025-01-02" down="1"/></awards>)");
+
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    Gui_ResetForTests();
+    ASSERT_TRUE(StartProgram());
+    Turns();
+    ASSERT_EQ(UserData->RazE, dpue.call);
+    EXPECT_EQ(MarkedClassesInHand("ERC"), start == 1 ? requested : received);
+    ClickClubTile(dpue.club);
+    ASSERT_TRUE(CheckAdifLog(log));
+    EXPECT_EQ(Messages(), std::vector<std::string>{});  // no class missing from the profile
+    const panel& p = Clubs->AwardPanels[static_cast<size_t>(dpue.club)][static_cast<size_t>(dpue.award)];
+    EXPECT_EQ(p.Status.at(dpue.cls), 1);  // reached as before
+    EXPECT_EQ(p.new_, PanelNew_None);
+    ASSERT_TRUE(ClickResultItem(dpue.club, dpue.award));
+    EXPECT_TRUE(IsGadgetHidden(Gadget_Apply) || IsGadgetDisabled(Gadget_Apply));
+    EXPECT_EQ(MarkedClassesInHand("ERC")[key], received.at(key));
+    PostEvent(Event_CloseWindow, Window_Main, 0);
+    RunMainLoop();
+    ShutDownProgram();
+  }
+  EXPECT_EQ(Applications().size(), 1u);
+}
 
 struct EscapeCase {
   const char* name;

@@ -277,6 +277,30 @@ TEST(ClubCheckLog, ErcReachesItsClassesEndToEnd) {
             std::string::npos);
 }
 
+// DCM counts the continents of 4 m as those of every other band: five of them
+// reach DCM-4M as five on 6 m reach DCM-6M.
+TEST(ClubCheckLog, ErcDcmReachesItsFourMetreClass) {
+  ClubPacks packs;
+  std::vector<std::string> records;
+  int n = 0;
+  for (const char* call : {"ZS6CM", "JA1CM", "DL1CM", "VK2CM", "W1CM"})
+    for (const char* band : {"4m", "6m"}) records.push_back(Record(call, n++, "FT8", "", band));
+  const json r = CheckRecords(packs, "dcm", records);
+  ASSERT_FALSE(r.is_null());
+  const json& dcm = Award(r, "ERC", 11);
+  const std::string report = dcm["text"]["0"];
+  const std::string summary = Club(r, "ERC")["summary"];
+  for (const std::string band : {"4", "6"}) {
+    EXPECT_EQ(dcm["status"][band + "M"], 1) << band;
+    EXPECT_NE(report.find("DCM-" + band + "M:             5/5 continents on " + band + "m band\r\n"), std::string::npos)
+        << report;
+    EXPECT_NE(summary.find("ERC DCM-" + band + "M:                   5/5 continents on " + band + "m band\r\n"),
+              std::string::npos)
+        << summary;
+  }
+  EXPECT_EQ(dcm["status"]["2M"], 0);
+}
+
 // FT8DMC: the five-band entity award with its extra 12 m class, a per-band award
 // of the Chinese prefixes and the guards of the club's layer.
 TEST(ClubCheckLog, Ft8dmcReachesItsClassesEndToEnd) {

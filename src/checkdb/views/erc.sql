@@ -42,7 +42,7 @@
 @DCM
   Select min(qsodate),callsign, qsodateformatted,{qsotime} As qsotime,band,mode,CASE
   WHEN contdmc IN ('SA','NA') THEN 'AM' ELSE contdmc END AS conti,{flags} FROM log
-  where{clause} conti not in ('','AN') And band in ('2M','6M','10M','12M','15M','17M','20M','30M','40M','60M','80M','160M')
+  where{clause} conti not in ('','AN') And band in ({Bands2to160})
   AND mm=0 AND {valid} Group by band,conti Order by cast(band as INTEGER),conti,qsodate asc;
 
 @DEA
