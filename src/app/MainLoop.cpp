@@ -191,15 +191,22 @@ void OnCheckDone() {
   Worker_Start(Worker_GridStatistics, [run] { run(0); });
 }
 
+// The results are shown once the panel is built, not while its pumps run
+// bound handlers.
 void OnShowResults() {
+  if (ProgramState->ldbrows > 0) {
+    S().BuildResultPanel();
+    SetEditorCaret(Gadget_ResultEditor, 0);
+  }
   g_checkEnd.shown = true;
-  if (ProgramState->ldbrows <= 0) return;
-  S().BuildResultPanel();
-  SetEditorCaret(Gadget_ResultEditor, 0);
+  Worker_CheckResultsShown();
 }
 
 void OnNoQsos() {
   g_checkEnd.shown = true;
+  Worker_CheckResultsShown();
+  // A club chosen while the check ran: its windows show it now.
+  FollowClubSelection();
   ShowMessage(LangText("[windows]_wininfo"), "No Log datas to check", 0x40, 0, 0x100);
 }
 

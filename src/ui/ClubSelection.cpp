@@ -1,5 +1,7 @@
 // Selecting the club the main window works with: toolbar, title, club page,
-// managers menu, and the club's results when a log has been checked.
+// managers menu, and the club's results when a log has been checked. A club
+// chosen while a check runs is taken at once; its results show when the
+// check's do.
 #include "ui/MainWindow.h"
 
 #include "controls/ItemBar.h"
@@ -60,6 +62,11 @@ void ShowClubResults(int club) {
   SetEditorCaret(Gadget_ResultEditor, 0);
 }
 
+void CloseWindowsOfOtherClub() {
+  CloseAwardRequestWindowOfOtherClub();
+  CloseGridMapWindowsOfOtherClub();
+}
+
 void ShowClubPage() {
   const int star = ToolbarButtonNumber(Menu_Star);
   // A star with a tooltip carries the news of the last check: it stays.
@@ -83,8 +90,7 @@ std::string ClubTitleSuffix(int club) {
 }
 
 void FollowClubSelection() {
-  CloseAwardRequestWindowOfOtherClub();
-  CloseGridMapWindowsOfOtherClub();
+  CloseWindowsOfOtherClub();
   if (UserData->krvcdg >= 0 && UserData->krvcdg < ClubCount) {
     RefillMyAwardsWindow();
     RefillStatisticsWindows();
@@ -121,6 +127,14 @@ int SelectClub(int club) {
   IBG_SetItemImage(ProgramState->hTb, static_cast<int>(UserData->imgNewAwards[static_cast<size_t>(club)]),
                    ToolbarButtonNumber(Menu_CheckMyAwards));
   Lists->WorkedRows.clear();
+  // Until a check's results come the evaluation writes the award table, and
+  // the rows counted are no results yet: the club page stands, and the result
+  // panel shows this club's results and fills its windows.
+  if (Worker_CheckResultsDue()) {
+    ShowClubPage();
+    CloseWindowsOfOtherClub();
+    return 0;
+  }
   if (ProgramState->ldb && ProgramState->ldbrows > 0)
     ShowClubResults(club);
   else

@@ -937,4 +937,66 @@ TEST_F(OpenFromToolbarTest, ALogChosenWhileACheckRunsIsRefusedInABox) {
   Requester_Script(true);
 }
 
+// A club chosen while a log is checked, in the club menu under the toolbar's
+// club button, with the mouse or with the keyboard: it is taken at once (the
+// title, the button's logo, the club page with the club's picture), and no
+// part of the results shows until the check's own, which are that club's.
+TEST_F(OpenFromToolbarTest, AClubChosenWhileALogIsCheckedShowsItsPageUntilItsResultsCome) {
+  NameEveryClub();
+  const std::string standard = WriteAdif("standard.adi", 30);
+  UserData->logprogramid = LogType_Adif;
+  UserData->PrefDB = standard;
+  UserData->CDGNr = "321";
+  Shell_Services.CheckLog = HeldCheckLog;
+  // Down to the club's item in the menu as it stands, and Return.
+  const auto keyTo = [](int id) {
+    for (const MenuEntryForTests& e : Gui_MenuEntriesForTests(PopupMenu_Club)) {
+      if (e.separator || e.disabled) continue;
+      Gui_KeyForTests(Key_Down);
+      if (e.id == id) break;
+    }
+    Gui_KeyForTests(Key_Return);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(int id)> choose;
+  } const cases[] = {
+      {"with the mouse", [](int id) { Gui_ChooseMenuItemForTests(PopupMenu_Club, id); }},
+      {"with the keyboard", keyTo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectClub(Club_KRV);
+    g_checkHeld = true;
+    ClickButton(Menu_OpenStandardLog);
+    // The log is read, its rows counted, and its evaluation runs.
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+         !Worker_IsAlive(Worker_Evaluation) && std::chrono::steady_clock::now() < end;)
+      MainLoop_Turn(5);
+    ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
+    ASSERT_EQ(ProgramState->ldbrows, 30);
+    ClickButton(Menu_SelectClub);
+    TurnUntil(std::chrono::seconds(20), [] { MainLoop_Turn(5); }, Gui_PopupOpenForTests);
+    ASSERT_TRUE(Gui_PopupOpenForTests()) << "the club button popped no menu up";
+    c.choose(Menu_ClubFirst + Club_CDG);
+    TurnUntilQuiet();
+    EXPECT_EQ(UserData->krvcdg, Club_CDG);
+    EXPECT_NE(GetWindowTitle(Window_Main).find(" CDG#321"), std::string::npos);
+    EXPECT_FALSE(IsGadgetHidden(Gadget_ClubPage));
+    EXPECT_EQ(Gui_CanvasPixelForTests(Gadget_ClubLogo, 5, 5) & 0xFFFFFF, RGB(0, 0, 10 * Club_CDG + 100));
+    for (int g : {Gadget_ResultFirst + Club_CDG, Gadget_ResultEditor, Gadget_SaveResults, Gadget_OperatingTime})
+      EXPECT_TRUE(IsGadgetHidden(g)) << "gadget " << g << " of the results shows during the check";
+
+    g_checkHeld = false;
+    EXPECT_TRUE(HasEvent(TurnUntilChecked(), Event_ShowResults));
+    EXPECT_TRUE(IsGadgetHidden(Gadget_ClubPage));
+    EXPECT_TRUE(IsGadgetHidden(Gadget_ResultFirst + Club_KRV));
+    for (int g : {Gadget_ResultFirst + Club_CDG, Gadget_ResultEditor, Gadget_SaveResults, Gadget_OperatingTime})
+      EXPECT_FALSE(IsGadgetHidden(g)) << "gadget " << g;
+    const std::string results = GetGadgetText(Gadget_ResultEditor);
+    EXPECT_NE(results.find("Results for " + standard), std::string::npos) << results;
+    EXPECT_NE(results.find("CDG-DXCA:"), std::string::npos) << results;
+  }
+}
+
 }  // namespace
