@@ -28,10 +28,12 @@
 #include "foundation/SiteConfig.h"
 #include "import/ReaderFrame.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <signal.h>
@@ -518,7 +520,30 @@ void MainLoop_ReleaseEndSignals() {
   g_catching = false;
 }
 
+namespace {
+
+// Under a requester's own loop the main loop turns on: a check's next steps,
+// its results and a worker's texts come behind the box, while the user's input
+// waits for the answer. The code that asked finds its event as it left it.
+// Once the program ends nothing more is dispatched: the shut-down waits for
+// its workers.
+void TurnUnderRequester() {
+  if (Paths->Quit == 1 || Worker_CancelRequested()) return;
+  const auto asked = std::tuple{CurrentEvent, CurrentGadget, CurrentEventType, CurrentWindow,
+                                CurrentMenu,  CurrentEventData, CurrentTimer};
+  // Events that came meanwhile, a few milliseconds' worth: the requester answers input between.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
+  do {
+    MainLoop_Turn(0);
+  } while (CurrentEvent != Event_None && Paths->Quit != 1 && std::chrono::steady_clock::now() < until);
+  std::tie(CurrentEvent, CurrentGadget, CurrentEventType, CurrentWindow, CurrentMenu, CurrentEventData,
+           CurrentTimer) = asked;
+}
+
+}  // namespace
+
 bool MainLoop_Turn(int timeoutMs) {
+  Gui_TurnUnderRequesters(TurnUnderRequester);
   CurrentEvent = WaitWindowEvent(timeoutMs);
   CurrentGadget = EventGadget();
   CurrentEventType = EventType();

@@ -999,4 +999,52 @@ TEST_F(OpenFromToolbarTest, AClubChosenWhileALogIsCheckedShowsItsPageUntilItsRes
   }
 }
 
+// The user who leaves the box open and looks at the main window behind it:
+// the check, held until the box came, goes on at the first look.
+struct BehindTheBox {
+  std::string results;  // the text the results begin with
+  int64_t guardMs = 0;  // the hang guard's bound of the looks
+  int looks = 0;
+  bool shown = false;  // the results shown and the check ended, the box still open
+} g_behind;
+
+bool LookBehindTheBox() {
+  ++g_behind.looks;
+  g_checkHeld = false;
+  const TabBar* bar = TabBar_Of(Gadget_ResultFirst + Club_KRV);
+  g_behind.shown = IsGadgetHidden(Gadget_ClubPage) && !IsGadgetHidden(Gadget_ResultFirst + Club_KRV) &&
+                   bar && bar->RedrawPending == 0 && !IsGadgetHidden(Gadget_ResultEditor) &&
+                   GetGadgetText(Gadget_ResultEditor).find(g_behind.results) != std::string::npos &&
+                   !Worker_AnyAlive();
+  return g_behind.shown || Gui_SteadyMs() > g_behind.guardMs;
+}
+
+// A log chosen while a check runs is refused in a box over the main window;
+// left open, the box holds nothing back: the check goes on behind it, its
+// results show and the check ends, the toolbar free again, as without it.
+TEST_F(OpenFromToolbarTest, TheResultsShowBehindTheBoxOfALogChosenWhileTheCheckRuns) {
+  if (!OnWindowManagerDisplay()) return;
+  const std::string standard = WriteAdif("standard.adi", 30);
+  UserData->logprogramid = LogType_Adif;
+  UserData->PrefDB = standard;
+  UserData->krvcdg = Club_KRV;  // its summary is shown with the results
+  g_checkHeld = true;
+  Shell_Services.CheckLog = HeldCheckLog;
+  AwaitMainWindow();
+  ClickButton(Menu_OpenStandardLog);
+  TurnUntil(std::chrono::minutes(1), [] { MainLoop_Turn(5); }, [] { return Worker_IsAlive(Worker_Evaluation); });
+  ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
+  Requester_Script(false);
+  g_behind = {.results = "Results for " + standard, .guardMs = Gui_SteadyMs() + 2 * 60 * 1000};
+  Gui_HoldRequestersForTests(LookBehindTheBox);
+  Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)": the box comes
+  TurnUntil(std::chrono::minutes(3), [] { MainLoop_Turn(5); }, [] { return g_behind.looks > 0; });
+  Gui_HoldRequestersForTests(nullptr);
+  Requester_Script(true);
+  EXPECT_GT(g_behind.looks, 0) << "no box came";
+  EXPECT_TRUE(g_behind.shown) << "the results waited for the box";
+  EXPECT_EQ(CurrentLogSource->File, standard);
+  EXPECT_EQ(DisabledButtons(), std::vector<int>{});
+}
+
 }  // namespace

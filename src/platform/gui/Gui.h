@@ -358,6 +358,13 @@ void BindMenuEvent(int menu, int id, EventHandler handler);  // keyed by item id
 void UnbindMenuEvent(int menu, int id, EventHandler handler);
 // GUI thread: waits ms while events are processed (paints, worker message boxes); elsewhere sleeps.
 void Gui_Delay(int milliseconds);
+// While a requester (a message box, a file, folder or input requester) waits on the GUI thread
+// for its answer, turn runs every few milliseconds, the current event kept for the code that
+// asked: the loop that dispatches events goes on under the requester, a check's steps,
+// workers' texts, controls' redraws and timers among them. The user's input to the program's
+// windows that was on its way (clicks, keys, menu choices, closes) is not taken meanwhile: it
+// waits for the answer in its order. Without a turn, Gui_Pump runs. nullptr: none again.
+void Gui_TurnUnderRequesters(void (*turn)());
 bool Gui_IsGuiThread();
 // Runs work on the GUI thread and waits for it (a worker's dialog); on the GUI thread runs it at once.
 // Served where worker message boxes are served. Before the layer is first used (start-up, a crash
@@ -492,3 +499,7 @@ void Gui_AnswerMessageBoxesForTests(void (*seen)(const std::string& title, const
 // its name field and the files it lists (once the folder is read; names sorted, one a line), then
 // the dialog is accepted as it stands. nullptr: dialogs wait for the user again.
 void Gui_AnswerFileDialogsForTests(void (*seen)(const std::string& fileName, const std::string& listed));
+// A user who keeps every real requester open and looks at the screen every few milliseconds,
+// closing the requester with its close box once ready() gives true. nullptr: requesters wait for
+// the user again.
+void Gui_HoldRequestersForTests(bool (*ready)());
