@@ -207,8 +207,6 @@ void OnShowResults() {
 void OnNoQsos() {
   g_checkEnd.shown = true;
   Worker_CheckResultsShown();
-  // A club chosen while the check ran: its windows show it now.
-  FollowClubSelection();
   ShowMessage(LangText("[windows]_wininfo"), "No Log datas to check", 0x40, 0, 0x100);
 }
 
@@ -366,7 +364,12 @@ void MenuOpenStandardLog() {
   if (!RefusedWhileChecking()) S().OpenLog(0);
 }
 void MenuPopupLogTypes() { PopupUnderButton(PopupMenu_LogTypes, Menu_OpenLog); }
-void MenuCheckMyAwards() { S().CheckMyAwards(); }
+// The online award check writes the awards' selection and the profile's own
+// awards, which a running check reads; a choice of it still on its way as the
+// toolbar went busy waits for the check too.
+void MenuCheckMyAwards() {
+  if (!RefusedWhileBusy()) S().CheckMyAwards();
+}
 void MenuPopupExport() { PopupUnderButton(PopupMenu_Export, Menu_Export); }
 void MenuExit() { Paths->Quit = 1; }
 void MenuUserData() {

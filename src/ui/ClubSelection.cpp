@@ -1,7 +1,7 @@
 // Selecting the club the main window works with: toolbar, title, club page,
 // managers menu, and the club's results when a log has been checked. A club
-// chosen while a check runs is taken at once; its results show when the
-// check's do.
+// chosen while a check runs is taken at once, its windows with it; its results
+// show when the check's do.
 #include "ui/MainWindow.h"
 
 #include "controls/ItemBar.h"
@@ -62,11 +62,6 @@ void ShowClubResults(int club) {
   SetEditorCaret(Gadget_ResultEditor, 0);
 }
 
-void CloseWindowsOfOtherClub() {
-  CloseAwardRequestWindowOfOtherClub();
-  CloseGridMapWindowsOfOtherClub();
-}
-
 void ShowClubPage() {
   const int star = ToolbarButtonNumber(Menu_Star);
   // A star with a tooltip carries the news of the last check: it stays.
@@ -90,7 +85,8 @@ std::string ClubTitleSuffix(int club) {
 }
 
 void FollowClubSelection() {
-  CloseWindowsOfOtherClub();
+  CloseAwardRequestWindowOfOtherClub();
+  CloseGridMapWindowsOfOtherClub();
   if (UserData->krvcdg >= 0 && UserData->krvcdg < ClubCount) {
     RefillMyAwardsWindow();
     RefillStatisticsWindows();
@@ -129,13 +125,10 @@ int SelectClub(int club) {
   Lists->WorkedRows.clear();
   // Until a check's results come the evaluation writes the award table, and
   // the rows counted are no results yet: the club page stands, and the result
-  // panel shows this club's results and fills its windows.
-  if (Worker_CheckResultsDue()) {
-    ShowClubPage();
-    CloseWindowsOfOtherClub();
-    return 0;
-  }
-  if (ProgramState->ldb && ProgramState->ldbrows > 0)
+  // panel shows this club's results. My awards and the statistics read neither
+  // (the statistics take no worked rows before the results): they follow the
+  // club at once, so that none acts for the club before.
+  if (ProgramState->ldb && ProgramState->ldbrows > 0 && !Worker_CheckResultsDue())
     ShowClubResults(club);
   else
     ShowClubPage();

@@ -1047,4 +1047,48 @@ TEST_F(OpenFromToolbarTest, TheResultsShowBehindTheBoxOfALogChosenWhileTheCheckR
   EXPECT_EQ(DisabledButtons(), std::vector<int>{});
 }
 
+// The award filter window, opened before a log is checked, and a box of it
+// clicked while the check's evaluation runs, which reads the awards' selection
+// from the award table: the click is refused in a box over the window and the
+// box goes back, so neither the table nor the profile's selection changes.
+// Once the results are shown a click is taken.
+TEST_F(OpenFromToolbarTest, AnAwardBoxClickedWhileALogIsCheckedIsRefusedInABox) {
+  const std::string standard = WriteAdif("standard.adi", 30);
+  UserData->logprogramid = LogType_Adif;
+  UserData->PrefDB = standard;
+  Clubs->AwardPanels[Club_AGB][12].award = "AGB-W";
+  Shell_Services.CheckLog = HeldCheckLog;
+  ClickButton(Menu_AwardFilter);
+  ASSERT_TRUE(TurnUntilShown(Window_AwardFilter));
+  const auto entry = [] { return UserData->Status[std::to_string(Club_AGB)].ex.at("AGB-W"); };
+  const int box = static_cast<int>(entry().GadgetID);
+  ASSERT_NE(box, 0);
+  const auto selection = [box, &entry] {
+    return std::vector<int64_t>{GetGadgetState(box), entry().Status, Clubs->AwardPanels[Club_AGB][12].check};
+  };
+  ASSERT_EQ(selection(), (std::vector<int64_t>{0, 0, 0}));
+
+  g_checkHeld = true;
+  ClickButton(Menu_OpenStandardLog);
+  TurnUntil(std::chrono::minutes(1), [] { MainLoop_Turn(5); }, [] { return Worker_IsAlive(Worker_Evaluation); });
+  ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
+  Requester_Asked();
+  Gui_ClickForTests(box);
+  TurnUntilQuiet();
+  ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
+  EXPECT_EQ(selection(), (std::vector<int64_t>{0, 0, 0})) << "box, profile, award table";
+  std::vector<std::string> boxes;
+  for (const RequesterRecord& r : Requester_Asked())
+    if (r.kind == "message") boxes.push_back(r.text);
+  EXPECT_EQ(boxes, std::vector<std::string>{"A log is being checked. Choose the award again once its results are shown."});
+
+  g_checkHeld = false;
+  EXPECT_TRUE(HasEvent(TurnUntilChecked(), Event_ShowResults));
+  Gui_ClickForTests(box);
+  TurnUntilQuiet();
+  EXPECT_EQ(selection(), (std::vector<int64_t>{1, 1, 1}));
+  EXPECT_TRUE(Requester_Asked().empty());
+  CloseWindow(Window_AwardFilter);
+}
+
 }  // namespace

@@ -349,6 +349,10 @@ int64_t EventData();
 bool Gui_EventPending(int kind, int window);
 // Any thread; never blocks, never dispatches at once. Order per posting thread is kept.
 void PostEvent(int kind, int window = -1, int object = 0, int type = 0, int64_t data = 0);
+// As PostEvent, for the choice a control drawn by the program makes of the user's input (a
+// toolbar button's click and its menu command): it is the user's input, which waits while a
+// requester does (Gui_TurnUnderRequesters).
+void PostUserEvent(int kind, int window = -1, int object = 0, int type = 0, int64_t data = 0);
 // Binding: -1 matches any window/object/type. Binding the same thing twice adds nothing.
 void BindEvent(int kind, EventHandler handler, int window = -1, int object = -1, int type = -1);
 void UnbindEvent(int kind, EventHandler handler, int window = -1, int object = -1, int type = -1);

@@ -218,16 +218,30 @@ void PushEvent(const GuiEvent& e) {
   g_queue.push_back(e);
 }
 
-void PostEvent(int kind, int window, int object, int type, int64_t data) {
+namespace {
+
+void QueuePosted(const GuiEvent& e) {
   if (g_spying) {
     std::lock_guard lock(g_spyLock);
-    g_spied.push_back(SpiedEvent{kind, window, object, type, data, Gui_SteadyMs()});
+    g_spied.push_back(SpiedEvent{e.kind, e.window, e.object, e.type, e.data, Gui_SteadyMs()});
   }
   {
     std::lock_guard lock(g_queueLock);
-    g_queue.push_back(GuiEvent{kind, window, object, type, data});
+    g_queue.push_back(e);
   }
   WakeGui();
+}
+
+}  // namespace
+
+void PostEvent(int kind, int window, int object, int type, int64_t data) {
+  QueuePosted(GuiEvent{kind, window, object, type, data});
+}
+
+void PostUserEvent(int kind, int window, int object, int type, int64_t data) {
+  GuiEvent e{kind, window, object, type, data};
+  e.fromUser = true;
+  QueuePosted(e);
 }
 
 bool Gui_EventPending(int kind, int window) {
