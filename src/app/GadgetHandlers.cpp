@@ -7,9 +7,11 @@
 #include "platform/Process.h"
 #include "platform/SystemFacts.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/Requesters.h"
 #include "app/CrashHandler.h"
 #include "app/LanguageMenu.h"
 #include "core/GlobalRecords.h"
+#include "core/gui/Workers.h"
 #include "profile/Profile.h"
 #include "ui/AwardActions.h"
 #include "ui/Statistics.h"
@@ -42,10 +44,20 @@ const ContinentRow kContinents[] = {
 };
 
 // Step 1: a box of the award filter window deselects (or selects again) one award.
+// Until a check's results are shown its evaluation reads the selection from the
+// award table: the click is refused in a box, and the box shows the selection
+// as it stands.
 void ToggleAwardFilterBox(int gadget) {
   for (auto& [clubKey, group] : UserData->Status) {
     for (auto& [name, entry] : group.ex) {
       if (entry.GadgetID != gadget) continue;
+      if (Worker_CheckResultsDue()) {
+        SetGadgetState(gadget, entry.Status);
+        Gui_MessageBoxOver(Window_AwardFilter, LangText("[windows]_wininfo"),
+                           "A log is being checked. Choose the award again once its results are shown.",
+                           MB_IconInformation);
+        return;
+      }
       entry.Status = entry.Status ? 0 : 1;
       // Club keys and award indexes come from the profile file: out of range, the table is left alone.
       if (IsNumeric(clubKey))

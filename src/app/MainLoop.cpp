@@ -28,10 +28,12 @@
 #include "foundation/SiteConfig.h"
 #include "import/ReaderFrame.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <signal.h>
@@ -191,15 +193,20 @@ void OnCheckDone() {
   Worker_Start(Worker_GridStatistics, [run] { run(0); });
 }
 
+// The results are shown once the panel is built, not while its pumps run
+// bound handlers.
 void OnShowResults() {
+  if (ProgramState->ldbrows > 0) {
+    S().BuildResultPanel();
+    SetEditorCaret(Gadget_ResultEditor, 0);
+  }
   g_checkEnd.shown = true;
-  if (ProgramState->ldbrows <= 0) return;
-  S().BuildResultPanel();
-  SetEditorCaret(Gadget_ResultEditor, 0);
+  Worker_CheckResultsShown();
 }
 
 void OnNoQsos() {
   g_checkEnd.shown = true;
+  Worker_CheckResultsShown();
   ShowMessage(LangText("[windows]_wininfo"), "No Log datas to check", 0x40, 0, 0x100);
 }
 
@@ -357,7 +364,12 @@ void MenuOpenStandardLog() {
   if (!RefusedWhileChecking()) S().OpenLog(0);
 }
 void MenuPopupLogTypes() { PopupUnderButton(PopupMenu_LogTypes, Menu_OpenLog); }
-void MenuCheckMyAwards() { S().CheckMyAwards(); }
+// The online award check writes the awards' selection and the profile's own
+// awards, which a running check reads; a choice of it still on its way as the
+// toolbar went busy waits for the check too.
+void MenuCheckMyAwards() {
+  if (!RefusedWhileBusy()) S().CheckMyAwards();
+}
 void MenuPopupExport() { PopupUnderButton(PopupMenu_Export, Menu_Export); }
 void MenuExit() { Paths->Quit = 1; }
 void MenuUserData() {
@@ -511,7 +523,30 @@ void MainLoop_ReleaseEndSignals() {
   g_catching = false;
 }
 
+namespace {
+
+// Under a requester's own loop the main loop turns on: a check's next steps,
+// its results and a worker's texts come behind the box, while the user's input
+// waits for the answer. The code that asked finds its event as it left it.
+// Once the program ends nothing more is dispatched: the shut-down waits for
+// its workers.
+void TurnUnderRequester() {
+  if (Paths->Quit == 1 || Worker_CancelRequested()) return;
+  const auto asked = std::tuple{CurrentEvent, CurrentGadget, CurrentEventType, CurrentWindow,
+                                CurrentMenu,  CurrentEventData, CurrentTimer};
+  // Events that came meanwhile, a few milliseconds' worth: the requester answers input between.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
+  do {
+    MainLoop_Turn(0);
+  } while (CurrentEvent != Event_None && Paths->Quit != 1 && std::chrono::steady_clock::now() < until);
+  std::tie(CurrentEvent, CurrentGadget, CurrentEventType, CurrentWindow, CurrentMenu, CurrentEventData,
+           CurrentTimer) = asked;
+}
+
+}  // namespace
+
 bool MainLoop_Turn(int timeoutMs) {
+  Gui_TurnUnderRequesters(TurnUnderRequester);
   CurrentEvent = WaitWindowEvent(timeoutMs);
   CurrentGadget = EventGadget();
   CurrentEventType = EventType();

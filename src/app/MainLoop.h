@@ -67,7 +67,9 @@ std::string AwardDownloadAddress(int menuId);
 // One turn: waits up to timeoutMs for an event and dispatches it, then ends the
 // check in hand once its results are shown and its workers have ended (the
 // toolbar freed, then the read's note said). Returns false when the turn ends
-// with Paths->Quit set, which an end signal sets too.
+// with Paths->Quit set, which an end signal sets too. From the first turn on, a
+// requester that waits for its answer turns the loop meanwhile, the user's
+// input aside (Gui_TurnUnderRequesters).
 bool MainLoop_Turn(int timeoutMs = 10);
 // SIGTERM, SIGINT and SIGHUP (kill, Ctrl+C, a closed terminal) end
 // the loop as Exit does, so the program ends through its shut-down; the next

@@ -586,8 +586,9 @@ void IBG_OnCanvasEvent() {
           const ItemBarItem& item = bar->items[size_t(bar->pressedPosition)];
           const int64_t data =
               bar->clickData == 1 ? bar->pressedPosition : bar->clickData == 2 ? item.data1 : item.number;
-          PostEvent(Event_Gadget, int(bar->window), canvas, EventType_LeftClick, data);
-          if (item.data2 >= 0) PostEvent(Event_Menu, int(bar->window), int(item.data2));
+          // The user's click and choice, as a menu's: under a box they wait for its answer.
+          PostUserEvent(Event_Gadget, int(bar->window), canvas, EventType_LeftClick, data);
+          if (item.data2 >= 0) PostUserEvent(Event_Menu, int(bar->window), int(item.data2));
         }
       }
       bar->pointerState = 0;

@@ -49,11 +49,15 @@ void Hover(ct_main* t, int64_t mx, int64_t my) {
 void OpenRules(ct_main* t, int64_t mx, int64_t my) {
   const ct_entry* e = TreeViewEx_WalkRows(t, t->childs, mx, my);
   if (!e || IsClassRow(e) || !ClubSelected()) return;
-  const auto& awards = Clubs->AwardPanels.size() > static_cast<size_t>(UserData->krvcdg)
-                           ? Clubs->AwardPanels[UserData->krvcdg]
-                           : std::vector<panel>{};
+  // Read in place, never copied: a running check writes the results of these
+  // records, though never their codes and rules, which are all a link needs.
+  static const std::vector<panel> kNoAwards;
+  static const panel kNoAward;
+  const std::vector<panel>& awards = Clubs->AwardPanels.size() > static_cast<size_t>(UserData->krvcdg)
+                                         ? Clubs->AwardPanels[UserData->krvcdg]
+                                         : kNoAwards;
   const auto it = std::find_if(awards.begin(), awards.end(), [&](const panel& p) { return p.award == e->text; });
-  const panel award = it != awards.end() ? *it : awards.empty() ? panel{} : awards.front();
+  const panel& award = it != awards.end() ? *it : awards.empty() ? kNoAward : awards.front();
   const std::string link = AwardRulesLink(UserData->krvcdg, award, UserData->LanguageID);
   if (!link.empty()) OpenWebAddress(link);
 }

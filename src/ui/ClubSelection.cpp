@@ -1,5 +1,7 @@
 // Selecting the club the main window works with: toolbar, title, club page,
-// managers menu, and the club's results when a log has been checked.
+// managers menu, and the club's results when a log has been checked. A club
+// chosen while a check runs is taken at once, its windows with it; its results
+// show when the check's do.
 #include "ui/MainWindow.h"
 
 #include "controls/ItemBar.h"
@@ -121,7 +123,12 @@ int SelectClub(int club) {
   IBG_SetItemImage(ProgramState->hTb, static_cast<int>(UserData->imgNewAwards[static_cast<size_t>(club)]),
                    ToolbarButtonNumber(Menu_CheckMyAwards));
   Lists->WorkedRows.clear();
-  if (ProgramState->ldb && ProgramState->ldbrows > 0)
+  // Until a check's results come the evaluation writes the award table, and
+  // the rows counted are no results yet: the club page stands, and the result
+  // panel shows this club's results. My awards and the statistics read neither
+  // (the statistics take no worked rows before the results): they follow the
+  // club at once, so that none acts for the club before.
+  if (ProgramState->ldb && ProgramState->ldbrows > 0 && !Worker_CheckResultsDue())
     ShowClubResults(club);
   else
     ShowClubPage();

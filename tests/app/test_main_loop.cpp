@@ -4,6 +4,7 @@
 // worker runs.
 #include "platform/gui/Gui.h"
 #include "platform/gui/Requesters.h"
+#include "platform/gui/WorkerQueue.h"
 #include "app/MainLoop.h"
 #include "ui/MainWindow.h"
 #include "core/GlobalRecords.h"
@@ -13,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -87,6 +90,7 @@ struct MainLoopTest : ::testing::Test {
     TakeCalls();
   }
   void TearDown() override {
+    Gui_HoldRequestersForTests(nullptr);
     Worker_StopAll();
     Shell_Services = DefaultShellServices();
     Requester_Script(false);
@@ -186,6 +190,89 @@ TEST_F(MainLoopTest, APumpTakesNoEventSoTheLoopDispatchesTheOneBehindIt) {
   }
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].text, "No Log datas to check");
+}
+
+// A check held until the user first looks behind the requester that stays
+// open over the main window; then it ends as a check does: a worker's text,
+// then its results. A click of the user's that was on its way as the
+// requester came waits for the answer.
+constexpr int kButton = 300;
+std::atomic<bool> g_checkGoes{false};
+int64_t g_lookedUntil = 0;  // the hang guard's bound of a look
+bool g_resultsBehind = false;
+bool g_choiceRanBehind = false;
+
+bool Called(const std::string& call) {
+  std::lock_guard<std::mutex> lock(g_callsMutex);
+  return std::find(g_calls.begin(), g_calls.end(), call) != g_calls.end();
+}
+
+bool LookBehindTheRequester() {
+  if (!g_checkGoes) Gui_ClickForTests(kButton);
+  g_checkGoes = true;
+  g_choiceRanBehind = g_choiceRanBehind || Called("GadgetEvent " + std::to_string(kButton));
+  g_resultsBehind = Called("BuildResultPanel") && Called("SetToolbarBusy 0") &&
+                    GetStatusBarText(StatusBar_Main, StatusField_Message) == "checked";
+  return g_resultsBehind || Gui_SteadyMs() > g_lookedUntil;
+}
+
+TEST_F(MainLoopTest, ARequesterLeftOpenHoldsNoStepOfTheCheckBackAndTheUsersChoicesWaitForIt) {
+  CreateStatusBar(StatusBar_Main, Window_Main);
+  for (int width : {100, 100, StatusField_Stretch}) AddStatusBarField(width);
+  ThreadToGUI_Init(Event_ThreadToGUI);
+  ButtonGadget(kButton, 10, 10, 100, 25, "button");
+  const std::string folder = env.root.string();
+  struct Case {
+    const char* name;
+    std::function<void()> ask;  // on the GUI thread, returns once the requester is answered
+    int inHand;                 // the menu item of the event in hand after it; 0: the test's own turns
+  } const cases[] = {
+      {"the box of a log chosen during the check", [this] { Menu(61); }, 61},
+      {"a worker's box",
+       [] {
+         std::atomic<bool> answered{false};
+         Worker_Start(Worker_Other, [&] {
+           Gui_MessageBoxOver(Window_Main, "Question", "Go on?", MB_YesNo);
+           answered = true;
+         });
+         for (const int64_t end = Gui_SteadyMs() + 120000; !answered && Gui_SteadyMs() < end;) MainLoop_Turn(5);
+         ASSERT_TRUE(answered);
+       },
+       0},
+      {"a file requester", [folder] { OpenFileRequester("Open", folder + "/", "ADIF|*.adi", 0); }, Menu_Star},
+      {"a folder requester", [folder] { PathRequester("Folder", folder); }, Menu_Star},
+      {"an input requester", [] { InputRequester("Input", "Call?", ""); }, Menu_Star},
+  };
+  Requester_Script(false);
+  Gui_HoldRequestersForTests(LookBehindTheRequester);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Menu(Menu_Star);  // the event in hand when the requester is asked: it has no action
+    TakeCalls();
+    StatusBarText(StatusBar_Main, StatusField_Message, "reading");
+    ProgramState->ldbrows = 12;
+    Worker_BeginCheck();
+    g_checkGoes = false;
+    g_resultsBehind = g_choiceRanBehind = false;
+    g_lookedUntil = Gui_SteadyMs() + 60000;
+    Worker_Start(Worker_Evaluation, [] {
+      while (!g_checkGoes && !Worker_CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      ThreadToGUI_PostStatusBarText(StatusBar_Main, StatusField_Message, "checked", 0);
+      PostEvent(Event_CheckDone);
+      PostEvent(Event_ShowResults);
+    });
+    c.ask();
+    ASSERT_TRUE(g_resultsBehind) << "the results waited for the answer";
+    if (c.inHand) {
+      EXPECT_EQ(CurrentMenu, c.inHand);
+      EXPECT_EQ(EventMenu(), c.inHand);
+    }
+    EXPECT_FALSE(g_choiceRanBehind) << "the user's click ran under the requester";
+    const std::string click = "GadgetEvent " + std::to_string(kButton);
+    for (int turn = 0; turn < 200 && !Called(click); ++turn) MainLoop_Turn(10);
+    EXPECT_TRUE(Called(click)) << "the user's click was lost";
+    Worker_StopAll();
+  }
 }
 
 // ---------------------------------------------------------------- count-down timers

@@ -937,4 +937,158 @@ TEST_F(OpenFromToolbarTest, ALogChosenWhileACheckRunsIsRefusedInABox) {
   Requester_Script(true);
 }
 
+// A club chosen while a log is checked, in the club menu under the toolbar's
+// club button, with the mouse or with the keyboard: it is taken at once (the
+// title, the button's logo, the club page with the club's picture), and no
+// part of the results shows until the check's own, which are that club's.
+TEST_F(OpenFromToolbarTest, AClubChosenWhileALogIsCheckedShowsItsPageUntilItsResultsCome) {
+  NameEveryClub();
+  const std::string standard = WriteAdif("standard.adi", 30);
+  UserData->logprogramid = LogType_Adif;
+  UserData->PrefDB = standard;
+  UserData->CDGNr = "321";
+  Shell_Services.CheckLog = HeldCheckLog;
+  // Down to the club's item in the menu as it stands, and Return.
+  const auto keyTo = [](int id) {
+    for (const MenuEntryForTests& e : Gui_MenuEntriesForTests(PopupMenu_Club)) {
+      if (e.separator || e.disabled) continue;
+      Gui_KeyForTests(Key_Down);
+      if (e.id == id) break;
+    }
+    Gui_KeyForTests(Key_Return);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(int id)> choose;
+  } const cases[] = {
+      {"with the mouse", [](int id) { Gui_ChooseMenuItemForTests(PopupMenu_Club, id); }},
+      {"with the keyboard", keyTo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectClub(Club_KRV);
+    g_checkHeld = true;
+    ClickButton(Menu_OpenStandardLog);
+    // The log is read, its rows counted, and its evaluation runs.
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+         !Worker_IsAlive(Worker_Evaluation) && std::chrono::steady_clock::now() < end;)
+      MainLoop_Turn(5);
+    ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
+    ASSERT_EQ(ProgramState->ldbrows, 30);
+    ClickButton(Menu_SelectClub);
+    TurnUntil(std::chrono::seconds(20), [] { MainLoop_Turn(5); }, Gui_PopupOpenForTests);
+    ASSERT_TRUE(Gui_PopupOpenForTests()) << "the club button popped no menu up";
+    c.choose(Menu_ClubFirst + Club_CDG);
+    TurnUntilQuiet();
+    EXPECT_EQ(UserData->krvcdg, Club_CDG);
+    EXPECT_NE(GetWindowTitle(Window_Main).find(" CDG#321"), std::string::npos);
+    EXPECT_FALSE(IsGadgetHidden(Gadget_ClubPage));
+    EXPECT_EQ(Gui_CanvasPixelForTests(Gadget_ClubLogo, 5, 5) & 0xFFFFFF, RGB(0, 0, 10 * Club_CDG + 100));
+    for (int g : {Gadget_ResultFirst + Club_CDG, Gadget_ResultEditor, Gadget_SaveResults, Gadget_OperatingTime})
+      EXPECT_TRUE(IsGadgetHidden(g)) << "gadget " << g << " of the results shows during the check";
+
+    g_checkHeld = false;
+    EXPECT_TRUE(HasEvent(TurnUntilChecked(), Event_ShowResults));
+    EXPECT_TRUE(IsGadgetHidden(Gadget_ClubPage));
+    EXPECT_TRUE(IsGadgetHidden(Gadget_ResultFirst + Club_KRV));
+    for (int g : {Gadget_ResultFirst + Club_CDG, Gadget_ResultEditor, Gadget_SaveResults, Gadget_OperatingTime})
+      EXPECT_FALSE(IsGadgetHidden(g)) << "gadget " << g;
+    const std::string results = GetGadgetText(Gadget_ResultEditor);
+    EXPECT_NE(results.find("Results for " + standard), std::string::npos) << results;
+    EXPECT_NE(results.find("CDG-DXCA:"), std::string::npos) << results;
+  }
+}
+
+// The user who leaves the box open and looks at the main window behind it:
+// the check, held until the box came, goes on at the first look.
+struct BehindTheBox {
+  std::string results;  // the text the results begin with
+  int64_t guardMs = 0;  // the hang guard's bound of the looks
+  int looks = 0;
+  bool shown = false;  // the results shown and the check ended, the box still open
+} g_behind;
+
+bool LookBehindTheBox() {
+  ++g_behind.looks;
+  g_checkHeld = false;
+  const TabBar* bar = TabBar_Of(Gadget_ResultFirst + Club_KRV);
+  g_behind.shown = IsGadgetHidden(Gadget_ClubPage) && !IsGadgetHidden(Gadget_ResultFirst + Club_KRV) &&
+                   bar && bar->RedrawPending == 0 && !IsGadgetHidden(Gadget_ResultEditor) &&
+                   GetGadgetText(Gadget_ResultEditor).find(g_behind.results) != std::string::npos &&
+                   !Worker_AnyAlive();
+  return g_behind.shown || Gui_SteadyMs() > g_behind.guardMs;
+}
+
+// A log chosen while a check runs is refused in a box over the main window;
+// left open, the box holds nothing back: the check goes on behind it, its
+// results show and the check ends, the toolbar free again, as without it.
+TEST_F(OpenFromToolbarTest, TheResultsShowBehindTheBoxOfALogChosenWhileTheCheckRuns) {
+  if (!OnWindowManagerDisplay()) return;
+  const std::string standard = WriteAdif("standard.adi", 30);
+  UserData->logprogramid = LogType_Adif;
+  UserData->PrefDB = standard;
+  UserData->krvcdg = Club_KRV;  // its summary is shown with the results
+  g_checkHeld = true;
+  Shell_Services.CheckLog = HeldCheckLog;
+  AwaitMainWindow();
+  ClickButton(Menu_OpenStandardLog);
+  TurnUntil(std::chrono::minutes(1), [] { MainLoop_Turn(5); }, [] { return Worker_IsAlive(Worker_Evaluation); });
+  ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
+  Requester_Script(false);
+  g_behind = {.results = "Results for " + standard, .guardMs = Gui_SteadyMs() + 2 * 60 * 1000};
+  Gui_HoldRequestersForTests(LookBehindTheBox);
+  Gui_ChooseMenuItemForTests(PopupMenu_LogTypes, 61);  // "ADIF (*.adi*)": the box comes
+  TurnUntil(std::chrono::minutes(3), [] { MainLoop_Turn(5); }, [] { return g_behind.looks > 0; });
+  Gui_HoldRequestersForTests(nullptr);
+  Requester_Script(true);
+  EXPECT_GT(g_behind.looks, 0) << "no box came";
+  EXPECT_TRUE(g_behind.shown) << "the results waited for the box";
+  EXPECT_EQ(CurrentLogSource->File, standard);
+  EXPECT_EQ(DisabledButtons(), std::vector<int>{});
+}
+
+// The award filter window, opened before a log is checked, and a box of it
+// clicked while the check's evaluation runs, which reads the awards' selection
+// from the award table: the click is refused in a box over the window and the
+// box goes back, so neither the table nor the profile's selection changes.
+// Once the results are shown a click is taken.
+TEST_F(OpenFromToolbarTest, AnAwardBoxClickedWhileALogIsCheckedIsRefusedInABox) {
+  const std::string standard = WriteAdif("standard.adi", 30);
+  UserData->logprogramid = LogType_Adif;
+  UserData->PrefDB = standard;
+  Clubs->AwardPanels[Club_AGB][12].award = "AGB-W";
+  Shell_Services.CheckLog = HeldCheckLog;
+  ClickButton(Menu_AwardFilter);
+  ASSERT_TRUE(TurnUntilShown(Window_AwardFilter));
+  const auto entry = [] { return UserData->Status[std::to_string(Club_AGB)].ex.at("AGB-W"); };
+  const int box = static_cast<int>(entry().GadgetID);
+  ASSERT_NE(box, 0);
+  const auto selection = [box, &entry] {
+    return std::vector<int64_t>{GetGadgetState(box), entry().Status, Clubs->AwardPanels[Club_AGB][12].check};
+  };
+  ASSERT_EQ(selection(), (std::vector<int64_t>{0, 0, 0}));
+
+  g_checkHeld = true;
+  ClickButton(Menu_OpenStandardLog);
+  TurnUntil(std::chrono::minutes(1), [] { MainLoop_Turn(5); }, [] { return Worker_IsAlive(Worker_Evaluation); });
+  ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
+  Requester_Asked();
+  Gui_ClickForTests(box);
+  TurnUntilQuiet();
+  ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
+  EXPECT_EQ(selection(), (std::vector<int64_t>{0, 0, 0})) << "box, profile, award table";
+  std::vector<std::string> boxes;
+  for (const RequesterRecord& r : Requester_Asked())
+    if (r.kind == "message") boxes.push_back(r.text);
+  EXPECT_EQ(boxes, std::vector<std::string>{"A log is being checked. Choose the award again once its results are shown."});
+
+  g_checkHeld = false;
+  EXPECT_TRUE(HasEvent(TurnUntilChecked(), Event_ShowResults));
+  Gui_ClickForTests(box);
+  TurnUntilQuiet();
+  EXPECT_EQ(selection(), (std::vector<int64_t>{1, 1, 1}));
+  EXPECT_TRUE(Requester_Asked().empty());
+  CloseWindow(Window_AwardFilter);
+}
+
 }  // namespace

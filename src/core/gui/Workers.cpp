@@ -19,6 +19,7 @@ std::mutex g_mutex;
 std::vector<WorkerEntry> g_workers;
 std::atomic<bool> g_cancel{false};
 std::atomic<bool> g_checkInHand{false};
+std::atomic<bool> g_resultsDue{false};
 
 void RunWorker(int64_t parameter) {
   std::unique_ptr<std::function<void()>> fn(reinterpret_cast<std::function<void()>*>(parameter));
@@ -74,8 +75,10 @@ bool Worker_AnyAlive() {
   return false;
 }
 
-void Worker_BeginCheck() { g_checkInHand = true; }
-void Worker_EndCheck() { g_checkInHand = false; }
+void Worker_BeginCheck() { g_checkInHand = g_resultsDue = true; }
+void Worker_CheckResultsShown() { g_resultsDue = false; }
+void Worker_EndCheck() { g_checkInHand = g_resultsDue = false; }
+bool Worker_CheckResultsDue() { return g_resultsDue; }
 
 namespace {
 
@@ -103,6 +106,6 @@ void Worker_StopAll() {
     std::lock_guard<std::mutex> lock(g_mutex);
     ReapFinished();
   }
-  g_checkInHand = false;
+  g_checkInHand = g_resultsDue = false;
   g_cancel.store(false);
 }

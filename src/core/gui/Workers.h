@@ -30,9 +30,13 @@ bool Worker_IsAlive(WorkerKind kind);
 bool Worker_AnyAlive();
 // A check is in hand from the choice of its log until its results are shown
 // and its workers have ended: between two of its workers its next step waits
-// in the event queue, and no worker runs. GUI thread.
+// in the event queue, and no worker runs. Its results are due from the choice
+// until they are shown or said to be none: until then the evaluation may be
+// writing the award table. GUI thread.
 void Worker_BeginCheck();
+void Worker_CheckResultsShown();
 void Worker_EndCheck();
+bool Worker_CheckResultsDue();
 // Set by Worker_StopAll; long-running workers poll it and end early.
 bool Worker_CancelRequested();
 // Asks every worker to stop and joins them all. On the GUI thread the wait

@@ -349,6 +349,10 @@ int64_t EventData();
 bool Gui_EventPending(int kind, int window);
 // Any thread; never blocks, never dispatches at once. Order per posting thread is kept.
 void PostEvent(int kind, int window = -1, int object = 0, int type = 0, int64_t data = 0);
+// As PostEvent, for the choice a control drawn by the program makes of the user's input (a
+// toolbar button's click and its menu command): it is the user's input, which waits while a
+// requester does (Gui_TurnUnderRequesters).
+void PostUserEvent(int kind, int window = -1, int object = 0, int type = 0, int64_t data = 0);
 // Binding: -1 matches any window/object/type. Binding the same thing twice adds nothing.
 void BindEvent(int kind, EventHandler handler, int window = -1, int object = -1, int type = -1);
 void UnbindEvent(int kind, EventHandler handler, int window = -1, int object = -1, int type = -1);
@@ -358,6 +362,13 @@ void BindMenuEvent(int menu, int id, EventHandler handler);  // keyed by item id
 void UnbindMenuEvent(int menu, int id, EventHandler handler);
 // GUI thread: waits ms while events are processed (paints, worker message boxes); elsewhere sleeps.
 void Gui_Delay(int milliseconds);
+// While a requester (a message box, a file, folder or input requester) waits on the GUI thread
+// for its answer, turn runs every few milliseconds, the current event kept for the code that
+// asked: the loop that dispatches events goes on under the requester, a check's steps,
+// workers' texts, controls' redraws and timers among them. The user's input to the program's
+// windows that was on its way (clicks, keys, menu choices, closes) is not taken meanwhile: it
+// waits for the answer in its order. Without a turn, Gui_Pump runs. nullptr: none again.
+void Gui_TurnUnderRequesters(void (*turn)());
 bool Gui_IsGuiThread();
 // Runs work on the GUI thread and waits for it (a worker's dialog); on the GUI thread runs it at once.
 // Served where worker message boxes are served. Before the layer is first used (start-up, a crash
@@ -492,3 +503,7 @@ void Gui_AnswerMessageBoxesForTests(void (*seen)(const std::string& title, const
 // its name field and the files it lists (once the folder is read; names sorted, one a line), then
 // the dialog is accepted as it stands. nullptr: dialogs wait for the user again.
 void Gui_AnswerFileDialogsForTests(void (*seen)(const std::string& fileName, const std::string& listed));
+// A user who keeps every real requester open and looks at the screen every few milliseconds,
+// closing the requester with its close box once ready() gives true. nullptr: requesters wait for
+// the user again.
+void Gui_HoldRequestersForTests(bool (*ready)());

@@ -35,6 +35,7 @@ std::atomic<bool> g_waiting{false};
 
 GuiEvent g_current;
 std::chrono::steady_clock::time_point g_lastPump;
+std::atomic<void (*)()> g_requesterTurn{nullptr};
 
 struct Binding {
   int kind, window, object, type;
@@ -55,28 +56,41 @@ bool Matches(const Binding& b, const GuiEvent& e) {
          (b.object == -1 || b.object == e.object) && (b.type == -1 || b.type == e.type);
 }
 
-// The next event, left in the queue; false when there is none.
+// While a requester waits for its answer, the user's input to the program's
+// windows that was on its way waits with it, as the requester's modality means;
+// every other event (a check's steps, workers' texts, redraws, timers) passes it.
+int g_underRequester = 0;
+bool Takeable(const GuiEvent& e) { return g_underRequester == 0 || !e.fromUser; }
+
+// The next event to take, left in the queue; g_taken.end() when there is none.
+std::deque<GuiEvent>::iterator NextEvent() {
+  const auto held = std::find_if(g_taken.begin(), g_taken.end(), Takeable);
+  if (held != g_taken.end()) return held;
+  std::lock_guard lock(g_queueLock);
+  if (g_queue.empty()) return g_taken.end();
+  const size_t older = g_taken.size();
+  if (older == 0) g_taken.swap(g_queue);
+  else g_taken.insert(g_taken.end(), std::make_move_iterator(g_queue.begin()), std::make_move_iterator(g_queue.end()));
+  g_queue.clear();
+  return std::find_if(g_taken.begin() + static_cast<std::ptrdiff_t>(older), g_taken.end(), Takeable);
+}
+
 bool PeekEvent(GuiEvent& e) {
-  if (g_taken.empty()) {
-    std::lock_guard lock(g_queueLock);
-    if (g_queue.empty()) return false;
-    g_taken.swap(g_queue);
-  }
-  e = g_taken.front();
+  const auto next = NextEvent();
+  if (next == g_taken.end()) return false;
+  e = *next;
   return true;
 }
 
 bool PopEvent(GuiEvent& e) {
-  if (!PeekEvent(e)) return false;
-  g_taken.pop_front();
+  const auto next = NextEvent();
+  if (next == g_taken.end()) return false;
+  e = *next;
+  g_taken.erase(next);
   return true;
 }
 
-bool QueueEmpty() {
-  if (!g_taken.empty()) return false;
-  std::lock_guard lock(g_queueLock);
-  return g_queue.empty();
-}
+bool QueueEmpty() { return NextEvent() == g_taken.end(); }
 
 void RunHandlers(const GuiEvent& e) {
   // Collected first: a handler may bind, unbind or run a nested loop.
@@ -204,16 +218,30 @@ void PushEvent(const GuiEvent& e) {
   g_queue.push_back(e);
 }
 
-void PostEvent(int kind, int window, int object, int type, int64_t data) {
+namespace {
+
+void QueuePosted(const GuiEvent& e) {
   if (g_spying) {
     std::lock_guard lock(g_spyLock);
-    g_spied.push_back(SpiedEvent{kind, window, object, type, data, Gui_SteadyMs()});
+    g_spied.push_back(SpiedEvent{e.kind, e.window, e.object, e.type, e.data, Gui_SteadyMs()});
   }
   {
     std::lock_guard lock(g_queueLock);
-    g_queue.push_back(GuiEvent{kind, window, object, type, data});
+    g_queue.push_back(e);
   }
   WakeGui();
+}
+
+}  // namespace
+
+void PostEvent(int kind, int window, int object, int type, int64_t data) {
+  QueuePosted(GuiEvent{kind, window, object, type, data});
+}
+
+void PostUserEvent(int kind, int window, int object, int type, int64_t data) {
+  GuiEvent e{kind, window, object, type, data};
+  e.fromUser = true;
+  QueuePosted(e);
 }
 
 bool Gui_EventPending(int kind, int window) {
@@ -242,6 +270,17 @@ void Gui_Pump() {
     return;
   PopEvent(e);
   Deliver(e);
+}
+
+void Gui_TurnUnderRequesters(void (*turn)()) { g_requesterTurn = turn; }
+
+void TurnUnderRequester() {
+  const GuiEvent asked = g_current;
+  ++g_underRequester;
+  if (auto turn = g_requesterTurn.load()) turn();
+  else Gui_Pump();
+  --g_underRequester;
+  g_current = asked;
 }
 
 void Gui_Delay(int milliseconds) {
@@ -421,6 +460,7 @@ void Gui_ResetForTests() {
   Fonts_Reset();
   Gadgets_ResetLists();
   g_bindings.clear();
+  g_requesterTurn = nullptr;
   g_dpiOverride = 0;
   {
     std::lock_guard lock(g_queueLock);

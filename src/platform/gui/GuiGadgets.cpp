@@ -63,7 +63,9 @@ void PostGadget(int gadget, int type, int64_t data = 0) {
   GadgetRec* g = FindGadget(gadget);
   if (!g) return;
   if (ClickOnly(g->kind) && type != EventType_LeftClick) return;
-  PushEvent(GuiEvent{Event_Gadget, g->window, gadget, type, data});
+  GuiEvent e{Event_Gadget, g->window, gadget, type, data};
+  e.fromUser = true;
+  PushEvent(e);
 }
 
 // A canvas event carries the canvas's input state of its moment.
@@ -74,6 +76,7 @@ void PostCanvas(int gadget, int type) {
   GuiEvent e{Event_Gadget, g->window, gadget, type, 0};
   e.hasInput = true;
   e.input = g->live;
+  e.fromUser = type != EventType_Resize;  // a new size is the layout's, no choice of the user's
   PushEvent(e);
 }
 

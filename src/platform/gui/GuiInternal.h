@@ -37,6 +37,9 @@ struct GuiEvent {
   int64_t data = 0;
   bool hasInput = false;
   CanvasInput input;
+  // The user's input to a window (a gadget's or canvas's event but a canvas's
+  // resize, a menu choice, a close): it waits while a requester does.
+  bool fromUser = false;
 };
 
 struct GadgetRec {
@@ -131,6 +134,9 @@ void LayoutStatusBar(WindowRec& w);
 void ForgetStatusBar(int statusBar);
 void Requests_Serve();           // message boxes asked by other threads
 bool Requests_Pending();
+// One turn of what goes on under a waiting requester (Gui_TurnUnderRequesters); the current
+// event stays that of the code that asked.
+void TurnUnderRequester();
 void Menus_Reset();
 QAction* Menus_Action(int menu, int id);
 void Fonts_Reset();

@@ -79,6 +79,32 @@ QWidget* OwnerNamed(int window) {
 }
 
 std::atomic<void (*)(int)> g_requesterCloser{nullptr};
+std::atomic<bool (*)()> g_requesterHolder{nullptr};
+
+// What goes on while a requester waits in its own loop for the answer: the
+// program's turns, which that loop would not run (a check's next step, a
+// worker's text or question), and the test user who holds it open.
+struct WhileWaiting {
+  QTimer turns, look;
+  bool turning = false;
+  WhileWaiting() {
+    QObject::connect(&turns, &QTimer::timeout, [this] {
+      if (turning) return;  // a turn that pumps comes here again
+      turning = true;
+      TurnUnderRequester();
+      turning = false;
+    });
+    turns.start(10);
+    if (auto ready = g_requesterHolder.load()) {
+      QObject::connect(&look, &QTimer::timeout, [ready] {
+        if (!ready()) return;
+        if (QWidget* requester = QApplication::activeModalWidget(); requester && requester->windowHandle())
+          requester->windowHandle()->close();
+      });
+      look.start(20);
+    }
+  }
+};
 
 // The test user who closes the requester about to open with its close box.
 void CloseRequesterOnceShown() {
@@ -133,6 +159,7 @@ int ShowBox(const std::string& title, const std::string& text, int style, int ov
       box.escapeButton()->click();
     });
   CloseRequesterOnceShown();
+  WhileWaiting waiting;
   box.exec();
   for (auto& [button, result] : made)
     if (box.clickedButton() == button) return result;
@@ -219,6 +246,7 @@ std::string FileRequester(const char* kind, const std::string& title, const std:
   QString filters = Filters(pattern, position, &selected, &labels);
   if (auto seen = g_fileDialogAnswerer.load()) QTimer::singleShot(0, [seen] { AnswerFileDialog(seen); });
   CloseRequesterOnceShown();
+  WhileWaiting waiting;
   QString result = std::string(kind) == "open"
                        ? QFileDialog::getOpenFileName(Owner(), QString::fromStdString(title),
                                                       QString::fromStdString(file), filters, &selected,
@@ -315,6 +343,7 @@ std::string PathRequester(const std::string& title, const std::string& initialPa
   } else {
     EnsureApp();
     CloseRequesterOnceShown();
+    WhileWaiting waiting;
     path = QFileDialog::getExistingDirectory(Owner(), QString::fromStdString(title),
                                              QString::fromStdString(initialPath))
                .toStdString();
@@ -329,6 +358,7 @@ std::string InputRequester(const std::string& title, const std::string& message,
   if (Scripted(RequesterRecord{"input", title, message, 0}, scripted, have)) return have ? scripted : "";
   EnsureApp();
   CloseRequesterOnceShown();
+  WhileWaiting waiting;
   bool ok = false;
   QString t = QInputDialog::getText(Owner(), QString::fromStdString(title), QString::fromStdString(message),
                                     QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
@@ -368,6 +398,8 @@ void Gui_AnswerMessageBoxesForTests(void (*seen)(const std::string& title, const
 }
 
 void Gui_CloseRequestersForTests(void (*seen)(int transientFor)) { g_requesterCloser = seen; }
+
+void Gui_HoldRequestersForTests(bool (*ready)()) { g_requesterHolder = ready; }
 
 void Gui_AnswerFileDialogsForTests(void (*seen)(const std::string& fileName, const std::string& filters)) {
   g_fileDialogAnswerer = seen;

@@ -166,7 +166,9 @@ void MenuItem(int id, const std::string& text, int image) {
   int number = g_buildMenu;
   QObject::connect(a, &QAction::triggered, [number, id] {
     MenuRec* owner = FindMenu(number);
-    PushEvent(GuiEvent{Event_Menu, owner ? owner->window : -1, id, 0, 0});
+    GuiEvent e{Event_Menu, owner ? owner->window : -1, id, 0, 0};
+    e.fromUser = true;
+    PushEvent(e);
   });
   a->setProperty("tcId", id);
   a->setProperty("tcImage", image);

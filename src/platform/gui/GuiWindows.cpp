@@ -44,7 +44,9 @@ class TcWindow : public QWidget {
       cancel->click();  // a disabled Cancel refuses the close, as it refuses a click
       return;
     }
-    PushEvent(GuiEvent{Event_CloseWindow, number_, 0, 0, 0});
+    GuiEvent close{Event_CloseWindow, number_, 0, 0, 0};
+    close.fromUser = true;
+    PushEvent(close);
   }
   // Reached by the keys that no gadget of the window took: a combo box's list or a
   // menu takes its own Escape, a canvas every key.
