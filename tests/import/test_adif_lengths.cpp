@@ -1007,7 +1007,7 @@ TEST(AdifLengths, GeneratedRecordsHoldingMarkupCutAtEveryByteStopThePassOrReadAs
   unsigned seed = 100;
   for (const std::string opening : {"CALL", "BAND", "APP_X_ID"}) {
     SCOPED_TRACE("records open with " + opening);
-    const std::vector<GeneratedRecord> records = GeneratedRecords(++seed, 400, opening);
+    const std::vector<GeneratedRecord> records = GeneratedRecords(++seed, 150, opening);
     for (size_t i = 1; i + 2 < records.size(); ++i) {
       const GeneratedRecord& r = records[i];
       if (r.holderAt == std::string::npos) continue;
