@@ -86,10 +86,13 @@ void RecordNames::Add(std::string_view name, bool inside) {
   lastInside = inside;
   const size_t at = fields++;
   if (at == 1) second = h;
-  if (inside) {
-  } else if (restart == 0 && at > 0 && IsOpening(h))
-    restart = at, before = count + more.size(), shortBefore = lastShort, restartHeld = Find(h) != nullptr;
-  else if (restart >= 2 && restartHeld && at == restart + 1 && h == second) openingAgain = true;
+  // Markup a value held starts nothing over.
+  if (!inside) {
+    if (restart == 0 && at > 0 && IsOpening(h))
+      restart = at, before = count + more.size(), shortBefore = lastShort, restartHeld = Find(h) != nullptr;
+    else if (restart >= 2 && restartHeld && at == restart + 1 && h == second)
+      openingAgain = true;
+  }
   if ((added_ = Find(h))) return;
   const Field f{h, 0, at, false, false};
   if (count < kFirst) {
@@ -507,9 +510,7 @@ RestRepeats RepeatsOf(const RestView& rest, const RecordNames& names, uint64_t b
   return r;
 }
 
-}  // namespace adif_detail
-
-void adif_detail::RestChain_Read(RestChain& chain, uint64_t at, uint64_t valueEnd) {
+void RestChain_Read(RestChain& chain, uint64_t at, uint64_t valueEnd) {
   if (!chain.valid) return;
   if (chain.ownPending) {
     chain.ownPending = false;
@@ -521,8 +522,6 @@ void adif_detail::RestChain_Read(RestChain& chain, uint64_t at, uint64_t valueEn
   else
     chain.valid = false;
 }
-
-namespace adif_detail {
 
 // At most how much text other than blanks and line breaks may lie between
 // two fields of a record's start that a value swallowed: what some loggers
@@ -850,7 +849,7 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   }
   // A writer's other count makes its length end past the value, inside
   // what follows; one that ends where markup begins is no such length.
-  size_t after = end;
+  size_t after = end;  // the first byte after the length other than a blank
   while (after < text.size() && IsBlank(text[after])) ++after;
   const bool atMarkup = straddled == none && (after == text.size() || IsMarkup(text, after));
   const size_t counted =
@@ -866,11 +865,9 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   if (next == none && straddled != none && scan.names && opensRecord(straddled)) next = straddled;
   // Or the length ends right before one, or before an opening or a tag cut
   // there: the value is all it says.
-  if (next == none && straddled == none && scan.names) {
-    size_t j = end;
-    while (j < text.size() && IsBlank(text[j])) ++j;
-    if (j < text.size() && (opensRecord(j) || CutOpeningAt(text, j) || CutTagBefore(text, j, *scan.names))) next = end;
-  }
+  if (next == none && straddled == none && scan.names && after < text.size() &&
+      (opensRecord(after) || CutOpeningAt(text, after) || CutTagBefore(text, after, *scan.names)))
+    next = end;
   // A walk from the value's first byte would leave it empty: no edit leaves
   // a length over whole records with none of the value before them.
   const bool pasted = walked != none && next != none && next > walked && (w.pastedWhole || walked == valueAt);

@@ -181,21 +181,17 @@ struct RecordNames {
   bool Holds(uint64_t name) const { return Find(name) != nullptr; }
   // Holds, for a field named otherwise than the one whose value is read.
   bool HoldsOther(std::string_view name) const { return Of(name) != last && Holds(name); }
-  // Whether the record holds the field name, other than the one whose value
-  // is read, with a known value other than value (ValueOf).
-  bool HeldWithOther(uint64_t name, uint64_t value) const {
-    const Field* f = name != last ? Find(name) : nullptr;
-    return f && f->valued && f->value != value;
-  }
-  // Whether the record holds the field name with the known value value; for
-  // the one whose value is read (not yet given), own is its value (ValueOf),
-  // null when unknown.
   // Whether the record holds the field name (the one whose value is read
-  // too) with a known value other than value.
+  // too) with a known value other than value (ValueOf).
   bool HeldOtherwise(uint64_t name, uint64_t value) const {
     const Field* f = Find(name);
     return f && f->valued && f->value != value;
   }
+  // The same for a field other than the one whose value is read.
+  bool HeldWithOther(uint64_t name, uint64_t value) const { return name != last && HeldOtherwise(name, value); }
+  // Whether the record holds the field name with the known value value; for
+  // the one whose value is read (not yet given), own is its value (ValueOf),
+  // null when unknown.
   bool HeldWith(uint64_t name, uint64_t value, const uint64_t* own = nullptr) const {
     if (name == last && !lastValued) return own && *own == value;
     const Field* f = Find(name);
