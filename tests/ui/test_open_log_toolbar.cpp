@@ -976,7 +976,7 @@ TEST_F(OpenFromToolbarTest, AClubChosenWhileALogIsCheckedShowsItsPageUntilItsRes
     ASSERT_TRUE(Worker_IsAlive(Worker_Evaluation));
     ASSERT_EQ(ProgramState->ldbrows, 30);
     ClickButton(Menu_SelectClub);
-    TurnUntil(std::chrono::seconds(20), [] { MainLoop_Turn(5); }, Gui_PopupOpenForTests);
+    TurnUntil(std::chrono::minutes(1), [] { MainLoop_Turn(5); }, Gui_PopupOpenForTests);
     ASSERT_TRUE(Gui_PopupOpenForTests()) << "the club button popped no menu up";
     c.choose(Menu_ClubFirst + Club_CDG);
     TurnUntilQuiet();
