@@ -627,7 +627,8 @@ bool EndsInBreakItsTypeForbids(std::string_view text, size_t valueAt, size_t end
 // valueAt: where the value begins in text; npos when text no longer holds
 // it, and then any repeat makes the length not stand.
 bool LengthStands(std::string_view text, size_t valueAt, size_t end, const ValueScan& scan) {
-  const size_t last = std::min(text.size(), end + kOpeningMax);
+  // A record the splitter gave is whole in text, blanks of any length too.
+  const size_t last = scan.names ? std::min(text.size(), end + kOpeningMax) : text.size();
   size_t j = end;
   while (j < last && IsBlank(text[j])) ++j;
   if (j == text.size()) return !scan.names || scan.fileEnds;

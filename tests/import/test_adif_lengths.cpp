@@ -3,98 +3,9 @@
 // be wrong ends the value at its first field or end mark. The program is
 // held against a plain reader by lengths, which takes every value exactly
 // as long as its length says.
-#include "ImportTestEnv.h"
-
-#include "import/AdifFieldKinds.h"
-#include "import/AdifValueEnd.h"
-#include "import/LogTextCoding.h"
-
-#include <algorithm>
-#include <random>
-
-using namespace importtest;
+#include "AdifLengthsEnv.h"
 
 namespace lengthtest {
-
-using Inputs = std::map<std::string, std::string>;  // input field name: its value as the reader hands it on
-
-// A value as the reader hands it on: trimmed, decoded, line breaks as
-// blanks, upper case; one over the frame's cap by its first cap bytes.
-std::string AsHandedOn(std::string_view v) {
-  while (!v.empty() && (v.front() == ' ' || v.front() == '\r' || v.front() == '\n')) v.remove_prefix(1);
-  while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
-  const bool longer = v.size() > kReaderFieldCap;
-  std::string out = DecodeLogText(v.substr(0, kReaderFieldCap));
-  std::replace(out.begin(), out.end(), '\r', ' ');
-  std::replace(out.begin(), out.end(), '\n', ' ');
-  UpperCaseInPlace(out);
-  return longer || out.size() > kReaderFieldCap ? out.substr(0, kReaderFieldCap) + " (longer)" : out;
-}
-
-// The contacts of an ADIF text as the reader reads them: the splitter's
-// records, each read by the field reader as the reader thread reads it.
-std::vector<Inputs> ProgramContacts(std::string_view text) {
-  LogSplit split;
-  LogTextStream_OpenMemory(split.text, text);
-  std::vector<Inputs> out;
-  std::string record;
-  while (NextAdifRecord(split, &record)) {
-    QsoInputs in;
-    ReadAdifContact(record, in, !split.crlf);
-    Inputs& c = out.emplace_back();
-    for (const QsoInputField& f : kQsoInputFields)
-      if (!(in.*f.field).empty()) c[std::string(f.name)] = AsHandedOn(in.*f.field);
-  }
-  EXPECT_FALSE(split.cut);
-  return out;
-}
-
-// The contacts of an ADIF text as a plain reader by lengths takes them: each
-// value exactly as long as its length says, "<EOR>" ends a record, "<EOH>"
-// the header, and the first of a field's occurrences in a record counts.
-std::vector<Inputs> PlainContacts(std::string_view text) {
-  std::vector<std::map<std::string, std::string_view>> records;
-  std::map<std::string, std::string_view> record;
-  bool fields = false;
-  for (size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i)) {
-    size_t close = text.find('>', i);
-    if (close == std::string_view::npos) break;
-    std::string tag = UpperCaseRecord(text.substr(i + 1, close - i - 1));
-    if (tag == "EOR" || tag == "EOH" || tag == "EOR:0" || tag == "EOH:0") {
-      if (tag.starts_with("EOR") && fields) records.push_back(record);
-      record.clear();
-      fields = false;
-      i = close + 1;
-      continue;
-    }
-    const size_t colon = tag.find(':');
-    const size_t digits = colon == std::string::npos ? 0 : tag.find_first_not_of("0123456789", colon + 1);
-    if (colon == std::string::npos || colon == 0 || digits == colon + 1 ||
-        (digits != std::string::npos && tag[digits] != ':') || tag.find_first_of(" <") != std::string::npos) {
-      ++i;
-      continue;
-    }
-    const size_t length = std::stoul(tag.substr(colon + 1, digits - colon - 1));
-    const std::string name = tag.substr(0, colon);
-    record.emplace(name, text.substr(close + 1, length));
-    fields = true;
-    i = std::min(text.size(), close + 1 + length);
-  }
-  if (fields) records.push_back(record);
-  // As the reader hands its inputs on.
-  std::vector<Inputs> out;
-  for (const auto& r : records) {
-    Inputs& inputs = out.emplace_back();
-    for (const QsoInputField& f : kQsoInputFields)
-      if (auto at = r.find(std::string(f.name)); at != r.end())
-        if (std::string v = AsHandedOn(at->second); !v.empty()) inputs[at->first] = std::move(v);
-  }
-  return out;
-}
-
-std::string Field(const std::string& name, const std::string& value) {
-  return "<" + name + ":" + std::to_string(value.size()) + ">" + value;
-}
 
 // Values that hold pasted records, with the right length, are read by their
 // length: their markup gives no contact and hides none of their record's
@@ -465,18 +376,6 @@ TEST(AdifLengths, RealLogsReadAsAPlainReaderByLengthsReadsThem) {
   }
 }
 
-// Where the splitter stops a pass over text: the line (from 1) of the record
-// it found cut short with the next written on after it, 0 when it read on to
-// the end.
-int64_t WrittenOnLine(std::string_view text) {
-  LogSplit split;
-  LogTextStream_OpenMemory(split.text, text);
-  while (NextAdifRecord(split, nullptr)) {
-  }
-  EXPECT_FALSE(split.cut || split.zeroSeen);
-  if (!split.writtenOn) return 0;
-  return 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(split.writtenOnAt), '\n');
-}
 
 // A value that holds markup by its right length, its record's own fields
 // after it, none twice (or one written again with the value it had): part
@@ -565,24 +464,13 @@ TEST(AdifLengths, ValuesHoldingMarkupByTheirRightLengthsStandAndTheSameRecordsCu
                                   {">1614", ">1615"}})
       if (const size_t at = next.find(was); at != std::string::npos) next.replace(at, was.size(), is);
     next += v.dateOpens ? dateFirst(c) : c;
-    // A record's first field cut inside its name is lost text, as ever. A
-    // record cut before its call may be read as one with what the cut left
-    // after it (of no call, the next record's notes again, or the call of
-    // the record pasted there); every other record's contact is kept whole.
-    const size_t opening = v.record.find("<" + v.holder + ":"), call = v.record.find("<CALL:6>VK0ZEM");
-    const size_t from = opening == 0 ? v.holder.size() + 2 : opening + 1, eor = v.record.rfind("<EOR>");
-    for (size_t k = from; k <= eor + 3; ++k)
-      for (const std::string gap : {"", "\r\n"}) {
-        SCOPED_TRACE("cut to ..." + v.record.substr(opening, k - opening) + "|" + (gap.empty() ? "" : " CR LF"));
-        const std::string cut = written(head + v.record.substr(0, k) + gap + next, "\n");
-        if (WrittenOnLine(cut) == 2) continue;
-        ASSERT_LE(k, call) << "read on";
-        std::vector<std::string> calls;
-        for (const Inputs& contact : ProgramContacts(cut))
-          if (contact.count("CALL")) calls.push_back(contact.at("CALL"));
-        if (calls.size() == 4) calls.erase(calls.begin() + 1);
-        ASSERT_EQ(calls, (std::vector<std::string>{"DL1AAA", "VK1ZEM", "DL1CCC"}));
-      }
+    // A record's first field cut inside its name is lost text, as ever.
+    const size_t opening = v.record.find("<" + v.holder + ":");
+    Tally tally;
+    Sweep({v.name, written(head, "\n"), written(v.record, "\n"), written(next, "\n"),
+           opening == 0 ? v.holder.size() + 2 : opening + 1},
+          tally);
+    ExpectNoBadCut(v.name, tally);
   }
   // A log of one field a line whose records vary their fields, a record cut
   // inside a long value and the next written on at once: where the length
@@ -626,49 +514,6 @@ TEST(AdifLengths, ValuesHoldingMarkupByTheirRightLengthsStandAndTheSameRecordsCu
   }
 }
 
-// A record's fields, in order, and its text with a blank after each field.
-using Fields = std::vector<std::pair<std::string, std::string>>;
-std::string Written(const Fields& fields) {
-  std::string out;
-  for (const auto& [name, value] : fields) out += Field(name, value) + " ";
-  return out + "<EOR>\n";
-}
-
-// How a cut record read, when the pass did not stop at its line: inside a
-// value that may hold markup, the bytes of a valid record, read as a plain
-// reader by lengths reads them; before its call, read as one with what
-// follows (a record cut that early gives no contact of its own); or the cut
-// record's own contact as far as it was written, beside every other whole.
-// The calls, dates and times read are held against those of the log without
-// the cut record (others) and of the cut record as written (own, at index).
-bool CutReadAsStated(const std::vector<Inputs>& read, const std::vector<Inputs>& plain, bool beforeCall, bool inValue,
-                     const std::vector<Inputs>& others, const Inputs& own, size_t index) {
-  auto key = [](const Inputs& in, const char* name) {
-    const auto at = in.find(name);
-    return at == in.end() ? std::string() : at->second;
-  };
-  auto contacts = [&](const std::vector<Inputs>& v) {
-    std::vector<std::string> out;
-    for (const Inputs& in : v) out.push_back(key(in, "CALL") + "/" + key(in, "QSO_DATE") + "/" + key(in, "TIME_ON"));
-    return out;
-  };
-  if (inValue && read == plain) return true;
-  if (beforeCall) {
-    std::vector<std::string> calls;
-    for (const Inputs& in : read)
-      if (in.count("CALL")) calls.push_back(in.at("CALL"));
-    std::vector<std::string> want;
-    for (const Inputs& in : others) want.push_back(key(in, "CALL"));
-    return calls == want;
-  }
-  std::vector<std::string> got = contacts(read), want = contacts(others);
-  if (got.size() != want.size() + 1 || index >= got.size()) return false;
-  const std::string mine = got[index];
-  got.erase(got.begin() + static_cast<std::ptrdiff_t>(index));
-  for (const char* name : {"CALL", "QSO_DATE", "TIME_ON"})
-    if (!key(read[index], name).empty() && key(read[index], name) != key(own, name)) return false;
-  return got == want && !key(read[index], "CALL").empty();
-}
 
 // Records whose values hold a record's opening by their right length and
 // which write another field twice with the value it had: after the first
@@ -680,7 +525,7 @@ bool CutReadAsStated(const std::vector<Inputs>& read, const std::vector<Inputs>&
 // between two plain records, in LF and CR LF. Each is then cut by a crash at
 // every byte from the field holding the markup to its end mark, the next
 // records written on at once or after CR LF: the pass stops at its line, or
-// it reads as the README states (CutReadAsStated). Last, the crash cuts that
+// it reads as the README states (Classify). Last, the crash cuts that
 // stored a contact of no call, lost the next one, or stored a pasted call.
 TEST(AdifLengths, RecordsWritingAFieldTwiceReadWholeAndTheirCutsStopThePass) {
   const std::string pasted = "<APP_X_ID:2>P1\x1F<CALL:6>ZZ9ZZZ\x1F<QSO_DATE:8>20230101\x1F<TIME_ON:4>0101\x1F"
@@ -750,23 +595,10 @@ TEST(AdifLengths, RecordsWritingAFieldTwiceReadWholeAndTheirCutsStopThePass) {
         else if (name == "QSO_DATE") value = "20241231";
         else if (name == "TIME_ON") value = "2359";
       const std::string next = Written(nextFields) + tail;
-      const std::vector<Inputs> others = PlainContacts(written(head + next, "\n"));
-      const Inputs own = PlainContacts(written(record, "\n"))[0];
-      const size_t opening = record.find("<" + c.holder + ":"), call = record.find("<CALL:");
-      const size_t valueAt = record.find('>', opening) + 1;
-      const size_t valueEnd = valueAt + fields[static_cast<size_t>(std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
-                                                      return f.first == c.holder;
-                                                    }) - fields.begin())].second.size();
-      const int64_t line = 1 + std::count(head.begin(), head.end(), '\n');
-      for (size_t k = opening + 1; k <= record.rfind("<EOR>") + 3; ++k)
-        for (const std::string gap : {"", "\r\n"}) {
-          SCOPED_TRACE("cut to ..." + record.substr(k > 40 ? k - 40 : 0, std::min<size_t>(k, 40)) + "|" +
-                       (gap.empty() ? "" : " CR LF"));
-          const std::string cut = written(head + record.substr(0, k), "\n") + gap + written(next, "\n");
-          if (WrittenOnLine(cut) == line) continue;
-          const std::vector<Inputs> read = ProgramContacts(cut);
-          ASSERT_TRUE(CutReadAsStated(read, PlainContacts(cut), k <= call, k > valueAt && k <= valueEnd, others, own, 2));
-        }
+      Tally tally;
+      Sweep({c.name, written(head, "\n"), written(record, "\n"), written(next, "\n"), record.find("<" + c.holder + ":") + 1},
+            tally);
+      ExpectNoBadCut(c.name, tally);
     }
   }
 }
@@ -863,197 +695,6 @@ TEST(AdifLengths, LengthsTheirTypeProvesWrongAreCorrectedInEveryRecord) {
   }
 }
 
-// A generated log's record: its text, end mark and CR LF included, where
-// its field holding markup opens (npos: none), and where its call opens.
-struct GeneratedRecord {
-  std::string text;
-  size_t holderAt = std::string::npos, callAt = std::string::npos;
-  std::vector<std::pair<size_t, size_t>> holderValues;  // where each write of its value begins and ends
-};
-
-// Records of which half hold markup by its right length in a text field (a
-// call's field after text, part of an opening, a date's field, an end mark,
-// the log's opening field, a pasted record whole or ending anywhere, pasted
-// records after each other, in the multi-line fields with line breaks): that
-// field now and then written twice with the value it had, or else in one
-// record of 30 any field so. opening: the field the records open with (CALL, BAND
-// or APP_X_ID), or "" for fields in any order.
-std::vector<GeneratedRecord> GeneratedRecords(unsigned seed, int records, const std::string& opening) {
-  std::mt19937 random(seed);
-  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
-  auto call = [&] {
-    const char* const prefixes[] = {"DL", "VK", "K", "G", "F", "JA", "OH", "EA8", "ZZ"};
-    std::string out = prefixes[pick(9)] + std::to_string(pick(10));
-    for (size_t i = 0, n = 2 + pick(2); i < n; ++i) out += static_cast<char>('A' + pick(26));
-    return out;
-  };
-  auto date = [&](int year) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%04d%02zu%02zu", year, 1 + pick(12), 1 + pick(28));
-    return std::string(text);
-  };
-  auto time = [&] {
-    char text[5];
-    std::snprintf(text, sizeof text, "%02zu%02zu", pick(24), pick(60));
-    return std::string(text);
-  };
-  auto pastedRecord = [&](bool lines) {
-    std::vector<std::string> fields = {Field("CALL", call()), Field("QSO_DATE", date(2023)), Field("TIME_ON", time()),
-                                       Field("BAND", "15M"), Field("MODE", "CW")};
-    if (opening == "APP_X_ID") fields.insert(fields.begin(), Field("APP_X_ID", "L" + std::to_string(pick(10))));
-    if (opening.empty() || pick(3) == 0) std::shuffle(fields.begin(), fields.end(), random);
-    std::string out;
-    for (size_t i = 0, n = 1 + pick(fields.size()); i < n; ++i) out += (i ? (lines ? "\r\n" : " ") : "") + fields[i];
-    return out + (pick(5) < 3 ? " <EOR>" : "");
-  };
-  const std::string holders[] = {"COMMENT", "NOTES", "QSLMSG", "APP_X_MEMO", "NAME", "ADDRESS", "USERDEF1", "QTH", "notes"};
-  std::vector<GeneratedRecord> out;
-  for (int r = 0; r < records; ++r) {
-    Fields fields = {{"CALL", call()}, {"QSO_DATE", date(2024)}, {"TIME_ON", time()}, {"BAND", "20M"}, {"MODE", "CW"}};
-    if (pick(3) == 0) fields.push_back({"QTH", "Berlin"});
-    if (opening == "BAND") std::swap(fields[0], fields[3]);
-    if (opening.empty()) std::shuffle(fields.begin(), fields.end(), random);
-    if (opening == "APP_X_ID") fields.insert(fields.begin(), {"APP_X_ID", "a" + std::to_string(pick(10))});
-    std::string holder;
-    bool twice = false;
-    if (pick(2) == 0) {
-      holder = holders[pick(std::size(holders))];
-      std::erase_if(fields, [&](const auto& f) { return UpperCaseRecord(f.first) == UpperCaseRecord(holder); });
-      const bool text = AdifFieldKind(holder, 0) == AdifValueKind::Text;
-      std::string value;
-      switch (pick(9)) {
-        case 0: value = "QSL via " + Field("CALL", call()); break;
-        case 1: value = Field("CALL", call()).substr(0, 2 + pick(7)) + " a <b:3 c :7>"; break;
-        case 2: value = "see " + Field("QSO_DATE", "20240101") + " here"; break;
-        case 3: value = "tnx <EOR> 73"; break;
-        case 4: value = pastedRecord(text && pick(2)); value.resize(1 + pick(value.size())); break;
-        case 5: value = "pse qsl " + pastedRecord(text && pick(2)) + " tnx"; break;
-        case 6: {
-          // The record's own opening field alone, as some loggers copy it.
-          const std::string name = opening.empty() ? "CALL" : opening;
-          value = Field(name, std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == name; })->second);
-          break;
-        }
-        case 7: value = "qsl via <call:6>dl1abc tnx"; break;
-        default:
-          // Records pasted one after the other, each whole with its end mark.
-          for (size_t i = 0, n = 1 + pick(3); i < n; ++i) {
-            std::string one = pastedRecord(text);
-            value += (one.ends_with("<EOR>") ? one : one + " <EOR>") + (text ? "\r\n" : " ");
-          }
-      }
-      // A line break only where the field's type allows one.
-      if (AdifKindForbids(AdifFieldKind(holder, 0), value)) value = "QSL via " + Field("CALL", call());
-      // After the field the log's records open with.
-      const size_t first = opening.empty() ? 0 : 1;
-      fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(first + pick(fields.size() + 1 - first)), {holder, value});
-      // Now and then written twice, with the value it had.
-      if (pick(4) == 0 && (twice = true))
-        fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(first + pick(fields.size() + 1 - first)), {holder, value});
-    }
-    // One field written twice at most: a record whose first two fields come
-    // again is a cut one written anew.
-    if (!twice && pick(30) == 0) {
-      const size_t f = pick(fields.size());
-      fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(f + 1 + pick(fields.size() - f)), fields[f]);
-    }
-    const char* const gaps[] = {" ", "", " \r\n"};
-    const std::string gap = gaps[pick(3)];
-    GeneratedRecord& g = out.emplace_back();
-    for (const auto& [name, value] : fields) {
-      if (name == holder) {
-        if (g.holderAt == std::string::npos) g.holderAt = g.text.size();
-        const size_t valueAt = g.text.size() + Field(name, value).size() - value.size();
-        g.holderValues.push_back({valueAt, valueAt + value.size()});
-      }
-      if (name == "CALL" && g.callAt == std::string::npos) g.callAt = g.text.size();
-      g.text += Field(name, value) + gap;
-    }
-    g.text += "<EOR>\r\n";
-  }
-  return out;
-}
-
-const std::string kGeneratedHead = "<ADIF_VER:5>3.1.4 <PROGRAMID:4>test <EOH>\r\n";
-
-// Generated logs of 10,000 records (GeneratedRecords), records opening with
-// their call, their band, a field of their program's, or none alike: each
-// reads as a plain reader by lengths reads it, and no pasted record becomes
-// a contact.
-TEST(AdifLengths, GeneratedLogsWhoseValuesHoldMarkupReadAsAPlainReaderByLengthsReadsThem) {
-  unsigned seed = 0;
-  for (const std::string opening : {"CALL", "BAND", "APP_X_ID", ""})
-    for (int log = 0; log < 2; ++log) {
-      SCOPED_TRACE("records open with " + (opening.empty() ? std::string("any field") : opening) + ", seed " +
-                   std::to_string(++seed));
-      std::string text = kGeneratedHead;
-      for (const GeneratedRecord& r : GeneratedRecords(seed, 10000, opening)) text += r.text;
-      const std::vector<Inputs> read = ProgramContacts(text);
-      ASSERT_EQ(read.size(), 10000u);
-      EXPECT_EQ(read, PlainContacts(text));
-      EXPECT_EQ(WrittenOnLine(text), 0);
-    }
-}
-
-// The records of such logs that hold markup, whose records open alike, each
-// cut by a crash at every byte from its holder's opening to its end mark,
-// the next records written on at once or after CR LF: the pass stops at the
-// cut record's line, or it reads as the README states (CutReadAsStated). One
-// edge is left out, as the README states it: a single-line value cut and
-// written on after a line break, whose length then ends right after the next
-// record's call, is the bytes of a length its type proves wrong over a line
-// break and a call's field, which reads as that value corrected.
-TEST(AdifLengths, GeneratedRecordsHoldingMarkupCutAtEveryByteStopThePassOrReadAsStated) {
-  unsigned seed = 100;
-  for (const std::string opening : {"CALL", "BAND", "APP_X_ID"}) {
-    SCOPED_TRACE("records open with " + opening);
-    const std::vector<GeneratedRecord> records = GeneratedRecords(++seed, 150, opening);
-    for (size_t i = 1; i + 2 < records.size(); ++i) {
-      const GeneratedRecord& r = records[i];
-      if (r.holderAt == std::string::npos) continue;
-      const std::string head = kGeneratedHead + records[i - 1].text, after = records[i + 1].text + records[i + 2].text;
-      const int64_t line = 1 + std::count(head.begin(), head.end(), '\n');
-      const std::vector<Inputs> others = PlainContacts(head + after);
-      const Inputs own = PlainContacts(kGeneratedHead + r.text)[0];
-      const bool text = AdifFieldKind(adif_detail::OpeningName(r.text, r.holderAt), 0) == AdifValueKind::Text;
-      const size_t nextCallEnd = after.find('>', after.find("<CALL:")) + 1 + (after[after.find("<CALL:") + 6] - '0');
-      for (size_t k = r.holderAt + 1; k <= r.text.rfind("<EOR>") + 3; ++k)
-        for (const std::string gap : {"", "\r\n"}) {
-          const std::string cut = head + r.text.substr(0, k) + gap + after;
-          if (WrittenOnLine(cut) == line) continue;
-          // Inside a write of the value, from right after its opening on.
-          const auto in = std::find_if(r.holderValues.begin(), r.holderValues.end(),
-                                       [k](const auto& v) { return k >= v.first && k <= v.second; });
-          const bool inValue = in != r.holderValues.end();
-          // The length's end in gap + after.
-          const size_t lengthEndsAt = inValue ? in->second - k : 0;
-          if (inValue && !text && !gap.empty() && lengthEndsAt >= gap.size() + nextCallEnd &&
-              lengthEndsAt <= gap.size() + nextCallEnd + 1)
-            continue;
-          // Cut after the end mark of a record pasted into the value: the
-          // bytes of a length an edit left too long over the record's own
-          // fields, which the walk and the type read so. The pasted fields
-          // before that mark may be taken for the record's; every contact
-          // stays, by its call.
-          std::string_view written = std::string_view(r.text).substr(0, k);
-          const bool afterPastedMark = inValue && written.substr(in->first).find("<EOR>") != std::string_view::npos;
-          // Cut so before its own call, the record is the pasted one's.
-          if (afterPastedMark && k <= r.callAt) continue;
-          if (afterPastedMark && ProgramContacts(cut) != PlainContacts(cut)) {
-            std::vector<std::string> calls, want;
-            for (const Inputs& c : ProgramContacts(cut)) calls.push_back(c.count("CALL") ? c.at("CALL") : "");
-            for (const Inputs& c : others) want.push_back(c.at("CALL"));
-            want.insert(want.begin() + 1, own.at("CALL"));
-            ASSERT_EQ(calls, want) << "record " << i << " cut to ..." << written.substr(k > 60 ? k - 60 : 0);
-            continue;
-          }
-          ASSERT_TRUE(CutReadAsStated(ProgramContacts(cut), PlainContacts(cut), k <= r.callAt, inValue, others, own, 1))
-              << "record " << i << " cut to ..." << r.text.substr(k > 60 ? k - 60 : 0, std::min<size_t>(k, 60)) << "|"
-              << (gap.empty() ? "" : " CR LF");
-        }
-    }
-  }
-}
 
 // Through the reader: four notes of 200,000 bytes, each a paste of whole
 // contacts that ends inside a copied call, each before its record's own

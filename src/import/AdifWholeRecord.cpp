@@ -1,0 +1,197 @@
+// An ADIF record read as it was written: every value exactly as long as its
+// declared length says, when the record that gives is whole. Nearly every
+// record of every log is; the rules for lengths that are off and for records
+// a crash cut short (AdifRecordRules.cpp) decide only for the others, and no
+// rule looks inside the values of a whole record.
+#include "import/AdifFieldKinds.h"
+#include "import/AdifValueEnd.h"
+#include "import/LogSplitInternal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace logsplit {
+
+using namespace adif_detail;
+
+namespace {
+
+// The fields of a record read by their lengths, each name with the value it
+// had where it came first, and whether the record holds one of the conflicts
+// that make it no whole record, whatever its values hold: its first field
+// again with another value; its first two fields again, one after the other;
+// two fields again with other values; its call, date or time again with
+// another value. A field written again with the value it had repeats nothing.
+struct FieldRepeats {
+  struct Entry {
+    uint64_t name, value;
+    bool differed;  // it came again with another value
+  };
+  static constexpr size_t kScanned = 16;  // names found by a scan; more through index
+  std::vector<Entry> entries;
+  std::unordered_map<uint64_t, size_t> index;
+  uint64_t opening = 0, second = 0;
+  size_t fields = 0, differing = 0;
+  bool afterOpening = false;  // the field before came again with the opening's name
+
+  void Clear() {
+    entries.clear();
+    index.clear();
+    fields = differing = 0;
+    afterOpening = false;
+  }
+  Entry* Find(uint64_t name) {
+    if (entries.size() <= kScanned) {
+      for (Entry& e : entries)
+        if (e.name == name) return &e;
+      return nullptr;
+    }
+    const auto at = index.find(name);
+    return at == index.end() ? nullptr : &entries[at->second];
+  }
+  // Adds the next field; false once the record holds a conflict.
+  bool Add(uint64_t name, uint64_t value) {
+    static const uint64_t kCall = RecordNames::Of("CALL"), kDate = RecordNames::Of("QSO_DATE"),
+                          kTime = RecordNames::Of("TIME_ON");
+    const size_t at = fields++;
+    if (at == 0) opening = name;
+    if (at == 1) second = name;
+    const bool openingAgain = afterOpening;
+    afterOpening = false;
+    Entry* const e = Find(name);
+    if (!e) {
+      entries.push_back({name, value, false});
+      if (entries.size() > kScanned) {
+        if (index.empty())
+          for (size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].name, i);
+        else
+          index.emplace(name, entries.size() - 1);
+      }
+      return true;
+    }
+    if (openingAgain && name == second) return false;
+    afterOpening = name == opening;
+    if (e->value == value) return true;
+    if (name == opening || name == kCall || name == kDate || name == kTime) return false;
+    if (!e->differed) e->differed = true, ++differing;
+    return differing < 2;
+  }
+};
+
+// Whether a value's type may forbid what it holds: only blanks, line breaks
+// and "<" can break one (AdifKindForbids), so a value of none of them is
+// allowed without looking its field up.
+bool MayBreakItsType(std::string_view value) {
+  for (const char c : value)
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '<') return true;
+  return false;
+}
+
+}  // namespace
+
+bool HoldsNonAscii(std::string_view value) {
+  return std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
+  constexpr size_t none = std::string_view::npos;
+  // Places are offsets from s.at, which a refill may move.
+  auto text = [&] { return std::string_view(s.buf).substr(s.at); };
+  auto hold = [&](size_t bytes) {
+    if (s.buf.size() - s.at < bytes && !s.ended) Refill(s, bytes);
+    return s.buf.size() - s.at >= bytes;
+  };
+  // Where the next tag begins at or after from (npos: the text ends first),
+  // over text that holds no zero byte (false when it does).
+  auto nextTag = [&](size_t from, size_t& tag) {
+    for (;;) {
+      const std::string_view t = text();
+      tag = t.find('<', from);
+      if (std::memchr(t.data() + from, '\0', std::min(tag, t.size()) - from)) return false;
+      if (tag != none || s.ended || t.size() > kRecordKeep) return true;
+      from = t.size();
+      hold(t.size() + 1);
+    }
+  };
+  auto given = [&](std::string& kept, const FieldRepeats& seen) {
+    if (seen.fields) SawOpening(s, seen.opening);
+    s.overrunNext = false;
+    if (record) record->swap(kept);
+    return RecordRead::Record;
+  };
+  // The record keeps the file's bytes, up to copied so far.
+  std::string kept;
+  size_t copied = 0;
+  auto keepTo = [&](size_t to) {
+    if (record) kept.append(text().substr(copied, to - copied));
+    copied = to;
+  };
+  FieldRepeats seen;
+  // Before the record's first field, any text but zero bytes: a plain reader passes over it.
+  size_t p;
+  if (!nextTag(0, p)) return RecordRead::Not;
+  for (;;) {
+    if (p == none || p > kRecordKeep) return RecordRead::Not;
+    hold(p + kOpeningMax);
+    const std::string_view t = text();
+    if (const size_t n = MarkLength(t, p, 'r')) {
+      keepTo(p);
+      s.at += p + n;
+      return given(kept, seen);
+    }
+    if (const size_t n = MarkLength(t, p, 'h')) {
+      // What came before is the header, read: the record begins after it.
+      s.at += p + n;
+      kept.clear();
+      copied = 0;
+      seen.Clear();
+      if (!nextTag(0, p)) return RecordRead::Not;
+      continue;
+    }
+    size_t valueAt;
+    uint64_t length;
+    char type = 0;
+    if (!ParseOpening(t, p, valueAt, length, &type) || length > kValueHeldMax ||
+        !hold(valueAt + static_cast<size_t>(length)))
+      return RecordRead::Not;
+    const std::string_view all = text(), name = OpeningName(all, p);
+    const size_t valueEnd = valueAt + static_cast<size_t>(length);
+    const std::string_view value = all.substr(valueAt, valueEnd - valueAt);
+    if (std::memchr(value.data(), '\0', value.size()) ||
+        (MayBreakItsType(value) && AdifKindForbids(AdifFieldKind(name, type), value)) ||
+        !seen.Add(RecordNames::Of(name), RecordNames::ValueOf(value)))
+      return RecordRead::Not;
+    // A value too long to hold is kept in the form the field reader reads it to.
+    if (value.size() > kValueHold) {
+      keepTo(p);
+      if (record) kept += KeptValue(name, value, false);
+      copied = valueEnd;
+    }
+    // Up to the next tag or the text's end: blanks and line breaks, or a
+    // blank and a writer's remark that holds no ":" or ">". A value whose
+    // length may count characters, its byte end on a blank inside its text,
+    // has no remark after it.
+    if (!nextTag(valueEnd, p)) return RecordRead::Not;
+    const std::string_view gap = text().substr(valueEnd, std::min(p, text().size()) - valueEnd);
+    const size_t remark = gap.find_first_not_of(" \t\r\n");
+    if (remark != none && (remark == 0 || gap.find_first_of(":>", remark) != none || HoldsNonAscii(value)))
+      return RecordRead::Not;
+    // The record keeps blanks for a remark: it belongs to no field.
+    if (remark != none) {
+      keepTo(valueEnd + remark);
+      if (record) kept.append(gap.size() - remark, ' ');
+      copied = valueEnd + gap.size();
+    }
+    if (p == none) {
+      // The last record, without its end mark.
+      keepTo(text().size());
+      s.at = s.buf.size();
+      s.unended = true;
+      return given(kept, seen);
+    }
+  }
+}
+
+}  // namespace logsplit
