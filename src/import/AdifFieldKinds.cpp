@@ -70,7 +70,23 @@ static_assert(std::is_sorted(std::begin(kFields), std::end(kFields),
 
 bool IsBlankOrBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The field of kFields named name (upper case), null for none.
+const FieldKind* Listed(std::string_view name) {
+  const auto at = std::lower_bound(std::begin(kFields), std::end(kFields), name,
+                                   [](const FieldKind& f, std::string_view n) { return f.name < n; });
+  return at != std::end(kFields) && at->name == name ? at : nullptr;
+}
+
 }  // namespace
+
+bool AdifContactField(std::string_view name) {
+  char upper[40];
+  if (name.size() > sizeof upper) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    upper[i] = static_cast<char>(name[i] >= 'a' && name[i] <= 'z' ? name[i] - 32 : name[i]);
+  const std::string_view key(upper, name.size());
+  return Listed(key) && key != "ADIF_VER" && key != "CREATED_TIMESTAMP" && key != "PROGRAMID" && key != "PROGRAMVERSION";
+}
 
 AdifValueKind AdifFieldKind(std::string_view name, char type) {
   type = static_cast<char>(type >= 'a' && type <= 'z' ? type - 32 : type);
@@ -80,9 +96,7 @@ AdifValueKind AdifFieldKind(std::string_view name, char type) {
     for (size_t i = 0; i < name.size(); ++i)
       upper[i] = static_cast<char>(name[i] >= 'a' && name[i] <= 'z' ? name[i] - 32 : name[i]);
     const std::string_view key(upper, name.size());
-    const auto at = std::lower_bound(std::begin(kFields), std::end(kFields), key,
-                                     [](const FieldKind& f, std::string_view n) { return f.name < n; });
-    if (at != std::end(kFields) && at->name == key) return at->kind;
+    if (const FieldKind* f = Listed(key)) return f->kind;
     // The header's declarations of user-defined fields: USERDEF1, USERDEF2 ...
     if (key.size() > 7 && key.starts_with("USERDEF") &&
         std::all_of(key.begin() + 7, key.end(), [](char c) { return c >= '0' && c <= '9'; }))

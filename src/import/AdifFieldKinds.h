@@ -22,6 +22,11 @@ enum class AdifValueKind {
 // that ADIF does not list; M or G makes any field multi-line.
 AdifValueKind AdifFieldKind(std::string_view name, char type);
 
+// Whether name (any letter case) is a field of a contact as ADIF lists its
+// fields: not one of its header's (ADIF_VER, CREATED_TIMESTAMP, PROGRAMID,
+// PROGRAMVERSION, USERDEFn), nor one it does not list (an APP_ field).
+bool AdifContactField(std::string_view name);
+
 // Whether a value of kind holds what its kind forbids, blanks and line breaks
 // before it and a Token's blanks after it aside (a reader trims them), read
 // in parts as they come: a "<" in a Token at once, a Token's blank once text

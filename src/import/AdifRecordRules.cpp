@@ -235,6 +235,10 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
   // Where an opening cut before its ">" and followed by zero bytes, before
   // any field, begins.
   uint64_t cutAt = UINT64_MAX;
+  // A record was given before this one and this one holds a contact's field.
+  bool contactField = false;
+  // A value holds a contact's start (HoldsContactOpening).
+  bool heldContact = false;
   auto markupAt = [&](size_t p) {
     if (begins == UINT64_MAX) begins = s.dropped + p;
   };
@@ -251,8 +255,12 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
   // At its end mark, or at the end of the text without one: a record cut
   // short and written on after is none.
   auto ended = [&] {
+    // A value holds a contact's start while the record gives no call or
+    // date of its own: the record was cut inside that value.
+    if (heldContact && !(names.Holds("CALL") && names.Holds("QSO_DATE"))) cutOpening = true;
     if (!cutOpening && !names.StartsOver()) {
       if (names.count > 0) SawOpening(s, names.first[0].name);
+      s.given = true;
       return RecordRead::Record;
     }
     writtenOn(begins);
@@ -310,7 +318,13 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
       return ended();
     }
     if (const size_t n = MarkLength(s.buf, p, 'h')) {
-      // What came before is the header: the records begin after it.
+      // What came before is the header: the records begin after it. After a
+      // record, a contact's field before it is a record that a crash cut in
+      // a value holding a pasted header, written on after it.
+      if (contactField) {
+        writtenOn(begins);
+        return RecordRead::End;
+      }
       if (record) record->clear();
       s.at = p + n;
       return RecordRead::Header;
@@ -333,6 +347,7 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
         }
         LongValueHead head;
         const std::string opening(OpeningName(s.buf, p));  // the stream moves the buffer
+        contactField = contactField || (s.given && AdifContactField(opening));
         markupAt(p);
         names.Add(opening);
         const bool whole = PassLongValue(s, valueAt, length, names, AdifFieldKind(opening, type), keep ? &head : nullptr);
@@ -359,12 +374,15 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
         continue;
       }
       const std::string_view name = OpeningName(s.buf, p);
+      contactField = contactField || (s.given && AdifContactField(name));
       markupAt(p);
       names.Add(name, held && s.dropped + valueAt + length <= insideEnd);
       const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p, AdifValueKind::Text, &rest, s.dropped, &s.breaks});
       RestChain_Read(rest, s.dropped + p, s.dropped + v.at);
       if (zeroIn(valueAt, v.at)) return RecordRead::End;
       const std::string_view value = std::string_view(s.buf).substr(valueAt, v.at - valueAt);
+      heldContact = heldContact || (v.at > valueAt && std::memchr(value.data(), '<', value.size()) &&
+                                    HoldsContactOpening(value, names));
       names.Valued(RecordNames::ValueOf(value), true, !v.pastEnd && v.at < valueAt + length);
       pastEnd = pastEnd || v.pastEnd;
       cutOpening = cutOpening || v.cut;
@@ -393,7 +411,7 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
         return endOfText(false, cut != CutMarkup::EndOfRecord || !fields);
       }
     }
-    if (CutOpeningAt(s.buf, p) || (fields && CutTagBefore(s.buf, p, names))) {
+    if (CutOpeningAt(s.buf, p) || (fields && CutTagAt(s.buf, p) != std::string_view::npos)) {
       markupAt(p);
       cutOpening = true;
     } else if (!fields && cutAt == UINT64_MAX) {

@@ -200,12 +200,17 @@ bool CutOpeningAt(std::string_view text, size_t p) {
 // cut leaves it) right before a record's opening (names' first field or the
 // log's): its logger stopped inside the tag and wrote the next record on.
 bool CutTagBefore(std::string_view text, size_t p, const RecordNames& names) {
-  if (text[p] != '<') return false;
+  const size_t at = CutTagAt(text, p);
+  return at != std::string_view::npos && names.IsOpening(RecordNames::Of(OpeningName(text, at)));
+}
+
+size_t CutTagAt(std::string_view text, size_t p) {
+  if (text[p] != '<') return std::string_view::npos;
   const size_t last = std::min(text.size(), p + kOpeningMax);
   size_t i = p + 1;
   while (i < last && OpeningNameChar(text[i])) ++i;
   while (i < last && IsBlank(text[i])) ++i;
-  return i < last && FieldOpeningAt(text, i) && names.IsOpening(RecordNames::Of(OpeningName(text, i)));
+  return i < last && FieldOpeningAt(text, i) ? i : std::string_view::npos;
 }
 
 // The kind of value the field whose opening starts at p holds.
@@ -330,8 +335,9 @@ bool WalkEndsValue(const LengthWalk& w, std::string_view text, size_t end, const
   while (j < last && IsBlank(text[j])) ++j;
   if (j == text.size()) return w.mark && scan.fileEnds;
   if (j == last) return false;
-  // The text between records goes on after the length's end.
-  if (!IsMarkup(text, j)) return w.between;
+  // The text between records goes on after the length's end; a tag cut
+  // there before a field is a record cut right after the value, no edit.
+  if (!IsMarkup(text, j)) return w.between && CutTagAt(text, j) == std::string_view::npos;
   if (MarkLength(text, j, 'r')) return w.mark && !w.between;
   size_t valueAt;
   uint64_t length;
@@ -766,6 +772,34 @@ bool MarkThenFieldIn(std::string_view text, size_t from, size_t end) {
   return false;
 }
 
+bool HoldsContactOpening(std::string_view text, const RecordNames& names) {
+  static const uint64_t kCall = RecordNames::Of("CALL"), kDate = RecordNames::Of("QSO_DATE"), kTime = RecordNames::Of("TIME_ON");
+  constexpr size_t none = std::string_view::npos;
+  bool contact = false;  // a call, date or time after the last end mark
+  size_t opening = none;  // the first record opening after it
+  for (size_t q = text.find('<'); q != none; q = text.find('<', q + 1)) {
+    if (MarkLength(text, q, 'r')) contact = false, opening = none;
+    if (!FieldOpeningAt(text, q)) continue;
+    const uint64_t h = RecordNames::Of(OpeningName(text, q));
+    if (h == kCall || h == kDate || h == kTime) contact = true;
+    else if (opening == none && names.IsOpening(h)) opening = q;
+  }
+  if (contact || opening == none) return contact;
+  // A record's opening starts a contact where fields alone follow it, with
+  // no more text between them than a writer's remarks.
+  size_t other = 0;
+  for (size_t j = opening; j < text.size() && other <= kStartGapMost;) {
+    size_t valueAt;
+    uint64_t length;
+    if (text[j] == '<' && ParseOpening(text, j, valueAt, length)) {
+      j = valueAt + static_cast<size_t>(std::min<uint64_t>(length, text.size() - valueAt));
+      continue;
+    }
+    other += IsBlank(text[j++]) ? 0 : 1;
+  }
+  return other <= kStartGapMost;
+}
+
 // Where the value at valueAt of the declared length ends. Text inside the
 // length is the value's, markup too, but for a length that is evidently off:
 // - A value that its type forbids to hold what it holds by its length (a
@@ -812,6 +846,11 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
     ValueEnd v{forbids && first < at ? first : at, false};
     v.typed = forbids && first < at;
     v.cut = scan.names && v.at > q && HoldsCutRecord(text.substr(valueAt, v.at - valueAt), *scan.names);
+    // A length that ends past the value's end by no type: what the value
+    // keeps is no contact's start. One that holds a call, date, time or a
+    // record's opening is a record cut inside it, the next one written on.
+    if (scan.names && !v.typed && v.at < end && HoldsContactOpening(text.substr(valueAt, v.at - valueAt), *scan.names))
+      v.cut = true;
     // Ended by its type before any text of its own, with an end mark and a
     // field after it inside its length: records pasted into a value that a
     // crash cut, not a length typed over the record's end.

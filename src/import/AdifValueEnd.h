@@ -312,6 +312,8 @@ bool CutOpeningAt(std::string_view text, size_t p);
 // cut leaves it) right before a record's opening (names' first field or the
 // log's): its logger stopped inside the tag and wrote the next record on.
 bool CutTagBefore(std::string_view text, size_t p, const RecordNames& names);
+// The same before any field: where that field's opening begins, npos for none.
+size_t CutTagAt(std::string_view text, size_t p);
 
 // What a text that ends at its "<" at p would have begun had it gone on
 // (it holds no ">" after p): an end mark, a header mark, a field opening
@@ -361,6 +363,11 @@ bool LengthMayCountCharacters(std::string_view text, size_t valueAt, uint64_t le
 // (UTF-16 code units or code points) where bytes would cut its text; the
 // byte end otherwise. The text holds what the length covers.
 size_t CharacterLengthEnd(std::string_view text, size_t valueAt, uint64_t length);
+
+// Whether text holds after its last end mark the opening of a call, a date,
+// a time or a record's opening field (names): the start of a contact whose
+// rest follows it, not a record pasted whole.
+bool HoldsContactOpening(std::string_view text, const RecordNames& names);
 
 // Whether the text of a value, read as a log is, holds a record that a crash
 // cut short with the next written on after it (AdifValueEnd.cpp).

@@ -91,6 +91,22 @@ bool MayBreakItsType(std::string_view value) {
 
 }  // namespace
 
+// Whether the fields of text, read by their lengths, hold a contact's field
+// (AdifContactField).
+bool HoldsContactField(std::string_view text) {
+  for (size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p)) {
+    size_t valueAt;
+    uint64_t length;
+    if (!ParseOpening(text, p, valueAt, length)) {
+      ++p;
+      continue;
+    }
+    if (AdifContactField(OpeningName(text, p))) return true;
+    p = static_cast<size_t>(std::min<uint64_t>(valueAt + length, text.size()));
+  }
+  return false;
+}
+
 bool HoldsNonAscii(std::string_view value) {
   return std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
@@ -117,6 +133,7 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
   };
   auto given = [&](std::string& kept, const FieldRepeats& seen) {
     if (seen.fields) SawOpening(s, seen.opening);
+    s.given = true;
     s.overrunNext = false;
     if (record) record->swap(kept);
     return RecordRead::Record;
@@ -143,6 +160,9 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     }
     if (const size_t n = MarkLength(t, p, 'h')) {
       // What came before is the header, read: the record begins after it.
+      // After a record, one that holds a contact's field is a record that a
+      // header mark pasted into it ended, not a header.
+      if (s.given && HoldsContactField(t.substr(0, p))) return RecordRead::Not;
       s.at += p + n;
       kept.clear();
       copied = 0;
@@ -153,7 +173,15 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     size_t valueAt;
     uint64_t length;
     char type = 0;
-    if (!ParseOpening(t, p, valueAt, length, &type) || length > kValueHeldMax ||
+    const bool opening = ParseOpening(t, p, valueAt, length, &type);
+    // Before the record's first field, a "<" that begins no markup is passed
+    // over, as a plain reader does ("<" and part of a name that a cut left),
+    // but for an opening cut before its ">" with another after it.
+    if (!opening && seen.fields == 0 && !CutOpeningAt(t, p)) {
+      if (!nextTag(p + 1, p)) return RecordRead::Not;
+      continue;
+    }
+    if (!opening || length > kValueHeldMax ||
         !hold(valueAt + static_cast<size_t>(length)))
       return RecordRead::Not;
     const std::string_view all = text(), name = OpeningName(all, p);

@@ -29,6 +29,7 @@ struct LogSplit {
   bool cut = false;       // the text ended inside a record's value or a field's opening
   bool texted = false;    // the stream gave text: a file of zero bytes alone gives none
   bool unended = false;   // the record given out last ended with the text, not at its end mark
+  bool given = false;     // an ADIF record was given out: a header mark after it ends no header
   // A record was cut short and its logger went on writing after it
   // (NextAdifRecord). writtenOnAt: where it begins in the text.
   bool writtenOn = false;

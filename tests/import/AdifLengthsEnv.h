@@ -215,6 +215,13 @@ inline Outcome Classify(const Reading& read, const std::string& cut, const CutEx
   return got.size() < others.size() + 1 ? kDropped : kChanged;
 }
 
+// Text with its line breaks written as \r and \n, on one line.
+inline std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+  return out;
+}
+
 // Where the record's own field name (upper case) opens in text, read by
 // lengths: no field inside a value; npos when it holds none.
 inline size_t OwnFieldAt(std::string_view text, const std::string& name) {
@@ -238,10 +245,13 @@ struct CutSource {
   std::string head, record, after;
   size_t from = 1;    // the first cut: record[0, from) is written
   size_t stride = 1;  // every how many bytes it is cut
+  // Where the record's values that hold markup begin and end: cuts inside
+  // them are counted apart too.
+  std::vector<std::pair<size_t, size_t>> markupValues;
 };
 
 struct Tally {
-  std::array<size_t, kOutcomes> counts{};
+  std::array<size_t, kOutcomes> counts{}, inMarkupValues{};
   std::vector<std::string> bad;  // the first few bad cuts, for the report
 };
 
@@ -264,6 +274,10 @@ inline void Sweep(const CutSource& source, Tally& tally) {
       const std::string cut = source.head + source.record.substr(0, k) + gap + source.after;
       const Outcome o = Classify(ProgramReading(cut), cut, want, k <= call);
       ++tally.counts[o];
+      for (const auto& [from, to] : source.markupValues)
+        if (k > from && k <= to) ++tally.inMarkupValues[o];
+      if (o >= kRefusedElsewhere && std::getenv("TC_ADIF_SWEEP_SHOW"))
+        std::fprintf(stderr, "%s\t%s\t%s\n", kOutcomeNames[o], source.group.c_str(), Escaped(cut).c_str());
       if (o >= kRefusedElsewhere && tally.bad.size() < 12)
         tally.bad.push_back(std::string(kOutcomeNames[o]) + ": ..." +
                             source.record.substr(k > 70 ? k - 70 : 0, std::min<size_t>(k, 70)) + "|" +
@@ -272,11 +286,16 @@ inline void Sweep(const CutSource& source, Tally& tally) {
 }
 
 inline std::string Report(const std::string& group, const Tally& t) {
-  size_t all = 0;
-  for (const size_t n : t.counts) all += n;
-  std::string out = group + ": " + std::to_string(all) + " cuts";
-  for (int o = 0; o < kOutcomes; ++o)
-    if (t.counts[o]) out += ", " + std::to_string(t.counts[o]) + " " + kOutcomeNames[o];
+  auto line = [](const std::array<size_t, kOutcomes>& counts) {
+    size_t all = 0;
+    for (const size_t n : counts) all += n;
+    std::string out = std::to_string(all) + " cuts";
+    for (int o = 0; o < kOutcomes; ++o)
+      if (counts[o]) out += ", " + std::to_string(counts[o]) + " " + kOutcomeNames[o];
+    return out;
+  };
+  std::string out = group + ": " + line(t.counts);
+  if (t.inMarkupValues != std::array<size_t, kOutcomes>{}) out += "\n  of them inside values holding markup: " + line(t.inMarkupValues);
   for (const std::string& b : t.bad) out += "\n    " + b;
   return out;
 }
@@ -435,6 +454,7 @@ inline std::vector<GeneratedRecord> GeneratedRecords(unsigned seed, int records,
   return out;
 }
 
-inline const std::string kGeneratedHead = "<ADIF_VER:5>3.1.4 <PROGRAMID:4>test <EOH>\r\n";
+// A generated log's header, its line break written as "\n".
+inline const std::string kGeneratedHead = "<ADIF_VER:5>3.1.4 <PROGRAMID:4>test <EOH>\n";
 
 }  // namespace lengthtest

@@ -468,7 +468,7 @@ TEST(AdifLengths, ValuesHoldingMarkupByTheirRightLengthsStandAndTheSameRecordsCu
     const size_t opening = v.record.find("<" + v.holder + ":");
     Tally tally;
     Sweep({v.name, written(head, "\n"), written(v.record, "\n"), written(next, "\n"),
-           opening == 0 ? v.holder.size() + 2 : opening + 1},
+           opening == 0 ? v.holder.size() + 2 : opening + 1, 1, {}},
           tally);
     ExpectNoBadCut(v.name, tally);
   }
@@ -596,7 +596,7 @@ TEST(AdifLengths, RecordsWritingAFieldTwiceReadWholeAndTheirCutsStopThePass) {
         else if (name == "TIME_ON") value = "2359";
       const std::string next = Written(nextFields) + tail;
       Tally tally;
-      Sweep({c.name, written(head, "\n"), written(record, "\n"), written(next, "\n"), record.find("<" + c.holder + ":") + 1},
+      Sweep({c.name, written(head, "\n"), written(record, "\n"), written(next, "\n"), record.find("<" + c.holder + ":") + 1, 1, {}},
             tally);
       ExpectNoBadCut(c.name, tally);
     }

@@ -4,7 +4,8 @@
 // with the next records written on after it, stops the pass at its line or
 // reads as the README states, and no contact is lost, changed or invented
 // without a word. TC_ADIF_SWEEP_SCALE (a whole number, 1 by default) widens
-// the cut sweep for a run outside the suite.
+// the cut sweep for a run outside the suite; TC_ADIF_SWEEP_SHOW set prints
+// every cut that read otherwise, whole, on a line of its own.
 #include "AdifLengthsEnv.h"
 
 #include <array>
@@ -149,14 +150,16 @@ TEST(AdifSweep, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
         }
         const size_t stride = r.text.size() > 4096 ? 61 : 1;
         for (const std::string& after : {records[i + 1].text + records[i + 2].text, retyped + records[i + 1].text})
-          Sweep({group, head + records[i - 1].text, r.text, after, 1, stride}, tallies[group]);
+          Sweep({group, head + records[i - 1].text, r.text, after, 1, stride, r.holderValues}, tallies[group]);
       }
     }
   for (const std::string holder : {"COMMENT", "NOTES", "NAME"})
     for (const std::string& payload : MarkupPayloads(holder == "NOTES" ? "\r\n" : " ")) {
-      const std::string held = Field(holder, payload) + " ";
-      Sweep({"three-record logs", Contact("DL1AA", "20240101", "1200", "\r\n"), Contact("DL2BB", "20240102", "1300", "\r\n", held),
-             Contact("DL4DD", "20240104", "1500", "\r\n", held) + Contact("DL3CC", "20240103", "1400", "\r\n")},
+      const std::string held = Field(holder, payload) + " ", record = Contact("DL2BB", "20240102", "1300", "\r\n", held);
+      const size_t valueAt = record.find('>', record.find("<" + holder + ":")) + 1;
+      Sweep({"three-record logs", Contact("DL1AA", "20240101", "1200", "\r\n"), record,
+             Contact("DL4DD", "20240104", "1500", "\r\n", held) + Contact("DL3CC", "20240103", "1400", "\r\n"), 1, 1,
+             {{valueAt, valueAt + payload.size()}}},
             tallies["three-record logs"]);
     }
   const fs::path dir = fs::path(TC_SHARED_DIR) / "real-logs";
@@ -173,11 +176,14 @@ TEST(AdifSweep, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
         auto part = [&](size_t from, size_t to) { return text.substr(log.records[from].first, log.records[to].second - log.records[from].first); };
         const std::string record = part(i, i);
         Sweep({std::string("real log ") + file, header + part(i - 1, i - 1), record, part(i + 1, i + 2), 1,
-               record.size() > 4096 ? size_t{31} : size_t{1}},
+               record.size() > 4096 ? size_t{31} : size_t{1}, {}},
               tallies[std::string("real log ") + file]);
       }
     }
-  for (const auto& [group, tally] : tallies) std::cout << Report(group, tally) << "\n";
+  for (const auto& [group, tally] : tallies) {
+    std::cout << Report(group, tally) << "\n";
+    ExpectNoBadCut(group, tally);
+  }
 }
 
 }  // namespace
