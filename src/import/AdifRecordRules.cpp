@@ -218,6 +218,8 @@ bool RecordAtEndOfText(LogSplit& s, bool fields, bool pastEnd, bool cutTag) {
 
 RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
   std::string* keep = record;
+  std::string heldText;  // the fields inside a length its type proved wrong
+  std::string* heldKeep = record ? &heldText : nullptr;
   size_t run = 0;
   bool fields = false;   // the record holds a field opening
   bool pastEnd = false;  // and a length that ran past the end of the text
@@ -239,6 +241,11 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
   bool contactField = false;
   // A value holds a contact's start (HoldsContactOpening).
   bool heldContact = false;
+  // Whether the record held its call and its date when a length first ran
+  // past the text's end (pastEnd).
+  struct {
+    bool call = false, date = false;
+  } whenPastEnd;
   auto markupAt = [&](size_t p) {
     if (begins == UINT64_MAX) begins = s.dropped + p;
   };
@@ -256,11 +263,16 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
   // short and written on after is none.
   auto ended = [&] {
     // A value holds a contact's start while the record gives no call or
-    // date of its own: the record was cut inside that value.
+    // date of its own: the record was cut inside that value. So is one that
+    // gained its call or date after a length that ran past the text's end:
+    // what followed the length was its own value, a contact pasted into it.
     if (heldContact && !(names.Holds("CALL") && names.Holds("QSO_DATE"))) cutOpening = true;
+    if (pastEnd && ((!whenPastEnd.call && names.Holds("CALL")) || (!whenPastEnd.date && names.Holds("QSO_DATE"))))
+      cutOpening = true;
     if (!cutOpening && !names.StartsOver()) {
       if (names.count > 0) SawOpening(s, names.first[0].name);
       s.given = true;
+      if (heldKeep) KeepField(keep, heldText);
       return RecordRead::Record;
     }
     writtenOn(begins);
@@ -314,6 +326,8 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
     }
     if (const size_t n = MarkLength(s.buf, p, 'r')) {
       s.at = p + n;
+      // An end mark after no field ends no record: a plain reader gives none.
+      if (!fields && !cutOpening) return RecordRead::Again;
       if (s.dropped + p < s.overrunEnd && s.overrunBegins == begins) s.overrunNext = true;
       return ended();
     }
@@ -327,7 +341,7 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
       }
       if (record) record->clear();
       s.at = p + n;
-      return RecordRead::Header;
+      return RecordRead::Again;
     }
     size_t valueAt;
     uint64_t length;
@@ -376,7 +390,8 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
       const std::string_view name = OpeningName(s.buf, p);
       contactField = contactField || (s.given && AdifContactField(name));
       markupAt(p);
-      names.Add(name, held && s.dropped + valueAt + length <= insideEnd);
+      const bool inside = held && s.dropped + valueAt + length <= insideEnd;
+      names.Add(name, inside);
       const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p, AdifValueKind::Text, &rest, s.dropped, &s.breaks});
       RestChain_Read(rest, s.dropped + p, s.dropped + v.at);
       if (zeroIn(valueAt, v.at)) return RecordRead::End;
@@ -384,6 +399,7 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
       heldContact = heldContact || (v.at > valueAt && std::memchr(value.data(), '<', value.size()) &&
                                     HoldsContactOpening(value, names));
       names.Valued(RecordNames::ValueOf(value), true, !v.pastEnd && v.at < valueAt + length);
+      if (v.pastEnd && !pastEnd) whenPastEnd = {names.Holds("CALL"), names.Holds("QSO_DATE")};
       pastEnd = pastEnd || v.pastEnd;
       cutOpening = cutOpening || v.cut;
       // A length its value's type shows to be wrong that ends where a field
@@ -394,9 +410,13 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
       if (!v.pastEnd && v.at < valueAt + length && begins >= s.overrunEnd && !overrunNext &&
           s.dropped + valueAt + length > s.overrunEnd)
         s.overrunEnd = s.dropped + valueAt + length, s.overrunBegins = begins;
-      if (keep && value.size() > kValueHold) KeepField(keep, KeptValue(name, value, false));
-      else if (keep && !v.pastEnd && v.at != valueAt + length) KeepField(keep, ExactField(name, type, value));
-      else if (keep) KeepField(keep, std::string_view(s.buf).substr(p, v.at - p));
+      // Fields inside a length its type proved wrong are kept after the
+      // record's own, which the field reader then finds first.
+      std::string*& into = inside ? heldKeep : keep;
+      if (into && value.size() > kValueHold) KeepField(into, KeptValue(name, value, false));
+      else if (into && !v.pastEnd && v.at != valueAt + length) KeepField(into, ExactField(name, type, value));
+      else if (into) KeepField(into, std::string_view(s.buf).substr(p, v.at - p));
+      if (inside && heldKeep) heldKeep->push_back(' ');
       s.at = v.at;
       continue;
     }

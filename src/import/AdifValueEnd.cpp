@@ -86,13 +86,16 @@ void RecordNames::Add(std::string_view name, bool inside) {
   lastInside = inside;
   const size_t at = fields++;
   if (at == 1) second = h;
-  // Markup a value held starts nothing over.
-  if (!inside) {
-    if (restart == 0 && at > 0 && IsOpening(h))
-      restart = at, before = count + more.size(), shortBefore = lastShort, restartHeld = Find(h) != nullptr;
-    else if (restart >= 2 && restartHeld && at == restart + 1 && h == second)
-      openingAgain = true;
+  // Markup a value held is kept apart and starts nothing over.
+  if (inside) {
+    added_ = nullptr;
+    held.push_back({h, 0});
+    return;
   }
+  if (restart == 0 && at > 0 && IsOpening(h))
+    restart = at, before = count + more.size(), shortBefore = lastShort, restartHeld = Find(h) != nullptr;
+  else if (restart >= 2 && restartHeld && at == restart + 1 && h == second)
+    openingAgain = true;
   if ((added_ = Find(h))) return;
   const Field f{h, 0, at, false, false};
   if (count < kFirst) {
@@ -112,11 +115,10 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
   static const uint64_t kCall = Of("CALL"), kWhen[] = {Of("QSO_DATE"), Of("TIME_ON")};
   const bool when = last == kWhen[0] || last == kWhen[1];
   Field* const f = added_;
-  // Markup a value held (inside) is read as fields but for a second
-  // contact in it: a call other than the record's with a date or a time, or
-  // one of the record's fields with another value among more than one.
-  if (lastInside && when) insideWhen = true;
-  if (lastInside) ++insideFields;
+  if (lastInside) {
+    held.back().value = value;
+    return;
+  }
   if (!f) return;
   if (f->at == fields - 1) {
     f->value = value;
@@ -127,10 +129,6 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
   if (f->value != value) {
     if (otherAt == 0) otherAt = fields - 1, otherName = f->name;
     else if (f->name != otherName && f->at < otherAt) othersTwice = true;
-  }
-  if (lastInside) {
-    if (f->value != value) ++insideOthers, insideCall = insideCall || f->name == kCall;
-    return;
   }
   if (f->value != value) {
     // The value before ran into it: a field of the next record, which a
@@ -147,18 +145,32 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
 
 bool RecordNames::StartsOver() const {
   return ranInto || (contactAgain > 0 && fields - contactAgain >= 2) || othersTwice ||
-         (insideOthers > 0 && insideFields >= 2) || (insideCall && insideWhen) ||
+         HeldSecondContact() ||
          (restart > 0 && fields - restart >= 2 &&
           (differs || openingAgain || (before >= 2 && same == before) || (shortBefore && same + 1 >= before)));
+}
+
+bool RecordNames::HeldSecondContact() const {
+  static const uint64_t kCall = Of("CALL"), kWhen[] = {Of("QSO_DATE"), Of("TIME_ON")};
+  bool call = false, when = false, other = false;
+  for (const Held& h : held) {
+    const Field* const f = Find(h.name);
+    const bool otherwise = f && f->valued && f->value != h.value;
+    call = call || (h.name == kCall && otherwise);
+    when = when || h.name == kWhen[0] || h.name == kWhen[1];
+    other = other || otherwise;
+  }
+  return (call && when) || (other && held.size() >= 2);
 }
 
 void RecordNames::Clear() {
   std::fill(std::begin(slot_), std::end(slot_), uint8_t{0});
   added_ = nullptr;
-  count = fields = restart = before = same = otherAt = contactAgain = insideOthers = insideFields = 0;
+  count = fields = restart = before = same = otherAt = contactAgain = 0;
   second = otherName = 0;
-  differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = lastValued = afterShort = ranInto = lastInside = insideCall = insideWhen = false;
+  differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = lastValued = afterShort = ranInto = lastInside = false;
   more.clear();
+  held.clear();
 }
 
 // Where a field's opening cut before its ">" at p ends (text[p] is "<"): its
@@ -772,6 +784,27 @@ bool MarkThenFieldIn(std::string_view text, size_t from, size_t end) {
   return false;
 }
 
+// Whether the fields of text[from, end), read by their lengths, give the
+// record (names) a call it lacks, with an end mark after it inside end: the
+// fields and end mark of a record pasted into a value.
+bool CallThenMarkIn(std::string_view text, size_t from, size_t end, const RecordNames& names) {
+  static const uint64_t kCall = RecordNames::Of("CALL");
+  if (names.Holds(kCall)) return false;
+  bool call = false;
+  for (size_t j = text.find('<', from); j < end; j = text.find('<', j)) {
+    size_t valueAt;
+    uint64_t length;
+    if (MarkLength(text, j, 'r')) return call;
+    if (!ParseOpening(text, j, valueAt, length)) {
+      ++j;
+      continue;
+    }
+    call = call || RecordNames::Of(OpeningName(text, j)) == kCall;
+    j = valueAt + static_cast<size_t>(std::min<uint64_t>(length, text.size() - valueAt));
+  }
+  return false;
+}
+
 bool HoldsContactOpening(std::string_view text, const RecordNames& names) {
   static const uint64_t kCall = RecordNames::Of("CALL"), kDate = RecordNames::Of("QSO_DATE"), kTime = RecordNames::Of("TIME_ON");
   constexpr size_t none = std::string_view::npos;
@@ -866,7 +899,11 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
     }
     return v;
   };
-  if (forbids) return byType(end);
+  if (forbids) {
+    ValueEnd v = byType(end);
+    if (scan.names && v.at < end && CallThenMarkIn(text, v.at, end, *scan.names)) v.cut = true;
+    return v;
+  }
   const size_t straddled = StraddledAt(text, valueAt, end, scan.fileEnds);
   if (straddled == none && LengthStands(text, valueAt, end, scan)) return byType(end);
   LengthWalk w;
@@ -912,7 +949,12 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   // a length over whole records with none of the value before them.
   const bool pasted = walked != none && next != none && next > walked && (w.pastedWhole || walked == valueAt);
   const size_t at = counted != none ? counted : pasted ? next : std::min(walked, swallowed);
-  return byType(at != none ? at : straddled != none ? straddled : end);
+  ValueEnd v = byType(at != none ? at : straddled != none ? straddled : end);
+  // A value ended early that gives its record of no call a call, and an end
+  // mark after it inside its length: the record was cut after the end mark
+  // of a record pasted into the value, not edited shorter.
+  if (scan.names && v.at < end && CallThenMarkIn(text, v.at, end, *scan.names)) v.cut = true;
+  return v;
 }
 
 // Whether the text of a value, read as a log is, holds a record that a crash

@@ -158,10 +158,12 @@ struct RecordNames {
   // field came again with another value right after such a value.
   bool afterShort = false, ranInto = false;
   bool lastInside = false;  // the field added last is inside (Add)
-  // Inside fields: how many came, how many of them came again with another
-  // value, whether the call did, and whether a date or a time came.
-  size_t insideFields = 0, insideOthers = 0;
-  bool insideCall = false, insideWhen = false;
+  // The inside fields, in order: each name with its value. They are kept
+  // apart from the record's own fields, which count first.
+  struct Held {
+    uint64_t name, value;
+  };
+  std::vector<Held> held;
   // Where a field first came again with another value (0: none has), and
   // whether another field that came before that then came again with
   // another value too: a second contact, whatever field the records open with.
@@ -173,8 +175,9 @@ struct RecordNames {
   // false for one whose bytes were not held; ended: it ended before its
   // declared length). inside: the field lies inside the length of a value
   // its type showed to be wrong and that ends where a field begins: markup
-  // the value held, written as fields. Such a field, written again, is no
-  // sign of the next record.
+  // the value held, written as fields. Such a field is read as the record's
+  // where the record does not hold it itself, and starts nothing over; what
+  // the inside fields hold may be a second contact (HeldSecondContact).
   void Add(std::string_view name, bool inside = false);
   void Valued(uint64_t value, bool known = true, bool ended = false);
   bool Holds(std::string_view name) const { return Holds(Of(name)); }
@@ -211,6 +214,10 @@ struct RecordNames {
   // A field written twice with the same value does not, nor one field
   // written twice with another.
   bool StartsOver() const;
+  // Whether the inside fields hold a second contact: a call other than the
+  // record's own with a date or a time, or, two fields or more, one of the
+  // record's own fields with another value.
+  bool HeldSecondContact() const;
   void Clear();
   // The hash of a value's bytes, blanks and line breaks at its ends aside.
   static uint64_t ValueOf(std::string_view value);

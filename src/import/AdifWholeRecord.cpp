@@ -156,7 +156,8 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     if (const size_t n = MarkLength(t, p, 'r')) {
       keepTo(p);
       s.at += p + n;
-      return given(kept, seen);
+      // An end mark after no field ends no record, as for a plain reader.
+      return seen.fields ? given(kept, seen) : RecordRead::Again;
     }
     if (const size_t n = MarkLength(t, p, 'h')) {
       // What came before is the header, read: the record begins after it.

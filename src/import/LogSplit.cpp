@@ -118,16 +118,19 @@ void LookAtRecordBreaks(LogSplit& s) {
 }  // namespace
 
 bool NextAdifRecord(LogSplit& s, std::string* record) {
-  if (record) record->clear();
   s.unended = false;
-  if (s.zeroSeen || s.writtenOn) return false;
+  if (s.zeroSeen || s.writtenOn) {
+    if (record) record->clear();
+    return false;
+  }
   if (!s.breaksLooked) LookAtRecordBreaks(s);
   for (;;) {
+    if (record) record->clear();
     // Read as written: a record whose lengths give a whole record, whatever
     // its values hold. Only the others are read by the rules.
     RecordRead read = ReadWholeAdifRecord(s, record);
     if (read == RecordRead::Not) read = ReadAdifRecordByRules(s, record);
-    if (read != RecordRead::Header) return read == RecordRead::Record;
+    if (read != RecordRead::Again) return read == RecordRead::Record;
   }
 }
 

@@ -48,7 +48,7 @@ void SawOpening(LogSplit& s, uint64_t name);
 enum class RecordRead {
   Record,  // a record was given, s.at is after it
   End,     // no record: the text ended, or a record was refused (LogSplit's cut, zeroSeen, writtenOn)
-  Header,  // a header mark ended what was read; s.at is after it
+  Again,   // nothing to give (a header, or an end mark after no field): read on from s.at
   Not,     // (the whole-record reading) the record is not whole: nothing moved
 };
 
