@@ -399,6 +399,7 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
       heldContact = heldContact || (v.at > valueAt && std::memchr(value.data(), '<', value.size()) &&
                                     HoldsContactOpening(value, names));
       names.Valued(RecordNames::ValueOf(value), true, !v.pastEnd && v.at < valueAt + length);
+      names.corrected = names.corrected || (!v.pastEnd && v.at != valueAt + length && !inside);
       if (v.pastEnd && !pastEnd) whenPastEnd = {names.Holds("CALL"), names.Holds("QSO_DATE")};
       pastEnd = pastEnd || v.pastEnd;
       cutOpening = cutOpening || v.cut;

@@ -144,7 +144,7 @@ void RecordNames::Valued(uint64_t value, bool known, bool ended) {
 }
 
 bool RecordNames::StartsOver() const {
-  return ranInto || (contactAgain > 0 && fields - contactAgain >= 2) || othersTwice ||
+  return ranInto || (contactAgain > 0 && fields - contactAgain >= 2) || othersTwice || (corrected && otherAt > 0) ||
          HeldSecondContact() ||
          (restart > 0 && fields - restart >= 2 &&
           (differs || openingAgain || (before >= 2 && same == before) || (shortBefore && same + 1 >= before)));
@@ -168,7 +168,7 @@ void RecordNames::Clear() {
   added_ = nullptr;
   count = fields = restart = before = same = otherAt = contactAgain = 0;
   second = otherName = 0;
-  differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = lastValued = afterShort = ranInto = lastInside = false;
+  differs = openingAgain = lastShort = shortBefore = othersTwice = restartHeld = lastValued = afterShort = ranInto = lastInside = corrected = false;
   more.clear();
   held.clear();
 }

@@ -170,6 +170,10 @@ struct RecordNames {
   size_t otherAt = 0;
   uint64_t otherName = 0;
   bool othersTwice = false;
+  // A value of the record ended elsewhere than its declared length: a field
+  // again with another value then shows the next record's fields, which a
+  // crash cut inside that value brought.
+  bool corrected = false;
   static uint64_t Of(std::string_view name);
   // The field of the name name added next, then its value (ValueOf; known
   // false for one whose bytes were not held; ended: it ended before its

@@ -120,13 +120,15 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     return s.buf.size() - s.at >= bytes;
   };
   // Where the next tag begins at or after from (npos: the text ends first),
-  // over text that holds no zero byte (false when it does).
+  // over text that holds no zero byte and no more than a record keeps
+  // (false when it does).
   auto nextTag = [&](size_t from, size_t& tag) {
     for (;;) {
       const std::string_view t = text();
       tag = t.find('<', from);
       if (std::memchr(t.data() + from, '\0', std::min(tag, t.size()) - from)) return false;
-      if (tag != none || s.ended || t.size() > kRecordKeep) return true;
+      if (tag != none || s.ended) return true;
+      if (t.size() > kRecordKeep) return false;
       from = t.size();
       hold(t.size() + 1);
     }
