@@ -784,6 +784,15 @@ bool MarkThenFieldIn(std::string_view text, size_t from, size_t end) {
   return false;
 }
 
+// Whether the field whose opening is at p (npos: none) is a call, a date or
+// a time.
+bool IsContactName(std::string_view text, size_t p) {
+  static const uint64_t kContact[] = {RecordNames::Of("CALL"), RecordNames::Of("QSO_DATE"), RecordNames::Of("TIME_ON")};
+  if (p == std::string_view::npos) return false;
+  const uint64_t h = RecordNames::Of(OpeningName(text, p));
+  return std::find(std::begin(kContact), std::end(kContact), h) != std::end(kContact);
+}
+
 // Whether the fields of text[from, end), read by their lengths, give the
 // record (names) a call it lacks, with an end mark after it inside end: the
 // fields and end mark of a record pasted into a value.
@@ -886,8 +895,10 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
       v.cut = true;
     // Ended by its type before any text of its own, with an end mark and a
     // field after it inside its length: records pasted into a value that a
-    // crash cut, not a length typed over the record's end.
-    if (v.typed && scan.names && text.find_first_not_of(" \t\r\n", valueAt) >= v.at && MarkThenFieldIn(text, v.at, end))
+    // crash cut, not a length typed over the record's end. So is a call, date
+    // or time of no text: its record was cut right after its opening.
+    if (v.typed && scan.names && text.find_first_not_of(" \t\r\n", valueAt) >= v.at &&
+        (MarkThenFieldIn(text, v.at, end) || (kind == AdifValueKind::Token && IsContactName(text, scan.opening))))
       v.cut = true;
     if (v.typed && scan.names && end - v.at <= kHeldMarkupMost && LengthStands(text, none, end, ValueScan{scan.fileEnds}) &&
         !EndsInBreakItsTypeForbids(text, valueAt, end, scan) && WholeFieldsIn(text, v.at, end)) {
