@@ -755,9 +755,6 @@ inline size_t LengthEnd(std::string_view text, size_t valueAt, uint64_t length) 
   return ByteEndInText(text, end) ? CharacterLengthEnd(text, valueAt, length) : end;
 }
 
-// The farthest a length its value's type shows to be wrong may reach past
-// the value's first markup for the fields it covers to be the value's.
-constexpr size_t kHeldMarkupMost = 4096;
 
 // Whether the markup in text from..end is fields alone, each whole: no end
 // mark, no field's value running past end.
@@ -900,7 +897,7 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
     if (v.typed && scan.names && text.find_first_not_of(" \t\r\n", valueAt) >= v.at &&
         (MarkThenFieldIn(text, v.at, end) || (kind == AdifValueKind::Token && IsContactName(text, scan.opening))))
       v.cut = true;
-    if (v.typed && scan.names && end - v.at <= kHeldMarkupMost && LengthStands(text, none, end, ValueScan{scan.fileEnds}) &&
+    if (v.typed && scan.names && LengthStands(text, none, end, ValueScan{scan.fileEnds}) &&
         !EndsInBreakItsTypeForbids(text, valueAt, end, scan) && WholeFieldsIn(text, v.at, end)) {
       // What the length holds is the value's, a line break or a blank
       // aside, unless a record cut short lies in it, or it ends in a line

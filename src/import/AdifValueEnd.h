@@ -304,8 +304,9 @@ struct ValueEnd {
   bool pastEnd;       // its length runs past the end of text: it holds nothing
   bool cut = false;   // it holds a record cut short with the next written on (HoldsCutRecord)
   bool typed = false; // its type forbids what its length holds: it ends at its first markup
-  // And its length ends, a few KiB on at most, where a field or a mark
-  // begins: the fields up to there are markup it held (RecordNames::Add).
+  // And its length ends where a field or a mark begins, over whole fields
+  // and no end mark: the fields up to there are markup it held
+  // (RecordNames::Add's inside).
   bool heldMarkup = false;
 };
 

@@ -655,7 +655,8 @@ TEST(AdifLengths, CutsInsideValuesHoldingPastedRecordsStopThePassAtTheirLine) {
 // its end mark and the line break after it, in a record opening with its call
 // before one opening with a field of its program's, and last in its file; a
 // comment's or QTH's length over a line break and the fields after it. Each
-// value ends where its type allows, and the record keeps what follows it.
+// value ends where its type allows, and the record keeps what follows it, its
+// own fields counting before those the length held.
 TEST(AdifLengths, LengthsTheirTypeProvesWrongAreCorrectedInEveryRecord) {
   const std::string first = "<CALL:6>DL1AAA <QSO_DATE:8>20240101 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>\r\n";
   const std::string appNext = "<APP_X_A:1>a <CALL:6>DL2BBB <QSO_DATE:8>20240102 <EOR>";
@@ -688,11 +689,35 @@ TEST(AdifLengths, LengthsTheirTypeProvesWrongAreCorrectedInEveryRecord) {
       {"a QTH's length over a line break and a call's field",
        first + "<CALL:6>DL3CCC <QTH:22>QSL via\n<CALL:6>DL1ABC <QSO_DATE:8>20240103 <TIME_ON:4>1400 <EOR>\r\n" + first,
        {dl1, with(held, "QTH", "QSL VIA"), dl1}},
+      // The record's own call counts, after the held one too, and as far
+      // past the value as the length reaches.
+      {"a comment's length over a line break and a call's field before the record's own call",
+       first + "<COMMENT:22>QSL via\n<CALL:6>DL1ABC <CALL:6>DL3CCC <QSO_DATE:8>20240103 <TIME_ON:4>1400 <EOR>\r\n" + first,
+       {dl1, with(held, "COMMENT", "QSL VIA"), dl1}},
+      {"a comment's length over a line break, a call's field and 4.8 KiB of blanks before the record's own call",
+       first + "<COMMENT:4922>QSL via\n<CALL:6>DL1ABC" + std::string(4900, ' ') +
+           "<CALL:6>DL3CCC <QSO_DATE:8>20240103 <TIME_ON:4>1400 <EOR>\r\n" + first,
+       {dl1, with(held, "COMMENT", "QSL VIA"), dl1}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ProgramContacts(c.text), c.contacts) << c.name;
     EXPECT_EQ(WrittenOnLine(c.text), 0) << c.name;
   }
+  // Held fields that hold a second contact refuse the record, near the value
+  // or far past it: one of the record's own fields with another value among
+  // two, before or after the record's own, or another call with a date.
+  const std::string band = "<BAND:3>80M <NAME:3>Bob", call = "<CALL:6>DL1ABC <QSO_DATE:8>20200101";
+  for (const std::string& heldFields : {band, call})
+    for (const size_t blanks : {size_t{0}, size_t{4900}}) {
+      const std::string comment = "QSL via\n" + heldFields + std::string(blanks, ' ');
+      for (const bool ownFirst : {true, false}) {
+        const std::string own = heldFields == band ? "<BAND:3>40M " : "<CALL:6>DL3CCC ";
+        const std::string record = (ownFirst ? own : "") + Field("COMMENT", comment) + " " + (ownFirst ? "" : own) +
+                                   "<QSO_DATE:8>20240103 <TIME_ON:4>1400 <EOR>\r\n";
+        EXPECT_EQ(WrittenOnLine(first + record + first), 2)
+            << heldFields << ", " << blanks << " blanks, " << (ownFirst ? "own first" : "own after");
+      }
+    }
 }
 
 
