@@ -64,6 +64,24 @@ size_t SafePieceEnd(std::string_view text, size_t from, size_t to) {
 struct LongValueHead {
   std::string bytes;
   bool more = false;
+  bool begun = false;
+  uint64_t at = 0;                // its first byte, as an offset in the value
+  uint64_t moreAt = UINT64_MAX;  // the first non-blank byte after it, as an offset in the value
+  // Takes what it keeps of part, the value's bytes from offset passed on.
+  void Take(std::string_view part, uint64_t passed) {
+    for (size_t i = 0; i < part.size() && moreAt == UINT64_MAX; ++i) {
+      const char c = part[i];
+      if (!begun && !IsBlank(c)) begun = true, at = passed + i;
+      if (!begun) continue;
+      if (bytes.size() < kStretchKeep) bytes += c;
+      else if (!IsBlank(c)) moreAt = passed + i;
+    }
+  }
+  // The value ends at offset end: the head keeps none of what follows.
+  void EndAt(uint64_t end) {
+    bytes.resize(end > at ? std::min<uint64_t>(bytes.size(), end - at) : 0);
+    more = moreAt < end;
+  }
 };
 
 // Passes the value at valueAt, too long to hold, through the stream by its
@@ -83,10 +101,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
   slack.breaksCounted = !s.crlf;
   size_t pos = valueAt, from = valueAt;  // from: the first byte of the value still in the buffer
   uint64_t passed = 0;                   // bytes of the value before pos
-  uint64_t headAt = 0;                   // the head's first byte, as an offset in the value
-  uint64_t moreAt = UINT64_MAX;          // the first non-blank byte after the head's, as an offset in the value
   uint64_t zeroAt = UINT64_MAX;          // the first zero byte, as an offset in the value
-  bool begun = false;
   size_t counted = none;  // markup inside the length by no more than the writer's count
   // The type: the value's first field or mark, and whether the value holds
   // what its kind forbids.
@@ -130,17 +145,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
     if (zeroAt == UINT64_MAX && part.find('\0') != std::string_view::npos) zeroAt = passed + part.find('\0');
     if (count) slack.Add(part);
     if (typed) type.Add(part);
-    if (head && moreAt == UINT64_MAX)
-      for (size_t i = 0; i < part.size(); ++i) {
-        const char c = part[i];
-        if (!begun && !IsBlank(c)) begun = true, headAt = passed + i;
-        if (!begun) continue;
-        if (head->bytes.size() < kStretchKeep) head->bytes += c;
-        else if (!IsBlank(c)) {
-          moreAt = passed + i;
-          break;
-        }
-      }
+    if (head) head->Take(part, passed);
     passed += part.size();
     pos = to;
   };
@@ -149,10 +154,7 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
     const uint64_t atOffset = passed - (pos - at);
     // A zero byte inside the value as it ends (not in what a walk gave back to the records).
     if (zeroAt < atOffset) s.zeroSeen = true;
-    if (head) {
-      head->bytes.resize(atOffset > headAt ? std::min<uint64_t>(head->bytes.size(), atOffset - headAt) : 0);
-      head->more = moreAt < atOffset;
-    }
+    if (head) head->EndAt(atOffset);
     s.at = at;
     return true;
   };
@@ -213,111 +215,233 @@ bool RecordAtEndOfText(LogSplit& s, bool fields, bool pastEnd, bool cutTag) {
   return fields;
 }
 
+// A record read by the rules: what it holds so far, and the signs that its
+// logger stopped writing it, wrote the next record on after it and so cut it
+// short.
+struct RulesRecord {
+  std::string* keep = nullptr;      // its text as kept; null: not kept, or no longer fits
+  std::string heldText;             // the fields inside a length its type proved wrong
+  std::string* heldKeep = nullptr;  // kept after the record's own, which then count first
+  size_t run = 0;                   // bytes of the stretch since the last separator
+  bool fields = false;              // it holds a field opening
+  bool pastEnd = false;             // and a length that ran past the end of the text
+  RecordNames names;
+  RestChain rest;  // its rest after a value that holds markup, read once
+  // The furthest end of a length its value's type proved wrong that ends
+  // where a field begins (RecordNames::Add's inside).
+  uint64_t insideEnd = 0;
+  // Where its first field (or an opening cut before it) begins in the text;
+  // where an opening cut before its ">" and followed by zero bytes, before
+  // any field, begins.
+  uint64_t begins = UINT64_MAX, cutAt = UINT64_MAX;
+  // It begins right after an end mark inside an earlier value's length.
+  bool overrunNext = false;
+  // Signs of a cut that its tags and values showed.
+  bool cutTag = false;        // a field's opening cut before its ">", or a tag cut before another field
+  bool cutValue = false;      // a value that holds a record cut short (ValueEnd::cut)
+  bool heldContact = false;   // a value that holds a contact's start (HoldsContactOpening)
+  bool contactField = false;  // a record was given before it and it holds a contact's field
+  // Whether it held its call and its date when a length first ran past the
+  // end of the text.
+  bool callWhenPastEnd = false, dateWhenPastEnd = false;
+};
+
+// Whether the record, read to its end, was cut short with the next record
+// written on after it (README: refused as cut).
+bool CutShort(const RulesRecord& r) {
+  const RecordNames& n = r.names;
+  const bool call = n.Holds("CALL"), date = n.Holds("QSO_DATE");
+  return r.cutTag || r.cutValue ||
+         // It starts over, holds a second contact, or two fields again with other values.
+         n.StartsOver() ||
+         // A value holds a contact's start while the record gives no call or date of its own.
+         (r.heldContact && !(call && date)) ||
+         // It gains its call or date after a length that ran past the end of
+         // the text: what followed the length was its own value.
+         (r.pastEnd && ((!r.callWhenPastEnd && call) || (!r.dateWhenPastEnd && date)));
+}
+
+// The record was cut short, its logger writing the next one on after it,
+// where at is: a record that begins inside an earlier value's declared
+// length, or right after an end mark inside it, is the earlier record's rest.
+void WrittenOn(LogSplit& s, const RulesRecord& r, uint64_t at) {
+  s.writtenOn = true;
+  s.writtenOnAt = at < s.overrunEnd || r.overrunNext ? s.overrunBegins : at;
+}
+
+// The record at its end mark, or at the end of the text without one.
+RecordRead Ended(LogSplit& s, RulesRecord& r) {
+  if (CutShort(r)) {
+    WrittenOn(s, r, r.begins);
+    s.unended = false;
+    return RecordRead::End;
+  }
+  if (r.names.count > 0) SawOpening(s, r.names.first[0].name);
+  s.given = true;
+  if (r.heldKeep) KeepField(r.keep, r.heldText);
+  return RecordRead::Record;
+}
+
+RecordRead EndOfText(LogSplit& s, RulesRecord& r, bool pastEnd, bool cutTag) {
+  return RecordAtEndOfText(s, r.fields, pastEnd, cutTag) ? Ended(s, r) : RecordRead::End;
+}
+
+// Zero bytes in s.buf[from, to) once the record has begun (a field, or an
+// opening cut before its ">"): a crash zero-filled what its logger had not
+// written. Followed by a record's opening (the record's first field, or the
+// log's; any field after an opening cut before its length, which no field
+// goes on from), they end a record cut short, and the logger wrote the next
+// one on after them (s.writtenOn); else the file is damaged (s.zeroSeen).
+// Zero bytes before a record begins are a run between records, passed over.
+// True when the record ends there.
+bool ZeroIn(LogSplit& s, RulesRecord& r, size_t from, size_t to) {
+  const void* zero = from < to ? std::memchr(s.buf.data() + from, '\0', to - from) : nullptr;
+  if (!zero || (!r.fields && r.cutAt == UINT64_MAX)) return false;
+  s.at = static_cast<size_t>(static_cast<const char*>(zero) - s.buf.data());
+  bool opening = PassZeroRun(s);
+  if (opening && r.fields) opening = r.names.IsOpening(RecordNames::Of(OpeningName(s.buf, s.at)));
+  if (!opening) s.zeroSeen = true;
+  else WrittenOn(s, r, r.begins != UINT64_MAX ? r.begins : r.cutAt);
+  return true;
+}
+
+// Adds the field of name whose opening is at p to the record's names.
+void AddField(LogSplit& s, RulesRecord& r, std::string_view name, size_t p, bool inside) {
+  r.contactField = r.contactField || (s.given && AdifContactField(name));
+  if (r.begins == UINT64_MAX) r.begins = s.dropped + p;
+  r.names.Add(name, inside);
+}
+
+// How reading a field went: it was read; the buffer was topped up to read it
+// again from its opening; the record ends (zero bytes).
+enum class FieldRead { Read, Again, End };
+
+// Reads the field whose value at valueAt has the declared length (its
+// opening at p, with the type indicator type): where its value ends, by the
+// rules, and what the record keeps of it.
+FieldRead ReadField(LogSplit& s, RulesRecord& r, size_t p, size_t valueAt, uint64_t length, char type) {
+  r.run = 0;
+  r.fields = true;
+  // The value, and the markup its end may lie in, in one buffer, when the
+  // text can hold them: memory follows what the file holds, not what a
+  // length says. A value of megabytes passes through the stream.
+  const uint64_t want = valueAt - p + length + kOpeningMax;
+  if (s.buf.size() - p < want && !s.ended &&
+      length <= s.buf.size() - valueAt + std::min(LogTextStream_MostLeft(s.text), uint64_t{1} << 62)) {
+    if (length <= kValueHeldMax) {
+      Refill(s, static_cast<size_t>(want));
+      return FieldRead::Again;
+    }
+    LongValueHead head;
+    const std::string opening(OpeningName(s.buf, p));  // the stream moves the buffer
+    AddField(s, r, opening, p, false);
+    const bool whole = PassLongValue(s, valueAt, length, r.names, AdifFieldKind(opening, type), r.keep ? &head : nullptr);
+    if (s.zeroSeen) return FieldRead::End;
+    r.names.Valued(0, false);
+    r.rest.valid = false;
+    if (!whole) r.pastEnd = true;
+    else if (r.keep) KeepField(r.keep, KeptValue(opening, head.bytes, head.more));
+    return FieldRead::Read;
+  }
+  // A length that may count characters: the text they may take too.
+  const bool held = length <= s.buf.size() - valueAt;
+  const bool inText = held && ByteEndInText(s.buf, valueAt + static_cast<size_t>(length));
+  if (!s.ended && inText && LengthMayCountCharacters(s.buf, valueAt, length) &&
+      s.buf.size() - valueAt < length * kBytesPerCharacterMost + kOpeningMax) {
+    Refill(s, static_cast<size_t>(valueAt - p + length * kBytesPerCharacterMost + kOpeningMax));
+    return FieldRead::Again;
+  }
+  // A value that holds markup: the rest of its record too, for whether its length stands.
+  const size_t end = !held ? s.buf.size() : inText ? CharacterLengthEnd(s.buf, valueAt, length) : valueAt + length;
+  if (!s.ended && held && s.buf.size() - end < kRestLook && std::memchr(s.buf.data() + valueAt, '<', end - valueAt)) {
+    Refill(s, end - p + kRestLook);
+    return FieldRead::Again;
+  }
+  const std::string_view name = OpeningName(s.buf, p);
+  const bool inside = held && s.dropped + valueAt + length <= r.insideEnd;
+  AddField(s, r, name, p, inside);
+  const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &r.names, p, AdifValueKind::Text, &r.rest, s.dropped, &s.breaks});
+  RestChain_Read(r.rest, s.dropped + p, s.dropped + v.at);
+  if (ZeroIn(s, r, valueAt, v.at)) return FieldRead::End;
+  const std::string_view value = std::string_view(s.buf).substr(valueAt, v.at - valueAt);
+  const bool elsewhere = !v.pastEnd && v.at != valueAt + length;  // it ends elsewhere than its length says
+  r.heldContact = r.heldContact || (std::memchr(value.data(), '<', value.size()) && HoldsContactOpening(value, r.names));
+  r.names.Valued(RecordNames::ValueOf(value), true, !v.pastEnd && v.at < valueAt + length);
+  r.names.corrected = r.names.corrected || (elsewhere && !inside);
+  if (v.pastEnd && !r.pastEnd) r.callWhenPastEnd = r.names.Holds("CALL"), r.dateWhenPastEnd = r.names.Holds("QSO_DATE");
+  r.pastEnd = r.pastEnd || v.pastEnd;
+  r.cutValue = r.cutValue || v.cut;
+  // A length its value's type shows to be wrong that ends where a field
+  // begins: the fields inside it are the markup the value held.
+  if (v.heldMarkup) r.insideEnd = std::max(r.insideEnd, s.dropped + valueAt + length);
+  // Where a length reaches past where its value ended, for the line a cut
+  // found there names.
+  if (!v.pastEnd && v.at < valueAt + length && r.begins >= s.overrunEnd && !r.overrunNext &&
+      s.dropped + valueAt + length > s.overrunEnd)
+    s.overrunEnd = s.dropped + valueAt + length, s.overrunBegins = r.begins;
+  // A value that ends elsewhere than its length in bytes says is kept with
+  // the length it was read by, so that the field reader reads it the same.
+  std::string*& into = inside ? r.heldKeep : r.keep;
+  if (into && value.size() > kValueHold) KeepField(into, KeptValue(name, value, false));
+  else if (into && elsewhere) KeepField(into, ExactField(name, type, value));
+  else if (into) KeepField(into, std::string_view(s.buf).substr(p, v.at - p));
+  if (inside && r.heldKeep) r.heldKeep->push_back(' ');
+  s.at = v.at;
+  return FieldRead::Read;
+}
+
+// A "<" at p that begins no mark and no field, inside or before a record:
+// the end of the text inside markup, a field's opening or a tag cut there,
+// or text. True when the record ends there (the text does).
+bool PassCutMarkup(LogSplit& s, RulesRecord& r, size_t p, RecordRead& read) {
+  if (s.ended) {
+    // The file ends inside markup: in its end mark (a record), in its
+    // header mark, or in a field's opening or name (cut). Before a
+    // record's first field, any tag begun is one of its fields, cut.
+    const CutMarkup cut = CutMarkupAt(s.buf, p);
+    if (cut != CutMarkup::None) {
+      s.at = s.buf.size();
+      read = cut == CutMarkup::EndOfHeader ? RecordRead::End
+                                           : EndOfText(s, r, false, cut != CutMarkup::EndOfRecord || !r.fields);
+      return true;
+    }
+  }
+  if (CutOpeningAt(s.buf, p) || (r.fields && CutTagAt(s.buf, p) != std::string_view::npos)) {
+    if (r.begins == UINT64_MAX) r.begins = s.dropped + p;
+    r.cutTag = true;
+  } else if (!r.fields && r.cutAt == UINT64_MAX) {
+    size_t i = CutOpeningEnd(s.buf, p);
+    while (i < s.buf.size() && IsBlank(s.buf[i])) ++i;
+    if (i < s.buf.size() && s.buf[i] == '\0') r.cutAt = s.dropped + p;
+  }
+  r.run = 0;
+  KeepPart(r.keep, r.run, "<");
+  s.at = p + 1;
+  return false;
+}
 
 }  // namespace
 
 RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
-  std::string* keep = record;
-  std::string heldText;  // the fields inside a length its type proved wrong
-  std::string* heldKeep = record ? &heldText : nullptr;
-  size_t run = 0;
-  bool fields = false;   // the record holds a field opening
-  bool pastEnd = false;  // and a length that ran past the end of the text
-  RecordNames names;
-  names.openings = s.openings;
-  names.openingCount = s.openingCount;
-  RestChain rest;  // the rest of the record after a value that holds markup, read once
-  // The furthest end of a length its value's type showed to be wrong that
-  // ends where a field begins (RecordNames::Add's inside).
-  uint64_t insideEnd = 0;
-  // Where the record's first field (or an opening cut before it) begins in
-  // the text, and whether it holds an opening cut before its ">".
-  uint64_t begins = UINT64_MAX;
-  bool cutOpening = false;
-  // Where an opening cut before its ">" and followed by zero bytes, before
-  // any field, begins.
-  uint64_t cutAt = UINT64_MAX;
-  // A record was given before this one and this one holds a contact's field.
-  bool contactField = false;
-  // A value holds a contact's start (HoldsContactOpening).
-  bool heldContact = false;
-  // Whether the record held its call and its date when a length first ran
-  // past the text's end (pastEnd).
-  struct {
-    bool call = false, date = false;
-  } whenPastEnd;
-  auto markupAt = [&](size_t p) {
-    if (begins == UINT64_MAX) begins = s.dropped + p;
-  };
-  // A record that begins inside the declared length of a value of an
-  // earlier record, which ended before it, or right after an end mark that
-  // lay inside such a length, is that record's rest: a cut found in it is
-  // the earlier record's.
-  const bool overrunNext = s.overrunNext;
+  RulesRecord r;
+  r.keep = record;
+  r.heldKeep = record ? &r.heldText : nullptr;
+  r.names.openings = s.openings;
+  r.names.openingCount = s.openingCount;
+  r.overrunNext = s.overrunNext;
   s.overrunNext = false;
-  auto writtenOn = [&](uint64_t at) {
-    s.writtenOn = true;
-    s.writtenOnAt = at < s.overrunEnd || overrunNext ? s.overrunBegins : at;
-  };
-  // At its end mark, or at the end of the text without one: a record cut
-  // short and written on after is none.
-  auto ended = [&] {
-    // A value holds a contact's start while the record gives no call or
-    // date of its own: the record was cut inside that value. So is one that
-    // gained its call or date after a length that ran past the text's end:
-    // what followed the length was its own value, a contact pasted into it.
-    if (heldContact && !(names.Holds("CALL") && names.Holds("QSO_DATE"))) cutOpening = true;
-    if (pastEnd && ((!whenPastEnd.call && names.Holds("CALL")) || (!whenPastEnd.date && names.Holds("QSO_DATE"))))
-      cutOpening = true;
-    if (!cutOpening && !names.StartsOver()) {
-      if (names.count > 0) SawOpening(s, names.first[0].name);
-      s.given = true;
-      if (heldKeep) KeepField(keep, heldText);
-      return RecordRead::Record;
-    }
-    writtenOn(begins);
-    s.unended = false;
-    return RecordRead::End;
-  };
-  auto endOfText = [&](bool pastEndOfText, bool cutTag) {
-    return RecordAtEndOfText(s, fields, pastEndOfText, cutTag) ? ended() : RecordRead::End;
-  };
-  // Zero bytes in s.buf[from, to) once the record has begun (a field, or an
-  // opening cut before its ">"): a crash zero-filled what its logger had not
-  // written. Followed by a record's opening (the record's first field, or
-  // the log's; any field after an opening cut before its length, which no
-  // field goes on from), they end a record cut short, and the logger wrote
-  // the next one on after them (s.writtenOn); else the file is damaged
-  // (s.zeroSeen). Zero bytes before a record begins are a run between
-  // records, passed over.
-  auto zeroIn = [&](size_t from, size_t to) {
-    const void* zero = from < to ? std::memchr(s.buf.data() + from, '\0', to - from) : nullptr;
-    if (!zero || (!fields && cutAt == UINT64_MAX)) return false;
-    s.at = static_cast<size_t>(static_cast<const char*>(zero) - s.buf.data());
-    bool opening = PassZeroRun(s);
-    if (opening && fields) {
-      const uint64_t h = RecordNames::Of(OpeningName(s.buf, s.at));
-      opening = names.IsOpening(h);
-    }
-    if (!opening) {
-      s.zeroSeen = true;
-      return true;
-    }
-    writtenOn(begins != UINT64_MAX ? begins : cutAt);
-    return true;
-  };
   for (;;) {
     // A mark is five bytes: keep them in one buffer.
-    if (!Refill(s, 5)) return endOfText(pastEnd, false);
+    if (!Refill(s, 5)) return EndOfText(s, r, r.pastEnd, false);
     const size_t p = s.buf.find('<', s.at);
     if (p == std::string::npos) {
-      if (zeroIn(s.at, s.buf.size())) return RecordRead::End;
-      KeepPart(keep, run, std::string_view(s.buf).substr(s.at));
+      if (ZeroIn(s, r, s.at, s.buf.size())) return RecordRead::End;
+      KeepPart(r.keep, r.run, std::string_view(s.buf).substr(s.at));
       s.at = s.buf.size();
       continue;
     }
-    if (zeroIn(s.at, p)) return RecordRead::End;
-    KeepPart(keep, run, std::string_view(s.buf).substr(s.at, p - s.at));
+    if (ZeroIn(s, r, s.at, p)) return RecordRead::End;
+    KeepPart(r.keep, r.run, std::string_view(s.buf).substr(s.at, p - s.at));
     s.at = p;
     // A mark or a field opening is read from one buffer.
     if (p + kOpeningMax > s.buf.size() && !s.ended) {
@@ -327,16 +451,16 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
     if (const size_t n = MarkLength(s.buf, p, 'r')) {
       s.at = p + n;
       // An end mark after no field ends no record: a plain reader gives none.
-      if (!fields && !cutOpening) return RecordRead::Again;
-      if (s.dropped + p < s.overrunEnd && s.overrunBegins == begins) s.overrunNext = true;
-      return ended();
+      if (!r.fields && !r.cutTag && !r.cutValue) return RecordRead::Again;
+      if (s.dropped + p < s.overrunEnd && s.overrunBegins == r.begins) s.overrunNext = true;
+      return Ended(s, r);
     }
     if (const size_t n = MarkLength(s.buf, p, 'h')) {
       // What came before is the header: the records begin after it. After a
       // record, a contact's field before it is a record that a crash cut in
       // a value holding a pasted header, written on after it.
-      if (contactField) {
-        writtenOn(begins);
+      if (r.contactField) {
+        WrittenOn(s, r, r.begins);
         return RecordRead::End;
       }
       if (record) record->clear();
@@ -347,104 +471,11 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
     uint64_t length;
     char type = 0;
     if (ParseOpening(s.buf, p, valueAt, length, &type)) {
-      run = 0;
-      fields = true;
-      // The value, and the markup its end may lie in, in one buffer, when the
-      // text can hold them: memory follows what the file holds, not what a
-      // length says. A value of megabytes passes through the stream.
-      const uint64_t want = valueAt - p + length + kOpeningMax;
-      if (s.buf.size() - p < want && !s.ended &&
-          length <= s.buf.size() - valueAt + std::min(LogTextStream_MostLeft(s.text), uint64_t{1} << 62)) {
-        if (length <= kValueHeldMax) {
-          Refill(s, static_cast<size_t>(want));
-          continue;
-        }
-        LongValueHead head;
-        const std::string opening(OpeningName(s.buf, p));  // the stream moves the buffer
-        contactField = contactField || (s.given && AdifContactField(opening));
-        markupAt(p);
-        names.Add(opening);
-        const bool whole = PassLongValue(s, valueAt, length, names, AdifFieldKind(opening, type), keep ? &head : nullptr);
-        if (s.zeroSeen) return RecordRead::End;
-        names.Valued(0, false);
-        rest.valid = false;
-        if (!whole) pastEnd = true;
-        else if (keep) KeepField(keep, KeptValue(opening, head.bytes, head.more));
-        continue;
-      }
-      // A length that may count characters: the text they may take too.
-      const bool held = length <= s.buf.size() - valueAt;
-      const bool inText = held && ByteEndInText(s.buf, valueAt + static_cast<size_t>(length));
-      if (!s.ended && inText && LengthMayCountCharacters(s.buf, valueAt, length) &&
-          s.buf.size() - valueAt < length * kBytesPerCharacterMost + kOpeningMax) {
-        Refill(s, static_cast<size_t>(valueAt - p + length * kBytesPerCharacterMost + kOpeningMax));
-        continue;
-      }
-      // A value that holds markup: the rest of its record too, for whether its length stands.
-      const size_t end = !held ? s.buf.size() : inText ? CharacterLengthEnd(s.buf, valueAt, length) : valueAt + length;
-      if (!s.ended && held && s.buf.size() - end < kRestLook &&
-          std::memchr(s.buf.data() + valueAt, '<', end - valueAt)) {
-        Refill(s, end - p + kRestLook);
-        continue;
-      }
-      const std::string_view name = OpeningName(s.buf, p);
-      contactField = contactField || (s.given && AdifContactField(name));
-      markupAt(p);
-      const bool inside = held && s.dropped + valueAt + length <= insideEnd;
-      names.Add(name, inside);
-      const ValueEnd v = ValueEndAt(s.buf, valueAt, length, {s.ended, !s.crlf, &names, p, AdifValueKind::Text, &rest, s.dropped, &s.breaks});
-      RestChain_Read(rest, s.dropped + p, s.dropped + v.at);
-      if (zeroIn(valueAt, v.at)) return RecordRead::End;
-      const std::string_view value = std::string_view(s.buf).substr(valueAt, v.at - valueAt);
-      heldContact = heldContact || (v.at > valueAt && std::memchr(value.data(), '<', value.size()) &&
-                                    HoldsContactOpening(value, names));
-      names.Valued(RecordNames::ValueOf(value), true, !v.pastEnd && v.at < valueAt + length);
-      names.corrected = names.corrected || (!v.pastEnd && v.at != valueAt + length && !inside);
-      if (v.pastEnd && !pastEnd) whenPastEnd = {names.Holds("CALL"), names.Holds("QSO_DATE")};
-      pastEnd = pastEnd || v.pastEnd;
-      cutOpening = cutOpening || v.cut;
-      // A length its value's type shows to be wrong that ends where a field
-      // begins: the fields inside it are the markup the value held.
-      if (v.heldMarkup) insideEnd = std::max(insideEnd, s.dropped + valueAt + length);
-      // A value that ends elsewhere than its length in bytes says is kept
-      // with the length it was read by, so that the field reader reads it the same.
-      if (!v.pastEnd && v.at < valueAt + length && begins >= s.overrunEnd && !overrunNext &&
-          s.dropped + valueAt + length > s.overrunEnd)
-        s.overrunEnd = s.dropped + valueAt + length, s.overrunBegins = begins;
-      // Fields inside a length its type proved wrong are kept after the
-      // record's own, which the field reader then finds first.
-      std::string*& into = inside ? heldKeep : keep;
-      if (into && value.size() > kValueHold) KeepField(into, KeptValue(name, value, false));
-      else if (into && !v.pastEnd && v.at != valueAt + length) KeepField(into, ExactField(name, type, value));
-      else if (into) KeepField(into, std::string_view(s.buf).substr(p, v.at - p));
-      if (inside && heldKeep) heldKeep->push_back(' ');
-      s.at = v.at;
+      if (ReadField(s, r, p, valueAt, length, type) == FieldRead::End) return RecordRead::End;
       continue;
     }
-    if (s.ended) {
-      // The file ends inside markup: in its end mark (a record), in its
-      // header mark, or in a field's opening or name (cut). Before a
-      // record's first field, any tag begun is one of its fields, cut.
-      const CutMarkup cut = CutMarkupAt(s.buf, p);
-      if (cut != CutMarkup::None) {
-        s.at = s.buf.size();
-        if (cut == CutMarkup::EndOfHeader) return RecordRead::End;
-        return endOfText(false, cut != CutMarkup::EndOfRecord || !fields);
-      }
-    }
-    if (CutOpeningAt(s.buf, p) || (fields && CutTagAt(s.buf, p) != std::string_view::npos)) {
-      markupAt(p);
-      cutOpening = true;
-    } else if (!fields && cutAt == UINT64_MAX) {
-      size_t i = CutOpeningEnd(s.buf, p);
-      while (i < s.buf.size() && IsBlank(s.buf[i])) ++i;
-      if (i < s.buf.size() && s.buf[i] == '\0') cutAt = s.dropped + p;
-    }
-    run = 0;
-    KeepPart(keep, run, "<");
-    s.at = p + 1;
+    if (RecordRead read; PassCutMarkup(s, r, p, read)) return read;
   }
 }
-
 
 }  // namespace logsplit

@@ -154,9 +154,6 @@ struct RecordNames {
   // Where a call, date or time first came again with another value (0: none
   // has): with a field after it, a second contact, the next record's.
   size_t contactAgain = 0;
-  // The value before the field added last ended before its length, and a
-  // field came again with another value right after such a value.
-  bool afterShort = false, ranInto = false;
   bool lastInside = false;  // the field added last is inside (Add)
   // The inside fields, in order: each name with its value. They are kept
   // apart from the record's own fields, which count first.
@@ -273,6 +270,18 @@ struct RestChain {
 // are its own value and then its nodes, each by its length.
 void RestChain_Read(RestChain& chain, uint64_t at, uint64_t valueEnd);
 
+// The rest of a value's record: the nodes of a chain from one on.
+struct RestView {
+  const RestChain* chain = nullptr;
+  size_t from = 0;
+  size_t Fields() const { return chain->nodes.size() - from; }
+  bool Holds(uint64_t name) const {
+    const auto& l = chain->lastOf;
+    const auto at = std::lower_bound(l.begin(), l.end(), name, [](const auto& e, uint64_t n) { return e.first < n; });
+    return at != l.end() && at->first == name && at->second >= from;
+  }
+};
+
 // Where the first line break at or after from lies in the file's text (at,
 // UINT64_MAX: none before upTo): the last search of the splitter's, so that
 // values whose lengths reach far over one-line text are not searched again
@@ -352,7 +361,6 @@ struct LengthWalk {
   bool between = false;                   // and no field since: text there lies between records
   bool held = false;                      // since its last end mark, another field its record holds
   bool ends = false;                      // the value ends at start
-  bool far = false;                       // because the walk went on for more than any edit leaves
   bool spoiled = false;                   // it met a field its record holds with another value: no walk
   // Right after an end mark came a field that opens none of the log's
   // records, and an end mark followed it: a record pasted whole.
@@ -367,6 +375,27 @@ bool WalkEndsValue(const LengthWalk& w, std::string_view text, size_t end, const
 // Whether a length that ends at end stands: the record it gives is whole.
 // valueAt: where the value begins in text, npos when text no longer holds it.
 bool LengthStands(std::string_view text, size_t valueAt, size_t end, const ValueScan& scan);
+// The rest of the record after the value that ends at end (text holds it):
+// of the splitter's chain where its reading follows it, else read anew.
+RestView RestOf(std::string_view text, size_t end, const ValueScan& scan, const uint64_t* own, RestChain& local);
+// Where the value text[valueAt, end) swallowed the start of a record whose
+// rest follows it; npos when it holds none. marked: it holds an end mark.
+size_t RecordStartIn(std::string_view text, size_t valueAt, size_t end, const RecordNames& names, const RestView& rest,
+                     bool& marked);
+
+// The kind of value the field whose opening starts at p holds.
+AdifValueKind OpeningKind(std::string_view text, size_t p);
+// Whether a single-line value text[valueAt, end) ends in a line break.
+bool EndsInBreakItsTypeForbids(std::string_view text, size_t valueAt, size_t end, const ValueScan& scan);
+// Whether the markup in text from..end is fields alone, each whole.
+bool WholeFieldsIn(std::string_view text, size_t from, size_t end);
+// Whether text from..end holds an end mark with a field's opening after it.
+bool MarkThenFieldIn(std::string_view text, size_t from, size_t end);
+// Whether the field whose opening is at p (npos: none) is a call, a date or a time.
+bool IsContactName(std::string_view text, size_t p);
+// Whether the fields of text[from, end) give the record (names) a call it
+// lacks, with an end mark after it inside end.
+bool CallThenMarkIn(std::string_view text, size_t from, size_t end, const RecordNames& names);
 
 // Whether the length of the value at valueAt may count characters rather
 // than bytes; the text must hold what the length covers.

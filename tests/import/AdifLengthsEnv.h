@@ -233,8 +233,8 @@ inline std::string Escaped(std::string_view text) {
 
 // Where the record's own field name (upper case) opens in text, read by
 // lengths: no field inside a value; npos when it holds none.
-inline size_t OwnFieldAt(std::string_view text, const std::string& name) {
-  for (size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i)) {
+inline size_t OwnFieldAt(std::string_view text, const std::string& name, size_t from = 0) {
+  for (size_t i = text.find('<', from); i != std::string_view::npos; i = text.find('<', i)) {
     size_t valueAt;
     uint64_t length;
     if (!adif_detail::ParseOpening(text, i, valueAt, length)) {

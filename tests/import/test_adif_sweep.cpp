@@ -142,12 +142,12 @@ TEST(AdifSweep, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
         const GeneratedRecord& r = records[i];
         if (r.holderAt == std::string::npos) continue;
         std::string retyped = r.text;
-        for (const char* name : {"CALL", "QSO_DATE", "TIME_ON"}) {
-          const size_t at = OwnFieldAt(retyped, name);
-          if (at == std::string::npos) continue;
-          const size_t valueAt = retyped.find('>', at) + 1;
-          retyped[valueAt + 1] = retyped[valueAt + 1] == '9' ? '8' : retyped[valueAt + 1] == 'Z' ? 'Y' : '9';
-        }
+        // Each of them where the record writes it, twice too.
+        for (const char* name : {"CALL", "QSO_DATE", "TIME_ON"})
+          for (size_t at = OwnFieldAt(retyped, name), valueAt; at != std::string::npos; at = OwnFieldAt(retyped, name, valueAt)) {
+            valueAt = retyped.find('>', at) + 1;
+            retyped[valueAt + 1] = retyped[valueAt + 1] == '9' ? '8' : retyped[valueAt + 1] == 'Z' ? 'Y' : '9';
+          }
         const size_t stride = r.text.size() > 4096 ? 61 : 1;
         const bool singleLine = AdifFieldKind(adif_detail::OpeningName(r.text, r.holderAt), 0) != AdifValueKind::Text;
         for (const std::string& after : {records[i + 1].text + records[i + 2].text, retyped + records[i + 1].text})
