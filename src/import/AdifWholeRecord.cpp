@@ -133,7 +133,12 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
       hold(t.size() + 1);
     }
   };
-  auto given = [&](std::string& kept, const FieldRepeats& seen) {
+  // The record ends at end: given, when its values hold no zero byte (the
+  // text between them was looked at by nextTag). Looked at once the record
+  // is otherwise whole: a length far too long is refused before its value is
+  // searched.
+  auto given = [&](std::string& kept, const FieldRepeats& seen, size_t end) {
+    if (std::memchr(text().data(), '\0', end)) return RecordRead::Not;
     if (seen.fields) SawOpening(s, seen.opening);
     s.given = true;
     s.overrunNext = false;
@@ -156,16 +161,21 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     hold(p + kOpeningMax);
     const std::string_view t = text();
     if (const size_t n = MarkLength(t, p, 'r')) {
-      keepTo(p);
-      s.at += p + n;
       // An end mark after no field ends no record, as for a plain reader.
-      return seen.fields ? given(kept, seen) : RecordRead::Again;
+      if (!seen.fields) {
+        s.at += p + n;
+        return RecordRead::Again;
+      }
+      keepTo(p);
+      const RecordRead read = given(kept, seen, p);
+      if (read == RecordRead::Record) s.at += p + n;
+      return read;
     }
     if (const size_t n = MarkLength(t, p, 'h')) {
       // What came before is the header, read: the record begins after it.
       // After a record, one that holds a contact's field is a record that a
       // header mark pasted into it ended, not a header.
-      if (s.given && HoldsContactField(t.substr(0, p))) return RecordRead::Not;
+      if ((s.given && HoldsContactField(t.substr(0, p))) || std::memchr(t.data(), '\0', p)) return RecordRead::Not;
       s.at += p + n;
       kept.clear();
       copied = 0;
@@ -190,8 +200,10 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     const std::string_view all = text(), name = OpeningName(all, p);
     const size_t valueEnd = valueAt + static_cast<size_t>(length);
     const std::string_view value = all.substr(valueAt, valueEnd - valueAt);
-    if (std::memchr(value.data(), '\0', value.size()) ||
-        (MayBreakItsType(value) && AdifKindForbids(AdifFieldKind(name, type), value)) ||
+    // What follows the value first: a length far too long mostly ends inside
+    // text, and is refused without reading what it covers.
+    if (valueEnd < all.size() && !IsBlank(all[valueEnd]) && all[valueEnd] != '<') return RecordRead::Not;
+    if ((MayBreakItsType(value) && AdifKindForbids(AdifFieldKind(name, type), value)) ||
         !seen.Add(RecordNames::Of(name), RecordNames::ValueOf(value)))
       return RecordRead::Not;
     // A value too long to hold is kept in the form the field reader reads it to.
@@ -218,9 +230,9 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     if (p == none) {
       // The last record, without its end mark.
       keepTo(text().size());
-      s.at = s.buf.size();
-      s.unended = true;
-      return given(kept, seen);
+      const RecordRead read = given(kept, seen, text().size());
+      if (read == RecordRead::Record) s.at = s.buf.size(), s.unended = true;
+      return read;
     }
   }
 }
