@@ -346,8 +346,8 @@ FieldRead ReadField(LogSplit& s, RulesRecord& r, size_t p, size_t valueAt, uint6
   // A length that may count characters: the text they may take too.
   const bool held = length <= s.buf.size() - valueAt;
   const bool inText = held && ByteEndInText(s.buf, valueAt + static_cast<size_t>(length));
-  if (!s.ended && inText && LengthMayCountCharacters(s.buf, valueAt, length) &&
-      s.buf.size() - valueAt < length * kBytesPerCharacterMost + kOpeningMax) {
+  if (!s.ended && inText && s.buf.size() - valueAt < length * kBytesPerCharacterMost + kOpeningMax &&
+      LengthMayCountCharacters(s.buf, valueAt, length)) {
     Refill(s, static_cast<size_t>(valueAt - p + length * kBytesPerCharacterMost + kOpeningMax));
     return FieldRead::Again;
   }
