@@ -111,6 +111,23 @@ bool HoldsNonAscii(std::string_view value) {
   return std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
+namespace {
+
+// The record, whose text (from s.at) ends at end, is given when its values
+// hold no zero byte (the text between them was looked at as it was read).
+// Looked at once the record is otherwise whole: a length far too long is
+// refused before its value is searched.
+RecordRead GiveRecord(LogSplit& s, std::string* record, std::string& kept, const FieldRepeats& seen, size_t end) {
+  if (std::memchr(s.buf.data() + s.at, '\0', end)) return RecordRead::Not;
+  if (seen.fields) SawOpening(s, seen.opening);
+  s.given = true;
+  s.overrunNext = false;
+  if (record) record->swap(kept);
+  return RecordRead::Record;
+}
+
+}  // namespace
+
 RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
   constexpr size_t none = std::string_view::npos;
   // Places are offsets from s.at, which a refill may move.
@@ -132,18 +149,6 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
       from = t.size();
       hold(t.size() + 1);
     }
-  };
-  // The record ends at end: given, when its values hold no zero byte (the
-  // text between them was looked at by nextTag). Looked at once the record
-  // is otherwise whole: a length far too long is refused before its value is
-  // searched.
-  auto given = [&](std::string& kept, const FieldRepeats& seen, size_t end) {
-    if (std::memchr(text().data(), '\0', end)) return RecordRead::Not;
-    if (seen.fields) SawOpening(s, seen.opening);
-    s.given = true;
-    s.overrunNext = false;
-    if (record) record->swap(kept);
-    return RecordRead::Record;
   };
   // The record keeps the file's bytes, up to copied so far.
   std::string kept;
@@ -167,7 +172,7 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
         return RecordRead::Again;
       }
       keepTo(p);
-      const RecordRead read = given(kept, seen, p);
+      const RecordRead read = GiveRecord(s, record, kept, seen, p);
       if (read == RecordRead::Record) s.at += p + n;
       return read;
     }
@@ -230,7 +235,7 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     if (p == none) {
       // The last record, without its end mark.
       keepTo(text().size());
-      const RecordRead read = given(kept, seen, text().size());
+      const RecordRead read = GiveRecord(s, record, kept, seen, text().size());
       if (read == RecordRead::Record) s.at = s.buf.size(), s.unended = true;
       return read;
     }
