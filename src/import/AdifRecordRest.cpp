@@ -270,21 +270,23 @@ bool IsContactName(std::string_view text, size_t p) {
 }
 
 // Whether the fields of text[from, end), read by their lengths, give the
-// record (names) a call it lacks, with an end mark after it inside end: the
-// fields and end mark of a record pasted into a value.
-bool CallThenMarkIn(std::string_view text, size_t from, size_t end, const RecordNames& names) {
-  static const uint64_t kCall = RecordNames::Of("CALL");
-  if (names.Holds(kCall)) return false;
-  bool call = false;
+// record (names) a call it lacks (or, when contact, a call, date or time),
+// with an end mark after it inside end: the fields and end mark of a record
+// pasted into a value.
+bool CallThenMarkIn(std::string_view text, size_t from, size_t end, const RecordNames& names, bool contact) {
+  static const uint64_t kContact[] = {RecordNames::Of("CALL"), RecordNames::Of("QSO_DATE"), RecordNames::Of("TIME_ON")};
+  const auto last = contact ? std::end(kContact) : std::begin(kContact) + 1;
+  bool gained = false;
   for (size_t j = text.find('<', from); j < end; j = text.find('<', j)) {
     size_t valueAt;
     uint64_t length;
-    if (MarkLength(text, j, 'r')) return call;
+    if (MarkLength(text, j, 'r')) return gained;
     if (!ParseOpening(text, j, valueAt, length)) {
       ++j;
       continue;
     }
-    call = call || RecordNames::Of(OpeningName(text, j)) == kCall;
+    const uint64_t h = RecordNames::Of(OpeningName(text, j));
+    gained = gained || (std::find(std::begin(kContact), last, h) != last && !names.Holds(h));
     j = valueAt + static_cast<size_t>(std::min<uint64_t>(length, text.size() - valueAt));
   }
   return false;

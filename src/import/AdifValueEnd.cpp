@@ -413,7 +413,7 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   };
   if (forbids) {
     ValueEnd v = byType(end);
-    if (scan.names && v.at < end && CallThenMarkIn(text, v.at, end, *scan.names)) v.cut = true;
+    if (scan.names && v.at < end && CallThenMarkIn(text, v.at, end, *scan.names, false)) v.cut = true;
     return v;
   }
   const size_t straddled = StraddledAt(text, valueAt, end, scan.fileEnds);
@@ -459,10 +459,12 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   const bool pasted = walked != none && next != none && next > walked && (w.pastedWhole || walked == valueAt);
   const size_t at = counted != none ? counted : pasted ? next : std::min(walked, swallowed);
   ValueEnd v = byType(at != none ? at : straddled != none ? straddled : end);
-  // A value ended early that gives its record of no call a call, and an end
-  // mark after it inside its length: the record was cut after the end mark
-  // of a record pasted into the value, not edited shorter.
-  if (scan.names && v.at < end && CallThenMarkIn(text, v.at, end, *scan.names)) v.cut = true;
+  // A value ended early that gives its record a call, date or time it
+  // lacks, and an end mark after it inside its length: the record was cut
+  // after the end mark of a record pasted into the value, not edited
+  // shorter. (A length its type proved wrong covers the record's own later
+  // fields: there only a call it lacks tells, above.)
+  if (scan.names && v.at < end && CallThenMarkIn(text, v.at, end, *scan.names, true)) v.cut = true;
   return v;
 }
 

@@ -394,8 +394,8 @@ bool MarkThenFieldIn(std::string_view text, size_t from, size_t end);
 // Whether the field whose opening is at p (npos: none) is a call, a date or a time.
 bool IsContactName(std::string_view text, size_t p);
 // Whether the fields of text[from, end) give the record (names) a call it
-// lacks, with an end mark after it inside end.
-bool CallThenMarkIn(std::string_view text, size_t from, size_t end, const RecordNames& names);
+// lacks (contact: a call, date or time), with an end mark after it inside end.
+bool CallThenMarkIn(std::string_view text, size_t from, size_t end, const RecordNames& names, bool contact);
 
 // Whether the length of the value at valueAt may count characters rather
 // than bytes; the text must hold what the length covers.

@@ -631,6 +631,11 @@ TEST(AdifLengths, CutsInsideValuesHoldingPastedRecordsStopThePassAtTheirLine) {
        "that holds pasted records",
        {{"CALL", "DL5EEE"}, {"QSO_DATE", "20240105"}, {"NOTES", "old <CALL:6>ZZ9ZZZ <EOR> <CALL:6>ZZ8ZZZ <EOR>"}},
        "<EOR> <", {{"NAME", "<CALL:6>ZZ7ZZZ <EOR> <CALL:6>ZZ6ZZZ <EOR>"}, {"CALL", "DL6FFF"}, {"QSO_DATE", "20240106"}}, 1},
+      {"notes holding a pasted record's time, band and end mark, in a record of no time yet, cut after that end "
+       "mark, the next record opening with its time",
+       {{"QSO_DATE", "20240611"}, {"CALL", "G1OU"}, {"NOTES", "pse qsl <TIME_ON:4>0813 <BAND:3>15M <EOR> tnx"},
+        {"TIME_ON", "2200"}, {"BAND", "20M"}},
+       "<EOR>", {{"TIME_ON", "0016"}, {"MODE", "CW"}, {"QSO_DATE", "20240502"}, {"CALL", "JA2AQM"}}, 1},
       {"notes holding a line break, on line 18",
        {{"CALL", "DL5EEE"}, {"QSO_DATE", "20240105"},
         {"NOTES", "first line\r\nsecond <CALL:6>ZZ9ZZZ <QSO_DATE:8>20230101 third"}},
