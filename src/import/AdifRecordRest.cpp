@@ -31,7 +31,6 @@ void ReadRestChain(std::string_view text, size_t from, const RecordNames& names,
   chain.nodes.clear();
   chain.lastOf.clear();
   chain.start = base + from;
-  chain.after = UINT64_MAX;
   chain.capped = chain.repeats = chain.firstOther = false;
   chain.first = RestChain::kBefore;
   // The first node of each name in the chain, by name.
@@ -43,10 +42,7 @@ void ReadRestChain(std::string_view text, size_t from, const RecordNames& names,
   for (size_t j = text.find('<', from); j != std::string_view::npos; j = text.find('<', j)) {
     size_t fieldAt;
     uint64_t length;
-    if (const size_t n = MarkLength(text, j, 'r')) {
-      chain.after = base + j + n;
-      break;
-    }
+    if (MarkLength(text, j, 'r')) break;
     if (MarkLength(text, j, 'h')) break;
     if (!ParseOpening(text, j, fieldAt, length)) {
       if (CutOpeningAt(text, j) || CutTagBefore(text, j, names)) break;

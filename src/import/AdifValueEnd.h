@@ -250,7 +250,6 @@ struct RestChain {
   };
   std::vector<Node> nodes;
   uint64_t start = 0;           // where it was read from: the end of the value it was read for
-  uint64_t after = UINT64_MAX;  // where the text goes on after the end mark it ended at
   bool capped = false;          // it ended at kFieldsMost fields
   // Its last node comes again with another value: where its name came first
   // (kBefore: in the record before the chain), and whether that value is
