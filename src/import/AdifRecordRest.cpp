@@ -288,6 +288,15 @@ bool CallThenMarkIn(std::string_view text, size_t from, size_t end, const Record
   return false;
 }
 
+bool OpeningEndsAt(std::string_view text, size_t from, size_t at) {
+  if (at <= from || text[at - 1] != '>') return false;
+  const size_t q = text.rfind('<', at - 1);
+  size_t valueAt;
+  uint64_t length;
+  return q != std::string_view::npos && q >= from && ParseOpening(text, q, valueAt, length) && valueAt == at &&
+         length > 0;
+}
+
 bool HoldsContactOpening(std::string_view text, const RecordNames& names) {
   static const uint64_t kCall = RecordNames::Of("CALL"), kDate = RecordNames::Of("QSO_DATE"), kTime = RecordNames::Of("TIME_ON");
   constexpr size_t none = std::string_view::npos;

@@ -465,6 +465,9 @@ ValueEnd ValueEndAt(std::string_view text, size_t valueAt, uint64_t length, cons
   // shorter. (A length its type proved wrong covers the record's own later
   // fields: there only a call it lacks tells, above.)
   if (scan.names && v.at < end && CallThenMarkIn(text, v.at, end, *scan.names, true)) v.cut = true;
+  // Ended early right after a field's opening: the value swallowed the start
+  // of the record written on after a cut, and ends inside its first field.
+  if (scan.names && v.at < end && OpeningEndsAt(text, valueAt, v.at)) v.cut = true;
   return v;
 }
 

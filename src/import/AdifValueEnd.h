@@ -390,6 +390,10 @@ bool EndsInBreakItsTypeForbids(std::string_view text, size_t valueAt, size_t end
 bool WholeFieldsIn(std::string_view text, size_t from, size_t end);
 // Whether text from..end holds an end mark with a field's opening after it.
 bool MarkThenFieldIn(std::string_view text, size_t from, size_t end);
+// Whether text[from, at) ends in a whole field opening whose value its length
+// gives bytes: a value that ends at at keeps that opening and leaves its
+// field's value to the record.
+bool OpeningEndsAt(std::string_view text, size_t from, size_t at);
 // Whether the field whose opening is at p (npos: none) is a call, a date or a time.
 bool IsContactName(std::string_view text, size_t p);
 // Whether the fields of text[from, end) give the record (names) a call it

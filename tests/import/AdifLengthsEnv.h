@@ -152,10 +152,12 @@ enum Outcome {
   kAsValid,          // the bytes give a valid log, read as a plain reader by lengths reads it
   kBeforeCall,       // cut before its call: read as one with what follows
   kOwnKept,          // its contact as far as written, beside every other whole
-  // A single-line value cut and written on after a line break, whose length
-  // then ends right after the next record's call: the bytes of a length its
-  // type proves wrong over a line break and a call's field, corrected so.
-  kHeldNextCall,
+  // A single-line value cut, and the next record written on after a line
+  // break: the bytes of a length its type proves wrong, read as its
+  // correction gives them (TypeCorrected), the fields up to where the length
+  // ends (the next record's call, or fields and an end mark pasted into the
+  // value) as the cut record's.
+  kTypeCorrected,
   kRefusedElsewhere,
   kDamaged,
   kNoCallOrDate,     // a contact without its call or date
@@ -166,7 +168,7 @@ enum Outcome {
 };
 inline const char* const kOutcomeNames[kOutcomes] = {"refused at its line", "read as the valid log its bytes give",
                                               "cut before its call", "its contact kept",
-                                              "read as a length its type proves wrong over the next call",
+                                              "read as the length its type proves wrong that its bytes give",
                                               "refused at another line",
                                               "damaged", "a contact of no call or date", "a contact invented",
                                               "a contact dropped", "a contact changed"};
@@ -224,6 +226,23 @@ inline Outcome Classify(const Reading& read, const std::string& cut, const CutEx
   return got.size() < others.size() + 1 ? kDropped : kChanged;
 }
 
+// text with the length of the single-line value at valueAt set to end at its
+// first field or mark, when the length holds a line break: the correction of
+// a length its type proves wrong. "" when it holds none, or no such markup.
+inline std::string TypeCorrected(const std::string& text, size_t valueAt) {
+  const size_t open = text.rfind('<', valueAt - 1);
+  size_t at;
+  uint64_t length;
+  if (open == std::string::npos || !adif_detail::ParseOpening(text, open, at, length) || at != valueAt) return "";
+  const size_t end = valueAt + static_cast<size_t>(std::min<uint64_t>(length, text.size() - valueAt));
+  if (text.find_first_of("\r\n", valueAt) >= end) return "";
+  size_t first = text.find('<', valueAt);
+  while (first < end && !adif_detail::IsMarkup(text, first)) first = text.find('<', first + 1);
+  if (first >= end) return "";
+  return text.substr(0, open) + "<" + std::string(adif_detail::OpeningName(text, open)) + ":" +
+         std::to_string(first - valueAt) + ">" + text.substr(valueAt);
+}
+
 // Text with its line breaks written as \r and \n, on one line.
 inline std::string Escaped(std::string_view text) {
   std::string out;
@@ -279,27 +298,19 @@ inline void Sweep(const CutSource& source, Tally& tally) {
   want.line = LineAt(source.head + source.record, source.head.size() + source.record.find('<'));
   const size_t call = OwnFieldAt(source.record, "CALL");
   const size_t eor = UpperCaseRecord(source.record).rfind("<EOR>");
-  // Where the value of the next record's call ends in what follows the cut.
-  size_t nextCallEnd = std::string::npos;
-  if (const size_t at = OwnFieldAt(source.after, "CALL"); at != std::string::npos) {
-    size_t valueAt;
-    uint64_t length;
-    adif_detail::ParseOpening(source.after, at, valueAt, length);
-    nextCallEnd = valueAt + static_cast<size_t>(length);
-  }
   for (size_t k = source.from; k <= eor + 4; k += source.stride)
     for (const std::string gap : {"", "\r\n"}) {
       const std::string cut = source.head + source.record.substr(0, k) + gap + source.after;
-      Outcome o = Classify(ProgramReading(cut), cut, want, k <= call);
+      const Reading read = ProgramReading(cut);
+      Outcome o = Classify(read, cut, want, k <= call);
       bool inMarkup = false;
       for (const auto& [from, to] : source.markupValues) {
         if (k <= from || k > to) continue;
         inMarkup = true;
-        // The length's end, in what follows the cut.
-        const size_t lengthEnd = to - k - std::min(to - k, gap.size());
-        if (Bad(o) && source.singleLine && !gap.empty() && to - k >= gap.size() && nextCallEnd != std::string::npos &&
-            lengthEnd >= nextCallEnd && lengthEnd <= nextCallEnd + 1)
-          o = kHeldNextCall;
+        if (Bad(o) && source.singleLine) {
+          const std::string corrected = TypeCorrected(cut, source.head.size() + from);
+          if (!corrected.empty() && !read.refusedLine && read.contacts == PlainContacts(corrected)) o = kTypeCorrected;
+        }
       }
       ++tally.counts[o];
       if (inMarkup) ++tally.inMarkupValues[o];

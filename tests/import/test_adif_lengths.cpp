@@ -636,6 +636,17 @@ TEST(AdifLengths, CutsInsideValuesHoldingPastedRecordsStopThePassAtTheirLine) {
        {{"QSO_DATE", "20240611"}, {"CALL", "G1OU"}, {"NOTES", "pse qsl <TIME_ON:4>0813 <BAND:3>15M <EOR> tnx"},
         {"TIME_ON", "2200"}, {"BAND", "20M"}},
        "<EOR>", {{"TIME_ON", "0016"}, {"MODE", "CW"}, {"QSO_DATE", "20240502"}, {"CALL", "JA2AQM"}}, 1},
+      {"an address holding a pasted call and record, cut inside the call's opening, the next record opening with "
+       "a memo that holds pasted records on lines of their own, the address's length ending inside them",
+       {{"MODE", "CW"},
+        {"ADDRESS", "QSL via <CALL:4>OH6S\n<BAND:3>15M <MODE:2>CW <QSO_DATE:8>20230427 <CALL:3>G2J "
+                    "<TIME_ON:4>1429 <EOR> "},
+        {"QSO_DATE", "20240616"}, {"CALL", "JA1FNU"}},
+       "QSL via <C",
+       {{"APP_X_MEMO", "<QSO_DATE:8>20231115\n<CALL:6>ZZ6MMF\n<MODE:2>CW\n<TIME_ON:4>1914\n<BAND:3>15M <EOR>\n"
+                       "<TIME_ON:4>0131 <EOR>\n<MODE:2>CW\n<CALL:4>K9UD <EOR>\n"},
+        {"MODE", "CW"}, {"QSO_DATE", "20241208"}, {"CALL", "OH8UCS"}},
+       1},
       {"notes holding a line break, on line 18",
        {{"CALL", "DL5EEE"}, {"QSO_DATE", "20240105"},
         {"NOTES", "first line\r\nsecond <CALL:6>ZZ9ZZZ <QSO_DATE:8>20230101 third"}},
@@ -703,6 +714,13 @@ TEST(AdifLengths, LengthsTheirTypeProvesWrongAreCorrectedInEveryRecord) {
        first + "<COMMENT:4922>QSL via\n<CALL:6>DL1ABC" + std::string(4900, ' ') +
            "<CALL:6>DL3CCC <QSO_DATE:8>20240103 <TIME_ON:4>1400 <EOR>\r\n" + first,
        {dl1, with(held, "COMMENT", "QSL VIA"), dl1}},
+      // A crash that cuts such a name after the end mark of a record pasted
+      // into it, and writes the next record on after a line break, leaves
+      // these bytes: they are read so.
+      {"a name's length over the fields after it, its end mark, CR LF and the next record's first tag",
+       first + "<QSO_DATE:8>20240611 <CALL:4>G1OU <NAME:45>pse qsl <TIME_ON:4>0813 <BAND:3>15M <EOR>\r\n" + first,
+       {dl1, {{"CALL", "G1OU"}, {"QSO_DATE", "20240611"}, {"NAME", "PSE QSL"}, {"TIME_ON", "0813"}, {"BAND", "15M"}},
+        dl1}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ProgramContacts(c.text), c.contacts) << c.name;
