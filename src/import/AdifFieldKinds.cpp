@@ -77,30 +77,46 @@ const FieldKind* Listed(std::string_view name) {
   return at != std::end(kFields) && at->name == name ? at : nullptr;
 }
 
+// name in upper case, into upper; empty when it is longer than any field's.
+std::string_view UpperName(std::string_view name, char (&upper)[40]) {
+  if (name.size() > sizeof upper) return {};
+  for (size_t i = 0; i < name.size(); ++i)
+    upper[i] = static_cast<char>(name[i] >= 'a' && name[i] <= 'z' ? name[i] - 32 : name[i]);
+  return {upper, name.size()};
+}
+
+bool IsUserDefined(std::string_view key) {
+  return key.size() > 7 && key.starts_with("USERDEF") &&
+         std::all_of(key.begin() + 7, key.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsHeaderKey(std::string_view key) {
+  return key == "ADIF_VER" || key == "CREATED_TIMESTAMP" || key == "PROGRAMID" || key == "PROGRAMVERSION" ||
+         IsUserDefined(key);
+}
+
 }  // namespace
 
 bool AdifContactField(std::string_view name) {
   char upper[40];
-  if (name.size() > sizeof upper) return false;
-  for (size_t i = 0; i < name.size(); ++i)
-    upper[i] = static_cast<char>(name[i] >= 'a' && name[i] <= 'z' ? name[i] - 32 : name[i]);
-  const std::string_view key(upper, name.size());
-  return Listed(key) && key != "ADIF_VER" && key != "CREATED_TIMESTAMP" && key != "PROGRAMID" && key != "PROGRAMVERSION";
+  const std::string_view key = UpperName(name, upper);
+  return !key.empty() && Listed(key) && !IsHeaderKey(key);
+}
+
+bool AdifHeaderField(std::string_view name) {
+  char upper[40];
+  const std::string_view key = UpperName(name, upper);
+  return !key.empty() && IsHeaderKey(key);
 }
 
 AdifValueKind AdifFieldKind(std::string_view name, char type) {
   type = static_cast<char>(type >= 'a' && type <= 'z' ? type - 32 : type);
   if (type == 'M' || type == 'G') return K::Text;
   char upper[40];
-  if (name.size() <= sizeof upper) {
-    for (size_t i = 0; i < name.size(); ++i)
-      upper[i] = static_cast<char>(name[i] >= 'a' && name[i] <= 'z' ? name[i] - 32 : name[i]);
-    const std::string_view key(upper, name.size());
+  if (const std::string_view key = UpperName(name, upper); !key.empty()) {
     if (const FieldKind* f = Listed(key)) return f->kind;
     // The header's declarations of user-defined fields: USERDEF1, USERDEF2 ...
-    if (key.size() > 7 && key.starts_with("USERDEF") &&
-        std::all_of(key.begin() + 7, key.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return K::Line;
+    if (IsUserDefined(key)) return K::Line;
   }
   switch (type) {
     case 'B': case 'D': case 'N': case 'T': return K::Token;

@@ -27,6 +27,10 @@ AdifValueKind AdifFieldKind(std::string_view name, char type);
 // PROGRAMVERSION, USERDEFn), nor one it does not list (an APP_ field).
 bool AdifContactField(std::string_view name);
 
+// Whether name (any letter case) is one of a header's own fields: ADIF_VER,
+// CREATED_TIMESTAMP, PROGRAMID, PROGRAMVERSION or USERDEFn.
+bool AdifHeaderField(std::string_view name);
+
 // Whether a value of kind holds what its kind forbids, blanks and line breaks
 // before it and a Token's blanks after it aside (a reader trims them), read
 // in parts as they come: a "<" in a Token at once, a Token's blank once text

@@ -22,16 +22,6 @@ constexpr size_t kHeldForEndMost = size_t{32} << 20;
 // its length stands (LengthStands).
 constexpr size_t kRestLook = size_t{64} << 10;
 
-// The field as a record keeps a value that ends before its declared length:
-// its bytes with their own length and the type indicator of its opening.
-std::string ExactField(std::string_view name, char type, std::string_view value) {
-  std::string out;
-  out.reserve(name.size() + value.size() + 24);
-  out.append("<").append(name).append(":").append(std::to_string(value.size()));
-  if (type) out.append(":").append(1, type);
-  return out.append(">").append(value);
-}
-
 // Passes s.at over the run of zero bytes and blanks that begins there,
 // reading on as far as it goes: true when a field opening follows it, held
 // whole at s.at.
@@ -241,6 +231,7 @@ struct RulesRecord {
   bool cutValue = false;      // a value that holds a record cut short (ValueEnd::cut)
   bool heldContact = false;   // a value that holds a contact's start (HoldsContactOpening)
   bool contactField = false;  // a record was given before it and it holds a contact's field
+  bool headerFirst = false;   // its first field is one of a header's own
   // Whether it held its call and its date when a length first ran past the
   // end of the text.
   bool callWhenPastEnd = false, dateWhenPastEnd = false;
@@ -269,10 +260,19 @@ void WrittenOn(LogSplit& s, const RulesRecord& r, uint64_t at) {
   s.writtenOnAt = at < s.overrunEnd || r.overrunNext ? s.overrunBegins : at;
 }
 
+// The record, read to its end mark (or a header mark), shows a cut. One of
+// whose lengths runs past the end of the text is a log that ends inside
+// that value: its logger is still writing it, whatever the value holds so
+// far, and nothing was written on after it (LogSplit::cut).
+void RefuseCut(LogSplit& s, const RulesRecord& r) {
+  if (r.pastEnd) s.cut = true;
+  else WrittenOn(s, r, r.begins);
+}
+
 // The record at its end mark, or at the end of the text without one.
 RecordRead Ended(LogSplit& s, RulesRecord& r) {
   if (CutShort(r)) {
-    WrittenOn(s, r, r.begins);
+    RefuseCut(s, r);
     s.unended = false;
     return RecordRead::End;
   }
@@ -308,6 +308,7 @@ bool ZeroIn(LogSplit& s, RulesRecord& r, size_t from, size_t to) {
 // Adds the field of name whose opening is at p to the record's names.
 void AddField(LogSplit& s, RulesRecord& r, std::string_view name, size_t p, bool inside) {
   r.contactField = r.contactField || (s.given && AdifContactField(name));
+  if (r.names.fields == 0) r.headerFirst = AdifHeaderField(name);
   if (r.begins == UINT64_MAX) r.begins = s.dropped + p;
   r.names.Add(name, inside);
 }
@@ -459,8 +460,8 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
       // What came before is the header: the records begin after it. After a
       // record, a contact's field before it is a record that a crash cut in
       // a value holding a pasted header, written on after it.
-      if (r.contactField) {
-        WrittenOn(s, r, r.begins);
+      if (r.contactField && !r.headerFirst) {
+        RefuseCut(s, r);
         return RecordRead::End;
       }
       if (record) record->clear();

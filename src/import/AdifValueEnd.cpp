@@ -246,34 +246,24 @@ bool KindForbids(AdifValueKind kind, std::string_view text, size_t valueAt, size
   return b != std::string_view::npos && b < end;
 }
 
-// The first field opening or end mark in text[from, end): where a value
-// that its type shows to be too long ends (a header mark ends no value).
-// When text is all that is left of a file (fileEnds), markup that the file's
-// end cuts counts too. npos when there is none.
 size_t FirstFieldOrMark(std::string_view text, size_t from, size_t end, bool fileEnds) {
   for (size_t q = text.find('<', from); q < end; q = text.find('<', q + 1))
     if (!MarkLength(text, q, 'h') && (IsMarkup(text, q) || (fileEnds && CutsMarkup(text, q)))) return q;
   return std::string_view::npos;
 }
 
-// The first markup in text[valueAt, limit) that lies inside the length of the
-// value at valueAt, which ends at end, by no more than its writer may have
-// counted otherwise (CountingSlack); npos when there is none.
-size_t CountedEndAt(std::string_view text, size_t valueAt, size_t end, size_t limit, bool breaksCounted) {
+size_t CountedEndAt(std::string_view text, size_t valueAt, size_t end, size_t limit, bool breaksCounted, bool exactly) {
   CountingSlack slack;
   slack.breaksCounted = breaksCounted;
   size_t from = valueAt;
   for (size_t q = text.find('<', valueAt); q < limit; q = text.find('<', q + 1)) {
     slack.Add(text.substr(from, q - from));
     from = q;
-    if (end - q <= slack.Bytes() && IsMarkup(text, q)) return q;
+    if ((exactly ? end - q == slack.Bytes() : end - q <= slack.Bytes()) && IsMarkup(text, q)) return q;
   }
   return std::string_view::npos;
 }
 
-// Where the value at valueAt ends after length characters of its UTF-8 text:
-// UTF-16 code units (units) or code points. npos when the text does not hold
-// that many whole characters, or holds no UTF-8 there.
 size_t CharactersEnd(std::string_view text, size_t valueAt, uint64_t length, bool units) {
   size_t i = valueAt;
   uint64_t n = 0;

@@ -1,8 +1,10 @@
 // An ADIF record read as it was written: every value exactly as long as its
-// declared length says, when the record that gives is whole. Nearly every
-// record of every log is; the rules for lengths that are off and for records
-// a crash cut short (AdifRecordRules.cpp) decide only for the others, and no
-// rule looks inside the values of a whole record.
+// declared length says, or as the slips that writers make in a length are
+// mended (a length its value's type proves wrong, line breaks or characters
+// counted otherwise, a length one byte short), when the record that gives is
+// whole. Nearly every record of every log is; the rules for records a crash
+// cut short (AdifRecordRules.cpp) decide only for the others, and no rule
+// looks inside the values of a whole record.
 #include "import/AdifFieldKinds.h"
 #include "import/AdifValueEnd.h"
 #include "import/LogSplitInternal.h"
@@ -18,12 +20,20 @@ using namespace adif_detail;
 
 namespace {
 
+const uint64_t kCallName = RecordNames::Of("CALL"), kDateName = RecordNames::Of("QSO_DATE"),
+               kTimeName = RecordNames::Of("TIME_ON");
+
+bool IsCallDateOrTime(uint64_t name) { return name == kCallName || name == kDateName || name == kTimeName; }
+
 // The fields of a record read by their lengths, each name with the value it
 // had where it came first, and whether the record holds one of the conflicts
 // that make it no whole record, whatever its values hold: its first field
 // again with another value; its first two fields again, one after the other;
 // two fields again with other values; its call, date or time again with
-// another value. A field written again with the value it had repeats nothing.
+// another value but as its last field (where the first value counts); after
+// a value that was mended, any field again with another value (a value a
+// crash cut, the next record written on in its length). A field written
+// again with the value it had repeats nothing.
 struct FieldRepeats {
   struct Entry {
     uint64_t name, value;
@@ -35,16 +45,19 @@ struct FieldRepeats {
   uint64_t opening = 0, second = 0;
   size_t fields = 0, differing = 0;
   bool afterOpening = false;  // the field before came again with the opening's name
+  bool contactAgain = false;  // a call, date or time came again with another value: no field may follow
+  bool mended = false;        // a value ended elsewhere than its length
+  bool headerFirst = false;   // the first field is one of a header's own
 
   void Clear() {
     entries.clear();
     index.clear();
     fields = differing = 0;
-    afterOpening = false;
+    afterOpening = contactAgain = mended = headerFirst = false;
   }
-  Entry* Find(uint64_t name) {
+  const Entry* Find(uint64_t name) const {
     if (entries.size() <= kScanned) {
-      for (Entry& e : entries)
+      for (const Entry& e : entries)
         if (e.name == name) return &e;
       return nullptr;
     }
@@ -53,14 +66,13 @@ struct FieldRepeats {
   }
   // Adds the next field; false once the record holds a conflict.
   bool Add(uint64_t name, uint64_t value) {
-    static const uint64_t kCall = RecordNames::Of("CALL"), kDate = RecordNames::Of("QSO_DATE"),
-                          kTime = RecordNames::Of("TIME_ON");
+    if (contactAgain) return false;
     const size_t at = fields++;
     if (at == 0) opening = name;
     if (at == 1) second = name;
     const bool openingAgain = afterOpening;
     afterOpening = false;
-    Entry* const e = Find(name);
+    Entry* const e = const_cast<Entry*>(Find(name));
     if (!e) {
       entries.push_back({name, value, false});
       if (entries.size() > kScanned) {
@@ -74,22 +86,101 @@ struct FieldRepeats {
     if (openingAgain && name == second) return false;
     afterOpening = name == opening;
     if (e->value == value) return true;
-    if (name == opening || name == kCall || name == kDate || name == kTime) return false;
+    if (name == opening) return false;
     if (!e->differed) e->differed = true, ++differing;
-    return differing < 2;
+    contactAgain = IsCallDateOrTime(name);
+    return differing < 2 && !mended;
   }
 };
 
-// Whether a value's type may forbid what it holds: only blanks, line breaks
-// and "<" can break one (AdifKindForbids), so a value of none of them is
-// allowed without looking its field up.
+// The fields inside a length that its value's type proved wrong and that
+// ends where a field begins: markup the value held, written as fields. They
+// are read after the record's own, which count first; they hold a second
+// contact (a call other than the record's with a date or a time, or, two
+// fields or more, one of the record's own with another value) in a record
+// a crash cut, with the next written on inside that length.
+struct HeldFields {
+  struct Field {
+    uint64_t name, value;
+    size_t at, end;  // its opening and its value's end, from s.at
+  };
+  std::vector<Field> fields;
+
+  void Clear() { fields.clear(); }
+  // Adds the fields of text[from, to), whole fields alone.
+  void Read(std::string_view text, size_t from, size_t to) {
+    for (size_t j = text.find('<', from); j < to; j = text.find('<', j)) {
+      size_t valueAt;
+      uint64_t length;
+      if (MarkLength(text, j, 'h') || !ParseOpening(text, j, valueAt, length)) {
+        ++j;
+        continue;
+      }
+      const size_t end = valueAt + static_cast<size_t>(length);
+      fields.push_back({RecordNames::Of(OpeningName(text, j)), RecordNames::ValueOf(text.substr(valueAt, end - valueAt)), j, end});
+      j = end;
+    }
+  }
+  bool SecondContact(const FieldRepeats& own) const {
+    bool call = false, when = false, other = false;
+    for (const Field& h : fields) {
+      const FieldRepeats::Entry* const e = own.Find(h.name);
+      const bool otherwise = e && e->value != h.value;
+      call = call || (h.name == kCallName && otherwise);
+      when = when || h.name == kDateName || h.name == kTimeName;
+      other = other || otherwise;
+    }
+    return (call && when) || (other && fields.size() >= 2);
+  }
+  // Appends to kept, after the record's own fields, each held field of a
+  // name the record does not hold, the first of each: the field reader
+  // reads the first of a name.
+  void KeepAfter(std::string_view text, const FieldRepeats& own, std::string& kept) const {
+    std::vector<uint64_t> taken;
+    for (const Field& h : fields) {
+      if (own.Find(h.name) || std::find(taken.begin(), taken.end(), h.name) != taken.end()) continue;
+      taken.push_back(h.name);
+      kept.append(" ").append(text.substr(h.at, h.end - h.at));
+    }
+  }
+};
+
+// Whether a value may break its type: only blanks, line breaks and "<" can
+// (AdifKindForbids), so a value of none of them is allowed without looking
+// its field up.
 bool MayBreakItsType(std::string_view value) {
   for (const char c : value)
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '<') return true;
   return false;
 }
 
-}  // namespace
+bool ForbidsTrimmed(AdifValueKind kind, std::string_view value) {
+  while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+  return MayBreakItsType(value) && AdifKindForbids(kind, value);
+}
+
+// Whether the text between a value and the next tag (or the text's end) is
+// what writers put after a value: blanks and line breaks; separators right
+// after it ("," or ";"); and, after a blank, a remark of any text but the
+// rest of a field's opening (its length, its type and its ">": where a
+// length ran into an opening, a record written on after a cut).
+bool WrittenAfterValue(std::string_view gap) {
+  size_t i = 0;
+  while (i < gap.size() && (gap[i] == ',' || gap[i] == ';')) ++i;
+  if (i < gap.size() && !IsBlank(gap[i])) return false;
+  while (i < gap.size() && IsBlank(gap[i])) ++i;
+  if (i == gap.size()) return true;
+  // An opening's rest after a blank: "<CALL: 5>" cut after its colon.
+  if (gap[i] == '+') ++i;
+  const size_t digits = i;
+  while (i < gap.size() && gap[i] >= '0' && gap[i] <= '9') ++i;
+  if (i == digits) return true;
+  while (i < gap.size() && (gap[i] == ' ' || gap[i] == '\t')) ++i;
+  if (i < gap.size() && gap[i] == ':')
+    while (++i < gap.size() && ((gap[i] | 0x20) >= 'a' && (gap[i] | 0x20) <= 'z')) {
+    }
+  return i == gap.size() || gap[i] != '>';
+}
 
 // Whether the fields of text, read by their lengths, hold a contact's field
 // (AdifContactField).
@@ -107,9 +198,39 @@ bool HoldsContactField(std::string_view text) {
   return false;
 }
 
+// Whether the fields that text[from, end) holds, read by their lengths, are
+// written as a writer writes fields: each ends inside it, with what a
+// writer puts after a value after it (WrittenAfterValue), and none begins
+// right after text of the value's own. A mended end that falls inside a
+// field the value holds, or a field glued to text or cut by the next tag,
+// is no end of the value but a record cut there and written on after it.
+bool WrittenAsFields(std::string_view text, size_t from, size_t end) {
+  size_t after = from;  // where the text since the last field's value began
+  for (size_t j = text.find('<', from); j < end; j = text.find('<', j)) {
+    size_t valueAt;
+    uint64_t length;
+    if (MarkLength(text, j, 'r') || MarkLength(text, j, 'h') || !ParseOpening(text, j, valueAt, length)) {
+      ++j;
+      continue;
+    }
+    if (valueAt > end || length > end - valueAt) return false;
+    // Before the first field, the value's own text, set apart from it;
+    // after a field, what a writer puts after a value.
+    const std::string_view before = text.substr(after, j - after);
+    if (after == from ? !before.empty() && !IsBlank(before.back())
+                      : before.find('<') != std::string_view::npos || !WrittenAfterValue(before))
+      return false;
+    j = after = valueAt + static_cast<size_t>(length);
+  }
+  const std::string_view rest = text.substr(after, end - after);
+  return after == from || (rest.find('<') == std::string_view::npos && WrittenAfterValue(rest));
+}
+
 bool HoldsNonAscii(std::string_view value) {
   return std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
+
+}  // namespace
 
 namespace {
 
@@ -117,14 +238,30 @@ namespace {
 // hold no zero byte (the text between them was looked at as it was read).
 // Looked at once the record is otherwise whole: a length far too long is
 // refused before its value is searched.
-RecordRead GiveRecord(LogSplit& s, std::string* record, std::string& kept, const FieldRepeats& seen, size_t end) {
-  if (std::memchr(s.buf.data() + s.at, '\0', end)) return RecordRead::Not;
+RecordRead GiveRecord(LogSplit& s, std::string* record, std::string& kept, const FieldRepeats& seen,
+                      const HeldFields& held, size_t end) {
+  if (std::memchr(s.buf.data() + s.at, '\0', end) || held.SecondContact(seen)) return RecordRead::Not;
   if (seen.fields) SawOpening(s, seen.opening);
   s.given = true;
   s.overrunNext = false;
-  if (record) record->swap(kept);
+  if (record) {
+    held.KeepAfter(std::string_view(s.buf).substr(s.at), seen, kept);
+    record->swap(kept);
+  }
   return RecordRead::Record;
 }
+
+// The longest length whose slips other than its type's are looked for:
+// counting a value's characters or line breaks costs what it covers, for
+// each record whose length runs far over the next ones.
+constexpr uint64_t kSlipLookMost = uint64_t{64} << 10;
+
+// Where a value ends and the reading goes on after it.
+struct ValueFit {
+  size_t end = std::string_view::npos;  // npos: no end gives a whole record
+  size_t next = 0;                      // the gap to the next tag starts here
+  size_t heldEnd = 0;                   // fields held in [end, heldEnd); heldEnd <= end: none
+};
 
 }  // namespace
 
@@ -150,6 +287,89 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
       hold(t.size() + 1);
     }
   };
+  // Whether what follows a value that ends at at, up to the next tag, is
+  // what a writer puts there (WrittenAfterValue).
+  auto endsWell = [&](size_t at) {
+    hold(at + 1);
+    const std::string_view t = text();
+    if (at >= t.size() || t[at] == '<') return true;
+    if (!IsBlank(t[at]) && t[at] != ',' && t[at] != ';') return false;
+    size_t tag;
+    if (!nextTag(at, tag)) return false;
+    const std::string_view all = text();
+    return WrittenAfterValue(all.substr(at, std::min(tag, all.size()) - at));
+  };
+  // Whether blanks alone lie between at and the next tag or the text's end
+  // (endsWell looked at them).
+  auto blanksToTag = [&](size_t at) {
+    const std::string_view t = text();
+    while (at < t.size() && IsBlank(t[at])) ++at;
+    return at == t.size() || t[at] == '<';
+  };
+  // Where the value of the field whose opening is at p ends: by its length,
+  // or as a writer's slip in it is mended. A value its type forbids to hold
+  // what its length covers ends at its first field or mark, and fields up to
+  // a length that ends where a field begins are held; one whose length ends
+  // inside its text may count characters, line breaks or Windows-1252
+  // letters otherwise, or be one byte short.
+  auto fit = [&](size_t p, size_t valueAt, uint64_t length, char type) -> ValueFit {
+    // Views of the text are taken again after each call that may refill it.
+    const size_t e = valueAt + static_cast<size_t>(length);
+    std::string_view t = text();
+    // What follows the value first: a length far too long mostly ends inside
+    // text, and is left to the rules without reading what it covers.
+    const bool glued = e < t.size() && !IsBlank(t[e]) && t[e] != '<' && t[e] != ',' && t[e] != ';';
+    const bool gluedAscii = glued && t[e] > ' ' && t[e] < 0x7F;
+    if (glued && length > kSlipLookMost) return {};
+    const AdifValueKind kind = AdifFieldKind(OpeningName(t, p), type);
+    const bool forbids = MayBreakItsType(t.substr(valueAt, e - valueAt)) && AdifKindForbids(kind, t.substr(valueAt, e - valueAt));
+    const size_t first = forbids ? FirstFieldOrMark(t, valueAt, e, false) : none;
+    if (first != none) {
+      // A value of no text of its own was cut right after its opening.
+      const std::string_view mended = t.substr(valueAt, first - valueAt);
+      if (mended.find_first_not_of(" \t\r\n") == none || ForbidsTrimmed(kind, mended)) return {};
+      // Whole fields up to where a field begins are held, but for a length
+      // that also takes a line break after them where the value's text runs
+      // straight into them: a single-line value cut and written on at once,
+      // one field a line, its length ending after a line of the next record.
+      size_t last = e;
+      while (last > first && (t[last - 1] == ' ' || t[last - 1] == '\t')) --last;
+      const bool lineEnds = t[last - 1] == '\r' || t[last - 1] == '\n';
+      if (WholeFieldsIn(t, first, e) && (!lineEnds || IsBlank(t[first - 1])) && endsWell(e)) return {first, e, e};
+      return {first, first, 0};
+    }
+    if (!glued && endsWell(e)) return {e, e, 0};
+    if (forbids || length > kSlipLookMost) return {};
+    // The other slips mend the value's end; what it then holds must be
+    // written as a writer writes it.
+    auto mends = [&](size_t at) {
+      const std::string_view v = text();
+      return !ForbidsTrimmed(kind, v.substr(valueAt, at - valueAt)) && WrittenAsFields(v, valueAt, at);
+    };
+    // Characters (UTF-16 units, else code points) may take up to four bytes
+    // each. An end with blanks alone before the next tag comes first: a
+    // blank inside the value may follow the other count's end.
+    if (HoldsNonAscii(text().substr(valueAt, e - valueAt)) || (glued && !gluedAscii)) {
+      hold(valueAt + static_cast<size_t>(length) * kBytesPerCharacterMost + kOpeningMax);
+      size_t ends[2];
+      for (const bool units : {true, false}) {
+        const size_t c = ends[units] = CharactersEnd(text(), valueAt, length, units);
+        if (c != none && c > e && mends(c) && endsWell(c) && blanksToTag(c)) return {c, c, 0};
+      }
+      for (const bool units : {true, false})
+        if (const size_t c = ends[units]; c != none && c > e && mends(c) && endsWell(c)) return {c, c, 0};
+    }
+    // Lone line breaks counted as two bytes: only in a file whose CR LF were
+    // turned into LF, which holds none.
+    t = text();
+    const bool breaksCounted = !s.crlf && t.substr(valueAt, e - valueAt).find("\r\n") == none;
+    if (const size_t q = CountedEndAt(t, valueAt, e, e, breaksCounted, true); q != none)
+      return mends(q) ? ValueFit{q, q, 0} : ValueFit{};
+    // One byte short, but for a length that runs into a field begun in its
+    // value: that field is the record's.
+    if (gluedAscii && StraddledAt(t, valueAt, e, false) == none && mends(e + 1) && endsWell(e + 1)) return {e + 1, e + 1, 0};
+    return {};
+  };
   // The record keeps the file's bytes, up to copied so far.
   std::string kept;
   size_t copied = 0;
@@ -158,6 +378,7 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     copied = to;
   };
   FieldRepeats seen;
+  HeldFields held;
   // Before the record's first field, any text but zero bytes: a plain reader passes over it.
   size_t p;
   if (!nextTag(0, p)) return RecordRead::Not;
@@ -172,19 +393,22 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
         return RecordRead::Again;
       }
       keepTo(p);
-      const RecordRead read = GiveRecord(s, record, kept, seen, p);
+      const RecordRead read = GiveRecord(s, record, kept, seen, held, p);
       if (read == RecordRead::Record) s.at += p + n;
       return read;
     }
     if (const size_t n = MarkLength(t, p, 'h')) {
       // What came before is the header, read: the record begins after it.
-      // After a record, one that holds a contact's field is a record that a
-      // header mark pasted into it ended, not a header.
-      if ((s.given && HoldsContactField(t.substr(0, p))) || std::memchr(t.data(), '\0', p)) return RecordRead::Not;
+      // After a record, one that holds a contact's field and does not begin
+      // with a header's own is a record that a header mark pasted into it
+      // ended, not the header of a second export joined to the first.
+      if ((s.given && !seen.headerFirst && HoldsContactField(t.substr(0, p))) || std::memchr(t.data(), '\0', p))
+        return RecordRead::Not;
       s.at += p + n;
       kept.clear();
       copied = 0;
       seen.Clear();
+      held.Clear();
       if (!nextTag(0, p)) return RecordRead::Not;
       continue;
     }
@@ -199,43 +423,40 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
       if (!nextTag(p + 1, p)) return RecordRead::Not;
       continue;
     }
-    if (!opening || length > kValueHeldMax ||
-        !hold(valueAt + static_cast<size_t>(length)))
-      return RecordRead::Not;
-    const std::string_view all = text(), name = OpeningName(all, p);
+    if (!opening || length > kValueHeldMax || !hold(valueAt + static_cast<size_t>(length))) return RecordRead::Not;
     const size_t valueEnd = valueAt + static_cast<size_t>(length);
-    const std::string_view value = all.substr(valueAt, valueEnd - valueAt);
-    // What follows the value first: a length far too long mostly ends inside
-    // text, and is refused without reading what it covers.
-    if (valueEnd < all.size() && !IsBlank(all[valueEnd]) && all[valueEnd] != '<') return RecordRead::Not;
-    if ((MayBreakItsType(value) && AdifKindForbids(AdifFieldKind(name, type), value)) ||
-        !seen.Add(RecordNames::Of(name), RecordNames::ValueOf(value)))
-      return RecordRead::Not;
-    // A value too long to hold is kept in the form the field reader reads it to.
-    if (value.size() > kValueHold) {
+    const ValueFit v = fit(p, valueAt, length, type);
+    if (v.end == none) return RecordRead::Not;
+    const std::string_view all = text(), name = OpeningName(all, p);
+    const std::string_view value = all.substr(valueAt, v.end - valueAt);
+    const bool whole = v.end == valueEnd;
+    if (!seen.Add(RecordNames::Of(name), RecordNames::ValueOf(value))) return RecordRead::Not;
+    seen.mended = seen.mended || !whole;
+    if (seen.fields == 1) seen.headerFirst = AdifHeaderField(name);
+    if (v.heldEnd > v.end) held.Read(all, v.end, v.heldEnd);
+    // A value too long to hold is kept in the form the field reader reads
+    // it to; a mended one with its own length, so that the field reader
+    // reads the value found here.
+    if (value.size() > kValueHold || !whole) {
       keepTo(p);
-      if (record) kept += KeptValue(name, value, false);
-      copied = valueEnd;
+      if (record) kept += value.size() > kValueHold ? KeptValue(name, value, false) : ExactField(name, type, value);
+      copied = v.next;
     }
-    // Up to the next tag or the text's end: blanks and line breaks, or a
-    // blank and a writer's remark that holds no ":" or ">". A value whose
-    // length may count characters, its byte end on a blank inside its text,
-    // has no remark after it.
-    if (!nextTag(valueEnd, p)) return RecordRead::Not;
-    const std::string_view gap = text().substr(valueEnd, std::min(p, text().size()) - valueEnd);
-    const size_t remark = gap.find_first_not_of(" \t\r\n");
-    if (remark != none && (remark == 0 || gap.find_first_of(":>", remark) != none || HoldsNonAscii(value)))
-      return RecordRead::Not;
-    // The record keeps blanks for a remark: it belongs to no field.
-    if (remark != none) {
-      keepTo(valueEnd + remark);
-      if (record) kept.append(gap.size() - remark, ' ');
-      copied = valueEnd + gap.size();
+    if (!nextTag(v.next, p)) return RecordRead::Not;
+    // The record keeps blanks for what a writer put after the value: it
+    // belongs to no field.
+    const std::string_view gap = text().substr(v.next, std::min(p, text().size()) - v.next);
+    if (gap.find_first_not_of(" \t\r\n") != none) {
+      keepTo(v.next);
+      if (record) kept.append(gap.size(), ' ');
+      copied = v.next + gap.size();
     }
     if (p == none) {
-      // The last record, without its end mark.
+      // The last record, without its end mark; text after its last value
+      // is text after the records, with the value's length over an end mark.
+      if (gap.find_first_not_of(" \t\r\n") != none) return RecordRead::Not;
       keepTo(text().size());
-      const RecordRead read = GiveRecord(s, record, kept, seen, text().size());
+      const RecordRead read = GiveRecord(s, record, kept, seen, held, text().size());
       if (read == RecordRead::Record) s.at = s.buf.size(), s.unended = true;
       return read;
     }

@@ -56,6 +56,14 @@ std::string KeptValue(std::string_view name, std::string_view value, bool more) 
   return out;
 }
 
+std::string ExactField(std::string_view name, char type, std::string_view value) {
+  std::string out;
+  out.reserve(name.size() + value.size() + 24);
+  out.append("<").append(name).append(":").append(std::to_string(value.size()));
+  if (type) out.append(":").append(1, type);
+  return out.append(">").append(value);
+}
+
 void SawOpening(LogSplit& s, uint64_t name) {
   uint64_t* const end = s.openings + s.openingCount;
   uint64_t* at = std::find(s.openings, end, name);

@@ -41,6 +41,10 @@ void KeepField(std::string*& keep, std::string_view field);
 // it. value holds the value or, when more, its first bytes from its first
 // non-blank one, with more than blanks after them.
 std::string KeptValue(std::string_view name, std::string_view value, bool more);
+// The field as a record keeps a value that ends elsewhere than its declared
+// length: its bytes with their own length and the type indicator of its
+// opening, so that the field reader reads the value the splitter found.
+std::string ExactField(std::string_view name, char type, std::string_view value);
 // Keeps name (hashed) as the latest of the log's record openings.
 void SawOpening(LogSplit& s, uint64_t name);
 

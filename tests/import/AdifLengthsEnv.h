@@ -158,6 +158,11 @@ enum Outcome {
   // ends (the next record's call, or fields and an end mark pasted into the
   // value) as the cut record's.
   kTypeCorrected,
+  // A multi-line value cut in a file of lone line breaks, the next record
+  // written on at once: the bytes of a length that counts each of the
+  // value's line breaks as two bytes (CountCorrected), read as its
+  // correction gives them.
+  kCountCorrected,
   kRefusedElsewhere,
   kDamaged,
   kNoCallOrDate,     // a contact without its call or date
@@ -169,6 +174,7 @@ enum Outcome {
 inline const char* const kOutcomeNames[kOutcomes] = {"refused at its line", "read as the valid log its bytes give",
                                               "cut before its call", "its contact kept",
                                               "read as the length its type proves wrong that its bytes give",
+                                              "read as the length counting line breaks twice that its bytes give",
                                               "refused at another line",
                                               "damaged", "a contact of no call or date", "a contact invented",
                                               "a contact dropped", "a contact changed"};
@@ -243,6 +249,29 @@ inline std::string TypeCorrected(const std::string& text, size_t valueAt) {
          std::to_string(first - valueAt) + ">" + text.substr(valueAt);
 }
 
+// text with the length of the value at valueAt set to end at the markup
+// that lies inside it by just as many bytes as the value before that markup
+// holds lone line breaks (a writer that counted each as CR LF), when the
+// value holds no CR LF. "" when no markup lies so.
+inline std::string CountCorrected(const std::string& text, size_t valueAt) {
+  const size_t open = text.rfind('<', valueAt - 1);
+  size_t at;
+  uint64_t length;
+  if (open == std::string::npos || !adif_detail::ParseOpening(text, open, at, length) || at != valueAt ||
+      length > text.size() - valueAt)
+    return "";
+  const size_t end = valueAt + static_cast<size_t>(length);
+  if (text.substr(valueAt, end - valueAt).find("\r\n") != std::string::npos) return "";
+  size_t breaks = 0;
+  for (size_t q = valueAt; q < end; ++q) {
+    if (text[q] == '<' && end - q == breaks && adif_detail::IsMarkup(text, q))
+      return text.substr(0, open) + "<" + std::string(adif_detail::OpeningName(text, open)) + ":" +
+             std::to_string(q - valueAt) + ">" + text.substr(valueAt);
+    breaks += text[q] == '\n' || text[q] == '\r';
+  }
+  return "";
+}
+
 // Text with its line breaks written as \r and \n, on one line.
 inline std::string Escaped(std::string_view text) {
   std::string out;
@@ -307,9 +336,10 @@ inline void Sweep(const CutSource& source, Tally& tally) {
       for (const auto& [from, to] : source.markupValues) {
         if (k <= from || k > to) continue;
         inMarkup = true;
-        if (Bad(o) && source.singleLine) {
-          const std::string corrected = TypeCorrected(cut, source.head.size() + from);
-          if (!corrected.empty() && !read.refusedLine && read.contacts == PlainContacts(corrected)) o = kTypeCorrected;
+        if (Bad(o)) {
+          const std::string corrected = (source.singleLine ? TypeCorrected : CountCorrected)(cut, source.head.size() + from);
+          if (!corrected.empty() && !read.refusedLine && read.contacts == PlainContacts(corrected))
+            o = source.singleLine ? kTypeCorrected : kCountCorrected;
         }
       }
       ++tally.counts[o];

@@ -268,14 +268,16 @@ TEST(AdifLengths, LengthsThatCountCharactersReadWholeValuesInEveryCoding) {
 }
 
 // A length that counts characters whose byte end falls on a blank or a line
-// break inside the value, with more of its text after it, reads the whole
-// value too, and one that counts bytes reads as a plain reader by lengths
-// reads it. Line fields (NAME, QTH, COMMENT) and a Text field (NOTES, its
-// byte end on the LF of a CR LF and on a lone LF), each followed by a blank,
-// a line break, the next field glued and the end mark, in UTF-8 and UTF-16,
-// lengths in UTF-16 units and in code points; then 3,000 values of words and
-// breaks at random (a fixed seed), counted each way.
-TEST(AdifLengths, LengthsThatCountCharactersWhoseByteEndFallsOnABlankReadWholeValues) {
+// break inside the value, with more of its text after it, gives a whole
+// record by its bytes: the rest is a writer's remark after the value, and
+// the record reads as a plain reader by lengths reads it. The characters
+// decide only where the bytes give no whole record: where the byte end
+// falls inside a word. Line fields (NAME, QTH, COMMENT) and a Text field
+// (NOTES, its byte end on the LF of a CR LF and on a lone LF), each followed
+// by a blank, a line break, the next field glued and the end mark, in UTF-8
+// and UTF-16, lengths in UTF-16 units and in code points; then 3,000 values
+// of words and breaks at random (a fixed seed), counted each way.
+TEST(AdifLengths, LengthsThatCountCharactersDecideOnlyWhereTheBytesGiveNoWholeRecord) {
   enum Count { Units, CodePointsCounted, Utf8Bytes };
   const auto lengthOf = [](Count count, const std::string& value) {
     return count == Utf8Bytes ? value.size() : count == Units ? Utf16Units(value) : CodePoints(value).size();
@@ -306,16 +308,19 @@ TEST(AdifLengths, LengthsThatCountCharactersWhoseByteEndFallsOnABlankReadWholeVa
                              std::to_string(v.value.size()).size(), std::to_string(lengthOf(count, v.value))) + next;
           if (std::string_view(next) != "<EOR>") text += "<QSO_DATE:8>20240301 <EOR>";
           text += "\n<CALL:6>DL2BBB <QSO_DATE:8>20240302 <EOR>\n";
-          std::vector<Inputs> want{{{"CALL", "DL1AAA"}, {v.field, AsHandedOn(v.value)}}, {{"CALL", "DL2BBB"}, {"QSO_DATE", "20240302"}}};
-          if (std::string_view(next) != "<EOR>") want[0]["QSO_DATE"] = "20240301";
-          EXPECT_EQ(ProgramContacts(Coded(text, coding)), want);
-          if (count == Utf8Bytes) {
-            EXPECT_EQ(ProgramContacts(Coded(text, coding)), PlainContacts(text));
+          const std::vector<Inputs> plain = PlainContacts(text);
+          ASSERT_EQ(plain.size(), 2u);
+          EXPECT_EQ(ProgramContacts(Coded(text, coding)), plain);
+          // By its bytes the value is its first words alone.
+          if (count != Utf8Bytes) {
+            EXPECT_EQ(plain[0].at(v.field), AsHandedOn(v.value.substr(0, end)));
           }
         }
   }
   // Random values: words with and without letters outside ASCII, joined by
-  // blanks, in NOTES by line breaks too.
+  // blanks, in NOTES by line breaks too. A byte end inside a word leaves its
+  // rest glued to the value, no whole record: the characters' count reads
+  // the whole value.
   const char* const words[] = {"Gr\xC3\xBC\xC3\x9F" "e", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "73", "de", "\xE2\x82\xAC",
                                "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "\xF0\x90\x90\x80", "tnx", "J\xC3\xBCrgen"};
   std::mt19937 random(92);
@@ -323,20 +328,23 @@ TEST(AdifLengths, LengthsThatCountCharactersWhoseByteEndFallsOnABlankReadWholeVa
     SCOPED_TRACE(count == Utf8Bytes ? "bytes" : count == Units ? "UTF-16 units" : "code points");
     std::string text;
     std::vector<Inputs> want;
-    size_t onBlank = 0;
+    size_t onBlank = 0, inWord = 0;
     for (int i = 0; i < 3000; ++i) {
       const bool notes = i % 3 == 0;
       std::string value = words[random() % std::size(words)];
       for (int w = static_cast<int>(random() % 5); w > 0; --w)
         value += (notes && random() % 2 ? "\r\n" : " ") + std::string(words[random() % std::size(words)]);
       const size_t length = lengthOf(count, value);
-      onBlank += length < value.size() && (value[length] == ' ' || value[length] == '\r' || value[length] == '\n');
+      const bool blank = length < value.size() && (value[length] == ' ' || value[length] == '\r' || value[length] == '\n');
+      onBlank += blank;
+      inWord += length < value.size() && !blank;
       const std::string name = notes ? "NOTES" : "NAME";
       text += "<CALL:6>DL1AAA <" + name + ":" + std::to_string(length) + ">" + value + " <QSO_DATE:8>20240301 <EOR>\r\n";
-      want.push_back({{"CALL", "DL1AAA"}, {name, AsHandedOn(value)}, {"QSO_DATE", "20240301"}});
+      want.push_back({{"CALL", "DL1AAA"}, {name, AsHandedOn(blank ? value.substr(0, length) : value)}, {"QSO_DATE", "20240301"}});
     }
     if (count != Utf8Bytes) {
       EXPECT_GT(onBlank, 100u);
+      EXPECT_GT(inWord, 1000u);
     }
     EXPECT_EQ(ProgramContacts(text), want);
     EXPECT_EQ(ProgramContacts(Coded(text, Coding::Utf16Le)), want);
@@ -659,7 +667,11 @@ TEST(AdifLengths, CutsInsideValuesHoldingPastedRecordsStopThePassAtTheirLine) {
     const std::string record = Written(c.record);
     const size_t at = record.find(c.cutAfter);
     ASSERT_NE(at, std::string::npos);
-    const std::string after = Written(c.next) + plain;
+    // Records enough after it that no length of the cut record runs past
+    // the end of the file (one that does is a log still being written), nor
+    // ends where a tag follows (the bytes of a valid log).
+    const std::string after = Written(c.next) + plain +
+                              Written({{"CALL", "DL2AAA"}, {"QSO_DATE", "20240102"}, {"COMMENT", std::string(300, 'x')}}) + plain;
     for (const std::string gap : {"", "\r\n"}) {
       const std::string cut = head + record.substr(0, at + c.cutAfter.size()) + gap + after;
       EXPECT_EQ(WrittenOnLine(cut), c.before + 1) << (gap.empty() ? "at once" : "after CR LF");
