@@ -202,6 +202,53 @@ TEST_F(UnfinishedLogTest, ASmallLogItsLoggerWritesOnJustAfterTheReadEndsIsKept) 
   }
 }
 
+// A log caught while its logger writes a value that holds a pasted record,
+// right after the pasted end mark or a few bytes before it: the file ends
+// inside that value's length, a log still being written, whatever the value
+// holds so far. Its logger's next part, a moment after the read's end, keeps
+// its whole contacts; a file that does not grow fails as cut short, never as
+// a record written on after a cut, for nothing came after it.
+TEST_F(UnfinishedLogTest, ALogCaughtInsideAValueHoldingAPastedRecordIsALogStillBeingWritten) {
+  constexpr int kSmall = 20;
+  const std::string pasted = "<CALL:6>ZZ9ZZZ <QSO_DATE:8>20200101 <TIME_ON:4>0101 <BAND:3>15M <MODE:2>CW <EOR>";
+  const std::string last = Rec({{"CALL", Call(kSmall)}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"},
+                                {"COMMENT", "pse QSL " + pasted + " tnx"}, {"BAND", "20M"}, {"MODE", "CW"}});
+  const size_t pastedEnd = last.find(pasted) + pasted.size();
+  for (const size_t caught : {pastedEnd, pastedEnd - 5})
+    for (const bool writesOn : {false, true}) {
+      SCOPED_TRACE(std::string(caught == pastedEnd ? "right after the pasted end mark" : "5 bytes before it") +
+                   (writesOn ? ", written on" : ", no more written"));
+      const std::string path = Write("pasted.adi", Contacts(kAdif, kSmall) + last.substr(0, caught));
+      std::thread logger;
+      ReadReport r;
+      {
+        ActDuringRead act(2, 1, [&] {
+          if (writesOn)
+            logger = std::thread([&] {
+              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+              std::ofstream(path, std::ios::binary | std::ios::app) << last.substr(caught, 4);
+            });
+        });
+        r = ReadAs(kAdif, path);
+      }
+      if (logger.joinable()) logger.join();
+      const auto asked = Requester_Asked();
+      if (!writesOn) {
+        EXPECT_EQ(r.error, CutText(kAdif, path));
+        EXPECT_FALSE(r.committed);
+        EXPECT_EQ(ProgramState->ldbrows, 0);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, r.error);
+        continue;
+      }
+      EXPECT_EQ(r.error, "");
+      EXPECT_TRUE(r.committed);
+      EXPECT_EQ(r.note, GrewWhileReadText(path));
+      EXPECT_EQ(Calls(), CallsOf(kSmall));
+      EXPECT_TRUE(asked.empty());
+    }
+}
+
 // ---------------------------------------------------------------- a crash's zero fill
 
 // The log's last contact, cut inside each of its fields (at its middle) as a

@@ -487,6 +487,37 @@ TEST_F(StandardLogChoiceTest, ASmallLogItsLoggerWritesInPartsIsTakenEveryTime) {
   }
 }
 
+// An ADIF contact whose comment holds a pasted record.
+std::string PastedAdifContact(int i) {
+  return importtest::Rec({{"CALL", "DL" + std::to_string(100000 + i)}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"},
+                          {"COMMENT", "pse QSL <CALL:6>ZZ9ZZZ <QSO_DATE:8>20200101 <BAND:3>15M <EOR> tnx"},
+                          {"BAND", "20M"}, {"MODE", "CW"}});
+}
+
+// A log caught while its logger writes a comment that holds a pasted record,
+// right after the pasted end mark: the file ends inside the comment's length,
+// a log still being written. Its logger writing on, the log is taken; the
+// same file that does not grow is refused as cut short, never as a record
+// written on after a cut.
+TEST_F(StandardLogChoiceTest, ALogCaughtInsideAValueHoldingAPastedRecordIsWatchedForItsLogger) {
+  constexpr int kContacts = 400;
+  OpenProfileWindow();
+  std::string whole;
+  for (int i = 0; i < kContacts; ++i) whole += PastedAdifContact(i);
+  const std::string begun = PastedAdifContact(kContacts);
+  const size_t caught = begun.find("<EOR>") + 5;
+  const std::string path = Write("pasted-writing.adi", whole + begun.substr(0, caught));
+  {
+    const LoggerWriting logger(path, PastedAdifContact, kContacts, caught);
+    EXPECT_EQ(SelectStandardLog(path, kAdif), std::vector<std::string>{});
+  }
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), path);
+  const std::string crashed = Write("pasted-caught.adi", whole + begun.substr(0, caught));
+  EXPECT_EQ(SelectStandardLog(crashed, kAdif),
+            std::vector<std::string>{"The ADIF file " + crashed + " cannot be read: it ends inside a record, cut short."});
+  EXPECT_EQ(GetGadgetText(Gadget_PrefDb), path);
+}
+
 // The data-source tab's Select: a source is HRD's or MixW's by its first
 // table ("QSO" exactly: MixW) and is taken once it opens as its read would
 // open it. One whose first table lacks the kind's columns, or that holds no
