@@ -21,6 +21,14 @@
 //   import_wide_record_markup_20k/ours: one contact of 20,000 APP_ fields, each
 //                   holding a call's field by its right length; base: the same
 //                   text without the markup's "<".
+//   import_held_markup_1mib_20/ours: 20 contacts whose one-line comment is
+//                   "QSL via", a line break and about 1 MiB of fields, its
+//                   length running over them to the record's next field: the
+//                   fields are held; base: the same bytes as a multi-line
+//                   NOTES by its right length, the value read whole.
+//   import_last_field_call_again_2k/ours: 2,000 records of 2,000 fields, the
+//                   call written again with another value as the last field;
+//                   base: the same records without that field.
 //   import_adx_markup_1m/ours: the ADX log with a comment of 60,000 bytes (just
 //                   under the longest markup the reader takes) after every
 //                   1,000th record, 60 MB more; base: import_adx_1m/ours.
@@ -453,6 +461,21 @@ void BM_DigipanOurs(benchmark::State& s) { ReadTimed(s, ReadDigipanLog, LogType_
 void BM_MixwOurs(benchmark::State& s) { ReadTimed(s, ReadMixwTextLog, LogType_MixwText, T().mixw, "MixW"); }
 void BM_TextAdifBase(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, T().adif, ""); }
 
+// The call of contact i of a generated log, a distinct one for each i.
+std::string NumberedCall(int i) {
+  return kPrefixes[i % std::size(kPrefixes)] + std::to_string(i % 10) + static_cast<char>('A' + i / 10 % 26) +
+         static_cast<char>('A' + i / 260 % 26) + static_cast<char>('A' + i / 6760 % 26);
+}
+
+// One read of path first, so that neither side of a pair pays for the process's first check.
+void ReadOnce(const std::string& path) {
+  EmptyLog();
+  CurrentLogSource->LogType = LogType_Adif;
+  CurrentLogSource->File = path;
+  ReadAdifLog(LogType_Adif);
+  CurrentLogSource->File = S().logPath;
+}
+
 // 50,000 contacts whose every record holds a comment with its length left too
 // long, beside the same log with the lengths corrected: a length of 2,000,000
 // for a comment of 8 bytes (over some 10,000 records), and one of 140 (about
@@ -469,9 +492,7 @@ struct TypoLogs {
     ty << "Generated log <EOH>\n";
     co << "Generated log <EOH>\n";
     for (int i = 0; i < kTypoContacts; ++i) {
-      const std::string call = kPrefixes[i % std::size(kPrefixes)] + std::to_string(i % 10) +
-                               static_cast<char>('A' + i / 10 % 26) + static_cast<char>('A' + i / 260 % 26) +
-                               static_cast<char>('A' + i / 6760 % 26);
+      const std::string call = NumberedCall(i);
       const std::string fields = "<CALL:" + std::to_string(call.size()) + ">" + call +
                                  " <QSO_DATE:8>2024" + (i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) +
                                  "15 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <NAME:3>Bob ";
@@ -479,12 +500,7 @@ struct TypoLogs {
       co << fields << "<COMMENT:8>nice qso <EOR>\n";
     }
     ty.close(), co.close();
-    // One read first, so that neither side of the pair pays for the process's first check.
-    EmptyLog();
-    CurrentLogSource->LogType = LogType_Adif;
-    CurrentLogSource->File = corrected;
-    ReadAdifLog(LogType_Adif);
-    CurrentLogSource->File = S().logPath;
+    ReadOnce(corrected);
   }
 };
 
@@ -537,6 +553,97 @@ const WideLogs& Wide() {
 void BM_WideRecordOurs(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, Wide().markup, "", 1); }
 void BM_WideRecordBase(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, Wide().plain, "", 1); }
 
+// 20 contacts, each with "QSL via", a line break and about 1 MiB of fields
+// pasted from another log's export into its one-line COMMENT, whose length
+// runs over them to where the record's BAND begins (ours): the line break
+// proves that length wrong and the fields are held. The paste repeats one
+// field name with varying calls, as an export's lines do (each of its
+// records writes the same note field, for another call). Base: the same
+// bytes as a NOTES value, which may hold line breaks, by its right length.
+constexpr int kHeldContacts = 20;
+constexpr size_t kHeldBytes = size_t{1} << 20;
+
+struct HeldLogs {
+  std::string held, whole;
+  HeldLogs() {
+    const fs::path dir = S().root;
+    held = (dir / "held-markup.adi").string(), whole = (dir / "held-notes.adi").string();
+    std::string paste = "QSL via\n";
+    for (int n = 0; paste.size() < kHeldBytes; ++n) {
+      const std::string call = "DL" + std::to_string(n % 10) + static_cast<char>('A' + n / 10 % 26) +
+                               static_cast<char>('A' + n / 260 % 26) + static_cast<char>('A' + n / 6760 % 26);
+      paste += "<APP_X_NOTE:" + std::to_string(call.size()) + ">" + call + " ";
+    }
+    std::ofstream h(held, std::ios::binary), w(whole, std::ios::binary);
+    for (std::ofstream* out : {&h, &w}) {
+      const char* name = out == &h ? "COMMENT" : "NOTES";
+      *out << "Generated log <EOH>\n";
+      for (int i = 0; i < kHeldContacts; ++i) {
+        const std::string call = NumberedCall(i);
+        *out << "<CALL:" << call.size() << ">" << call << " <QSO_DATE:8>202403" << 10 + i << " <TIME_ON:4>1200 <"
+             << name << ":" << paste.size() << ">" << paste << "<BAND:3>20M <MODE:2>CW <EOR>\n";
+      }
+    }
+    h.close(), w.close();
+    ReadOnce(whole);
+  }
+};
+
+const HeldLogs& Held() {
+  static HeldLogs t;
+  return t;
+}
+
+void BM_HeldMarkupOurs(benchmark::State& s) {
+  ReadTimed(s, ReadAdifLog, LogType_Adif, Held().held, "", kHeldContacts);
+}
+void BM_HeldMarkupBase(benchmark::State& s) {
+  ReadTimed(s, ReadAdifLog, LogType_Adif, Held().whole, "", kHeldContacts);
+}
+
+// 2,000 records of 2,000 fields (call, date, time, band, mode and APP_
+// fields), each with its call written again with another value as its last
+// field, where the first value counts (ours); base: the same records
+// without that field.
+constexpr int kAgainRecords = 2000, kAgainFields = 2000;
+
+struct CallAgainLogs {
+  std::string again, plain;
+  CallAgainLogs() {
+    const fs::path dir = S().root;
+    again = (dir / "call-again.adi").string(), plain = (dir / "call-once.adi").string();
+    std::ofstream a(again, std::ios::binary), p(plain, std::ios::binary);
+    a << "Generated log <EOH>\n";
+    p << "Generated log <EOH>\n";
+    std::string fields;
+    for (int i = 0; i < kAgainRecords; ++i) {
+      const std::string call = NumberedCall(i), other = NumberedCall(i + 1);
+      fields = "<CALL:" + std::to_string(call.size()) + ">" + call + " <QSO_DATE:8>2024" +
+               (i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "15 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW\n";
+      for (int f = 5; f < kAgainFields; ++f) {
+        const std::string v = std::to_string((i * 31 + f * 7) % 10000);
+        fields += "<APP_X_F" + std::to_string(f) + ":" + std::to_string(v.size()) + ">" + v + " ";
+      }
+      a << fields << "<CALL:" << other.size() << ">" << other << " <EOR>\n";
+      p << fields << "<EOR>\n";
+    }
+    a.close(), p.close();
+    ReadOnce(plain);
+  }
+};
+
+const CallAgainLogs& CallAgain() {
+  static CallAgainLogs t;
+  return t;
+}
+
+void BM_CallAgainOurs(benchmark::State& s) {
+  ReadTimed(s, ReadAdifLog, LogType_Adif, CallAgain().again, "", kAgainRecords);
+}
+void BM_CallAgainBase(benchmark::State& s) {
+  ReadTimed(s, ReadAdifLog, LogType_Adif, CallAgain().plain, "", kAgainRecords);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TyposOurs)->Name("import_length_typos_50k/ours")->Unit(benchmark::kSecond)->UseRealTime();
@@ -545,6 +652,10 @@ BENCHMARK(BM_OneRecordTooLongOurs)->Name("import_length_one_record_too_long_50k/
 BENCHMARK(BM_OneRecordTooLongBase)->Name("import_length_one_record_too_long_50k/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_WideRecordOurs)->Name("import_wide_record_markup_20k/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_WideRecordBase)->Name("import_wide_record_markup_20k/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_HeldMarkupOurs)->Name("import_held_markup_1mib_20/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_HeldMarkupBase)->Name("import_held_markup_1mib_20/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_CallAgainOurs)->Name("import_last_field_call_again_2k/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_CallAgainBase)->Name("import_last_field_call_again_2k/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_DigipanOurs)->Name("import_digipan_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_TextAdifBase)->Name("import_digipan_200k/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_MixwOurs)->Name("import_mixw_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();

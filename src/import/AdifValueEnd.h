@@ -23,10 +23,16 @@ inline constexpr size_t kOpeningMax = 128;
 inline constexpr uint64_t kBytesPerCharacterMost = 4;
 
 // A character of a field name as an opening holds it: ADIF refuses
-// ",:<>{}" in a name; blanks are taken for text, not a name.
-inline bool OpeningNameChar(char c) {
-  return c > ' ' && c < 0x7F && c != ',' && c != ':' && c != '<' && c != '>' && c != '{' && c != '}';
-}
+// ",:<>{}" in a name; blanks are taken for text, not a name. By a table:
+// every opening's name is read with it.
+struct OpeningNameChars {
+  bool is[256] = {};
+  constexpr OpeningNameChars() {
+    for (int c = '!'; c < 0x7F; ++c) is[c] = c != ',' && c != ':' && c != '<' && c != '>' && c != '{' && c != '}';
+  }
+};
+inline constexpr OpeningNameChars kOpeningNameChars;
+inline bool OpeningNameChar(char c) { return kOpeningNameChars.is[static_cast<unsigned char>(c)]; }
 
 // The declared length that starts at i, read by its digits: blanks and a "+"
 // before them and blanks after them are passed over, as writers put them.
@@ -46,13 +52,15 @@ inline size_t ReadLength(std::string_view text, size_t i, size_t last, uint64_t&
 
 // A field opening as ADIF writes it, "<" name ":" length [":" type] ">", at p
 // (text[p] is "<"): where its value starts, its declared length and, when
-// type is not null, its type indicator's letter (0 for none). False for any
-// other text at p.
-inline bool ParseOpening(std::string_view text, size_t p, size_t& valueAt, uint64_t& length, char* type = nullptr) {
+// type is not null, its type indicator's letter (0 for none); when nameEnd
+// is not null, where its name ends. False for any other text at p.
+inline bool ParseOpening(std::string_view text, size_t p, size_t& valueAt, uint64_t& length, char* type = nullptr,
+                         size_t* nameEnd = nullptr) {
   const size_t last = std::min(text.size(), p + kOpeningMax);
   size_t i = p + 1;
   while (i < last && OpeningNameChar(text[i])) ++i;
   if (i == p + 1 || i >= last || text[i] != ':') return false;
+  if (nameEnd) *nameEnd = i;
   i = ReadLength(text, i + 1, last, length);
   if (i >= last) return false;  // no digits, or no end
   char letter = 0;

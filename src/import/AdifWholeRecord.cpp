@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace logsplit {
@@ -86,9 +87,11 @@ struct FieldRepeats {
     if (openingAgain && name == second) return false;
     afterOpening = name == opening;
     if (e->value == value) return true;
-    if (name == opening) return false;
-    if (!e->differed) e->differed = true, ++differing;
+    // The call, date or time may come again as the last field, the record's
+    // first field too.
     contactAgain = IsCallDateOrTime(name);
+    if (name == opening && !contactAgain) return false;
+    if (!e->differed) e->differed = true, ++differing;
     return differing < 2 && !mended;
   }
 };
@@ -101,31 +104,51 @@ struct FieldRepeats {
 // a crash cut, with the next written on inside that length.
 struct HeldFields {
   struct Field {
-    uint64_t name, value;
-    size_t at, end;  // its opening and its value's end, from s.at
+    uint64_t name;
+    size_t at, valueAt, end;  // its opening, value and value's end, from s.at
   };
   std::vector<Field> fields;
 
   void Clear() { fields.clear(); }
-  // Adds the fields of text[from, to), whole fields alone.
-  void Read(std::string_view text, size_t from, size_t to) {
+  // Adds the fields of text[from, to); false, adding none, where they are
+  // not whole fields alone (an end mark, a field running past to). One pass
+  // over what may be megabytes of them: a name written again right after is
+  // hashed once, and values only where the record holds their name.
+  bool Read(std::string_view text, size_t from, size_t to) {
+    const size_t before = fields.size();
+    std::string_view lastName;
+    uint64_t lastHash = 0;
     for (size_t j = text.find('<', from); j < to; j = text.find('<', j)) {
-      size_t valueAt;
+      size_t valueAt, nameEnd;
       uint64_t length;
-      if (MarkLength(text, j, 'h') || !ParseOpening(text, j, valueAt, length)) {
+      if (MarkLength(text, j, 'r')) {
+        fields.resize(before);
+        return false;
+      }
+      if (!ParseOpening(text, j, valueAt, length, nullptr, &nameEnd) || MarkLength(text, j, 'h')) {
         ++j;
         continue;
       }
+      if (valueAt > to || length > to - valueAt) {
+        fields.resize(before);
+        return false;
+      }
+      const std::string_view name = text.substr(j + 1, nameEnd - j - 1);
+      if (name != lastName) lastName = name, lastHash = RecordNames::Of(name);
       const size_t end = valueAt + static_cast<size_t>(length);
-      fields.push_back({RecordNames::Of(OpeningName(text, j)), RecordNames::ValueOf(text.substr(valueAt, end - valueAt)), j, end});
+      fields.push_back({lastHash, j, valueAt, end});
       j = end;
     }
+    return true;
   }
-  bool SecondContact(const FieldRepeats& own) const {
+  bool SecondContact(std::string_view text, const FieldRepeats& own) const {
     bool call = false, when = false, other = false;
-    for (const Field& h : fields) {
-      const FieldRepeats::Entry* const e = own.Find(h.name);
-      const bool otherwise = e && e->value != h.value;
+    uint64_t lastName = 0;
+    const FieldRepeats::Entry* e = nullptr;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const Field& h = fields[i];
+      if (i == 0 || h.name != lastName) lastName = h.name, e = own.Find(h.name);
+      const bool otherwise = e && e->value != RecordNames::ValueOf(text.substr(h.valueAt, h.end - h.valueAt));
       call = call || (h.name == kCallName && otherwise);
       when = when || h.name == kDateName || h.name == kTimeName;
       other = other || otherwise;
@@ -136,10 +159,10 @@ struct HeldFields {
   // name the record does not hold, the first of each: the field reader
   // reads the first of a name.
   void KeepAfter(std::string_view text, const FieldRepeats& own, std::string& kept) const {
-    std::vector<uint64_t> taken;
-    for (const Field& h : fields) {
-      if (own.Find(h.name) || std::find(taken.begin(), taken.end(), h.name) != taken.end()) continue;
-      taken.push_back(h.name);
+    std::unordered_set<uint64_t> taken;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const Field& h = fields[i];
+      if ((i > 0 && h.name == fields[i - 1].name) || own.Find(h.name) || !taken.insert(h.name).second) continue;
       kept.append(" ").append(text.substr(h.at, h.end - h.at));
     }
   }
@@ -240,12 +263,13 @@ namespace {
 // refused before its value is searched.
 RecordRead GiveRecord(LogSplit& s, std::string* record, std::string& kept, const FieldRepeats& seen,
                       const HeldFields& held, size_t end) {
-  if (std::memchr(s.buf.data() + s.at, '\0', end) || held.SecondContact(seen)) return RecordRead::Not;
+  const std::string_view text = std::string_view(s.buf).substr(s.at);
+  if (std::memchr(text.data(), '\0', end) || held.SecondContact(text, seen)) return RecordRead::Not;
   if (seen.fields) SawOpening(s, seen.opening);
   s.given = true;
   s.overrunNext = false;
   if (record) {
-    held.KeepAfter(std::string_view(s.buf).substr(s.at), seen, kept);
+    held.KeepAfter(text, seen, kept);
     record->swap(kept);
   }
   return RecordRead::Record;
@@ -259,8 +283,7 @@ constexpr uint64_t kSlipLookMost = uint64_t{64} << 10;
 // Where a value ends and the reading goes on after it.
 struct ValueFit {
   size_t end = std::string_view::npos;  // npos: no end gives a whole record
-  size_t next = 0;                      // the gap to the next tag starts here
-  size_t heldEnd = 0;                   // fields held in [end, heldEnd); heldEnd <= end: none
+  size_t next = 0;                      // the gap to the next tag starts here (after the held fields)
 };
 
 }  // namespace
@@ -287,6 +310,8 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
       hold(t.size() + 1);
     }
   };
+  FieldRepeats seen;
+  HeldFields held;
   // Whether what follows a value that ends at at, up to the next tag, is
   // what a writer puts there (WrittenAfterValue).
   auto endsWell = [&](size_t at) {
@@ -321,8 +346,13 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     const bool glued = e < t.size() && !IsBlank(t[e]) && t[e] != '<' && t[e] != ',' && t[e] != ';';
     const bool gluedAscii = glued && t[e] > ' ' && t[e] < 0x7F;
     if (glued && length > kSlipLookMost) return {};
+    // The field's kind is looked up only for a value that may break it, or
+    // a slip.
+    const bool mayBreak = MayBreakItsType(t.substr(valueAt, e - valueAt));
+    if (!mayBreak && !glued && endsWell(e)) return {e, e};
+    t = text();
     const AdifValueKind kind = AdifFieldKind(OpeningName(t, p), type);
-    const bool forbids = MayBreakItsType(t.substr(valueAt, e - valueAt)) && AdifKindForbids(kind, t.substr(valueAt, e - valueAt));
+    const bool forbids = mayBreak && AdifKindForbids(kind, t.substr(valueAt, e - valueAt));
     const size_t first = forbids ? FirstFieldOrMark(t, valueAt, e, false) : none;
     if (first != none) {
       // A value of no text of its own was cut right after its opening.
@@ -335,10 +365,10 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
       size_t last = e;
       while (last > first && (t[last - 1] == ' ' || t[last - 1] == '\t')) --last;
       const bool lineEnds = t[last - 1] == '\r' || t[last - 1] == '\n';
-      if (WholeFieldsIn(t, first, e) && (!lineEnds || IsBlank(t[first - 1])) && endsWell(e)) return {first, e, e};
-      return {first, first, 0};
+      if ((!lineEnds || IsBlank(t[first - 1])) && endsWell(e) && held.Read(text(), first, e)) return {first, e};
+      return {first, first};
     }
-    if (!glued && endsWell(e)) return {e, e, 0};
+    if (!glued && endsWell(e)) return {e, e};
     if (forbids || length > kSlipLookMost) return {};
     // The other slips mend the value's end; what it then holds must be
     // written as a writer writes it.
@@ -354,20 +384,20 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
       size_t ends[2];
       for (const bool units : {true, false}) {
         const size_t c = ends[units] = CharactersEnd(text(), valueAt, length, units);
-        if (c != none && c > e && mends(c) && endsWell(c) && blanksToTag(c)) return {c, c, 0};
+        if (c != none && c > e && mends(c) && endsWell(c) && blanksToTag(c)) return {c, c};
       }
       for (const bool units : {true, false})
-        if (const size_t c = ends[units]; c != none && c > e && mends(c) && endsWell(c)) return {c, c, 0};
+        if (const size_t c = ends[units]; c != none && c > e && mends(c) && endsWell(c)) return {c, c};
     }
     // Lone line breaks counted as two bytes: only in a file whose CR LF were
     // turned into LF, which holds none.
     t = text();
     const bool breaksCounted = !s.crlf && t.substr(valueAt, e - valueAt).find("\r\n") == none;
     if (const size_t q = CountedEndAt(t, valueAt, e, e, breaksCounted, true); q != none)
-      return mends(q) ? ValueFit{q, q, 0} : ValueFit{};
+      return mends(q) ? ValueFit{q, q} : ValueFit{};
     // One byte short, but for a length that runs into a field begun in its
     // value: that field is the record's.
-    if (gluedAscii && StraddledAt(t, valueAt, e, false) == none && mends(e + 1) && endsWell(e + 1)) return {e + 1, e + 1, 0};
+    if (gluedAscii && StraddledAt(t, valueAt, e, false) == none && mends(e + 1) && endsWell(e + 1)) return {e + 1, e + 1};
     return {};
   };
   // The record keeps the file's bytes, up to copied so far.
@@ -377,8 +407,6 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     if (record) kept.append(text().substr(copied, to - copied));
     copied = to;
   };
-  FieldRepeats seen;
-  HeldFields held;
   // Before the record's first field, any text but zero bytes: a plain reader passes over it.
   size_t p;
   if (!nextTag(0, p)) return RecordRead::Not;
@@ -433,7 +461,6 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     if (!seen.Add(RecordNames::Of(name), RecordNames::ValueOf(value))) return RecordRead::Not;
     seen.mended = seen.mended || !whole;
     if (seen.fields == 1) seen.headerFirst = AdifHeaderField(name);
-    if (v.heldEnd > v.end) held.Read(all, v.end, v.heldEnd);
     // A value too long to hold is kept in the form the field reader reads
     // it to; a mended one with its own length, so that the field reader
     // reads the value found here.
