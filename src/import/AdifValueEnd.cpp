@@ -252,14 +252,17 @@ size_t FirstFieldOrMark(std::string_view text, size_t from, size_t end, bool fil
   return std::string_view::npos;
 }
 
-size_t CountedEndAt(std::string_view text, size_t valueAt, size_t end, size_t limit, bool breaksCounted, bool exactly) {
+// The first markup in text[valueAt, limit) that lies inside the length of the
+// value at valueAt, which ends at end, by no more than its writer may have
+// counted otherwise (CountingSlack); npos when there is none.
+size_t CountedEndAt(std::string_view text, size_t valueAt, size_t end, size_t limit, bool breaksCounted) {
   CountingSlack slack;
   slack.breaksCounted = breaksCounted;
   size_t from = valueAt;
   for (size_t q = text.find('<', valueAt); q < limit; q = text.find('<', q + 1)) {
     slack.Add(text.substr(from, q - from));
     from = q;
-    if ((exactly ? end - q == slack.Bytes() : end - q <= slack.Bytes()) && IsMarkup(text, q)) return q;
+    if (end - q <= slack.Bytes() && IsMarkup(text, q)) return q;
   }
   return std::string_view::npos;
 }

@@ -413,12 +413,6 @@ bool CallThenMarkIn(std::string_view text, size_t from, size_t end, const Record
 // When text is all that is left of a file (fileEnds), markup that the file's
 // end cuts counts too. npos when there is none.
 size_t FirstFieldOrMark(std::string_view text, size_t from, size_t end, bool fileEnds);
-// The first markup in text[valueAt, limit) that lies inside the length of the
-// value at valueAt, which ends at end, by no more than its writer may have
-// counted otherwise (CountingSlack); exactly: by just as many bytes as the
-// writer's other count of the value before it gives. npos when there is none.
-size_t CountedEndAt(std::string_view text, size_t valueAt, size_t end, size_t limit, bool breaksCounted,
-                    bool exactly = false);
 // Where the value at valueAt ends after length characters of its UTF-8 text:
 // UTF-16 code units (units) or code points. npos when the text does not hold
 // that many whole characters, or holds no UTF-8 there.

@@ -8,6 +8,7 @@
 #include "import/AdifFieldKinds.h"
 #include "import/AdifValueEnd.h"
 #include "import/LogSplitInternal.h"
+#include "import/LogTextCoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -249,6 +250,27 @@ bool WrittenAsFields(std::string_view text, size_t from, size_t end) {
   return after == from || (rest.find('<') == std::string_view::npos && WrittenAfterValue(rest));
 }
 
+// Where the value at valueAt ends whose length, ending at end, counts each
+// of its line breaks as CR LF (breaksCounted: the file writes none after its
+// end marks; only a file whose CR LF were turned into LF, which then holds
+// none in the value either) or, in text that is no UTF-8, each Windows-1252
+// letter in the bytes of UTF-8: the place whose bytes so counted give the
+// length exactly; npos where none is before end.
+size_t CountedEnd(std::string_view text, size_t valueAt, size_t end, bool breaksCounted) {
+  const std::string_view covered = text.substr(valueAt, end - valueAt);
+  breaksCounted = breaksCounted && covered.find("\r\n") == std::string_view::npos;
+  const bool utf8 = IsUtf8Text(covered);
+  if (utf8 && !breaksCounted) return std::string_view::npos;
+  size_t counted = valueAt, x = valueAt;
+  while (counted < end && x < end) {
+    const char c = text[x++];
+    if (breaksCounted && (c == '\r' || c == '\n')) counted += 2;
+    else if (!utf8 && static_cast<unsigned char>(c) >= 0x80) counted += FromWindows1252(std::string_view(&c, 1)).size();
+    else ++counted;
+  }
+  return counted == end && x < end ? x : std::string_view::npos;
+}
+
 bool HoldsNonAscii(std::string_view value) {
   return std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
@@ -389,12 +411,8 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
       for (const bool units : {true, false})
         if (const size_t c = ends[units]; c != none && c > e && mends(c) && endsWell(c)) return {c, c};
     }
-    // Lone line breaks counted as two bytes: only in a file whose CR LF were
-    // turned into LF, which holds none.
-    t = text();
-    const bool breaksCounted = !s.crlf && t.substr(valueAt, e - valueAt).find("\r\n") == none;
-    if (const size_t q = CountedEndAt(t, valueAt, e, e, breaksCounted, true); q != none)
-      return mends(q) ? ValueFit{q, q} : ValueFit{};
+    // Line breaks counted as CR LF, or Windows-1252 letters in UTF-8 bytes.
+    if (const size_t q = CountedEnd(text(), valueAt, e, !s.crlf); q != none && mends(q) && endsWell(q)) return {q, q};
     // One byte short, but for a length that runs into a field begun in its
     // value: that field is the record's.
     if (gluedAscii && StraddledAt(t, valueAt, e, false) == none && mends(e + 1) && endsWell(e + 1)) return {e + 1, e + 1};

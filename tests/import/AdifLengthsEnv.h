@@ -95,9 +95,9 @@ inline std::vector<Inputs> PlainContacts(std::string_view text) {
       continue;
     }
     const size_t colon = tag.find(':');
-    const size_t digits = colon == std::string::npos ? 0 : tag.find_first_not_of("0123456789", colon + 1);
+    const size_t digits = colon == std::string::npos ? 0 : std::min(tag.find_first_not_of("0123456789", colon + 1), tag.size());
     if (colon == std::string::npos || colon == 0 || digits == colon + 1 ||
-        (digits != std::string::npos && tag[digits] != ':') || tag.find_first_of(" <") != std::string::npos) {
+        (digits < tag.size() && tag[digits] != ':') || tag.find_first_of(" <") != std::string::npos) {
       ++i;
       continue;
     }
@@ -161,8 +161,13 @@ enum Outcome {
   // A multi-line value cut in a file of lone line breaks, the next record
   // written on at once: the bytes of a length that counts each of the
   // value's line breaks as two bytes (CountCorrected), read as its
-  // correction gives them.
+  // correction gives them: the value ends where its bytes so counted give
+  // the length.
   kCountCorrected,
+  // The bytes of a valid log but for a writer's slip in one length that the
+  // reader mends, in the next record written on after the cut: read as the
+  // log with that slip mended gives them (SlipMended).
+  kSlipMended,
   kRefusedElsewhere,
   kDamaged,
   kNoCallOrDate,     // a contact without its call or date
@@ -175,6 +180,7 @@ inline const char* const kOutcomeNames[kOutcomes] = {"refused at its line", "rea
                                               "cut before its call", "its contact kept",
                                               "read as the length its type proves wrong that its bytes give",
                                               "read as the length counting line breaks twice that its bytes give",
+                                              "read as the valid log its bytes give with a writer's slip mended",
                                               "refused at another line",
                                               "damaged", "a contact of no call or date", "a contact invented",
                                               "a contact dropped", "a contact changed"};
@@ -249,10 +255,10 @@ inline std::string TypeCorrected(const std::string& text, size_t valueAt) {
          std::to_string(first - valueAt) + ">" + text.substr(valueAt);
 }
 
-// text with the length of the value at valueAt set to end at the markup
-// that lies inside it by just as many bytes as the value before that markup
-// holds lone line breaks (a writer that counted each as CR LF), when the
-// value holds no CR LF. "" when no markup lies so.
+// text with the length of the value at valueAt set to end where the value's
+// bytes before, each lone line break counted as two (a writer that counted
+// it as CR LF), give its length, when the value holds no CR LF. "" when no
+// place before its length's end does.
 inline std::string CountCorrected(const std::string& text, size_t valueAt) {
   const size_t open = text.rfind('<', valueAt - 1);
   size_t at;
@@ -262,14 +268,11 @@ inline std::string CountCorrected(const std::string& text, size_t valueAt) {
     return "";
   const size_t end = valueAt + static_cast<size_t>(length);
   if (text.substr(valueAt, end - valueAt).find("\r\n") != std::string::npos) return "";
-  size_t breaks = 0;
-  for (size_t q = valueAt; q < end; ++q) {
-    if (text[q] == '<' && end - q == breaks && adif_detail::IsMarkup(text, q))
-      return text.substr(0, open) + "<" + std::string(adif_detail::OpeningName(text, open)) + ":" +
-             std::to_string(q - valueAt) + ">" + text.substr(valueAt);
-    breaks += text[q] == '\n' || text[q] == '\r';
-  }
-  return "";
+  size_t counted = valueAt, x = valueAt;
+  while (counted < end) counted += text[x] == '\n' || text[x] == '\r' ? 2 : 1, ++x;
+  if (counted != end || x == end) return "";
+  return text.substr(0, open) + "<" + std::string(adif_detail::OpeningName(text, open)) + ":" +
+         std::to_string(x - valueAt) + ">" + text.substr(valueAt);
 }
 
 // Text with its line breaks written as \r and \n, on one line.
@@ -306,7 +309,19 @@ struct CutSource {
   // them are counted apart too. singleLine: they are of a single-line field.
   std::vector<std::pair<size_t, size_t>> markupValues;
   bool singleLine = false;
+  // A writer's slip in a length that the reader mends, in the record written
+  // on after the cut: its text as written and with the right length, and
+  // where it begins in after (npos: none).
+  std::string slip = {}, slipMended = {};
+  size_t slipInAfter = std::string::npos;
 };
+
+// cut (source's record cut after k bytes, then gap bytes and its after) with
+// the slip in after mended; "" when after holds none.
+inline std::string SlipMended(const CutSource& source, const std::string& cut, size_t k, size_t gap) {
+  if (source.slip.empty() || source.slipInAfter == std::string::npos) return "";
+  return std::string(cut).replace(source.head.size() + k + gap + source.slipInAfter, source.slip.size(), source.slipMended);
+}
 
 struct Tally {
   std::array<size_t, kOutcomes> counts{}, inMarkupValues{};
@@ -341,6 +356,10 @@ inline void Sweep(const CutSource& source, Tally& tally) {
           if (!corrected.empty() && !read.refusedLine && read.contacts == PlainContacts(corrected))
             o = source.singleLine ? kTypeCorrected : kCountCorrected;
         }
+      }
+      if (Bad(o) && !read.refusedLine && !read.damaged && !read.cut) {
+        const std::string mended = SlipMended(source, cut, k, gap.size());
+        if (!mended.empty() && read.contacts == PlainContacts(mended)) o = kSlipMended;
       }
       ++tally.counts[o];
       if (inMarkup) ++tally.inMarkupValues[o];

@@ -1,16 +1,19 @@
 // Valid ADIF logs and crash cuts of them in one table, held against a plain
-// reader by lengths. A record whose lengths give a whole record reads as that
-// reader reads it, whatever its values hold; a record that a crash cut short,
-// with the next records written on after it, stops the pass at its line or
-// reads as the README states, and no contact is lost, changed or invented
-// without a word. TC_ADIF_SWEEP_SCALE (a whole number, 1 by default) widens
-// the cut sweep for a run outside the suite; TC_ADIF_SWEEP_SHOW set prints
-// every cut that read otherwise, whole, on a line of its own.
+// reader by lengths. A record whose lengths give a whole record, as written
+// or once a writer's slip in one of them is mended, reads as that reader
+// reads it with the slip mended, whatever its values hold; a record that a
+// crash cut short, with the next records written on after it, stops the pass
+// at its line or reads as the README states, and no contact is lost, changed
+// or invented without a word. TC_ADIF_SWEEP_SCALE (a whole number, 1 by
+// default) widens the cut sweep for a run outside the suite;
+// TC_ADIF_SWEEP_SHOW set prints every cut that read otherwise, whole, on a
+// line of its own.
 #include "AdifLengthsEnv.h"
 
 #include <array>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 namespace lengthtest {
 namespace {
@@ -49,48 +52,6 @@ std::vector<std::string> MarkupPayloads(const std::string& br) {
           "<NAME:3>Bob <QTH:4>Graz <NAME:3>Bob <QTH:4>Graz"};
 }
 
-struct ValidLog {
-  std::string name, text;
-  size_t records;
-};
-
-// Three-record logs whose middle record holds such a value in its comment,
-// notes or name, in LF and CR LF; and generated logs of 10,000 records
-// opening with their call, band, a field of their program's or with any
-// field, in CR LF, LF and CR.
-std::vector<ValidLog> ValidLogs() {
-  std::vector<ValidLog> logs;
-  for (const std::string holder : {"COMMENT", "NOTES", "NAME"})
-    for (const std::string br : {"\n", "\r\n"})
-      for (const std::string& payload : MarkupPayloads(holder == "NOTES" ? br : " ")) {
-        const std::string text = Contact("DL1AA", "20240101", "1200", br) +
-                                 Contact("DL2BB", "20240102", "1300", br, Field(holder, payload) + " ") +
-                                 Contact("DL3CC", "20240103", "1400", br);
-        logs.push_back({holder + " holding " + payload + (br.size() == 2 ? ", CR LF" : ", LF"), text, 3});
-      }
-  unsigned seed = 0;
-  for (const std::string opening : {"CALL", "BAND", "APP_X_ID", ""})
-    for (const std::string br : {"\r\n", "\n", "\r"}) {
-      std::string text = WithBreaks(kGeneratedHead, br);
-      for (const GeneratedRecord& r : GeneratedRecords(++seed, 10000, {opening, br})) text += r.text;
-      logs.push_back({"generated, records open with " + (opening.empty() ? std::string("any field") : opening) +
-                          ", line break " + std::to_string(br.size() == 2 ? 0 : br == "\n" ? 1 : 2),
-                      text, 10000});
-    }
-  return logs;
-}
-
-TEST(AdifSweep, ValidLogsReadAsAPlainReaderByLengthsReadsThem) {
-  for (const ValidLog& log : ValidLogs()) {
-    SCOPED_TRACE(log.name);
-    const Reading read = ProgramReading(log.text);
-    EXPECT_EQ(read.refusedLine, 0);
-    EXPECT_FALSE(read.damaged || read.cut);
-    ASSERT_EQ(read.contacts.size(), log.records);
-    EXPECT_EQ(read.contacts, PlainContacts(log.text));
-  }
-}
-
 // The records of a real log by a plain reading of its lengths: where each
 // begins (its first tag after the previous end mark) and ends (after its end
 // mark and the line break after it), and where its header ends.
@@ -124,10 +85,299 @@ LogRecords PlainRecords(std::string_view text) {
   return out;
 }
 
+// The ten-record logs' contacts: DL1AA on the 1st at 1100 ... DL0JJ on the
+// 10th at 2000, on 40 m, their fields in the order of Contact or opening with
+// the field named opening.
+std::string NthCall(int n) { return "DL" + std::to_string(n % 10) + std::string(2, static_cast<char>('A' + n - 1)); }
+std::string NthDate(int n) { return "202401" + std::string(n < 10 ? "0" : "") + std::to_string(n); }
+std::string NthTime(int n) { return std::to_string(10 + n) + "00"; }
+std::vector<std::string> NthFields(int n, const std::string& opening) {
+  std::vector<std::string> fields = {Field("CALL", NthCall(n)) + " ", Field("QSO_DATE", NthDate(n)) + " ",
+                                     Field("TIME_ON", NthTime(n)) + " ", "<BAND:3>40M ", "<MODE:3>FT8 "};
+  const auto first = std::find_if(fields.begin(), fields.end(), [&](const std::string& f) { return f.starts_with("<" + opening + ":"); });
+  if (first != fields.end()) std::rotate(fields.begin(), first, first + 1);
+  return fields;
+}
+std::string NthContact(int n, const std::string& br, const std::string& opening = "CALL") {
+  std::string out;
+  for (const std::string& f : NthFields(n, opening)) out += f;
+  return out + "<EOR>" + br;
+}
+
+// A writer's slip in one length that the reader mends: the field's value as
+// the right length takes it, the length the writer wrote, and what the
+// record holds right after the value (for a slip that ends the record, its
+// end mark and line break too).
+struct Slip {
+  std::string name, field, value;
+  size_t written;
+  std::string tail;
+  bool endsRecord = false;
+  bool lfOnly = false;  // a file with CR LF after its end marks counts its line breaks as the bytes they are
+  std::string opening = "CALL";  // the field the log's records open with
+  bool ownCall = true;           // false: the record has no call but the one the slip's length holds
+
+  std::string Text(bool mended) const {
+    return (mended ? Field(field, value) : "<" + field + ":" + std::to_string(written) + ">" + value) + tail;
+  }
+};
+
+// The slips of the n-th record of a ten-record log in a file of line break br.
+std::vector<Slip> Slips(int n, const std::string& br) {
+  const std::string call = NthCall(n), date = NthDate(n), time = NthTime(n);
+  const std::string eor = " <EOR>" + br;
+  return {
+      // Log4OM writes every ADDRESS so.
+      {"ADDRESS one byte short", "ADDRESS", "Main St 12", 9, " "},
+      {"QTH one byte short", "QTH", "Berlin", 5, " "},
+      {"NAME counting characters", "NAME", "J\xC3\xBCrgen", 6, " "},
+      {"QTH over its end mark and line break", "QTH", "Berlin", 6 + 5 + br.size(), "<EOR>" + br, true},
+      {"QTH over a call and line break", "QTH", "Berlin", 6 + 2 * br.size() + 14, br + "<CALL:6>DL1ABC" + br},
+      {"QTH over a call and line break, the record without a call of its own", "QTH", "Berlin", 6 + 2 * br.size() + 14,
+       br + "<CALL:6>DL1ABC" + br, false, false, "CALL", false},
+      {"NOTES counting LF as CR LF", "NOTES", "line1\nline2", 12, "", false, true},
+      // As the ADIF project's test file writes its multi-line values.
+      {"NOTES counting LF as CR LF, a line break after it", "NOTES", "line1\nline2\nline3", 19, "\n", false, true},
+      {"NOTES holding a call, counting LF as CR LF", "NOTES", "first line\nQSL via <CALL:6>DL1ABC\nlast line", 45, "",
+       false, true},
+      {"call again as the last field", "CALL", call.substr(0, 4) + "X", 5, eor, true},
+      {"date again as the last field", "QSO_DATE", date.substr(0, 7) + "9", 8, eor, true},
+      {"time again as the last field", "TIME_ON", time.substr(0, 3) + "1", 4, eor, true},
+      {"date again as the last field, records opening with their date", "QSO_DATE", date.substr(0, 7) + "9", 8, eor,
+       true, false, "QSO_DATE"},
+      {"time again as the last field, records opening with their time", "TIME_ON", time.substr(0, 3) + "1", 4, eor,
+       true, false, "TIME_ON"},
+  };
+}
+
+const char* BreakName(const std::string& br) { return br.size() == 2 ? ", CR LF" : ", LF"; }
+
+enum class Place { First, Middle, Last };
+const char* PlaceName(Place p) { return p == Place::First ? "first" : p == Place::Middle ? "middle" : "last"; }
+
+// The n-th record of a ten-record log with a slip (between its time and its
+// band, or ending it) and a comment as its first field, its third or its
+// last (right before a slip that ends the record). Where its comment's value
+// begins in it, in commentAt.
+std::string SlipRecord(int n, const Slip& slip, bool mended, const std::string& comment, Place place,
+                       const std::string& br, size_t* commentAt = nullptr) {
+  std::vector<std::string> fields = NthFields(n, slip.opening);
+  if (!slip.ownCall) fields.erase(fields.begin());
+  if (!slip.endsRecord) fields.insert(fields.begin() + (slip.ownCall ? 3 : 2), slip.Text(mended));
+  const std::string held = Field("COMMENT", comment) + " ";
+  const size_t at = place == Place::First ? 0 : place == Place::Middle ? 2 : fields.size();
+  fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(at), held);
+  std::string out;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i == at && commentAt) *commentAt = out.size() + held.size() - 1 - comment.size();
+    out += fields[i];
+  }
+  return out + (slip.endsRecord ? slip.Text(mended) : "<EOR>" + br);
+}
+
+// A ten-record log whose 7th record is seventh.
+std::string TenRecordLog(const std::string& seventh, const std::string& br, const std::string& opening = "CALL") {
+  std::string out;
+  for (int n = 1; n <= 10; ++n) out += n == 7 ? seventh : NthContact(n, br, opening);
+  return out;
+}
+
+struct ValidLog {
+  std::string name, text;
+  size_t records;
+  // The log as a plain reader by lengths reads it: with its writer's slip
+  // mended ("": the text itself).
+  std::string mended;
+  // A changed real log: the program's own reading of the log as it was,
+  // the change applied. Unset: the plain reading.
+  std::optional<std::vector<Inputs>> want;
+
+  ValidLog(std::string name, std::string text, size_t records, std::string mended = "",
+           std::optional<std::vector<Inputs>> want = std::nullopt)
+      : name(std::move(name)), text(std::move(text)), records(records), mended(std::move(mended)), want(std::move(want)) {}
+};
+
+// A real log's text; "" when it is not there.
+std::string RealLog(const char* file) {
+  std::ifstream in(fs::path(TC_SHARED_DIR) / "real-logs" / file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// record with the comment value in place of its first comment, or before
+// its end mark when it holds none.
+std::string WithComment(const std::string& record, const std::string& value) {
+  const size_t at = OwnFieldAt(record, "COMMENT");
+  if (at == std::string::npos) {
+    const size_t eor = UpperCaseRecord(record).rfind("<EOR>");
+    return record.substr(0, eor) + Field("COMMENT", value) + " " + record.substr(eor);
+  }
+  size_t valueAt;
+  uint64_t length;
+  adif_detail::ParseOpening(record, at, valueAt, length);
+  return record.substr(0, at) + Field("COMMENT", value) + record.substr(valueAt + static_cast<size_t>(length));
+}
+
+// record with the length of its first field named name one byte short.
+std::string OneByteShort(const std::string& record, const std::string& name) {
+  const size_t at = OwnFieldAt(record, name);
+  if (at == std::string::npos) return "";
+  size_t valueAt;
+  uint64_t length;
+  adif_detail::ParseOpening(record, at, valueAt, length);
+  return record.substr(0, at) + "<" + std::string(adif_detail::OpeningName(record, at)) + ":" +
+         std::to_string(length - 1) + ">" + record.substr(valueAt);
+}
+
+// Three-record logs whose middle record holds such a value in its comment,
+// notes or name, in LF and CR LF; ten-record logs whose 7th record holds a
+// slip its reader mends beside a comment holding such a value, and whose
+// every length is right with a writer's remark or separator after its
+// values; joined exports; real logs with such a comment added to a record,
+// beside a length one byte short too; and generated logs of 10,000 records
+// opening with their call, band, a field of their program's or with any
+// field, in CR LF, LF and CR. Sets realLogs when the real logs are there.
+std::vector<ValidLog> ValidLogs(bool& realLogs) {
+  std::vector<ValidLog> logs;
+  for (const std::string holder : {"COMMENT", "NOTES", "NAME"})
+    for (const std::string br : {"\n", "\r\n"})
+      for (const std::string& payload : MarkupPayloads(holder == "NOTES" ? br : " ")) {
+        const std::string text = Contact("DL1AA", "20240101", "1200", br) +
+                                 Contact("DL2BB", "20240102", "1300", br, Field(holder, payload) + " ") +
+                                 Contact("DL3CC", "20240103", "1400", br);
+        logs.push_back({holder + " holding " + payload + (br.size() == 2 ? ", CR LF" : ", LF"), text, 3});
+      }
+  // A slip beside a comment that holds markup.
+  for (const std::string br : {"\n", "\r\n"})
+    for (const Slip& slip : Slips(7, br)) {
+      if (slip.lfOnly && br.size() == 2) continue;
+      for (const std::string& payload : MarkupPayloads(" "))
+        for (const Place place : {Place::First, Place::Middle, Place::Last})
+          logs.push_back({slip.name + ", comment " + PlaceName(place) + " holding " + payload + BreakName(br),
+                          TenRecordLog(SlipRecord(7, slip, false, payload, place, br), br, slip.opening), 10,
+                          TenRecordLog(SlipRecord(7, slip, true, payload, place, br), br, slip.opening)});
+    }
+  // Every length right, a writer's remark or separator after a value.
+  const std::string call = Field("CALL", NthCall(7)) + " " + Field("QSO_DATE", NthDate(7)) + " " +
+                           Field("TIME_ON", NthTime(7)) + " ";
+  for (const std::string br : {"\n", "\r\n"}) {
+    auto add = [&](const std::string& name, const std::string& seventh) {
+      logs.push_back({name + BreakName(br), TenRecordLog(seventh, br), 10});
+    };
+    for (const std::string holder : {"COMMENT", "NOTES", "QTH", "APP_X_MEMO"}) {
+      const bool lines = holder == "NOTES" || holder == "APP_X_MEMO";
+      std::vector<std::string> values = MarkupPayloads(lines ? br : " ");
+      for (const std::string v : {"Berlin", "J\xC3\xBCrgen", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln"}) values.push_back(v);
+      if (lines) values.push_back("line1" + br + "M\xC3\xBCnchen" + br);
+      for (const std::string& value : values)
+        for (const std::string& remark : std::vector<std::string>{" // x: y ", " // -> merged" + br, " // Juergen ", ",", ";", ", // x: y "}) {
+          add(holder + " holding " + Escaped(value) + ", then \"" + Escaped(remark) + "\"",
+              call + Field(holder, value) + remark + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
+          add(holder + " holding " + Escaped(value) + " first, then \"" + Escaped(remark) + "\"",
+              Field(holder, value) + remark + call + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
+        }
+    }
+    // A separator after each value.
+    for (const std::string separator : {",", ";"})
+      for (const std::string& payload : MarkupPayloads(br)) {
+        std::string seventh;
+        for (const auto& [name, value] : Fields{{"CALL", NthCall(7)}, {"QSO_DATE", NthDate(7)}, {"NOTES", payload},
+                                                {"TIME_ON", NthTime(7)}, {"BAND", "40M"}, {"MODE", "FT8"}})
+          seventh += Field(name, value) + separator;
+        add("\"" + separator + "\" after each value, NOTES holding " + Escaped(payload), seventh + "<EOR>" + br);
+      }
+    // Notes holding a pasted record whole, or fields and an end mark without
+    // a call, and a comment holding a call's field, a remark after each,
+    // after the record's call and before it.
+    for (const std::string& held :
+         {Field("NOTES", "prev: <CALL:6>ZZ1AAA <QSO_DATE:8>20230101 <TIME_ON:4>0101 <BAND:3>80M <MODE:2>CW <EOR>") + " // x: y ",
+          Field("NOTES", "prev: <QSO_DATE:8>20230101 <TIME_ON:4>0101 <BAND:3>80M <MODE:2>CW <EOR>") + " // x: y ",
+          Field("COMMENT", "QSL via <CALL:6>DL1ABC") + " // note: manager "}) {
+      add(held + "after the call", call + held + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
+      add(held + "before the call", held + call + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
+    }
+    // Joined exports: a second header after records, and records after it.
+    const std::string second = "<ADIF_VER:5>3.1.4 <STATION_CALLSIGN:5>DL9ZZ <EOH>" + br;
+    for (const std::string& header :
+         {second, "Log of DL9ZZ, exported 2024-02-01" + br + second, " " + second,
+          "<PROGRAMID:4>test <ADIF_VER:5>3.1.4 <STATION_CALLSIGN:5>DL9ZZ <EOH>" + br,
+          "<ADIF_VER:5>3.1.4 <USERDEF1:8:N>EPC_NUMB <STATION_CALLSIGN:5>DL9ZZ <EOH>" + br,
+          "<USERDEF1:8:N>EPC_NUMB <ADIF_VER:5>3.1.4 <STATION_CALLSIGN:5>DL9ZZ <EOH>" + br,
+          "Log of DL9ZZ" + br + "<ADIF_VER:5>3.1.4" + br + "<PROGRAMID:4>test" + br + "<STATION_CALLSIGN:5>DL9ZZ" + br +
+              "<EOH>" + br + br})
+      for (const std::string& first : {std::string(), "ADIF export" + br}) {
+        std::string text = first + WithBreaks(kGeneratedHead, br);
+        for (int n = 1; n <= 10; ++n) {
+          if (n == 6) {
+            // " <ADIF_VER...": right after the end mark, on its line.
+            if (header.front() == ' ') text.erase(text.size() - br.size());
+            text += header;
+          }
+          text += NthContact(n, br);
+        }
+        logs.push_back({"joined export, second header " + Escaped(header) + (first.empty() ? "" : ", text first") +
+                            BreakName(br),
+                        text, 10});
+      }
+  }
+  // Real logs: the comment added to their first, a middle and their last
+  // record; to N3FJP's 1st and 7th with its county one byte short too.
+  const std::string payload = MarkupPayloads(" ")[0];
+  realLogs = fs::is_directory(fs::path(TC_SHARED_DIR) / "real-logs");
+  if (realLogs)
+    for (const char* file : {"Log4OM.adi", "ADIF_316_test_QSOs_2025_08_27.adi", "N3FJP-AClogAdif.adi"}) {
+      const std::string text = RealLog(file);
+      const LogRecords log = PlainRecords(text);
+      const std::vector<Inputs> read = ProgramReading(text).contacts;
+      EXPECT_EQ(read.size(), log.records.size()) << file;
+      if (read.size() != log.records.size() || read.size() < 7) continue;
+      auto changed = [&](size_t i, const std::string& record, const std::string& name) {
+        const auto [from, to] = log.records[i];
+        std::vector<Inputs> want = read;
+        want[i]["COMMENT"] = AsHandedOn(payload);
+        logs.push_back({std::string(file) + ", " + name, text.substr(0, from) + record + text.substr(to), read.size(),
+                        "", want});
+      };
+      auto record = [&](size_t i) { return text.substr(log.records[i].first, log.records[i].second - log.records[i].first); };
+      for (const size_t i : {size_t{0}, log.records.size() / 2, log.records.size() - 1})
+        changed(i, WithComment(record(i), payload), "comment in record " + std::to_string(i + 1));
+      if (std::string_view(file).starts_with("N3FJP"))
+        for (const size_t i : {size_t{0}, size_t{6}}) {
+          const std::string shortened = OneByteShort(record(i), "CNTY");
+          EXPECT_NE(shortened, "") << "record " << i + 1 << " of " << file << " holds no county";
+          if (!shortened.empty())
+            changed(i, WithComment(shortened, payload), "comment and county one byte short in record " + std::to_string(i + 1));
+        }
+    }
+  unsigned seed = 0;
+  for (const std::string opening : {"CALL", "BAND", "APP_X_ID", ""})
+    for (const std::string br : {"\r\n", "\n", "\r"}) {
+      std::string text = WithBreaks(kGeneratedHead, br);
+      for (const GeneratedRecord& r : GeneratedRecords(++seed, 10000, {opening, br})) text += r.text;
+      logs.push_back({"generated, records open with " + (opening.empty() ? std::string("any field") : opening) +
+                          ", line break " + std::to_string(br.size() == 2 ? 0 : br == "\n" ? 1 : 2),
+                      text, 10000});
+    }
+  return logs;
+}
+
+TEST(AdifSweep, ValidLogsReadAsAPlainReaderByLengthsReadsThem) {
+  bool realLogs = false;
+  for (const ValidLog& log : ValidLogs(realLogs)) {
+    SCOPED_TRACE(log.name);
+    const Reading read = ProgramReading(log.text);
+    EXPECT_EQ(read.refusedLine, 0);
+    EXPECT_FALSE(read.damaged || read.cut);
+    EXPECT_EQ(read.contacts.size(), log.records);
+    EXPECT_EQ(read.contacts, log.want ? *log.want : PlainContacts(log.mended.empty() ? log.text : log.mended));
+  }
+  if (!realLogs) GTEST_SKIP() << fs::path(TC_SHARED_DIR) / "real-logs" << " is not present: the real logs' cases were not read";
+}
+
 // Records cut at every byte, the next records written on at once or after
 // CR LF: the records of generated logs that hold markup, followed by the next
 // records or by the same record with its own call, date and time (its
 // logger writes it anew); the records of three-record logs whose values hold
+// markup; records with a slip their reader mends beside a comment that holds
 // markup; and records spread through the real logs.
 TEST(AdifSweep, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
   const int scale = SweepScale();
@@ -163,6 +413,30 @@ TEST(AdifSweep, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
              {{valueAt, valueAt + payload.size()}}, holder != "NOTES"},
             tallies["three-record logs"]);
     }
+  // The 7th record of the ten-record logs, a slip beside a comment that
+  // holds markup; after it the 8th with the same slip and comment, and the 9th.
+  for (const std::string br : {"\n", "\r\n"}) {
+    const std::vector<Slip> slips = Slips(7, br), next = Slips(8, br);
+    for (size_t s = 0; s < slips.size(); ++s) {
+      if (slips[s].lfOnly && br.size() == 2) continue;
+      for (const std::string& payload : MarkupPayloads(" "))
+        for (const Place place : {Place::First, Place::Middle, Place::Last}) {
+          size_t valueAt = 0;
+          const std::string record = SlipRecord(7, slips[s], false, payload, place, br, &valueAt),
+                            after = SlipRecord(8, next[s], false, payload, place, br) + NthContact(9, br, slips[s].opening);
+          CutSource source{"records with a slip beside markup", NthContact(6, br, slips[s].opening), record, after, 1, 1,
+                           {{valueAt, valueAt + payload.size()}}, true};
+          // A call, date or time again mends nothing.
+          if (slips[s].Text(false) != slips[s].Text(true)) {
+            source.slip = slips[s].Text(false);
+            source.slipMended = slips[s].Text(true);
+            source.slipInAfter = after.find(source.slip);
+          }
+          SCOPED_TRACE(slips[s].name + ", comment " + PlaceName(place) + " holding " + payload + BreakName(br));
+          Sweep(source, tallies[source.group]);
+        }
+    }
+  }
   const fs::path dir = fs::path(TC_SHARED_DIR) / "real-logs";
   if (fs::is_directory(dir))
     for (const char* file : {"ADIF_316_test_QSOs_2025_08_27.adi", "Log4OM.adi", "N3FJP-AClogAdif.adi", "lotwreport.adi",
