@@ -223,21 +223,25 @@ bool HoldsContactField(std::string_view text) {
 }
 
 // Whether the fields that text[from, end) holds, read by their lengths, are
-// written as a writer writes fields: each ends inside it, with what a
-// writer puts after a value after it (WrittenAfterValue), and none begins
-// right after text of the value's own. A mended end that falls inside a
-// field the value holds, or a field glued to text or cut by the next tag,
-// is no end of the value but a record cut there and written on after it.
+// written as a writer writes fields: each ends inside it, holds what its
+// type allows, with what a writer puts after a value after it
+// (WrittenAfterValue), and none begins right after text of the value's own.
+// A mended end that falls inside a field the value holds, or a field glued
+// to text, cut by the next tag or by a line break, is no end of the value but
+// a record cut there and written on after it.
 bool WrittenAsFields(std::string_view text, size_t from, size_t end) {
   size_t after = from;  // where the text since the last field's value began
   for (size_t j = text.find('<', from); j < end; j = text.find('<', j)) {
     size_t valueAt;
     uint64_t length;
-    if (MarkLength(text, j, 'r') || MarkLength(text, j, 'h') || !ParseOpening(text, j, valueAt, length)) {
+    char type = 0;
+    if (MarkLength(text, j, 'r') || MarkLength(text, j, 'h') || !ParseOpening(text, j, valueAt, length, &type)) {
       ++j;
       continue;
     }
     if (valueAt > end || length > end - valueAt) return false;
+    const std::string_view value = text.substr(valueAt, static_cast<size_t>(length));
+    if (MayBreakItsType(value) && AdifKindForbids(AdifFieldKind(OpeningName(text, j), type), value)) return false;
     // Before the first field, the value's own text, set apart from it;
     // after a field, what a writer puts after a value.
     const std::string_view before = text.substr(after, j - after);

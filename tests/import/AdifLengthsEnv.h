@@ -164,10 +164,17 @@ enum Outcome {
   // correction gives them: the value ends where its bytes so counted give
   // the length.
   kCountCorrected,
+  // A value cut one byte before a blank or a tag of the next record written
+  // on: the bytes of a length one byte short (OneByteCorrected), read so.
+  kOneByteCorrected,
   // The bytes of a valid log but for a writer's slip in one length that the
   // reader mends, in the next record written on after the cut: read as the
   // log with that slip mended gives them (SlipMended).
   kSlipMended,
+  // A length of the cut record runs past the end of the file: the file ends
+  // inside that value, a log still being written, refused as cut short
+  // once it does not grow (EndsInsideALength).
+  kStillWritten,
   kRefusedElsewhere,
   kDamaged,
   kNoCallOrDate,     // a contact without its call or date
@@ -180,7 +187,9 @@ inline const char* const kOutcomeNames[kOutcomes] = {"refused at its line", "rea
                                               "cut before its call", "its contact kept",
                                               "read as the length its type proves wrong that its bytes give",
                                               "read as the length counting line breaks twice that its bytes give",
+                                              "read as the length one byte short that its bytes give",
                                               "read as the valid log its bytes give with a writer's slip mended",
+                                              "ends inside a length: a log still being written",
                                               "refused at another line",
                                               "damaged", "a contact of no call or date", "a contact invented",
                                               "a contact dropped", "a contact changed"};
@@ -200,12 +209,25 @@ inline std::string Key(const Inputs& in) {
 // record (others) and the cut record's as written (own, at index among them).
 struct CutExpectation {
   int64_t line;  // where the cut record begins
+  size_t begins = 0;  // and its place in the text
   std::vector<Inputs> others;
   Inputs own;
   size_t index;
 };
 
+// Whether a field of text from from on, read by its length, runs past the
+// end of text.
+inline bool EndsInsideALength(std::string_view text, size_t from) {
+  for (size_t i = text.find('<', from); i != std::string_view::npos; i = text.find('<', i + 1)) {
+    size_t valueAt;
+    uint64_t length;
+    if (adif_detail::ParseOpening(text, i, valueAt, length) && length > text.size() - valueAt) return true;
+  }
+  return false;
+}
+
 inline Outcome Classify(const Reading& read, const std::string& cut, const CutExpectation& want, bool beforeCall) {
+  if (read.cut && !read.damaged && !read.refusedLine && EndsInsideALength(cut, want.begins)) return kStillWritten;
   if (read.damaged || read.cut) return kDamaged;
   if (read.refusedLine) return read.refusedLine == want.line ? kRefused : kRefusedElsewhere;
   const std::vector<Inputs>& got = read.contacts;
@@ -275,6 +297,36 @@ inline std::string CountCorrected(const std::string& text, size_t valueAt) {
          std::to_string(x - valueAt) + ">" + text.substr(valueAt);
 }
 
+// text with the length of the value at valueAt one byte longer, as the
+// correction of a length one byte short; "" where the text ends first.
+inline std::string OneByteCorrected(const std::string& text, size_t valueAt) {
+  const size_t open = text.rfind('<', valueAt - 1);
+  size_t at;
+  uint64_t length;
+  if (open == std::string::npos || !adif_detail::ParseOpening(text, open, at, length) || at != valueAt ||
+      length >= text.size() - valueAt)
+    return "";
+  return text.substr(0, open) + "<" + std::string(adif_detail::OpeningName(text, open)) + ":" +
+         std::to_string(length + 1) + ">" + text.substr(valueAt);
+}
+
+// Where the value of record (read by lengths) begins that a cut after its
+// first k bytes falls inside (from right after its opening to its last
+// byte); npos when the cut falls between fields.
+inline size_t CutValueAt(std::string_view record, size_t k) {
+  for (size_t i = record.find('<'); i != std::string_view::npos && i < k; i = record.find('<', i)) {
+    size_t valueAt;
+    uint64_t length;
+    if (!adif_detail::ParseOpening(record, i, valueAt, length)) {
+      ++i;
+      continue;
+    }
+    if (valueAt <= k && k < valueAt + length) return valueAt;
+    i = valueAt + static_cast<size_t>(length);
+  }
+  return std::string_view::npos;
+}
+
 // Text with its line breaks written as \r and \n, on one line.
 inline std::string Escaped(std::string_view text) {
   std::string out;
@@ -306,9 +358,8 @@ struct CutSource {
   size_t from = 1;    // the first cut: record[0, from) is written
   size_t stride = 1;  // every how many bytes it is cut
   // Where the record's values that hold markup begin and end: cuts inside
-  // them are counted apart too. singleLine: they are of a single-line field.
+  // them are counted apart too.
   std::vector<std::pair<size_t, size_t>> markupValues;
-  bool singleLine = false;
   // A writer's slip in a length that the reader mends, in the record written
   // on after the cut: its text as written and with the right length, and
   // where it begins in after (npos: none).
@@ -339,7 +390,8 @@ inline void Sweep(const CutSource& source, Tally& tally) {
     ASSERT_EQ(own.contacts.size(), want.index + 1) << source.group;
     want.own = own.contacts.back();
   }
-  want.line = LineAt(source.head + source.record, source.head.size() + source.record.find('<'));
+  want.begins = source.head.size() + source.record.find('<');
+  want.line = LineAt(source.head + source.record, want.begins);
   const size_t call = OwnFieldAt(source.record, "CALL");
   const size_t eor = UpperCaseRecord(source.record).rfind("<EOR>");
   for (size_t k = source.from; k <= eor + 4; k += source.stride)
@@ -348,14 +400,18 @@ inline void Sweep(const CutSource& source, Tally& tally) {
       const Reading read = ProgramReading(cut);
       Outcome o = Classify(read, cut, want, k <= call);
       bool inMarkup = false;
-      for (const auto& [from, to] : source.markupValues) {
-        if (k <= from || k > to) continue;
-        inMarkup = true;
-        if (Bad(o)) {
-          const std::string corrected = (source.singleLine ? TypeCorrected : CountCorrected)(cut, source.head.size() + from);
-          if (!corrected.empty() && !read.refusedLine && read.contacts == PlainContacts(corrected))
-            o = source.singleLine ? kTypeCorrected : kCountCorrected;
-        }
+      for (const auto& [from, to] : source.markupValues) inMarkup = inMarkup || (k > from && k <= to);
+      // The bytes of a slip in the cut value's length, read as its
+      // correction gives them.
+      if (const size_t valueAt = CutValueAt(source.record, k); Bad(o) && !read.refusedLine && valueAt != std::string::npos) {
+        const size_t at = source.head.size() + valueAt;
+        const std::pair<std::string, Outcome> corrections[] = {
+            {adif_detail::OpeningKind(source.record, source.record.rfind('<', valueAt - 1)) != AdifValueKind::Text
+                 ? TypeCorrected(cut, at) : std::string(), kTypeCorrected},
+            {CountCorrected(cut, at), kCountCorrected},
+            {OneByteCorrected(cut, at), kOneByteCorrected}};
+        for (const auto& [corrected, outcome] : corrections)
+          if (Bad(o) && !corrected.empty() && read.contacts == PlainContacts(corrected)) o = outcome;
       }
       if (Bad(o) && !read.refusedLine && !read.damaged && !read.cut) {
         const std::string mended = SlipMended(source, cut, k, gap.size());

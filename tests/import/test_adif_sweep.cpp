@@ -399,9 +399,8 @@ TEST(AdifSweep, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
             retyped[valueAt + 1] = retyped[valueAt + 1] == '9' ? '8' : retyped[valueAt + 1] == 'Z' ? 'Y' : '9';
           }
         const size_t stride = r.text.size() > 4096 ? 61 : 1;
-        const bool singleLine = AdifFieldKind(adif_detail::OpeningName(r.text, r.holderAt), 0) != AdifValueKind::Text;
         for (const std::string& after : {records[i + 1].text + records[i + 2].text, retyped + records[i + 1].text})
-          Sweep({group, head + records[i - 1].text, r.text, after, 1, stride, r.holderValues, singleLine}, tallies[group]);
+          Sweep({group, head + records[i - 1].text, r.text, after, 1, stride, r.holderValues}, tallies[group]);
       }
     }
   for (const std::string holder : {"COMMENT", "NOTES", "NAME"})
@@ -410,7 +409,7 @@ TEST(AdifSweep, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
       const size_t valueAt = record.find('>', record.find("<" + holder + ":")) + 1;
       Sweep({"three-record logs", Contact("DL1AA", "20240101", "1200", "\r\n"), record,
              Contact("DL4DD", "20240104", "1500", "\r\n", held) + Contact("DL3CC", "20240103", "1400", "\r\n"), 1, 1,
-             {{valueAt, valueAt + payload.size()}}, holder != "NOTES"},
+             {{valueAt, valueAt + payload.size()}}},
             tallies["three-record logs"]);
     }
   // The 7th record of the ten-record logs, a slip beside a comment that
@@ -425,7 +424,7 @@ TEST(AdifSweep, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
           const std::string record = SlipRecord(7, slips[s], false, payload, place, br, &valueAt),
                             after = SlipRecord(8, next[s], false, payload, place, br) + NthContact(9, br, slips[s].opening);
           CutSource source{"records with a slip beside markup", NthContact(6, br, slips[s].opening), record, after, 1, 1,
-                           {{valueAt, valueAt + payload.size()}}, true};
+                           {{valueAt, valueAt + payload.size()}}};
           // A call, date or time again mends nothing.
           if (slips[s].Text(false) != slips[s].Text(true)) {
             source.slip = slips[s].Text(false);
