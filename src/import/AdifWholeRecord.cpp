@@ -340,6 +340,8 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
   HeldFields held;
   // Whether what follows a value that ends at at, up to the next tag, is
   // what a writer puts there (WrittenAfterValue).
+  // The gap looked at last: the reading goes on from it without a search.
+  size_t gapFrom = none, gapTag = none;
   auto endsWell = [&](size_t at) {
     hold(at + 1);
     const std::string_view t = text();
@@ -347,6 +349,7 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     if (!IsBlank(t[at]) && t[at] != ',' && t[at] != ';') return false;
     size_t tag;
     if (!nextTag(at, tag)) return false;
+    gapFrom = at, gapTag = tag;
     const std::string_view all = text();
     return WrittenAfterValue(all.substr(at, std::min(tag, all.size()) - at));
   };
@@ -375,10 +378,20 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     // The field's kind is looked up only for a value that may break it, or
     // a slip.
     const bool mayBreak = MayBreakItsType(t.substr(valueAt, e - valueAt));
-    if (!mayBreak && !glued && endsWell(e)) return {e, e};
-    t = text();
-    const AdifValueKind kind = AdifFieldKind(OpeningName(t, p), type);
+    AdifValueKind kind = mayBreak || glued ? AdifFieldKind(OpeningName(t, p), type) : AdifValueKind::Text;
     const bool forbids = mayBreak && AdifKindForbids(kind, t.substr(valueAt, e - valueAt));
+    // Nearly every value: blanks alone, in the text held, up to the next tag.
+    if (!forbids && !glued) {
+      size_t j = e;
+      while (j < t.size() && IsBlank(t[j])) ++j;
+      if (j < t.size() && t[j] == '<') {
+        gapFrom = e, gapTag = j;
+        return {e, e};
+      }
+      if (endsWell(e)) return {e, e};
+      t = text();
+      kind = AdifFieldKind(OpeningName(t, p), type);
+    }
     const size_t first = forbids ? FirstFieldOrMark(t, valueAt, e, false) : none;
     if (first != none) {
       // A value of no text of its own was cut right after its opening.
@@ -394,8 +407,10 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
       if ((!lineEnds || IsBlank(t[first - 1])) && endsWell(e) && held.Read(text(), first, e)) return {first, e};
       return {first, first};
     }
-    if (!glued && endsWell(e)) return {e, e};
-    if (forbids || length > kSlipLookMost) return {};
+    // A value its type forbids that holds no markup is as long as its
+    // length says, as the rules read it.
+    if (forbids) return !glued && endsWell(e) ? ValueFit{e, e} : ValueFit{};
+    if (length > kSlipLookMost) return {};
     // The other slips mend the value's end; what it then holds must be
     // written as a writer writes it.
     auto mends = [&](size_t at) {
@@ -491,7 +506,8 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
       if (record) kept += value.size() > kValueHold ? KeptValue(name, value, false) : ExactField(name, type, value);
       copied = v.next;
     }
-    if (!nextTag(v.next, p)) return RecordRead::Not;
+    if (v.next == gapFrom) p = gapTag;
+    else if (!nextTag(v.next, p)) return RecordRead::Not;
     // The record keeps blanks for what a writer put after the value: it
     // belongs to no field.
     const std::string_view gap = text().substr(v.next, std::min(p, text().size()) - v.next);
