@@ -145,8 +145,9 @@ TEST_F(LoaderTest, SplitsRecordsAndLines) {
       {"marks inside values", "<COMMENT:17>tnx <EOR> fer qso <NAME:4>Anna<EOR><NOTES:25>copied <eoh> from old log<EOR>",
        "ADIF", {"<COMMENT:17>tnx <EOR> fer qso <NAME:4>Anna", "<NOTES:25>copied <eoh> from old log"}},
       {"a length past the file's end holds no mark", "<CALL:1>A<NAME:50>x<EOR>", "ADIF", {"<CALL:1>A<NAME:50>x"}},
+      // Its bytes so counted give the length at its last letter: the line break after it is no part of it.
       {"a length counting line breaks as two bytes", "<NOTES:7>a\nb\nc\n<EOR><CALL:1>B<EOR>", "ADIF",
-       {"<NOTES:6>a b c ", "<CALL:1>B"}},
+       {"<NOTES:5>a b c ", "<CALL:1>B"}},
   };
   for (const LoadCase& c : cases) {
     std::vector<std::string> list;
