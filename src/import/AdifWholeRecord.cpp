@@ -104,68 +104,78 @@ struct FieldRepeats {
 // fields or more, one of the record's own with another value) in a record
 // a crash cut, with the next written on inside that length.
 struct HeldFields {
-  struct Field {
+  // A run of fields of one name, one after the other.
+  struct Run {
     uint64_t name;
-    size_t at, valueAt, end;  // its opening, value and value's end, from s.at
+    size_t at, end;    // the first's opening and the last's value's end, from s.at
+    size_t firstEnd;   // the first's value's end
+    size_t count;
   };
-  std::vector<Field> fields;
+  std::vector<Run> runs;
+  size_t count = 0;
 
-  void Clear() { fields.clear(); }
-  // Adds the fields of text[from, to); false, adding none, where they are
-  // not whole fields alone (an end mark, a field running past to). One pass
-  // over what may be megabytes of them: a name written again right after is
-  // hashed once, and values only where the record holds their name.
-  bool Read(std::string_view text, size_t from, size_t to) {
-    const size_t before = fields.size();
-    std::string_view lastName;
-    uint64_t lastHash = 0;
+  void Clear() { runs.clear(), count = 0; }
+  // Each field of text[from, to) with its value, through f(name, opening,
+  // valueAt, end); false where they are not whole fields alone (an end mark,
+  // a field running past to).
+  template <typename F>
+  static bool Fields(std::string_view text, size_t from, size_t to, F&& f) {
     for (size_t j = text.find('<', from); j < to; j = text.find('<', j)) {
       size_t valueAt, nameEnd;
       uint64_t length;
-      if (MarkLength(text, j, 'r')) {
-        fields.resize(before);
-        return false;
-      }
-      if (!ParseOpening(text, j, valueAt, length, nullptr, &nameEnd) || MarkLength(text, j, 'h')) {
+      const bool mark = j + 1 < text.size() && (text[j + 1] | 0x20) == 'e';
+      if (mark && MarkLength(text, j, 'r')) return false;
+      if (!ParseOpening(text, j, valueAt, length, nullptr, &nameEnd) || (mark && MarkLength(text, j, 'h'))) {
         ++j;
         continue;
       }
-      if (valueAt > to || length > to - valueAt) {
-        fields.resize(before);
-        return false;
-      }
-      const std::string_view name = text.substr(j + 1, nameEnd - j - 1);
-      if (name != lastName) lastName = name, lastHash = RecordNames::Of(name);
+      if (valueAt > to || length > to - valueAt) return false;
       const size_t end = valueAt + static_cast<size_t>(length);
-      fields.push_back({lastHash, j, valueAt, end});
+      f(text.substr(j + 1, nameEnd - j - 1), j, valueAt, end);
       j = end;
     }
     return true;
   }
+  // Adds the fields of text[from, to); false, adding none, where they are
+  // not whole fields alone. One pass over what may be megabytes of them: a
+  // run of one name is hashed once, and values are looked at only where the
+  // record holds their name (SecondContact).
+  bool Read(std::string_view text, size_t from, size_t to) {
+    const size_t before = runs.size(), counted = count;
+    std::string_view last;
+    const bool whole = Fields(text, from, to, [&](std::string_view name, size_t at, size_t, size_t end) {
+      ++count;
+      if (!runs.empty() && runs.size() > before && name == last) {
+        runs.back().end = end, ++runs.back().count;
+        return;
+      }
+      last = name;
+      runs.push_back({RecordNames::Of(name), at, end, end, 1});
+    });
+    if (!whole) runs.resize(before), count = counted;
+    return whole;
+  }
   bool SecondContact(std::string_view text, const FieldRepeats& own) const {
     bool call = false, when = false, other = false;
-    uint64_t lastName = 0;
-    const FieldRepeats::Entry* e = nullptr;
-    for (size_t i = 0; i < fields.size(); ++i) {
-      const Field& h = fields[i];
-      if (i == 0 || h.name != lastName) lastName = h.name, e = own.Find(h.name);
-      const bool otherwise = e && e->value != RecordNames::ValueOf(text.substr(h.valueAt, h.end - h.valueAt));
-      call = call || (h.name == kCallName && otherwise);
-      when = when || h.name == kDateName || h.name == kTimeName;
-      other = other || otherwise;
+    for (const Run& r : runs) {
+      when = when || r.name == kDateName || r.name == kTimeName;
+      const FieldRepeats::Entry* const e = own.Find(r.name);
+      if (!e) continue;
+      Fields(text, r.at, r.end, [&](std::string_view, size_t, size_t valueAt, size_t end) {
+        const bool otherwise = e->value != RecordNames::ValueOf(text.substr(valueAt, end - valueAt));
+        call = call || (r.name == kCallName && otherwise);
+        other = other || otherwise;
+      });
     }
-    return (call && when) || (other && fields.size() >= 2);
+    return (call && when) || (other && count >= 2);
   }
   // Appends to kept, after the record's own fields, each held field of a
   // name the record does not hold, the first of each: the field reader
   // reads the first of a name.
   void KeepAfter(std::string_view text, const FieldRepeats& own, std::string& kept) const {
     std::unordered_set<uint64_t> taken;
-    for (size_t i = 0; i < fields.size(); ++i) {
-      const Field& h = fields[i];
-      if ((i > 0 && h.name == fields[i - 1].name) || own.Find(h.name) || !taken.insert(h.name).second) continue;
-      kept.append(" ").append(text.substr(h.at, h.end - h.at));
-    }
+    for (const Run& r : runs)
+      if (!own.Find(r.name) && taken.insert(r.name).second) kept.append(" ").append(text.substr(r.at, r.firstEnd - r.at));
   }
 };
 
