@@ -289,10 +289,6 @@ bool HoldsNonAscii(std::string_view value) {
   return std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-}  // namespace
-
-namespace {
-
 // The record, whose text (from s.at) ends at end, is given when its values
 // hold no zero byte (the text between them was looked at as it was read).
 // Looked at once the record is otherwise whole: a length far too long is

@@ -260,21 +260,33 @@ inline Outcome Classify(const Reading& read, const std::string& cut, const CutEx
   return got.size() < others.size() + 1 ? kDropped : kChanged;
 }
 
+// Where the opening of the field whose value begins at valueAt is, and its
+// declared length; false where no opening ends there.
+inline bool OpeningOf(const std::string& text, size_t valueAt, size_t& open, uint64_t& length) {
+  open = text.rfind('<', valueAt - 1);
+  size_t at;
+  return open != std::string::npos && adif_detail::ParseOpening(text, open, at, length) && at == valueAt;
+}
+
+// text with the opening at open, of the value at valueAt, declaring length.
+inline std::string WithLength(const std::string& text, size_t open, size_t valueAt, uint64_t length) {
+  return text.substr(0, open) + "<" + std::string(adif_detail::OpeningName(text, open)) + ":" + std::to_string(length) +
+         ">" + text.substr(valueAt);
+}
+
 // text with the length of the single-line value at valueAt set to end at its
 // first field or mark, when the length holds a line break: the correction of
 // a length its type proves wrong. "" when it holds none, or no such markup.
 inline std::string TypeCorrected(const std::string& text, size_t valueAt) {
-  const size_t open = text.rfind('<', valueAt - 1);
-  size_t at;
+  size_t open;
   uint64_t length;
-  if (open == std::string::npos || !adif_detail::ParseOpening(text, open, at, length) || at != valueAt) return "";
+  if (!OpeningOf(text, valueAt, open, length)) return "";
   const size_t end = valueAt + static_cast<size_t>(std::min<uint64_t>(length, text.size() - valueAt));
   if (text.find_first_of("\r\n", valueAt) >= end) return "";
   size_t first = text.find('<', valueAt);
   while (first < end && !adif_detail::IsMarkup(text, first)) first = text.find('<', first + 1);
   if (first >= end) return "";
-  return text.substr(0, open) + "<" + std::string(adif_detail::OpeningName(text, open)) + ":" +
-         std::to_string(first - valueAt) + ">" + text.substr(valueAt);
+  return WithLength(text, open, valueAt, first - valueAt);
 }
 
 // text with the length of the value at valueAt set to end where the value's
@@ -282,32 +294,24 @@ inline std::string TypeCorrected(const std::string& text, size_t valueAt) {
 // it as CR LF), give its length, when the value holds no CR LF. "" when no
 // place before its length's end does.
 inline std::string CountCorrected(const std::string& text, size_t valueAt) {
-  const size_t open = text.rfind('<', valueAt - 1);
-  size_t at;
+  size_t open;
   uint64_t length;
-  if (open == std::string::npos || !adif_detail::ParseOpening(text, open, at, length) || at != valueAt ||
-      length > text.size() - valueAt)
-    return "";
+  if (!OpeningOf(text, valueAt, open, length) || length > text.size() - valueAt) return "";
   const size_t end = valueAt + static_cast<size_t>(length);
   if (text.substr(valueAt, end - valueAt).find("\r\n") != std::string::npos) return "";
   size_t counted = valueAt, x = valueAt;
   while (counted < end) counted += text[x] == '\n' || text[x] == '\r' ? 2 : 1, ++x;
   if (counted != end || x == end) return "";
-  return text.substr(0, open) + "<" + std::string(adif_detail::OpeningName(text, open)) + ":" +
-         std::to_string(x - valueAt) + ">" + text.substr(valueAt);
+  return WithLength(text, open, valueAt, x - valueAt);
 }
 
 // text with the length of the value at valueAt one byte longer, as the
 // correction of a length one byte short; "" where the text ends first.
 inline std::string OneByteCorrected(const std::string& text, size_t valueAt) {
-  const size_t open = text.rfind('<', valueAt - 1);
-  size_t at;
+  size_t open;
   uint64_t length;
-  if (open == std::string::npos || !adif_detail::ParseOpening(text, open, at, length) || at != valueAt ||
-      length >= text.size() - valueAt)
-    return "";
-  return text.substr(0, open) + "<" + std::string(adif_detail::OpeningName(text, open)) + ":" +
-         std::to_string(length + 1) + ">" + text.substr(valueAt);
+  if (!OpeningOf(text, valueAt, open, length) || length >= text.size() - valueAt) return "";
+  return WithLength(text, open, valueAt, length + 1);
 }
 
 // Where the value of record (read by lengths) begins that a cut after its

@@ -74,6 +74,16 @@ std::string CutText(const LogKind& kind, const std::string& path) {
                          : "The log file " + path + " cannot be read: its last line ends inside a contact, cut short.";
 }
 
+// The read refused as cut short with error: nothing stored, and one box
+// that says so.
+void ExpectRefusedAsCut(const ReadReport& r, const std::vector<RequesterRecord>& asked, const std::string& error) {
+  EXPECT_EQ(r.error, error);
+  EXPECT_FALSE(r.committed);
+  EXPECT_EQ(ProgramState->ldbrows, 0);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, r.error);
+}
+
 // Appended to at each stage of the read (the scan or count, the read's first
 // piece, the middle of the read): the whole contacts it gained are read, and
 // a last one still being written is left out, named in the read's note (the
@@ -154,11 +164,7 @@ TEST_F(UnfinishedLogTest, ALastContactBeingWrittenIsReadWhenItsLoggerEndsItAndLe
       }
       const auto asked = Requester_Asked();
       if (c.then == Then::Nothing) {
-        EXPECT_EQ(r.error, CutText(*kind, path));
-        EXPECT_FALSE(r.committed);
-        EXPECT_EQ(ProgramState->ldbrows, 0);
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].text, r.error);
+        ExpectRefusedAsCut(r, asked, CutText(*kind, path));
         continue;
       }
       EXPECT_EQ(r.error, "");
@@ -234,11 +240,7 @@ TEST_F(UnfinishedLogTest, ALogCaughtInsideAValueHoldingAPastedRecordIsALogStillB
       if (logger.joinable()) logger.join();
       const auto asked = Requester_Asked();
       if (!writesOn) {
-        EXPECT_EQ(r.error, CutText(kAdif, path));
-        EXPECT_FALSE(r.committed);
-        EXPECT_EQ(ProgramState->ldbrows, 0);
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].text, r.error);
+        ExpectRefusedAsCut(r, asked, CutText(kAdif, path));
         continue;
       }
       EXPECT_EQ(r.error, "");
