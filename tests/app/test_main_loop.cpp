@@ -152,6 +152,29 @@ TEST_F(MainLoopTest, ShowResultsOnlyWithRowsAndTheCheckEndsOnceItsWorkersHave) {
   EXPECT_FALSE(Worker_AnyAlive());
 }
 
+// A worker is done once its answer has run on the GUI thread, though its
+// thread ends later: what the answer lets the user do next (open another log
+// once a picker is closed) must not be refused as a check still running.
+TEST_F(MainLoopTest, AWorkerIsNoLongerBusyOnceItsAnswerHasRunThoughItsThreadEndsLater) {
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  // Dropped by the worker's thread after the answer: it holds that thread a while.
+  std::shared_ptr<int> lingers(new int(0), [ended](int* p) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    delete p;
+    *ended = true;
+  });
+  std::atomic<bool> answered{false};
+  ASSERT_TRUE(Worker_StartThenOnGui(Worker_Other, [] {}, [&answered, lingers] { answered = true; }));
+  lingers.reset();
+  for (int turn = 0; turn < 1000 && !answered; ++turn) MainLoop_Turn(5);
+  ASSERT_TRUE(answered);
+  EXPECT_FALSE(Worker_AnyAlive());
+  EXPECT_FALSE(Worker_IsAlive(Worker_Other));
+  EXPECT_FALSE(*ended);  // the thread itself was still there
+  Worker_StopAll();
+  EXPECT_TRUE(*ended);
+}
+
 TEST_F(MainLoopTest, NoQsosTellsTheUserAndFreesTheToolbar) {
   Dictionaries->LangTexts["[windows]_wininfo"] = "Information";
   Dispatch(Event_NoQsos, -1, 0);

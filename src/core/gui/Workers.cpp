@@ -13,6 +13,9 @@ namespace {
 struct WorkerEntry {
   WorkerKind kind;
   int64_t handle;
+  // Cleared once the worker's work (and its answer on the GUI thread) is
+  // done: its thread may take a while longer to end, and is then no longer busy.
+  std::shared_ptr<std::atomic<bool>> working;
 };
 
 std::mutex g_mutex;
@@ -26,6 +29,8 @@ void RunWorker(int64_t parameter) {
   (*fn)();
 }
 
+bool Working(const WorkerEntry& w) { return w.working->load() && IsThreadAlive(w.handle); }
+
 // Releases the handles of ended workers. Caller holds g_mutex.
 void ReapFinished() {
   for (auto it = g_workers.begin(); it != g_workers.end();) {
@@ -38,9 +43,7 @@ void ReapFinished() {
   }
 }
 
-}  // namespace
-
-bool Worker_Start(WorkerKind kind, std::function<void()> fn) {
+bool StartWorking(WorkerKind kind, std::function<void()> fn, std::shared_ptr<std::atomic<bool>> working) {
   std::lock_guard<std::mutex> lock(g_mutex);
   ReapFinished();
   auto* heldFn = new std::function<void()>(std::move(fn));
@@ -49,21 +52,38 @@ bool Worker_Start(WorkerKind kind, std::function<void()> fn) {
     delete heldFn;
     return false;
   }
-  g_workers.push_back({kind, handle});
+  g_workers.push_back({kind, handle, std::move(working)});
   return true;
 }
 
+}  // namespace
+
+bool Worker_Start(WorkerKind kind, std::function<void()> fn) {
+  auto working = std::make_shared<std::atomic<bool>>(true);
+  return StartWorking(kind, [fn = std::move(fn), working]() {
+    fn();
+    working->store(false);
+  }, working);
+}
+
 bool Worker_StartThenOnGui(WorkerKind kind, std::function<void()> work, std::function<void()> answer) {
-  return Worker_Start(kind, [work = std::move(work), answer = std::move(answer)]() mutable {
+  auto working = std::make_shared<std::atomic<bool>>(true);
+  // Done once the GUI thread has run the answer: what that answer lets the
+  // user do next (open a log, say) must not find this worker still busy.
+  return StartWorking(kind, [work = std::move(work), answer = std::move(answer), working]() mutable {
     work();
-    Gui_CallOnGuiThread([](void* a) { (*static_cast<std::function<void()>*>(a))(); }, &answer);
-  });
+    std::function<void()> answerThenDone = [&answer, &working] {
+      answer();
+      working->store(false);
+    };
+    Gui_CallOnGuiThread([](void* a) { (*static_cast<std::function<void()>*>(a))(); }, &answerThenDone);
+  }, working);
 }
 
 bool Worker_IsAlive(WorkerKind kind) {
   std::lock_guard<std::mutex> lock(g_mutex);
   for (const auto& w : g_workers)
-    if (w.kind == kind && IsThreadAlive(w.handle)) return true;
+    if (w.kind == kind && Working(w)) return true;
   return false;
 }
 
@@ -71,7 +91,7 @@ bool Worker_AnyAlive() {
   if (g_checkInHand) return true;
   std::lock_guard<std::mutex> lock(g_mutex);
   for (const auto& w : g_workers)
-    if (w.kind != Worker_Listing && IsThreadAlive(w.handle)) return true;
+    if (w.kind != Worker_Listing && Working(w)) return true;
   return false;
 }
 

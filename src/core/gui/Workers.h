@@ -23,7 +23,8 @@ bool Worker_Start(WorkerKind kind, std::function<void()> fn);
 // until the GUI thread has run it), so that a window asks and the GUI thread
 // alone applies what came back. false when no thread could be made.
 bool Worker_StartThenOnGui(WorkerKind kind, std::function<void()> work, std::function<void()> answer);
-// True while a worker of that kind runs.
+// True while a worker of that kind runs: until its work, and the answer of a
+// Worker_StartThenOnGui, is done (its thread may end a moment later).
 bool Worker_IsAlive(WorkerKind kind);
 // True while any worker but a listing runs (a check, or a step towards one),
 // and while a check is in hand.
