@@ -109,10 +109,9 @@ struct HeldFields {
     uint64_t name;
     size_t at, end;    // the first's opening and the last's value's end, from s.at
     size_t firstEnd;   // the first's value's end
-    size_t count;
   };
   std::vector<Run> runs;
-  size_t count = 0;
+  size_t count = 0;  // the fields held
 
   void Clear() { runs.clear(), count = 0; }
   // Each field of text[from, to) with its value, through f(name, opening,
@@ -145,12 +144,12 @@ struct HeldFields {
     std::string_view last;
     const bool whole = Fields(text, from, to, [&](std::string_view name, size_t at, size_t, size_t end) {
       ++count;
-      if (!runs.empty() && runs.size() > before && name == last) {
-        runs.back().end = end, ++runs.back().count;
+      if (runs.size() > before && name == last) {
+        runs.back().end = end;
         return;
       }
       last = name;
-      runs.push_back({RecordNames::Of(name), at, end, end, 1});
+      runs.push_back({RecordNames::Of(name), at, end, end});
     });
     if (!whole) runs.resize(before), count = counted;
     return whole;
@@ -359,12 +358,17 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     const std::string_view all = text();
     return WrittenAfterValue(all.substr(at, std::min(tag, all.size()) - at));
   };
+  // Where the blanks from at end, in the text held.
+  auto pastBlanks = [&](size_t at) {
+    const std::string_view t = text();
+    while (at < t.size() && IsBlank(t[at])) ++at;
+    return at;
+  };
   // Whether blanks alone lie between at and the next tag or the text's end
   // (endsWell looked at them).
   auto blanksToTag = [&](size_t at) {
-    const std::string_view t = text();
-    while (at < t.size() && IsBlank(t[at])) ++at;
-    return at == t.size() || t[at] == '<';
+    const size_t j = pastBlanks(at);
+    return j == text().size() || text()[j] == '<';
   };
   // Where the value of the field whose opening is at p ends: by its length,
   // or as a writer's slip in it is mended. A value its type forbids to hold
@@ -388,15 +392,13 @@ RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
     const bool forbids = mayBreak && AdifKindForbids(kind, t.substr(valueAt, e - valueAt));
     // Nearly every value: blanks alone, in the text held, up to the next tag.
     if (!forbids && !glued) {
-      size_t j = e;
-      while (j < t.size() && IsBlank(t[j])) ++j;
-      if (j < t.size() && t[j] == '<') {
+      if (const size_t j = pastBlanks(e); j < t.size() && t[j] == '<') {
         gapFrom = e, gapTag = j;
         return {e, e};
       }
       if (endsWell(e)) return {e, e};
       t = text();
-      kind = AdifFieldKind(OpeningName(t, p), type);
+      if (!mayBreak) kind = AdifFieldKind(OpeningName(t, p), type);
     }
     const size_t first = forbids ? FirstFieldOrMark(t, valueAt, e, false) : none;
     if (first != none) {

@@ -156,10 +156,11 @@ TEST_F(MainLoopTest, ShowResultsOnlyWithRowsAndTheCheckEndsOnceItsWorkersHave) {
 // thread ends later: what the answer lets the user do next (open another log
 // once a picker is closed) must not be refused as a check still running.
 TEST_F(MainLoopTest, AWorkerIsNoLongerBusyOnceItsAnswerHasRunThoughItsThreadEndsLater) {
-  auto ended = std::make_shared<std::atomic<bool>>(false);
-  // Dropped by the worker's thread after the answer: it holds that thread a while.
-  std::shared_ptr<int> lingers(new int(0), [ended](int* p) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto ended = std::make_shared<std::atomic<bool>>(false), release = std::make_shared<std::atomic<bool>>(false);
+  // Dropped by the worker's thread after the answer: it holds that thread
+  // until the test lets it go (a minute at most, should the test stop first).
+  std::shared_ptr<int> lingers(new int(0), [ended, release](int* p) {
+    for (int waited = 0; !*release && waited < 60000; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     delete p;
     *ended = true;
   });
@@ -171,6 +172,7 @@ TEST_F(MainLoopTest, AWorkerIsNoLongerBusyOnceItsAnswerHasRunThoughItsThreadEnds
   EXPECT_FALSE(Worker_AnyAlive());
   EXPECT_FALSE(Worker_IsAlive(Worker_Other));
   EXPECT_FALSE(*ended);  // the thread itself was still there
+  *release = true;
   Worker_StopAll();
   EXPECT_TRUE(*ended);
 }
