@@ -7,6 +7,7 @@
 #include "import/AdxReader.h"
 #include "import/TextLogReader.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -224,11 +225,24 @@ TEST_F(ImportTest, CancelDuringALargeReadEndsFastAndStoresNothing) {
   CloseCheckDatabase(true);
   CurrentLogSource->File = Write("big.adi", log);
   LogLoadedPosted();
+  // The read holds at a tenth of the log until the cancel is asked (a
+  // minute at most): the cancel comes mid-read however fast the machine.
+  std::atomic<bool> midRead{false};
+  ReaderFrame_ProgressForTests = [&](int64_t percent) {
+    if (percent < 10 || midRead) return;
+    midRead = true;
+    for (int waited = 0; !Worker_CancelRequested() && waited < 60000; ++waited)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
   Worker_Start(Worker_Reader, [] { ReadAdifLog(9); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  ASSERT_TRUE(Worker_AnyAlive()) << "the read ended before the cancel";
+  for (int waited = 0; !midRead && Worker_AnyAlive() && waited < 60000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const bool reading = Worker_AnyAlive();
+  if (!reading) ReaderFrame_ProgressForTests = nullptr;
+  ASSERT_TRUE(reading) << "the read ended before the cancel";
   const auto t0 = std::chrono::steady_clock::now();
   Worker_StopAll();
+  ReaderFrame_ProgressForTests = nullptr;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   // Only a hang; a missed cancel shows below as a read that was committed.
   EXPECT_LT(seconds, 60.0);
