@@ -22,6 +22,17 @@ enum class AdifValueKind {
 // that ADIF does not list; M or G makes any field multi-line.
 AdifValueKind AdifFieldKind(std::string_view name, char type);
 
+// The form a single-word value of a field must have beyond its kind: a date
+// of 8 digits, a time of 4 or 6, a band of ADIF's list, a call of letters,
+// digits and "/". Any: the kind alone tells.
+enum class AdifWordShape { Any, Date, Time, Band, Call };
+AdifWordShape AdifFieldShape(std::string_view name, char type);
+
+// Whether a value that a reader found by mending its length is one its
+// field's type allows: its kind (AdifKindForbids, its blanks and line breaks
+// at its end aside, as a reader trims them) and, for a single word, its shape.
+bool AdifValueAllowed(AdifValueKind kind, AdifWordShape shape, std::string_view value);
+
 // Whether name (any letter case) is a field of a contact as ADIF lists its
 // fields: not one of its header's (ADIF_VER, CREATED_TIMESTAMP, PROGRAMID,
 // PROGRAMVERSION, USERDEFn), nor one it does not list (an APP_ field).

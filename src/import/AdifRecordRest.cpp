@@ -195,8 +195,21 @@ bool EndsInBreakItsTypeForbids(std::string_view text, size_t valueAt, size_t end
   return (scan.opening != std::string_view::npos ? OpeningKind(text, scan.opening) : scan.kind) != AdifValueKind::Text;
 }
 
+// Where the next markup begins after the value that ends at end when what
+// lies between is what a writer puts after a value (WrittenAfterValue); npos
+// when it is not, or the text holds no markup after it.
+size_t WritersGapEnd(std::string_view text, size_t end, const ValueScan& scan) {
+  for (size_t q = text.find('<', end); q != std::string_view::npos; q = text.find('<', q + 1)) {
+    if (!EndsTextAfterValue(text, q, scan.fileEnds)) continue;
+    const bool word = (scan.opening != std::string_view::npos ? OpeningKind(text, scan.opening) : scan.kind) == AdifValueKind::Token;
+    return WrittenAfterValue(text.substr(end, q - end), word) ? q : std::string_view::npos;
+  }
+  return std::string_view::npos;
+}
+
 // Whether a length that ends at end stands: the record it gives is whole.
-// The text after it (after blanks) begins a field or a mark, or is the end:
+// The text after it (after blanks, or a writer's remark where WritersGapEnd
+// is looked at) begins a field or a mark, or is the end:
 // of the record, for a record the splitter gave (scan.names null), or of the
 // file. The splitter, which reads the file, also reads the record's fields
 // after end up to its end mark:
@@ -218,8 +231,13 @@ bool LengthStands(std::string_view text, size_t valueAt, size_t end, const Value
   while (j < last && IsBlank(text[j])) ++j;
   if (j == text.size()) return !scan.names || scan.fileEnds;
   if (j == last) return false;
-  if (!scan.names) return IsMarkup(text, j);
-  if (!IsMarkup(text, j)) return false;
+  // What a writer puts after a value (a remark, "," or "|") lies between it
+  // and the next field as it lies before any other: in a record the
+  // splitter gave, and after a value passed through the stream, which holds
+  // no more of the value's text for its rules.
+  if (!IsMarkup(text, j) && (!scan.names || valueAt == std::string_view::npos)) j = WritersGapEnd(text, end, scan);
+  if (j == std::string_view::npos || !IsMarkup(text, j)) return false;
+  if (!scan.names) return true;
   const uint64_t own = valueAt != std::string_view::npos ? RecordNames::ValueOf(text.substr(valueAt, end - valueAt)) : 0;
   RestChain local;
   const RestView rest = RestOf(text, end, scan, valueAt != std::string_view::npos ? &own : nullptr, local);

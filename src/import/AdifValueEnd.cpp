@@ -94,6 +94,29 @@ AdifValueKind OpeningKind(std::string_view text, size_t p) {
   return AdifFieldKind(OpeningName(text, p), type);
 }
 
+bool EndsTextAfterValue(std::string_view text, size_t p, bool fileEnds) {
+  return IsMarkup(text, p) || CutOpeningEnd(text, p) != std::string_view::npos ||
+         (fileEnds && text.size() - p < kOpeningMax && CutMarkupAt(text, p) != CutMarkup::None);
+}
+
+bool WrittenAfterValue(std::string_view gap, bool word) {
+  size_t i = 0;
+  while (i < gap.size() && !IsBlank(gap[i]) && (word || IsAsciiPunctuation(gap[i]))) ++i;
+  if (i < gap.size() && !IsBlank(gap[i])) return false;
+  while (i < gap.size() && IsBlank(gap[i])) ++i;
+  if (i == gap.size()) return true;
+  // An opening's rest after a blank: "<CALL: 5>" cut after its colon.
+  if (gap[i] == '+') ++i;
+  const size_t digits = i;
+  while (i < gap.size() && gap[i] >= '0' && gap[i] <= '9') ++i;
+  if (i == digits) return true;
+  while (i < gap.size() && (gap[i] == ' ' || gap[i] == '\t')) ++i;
+  if (i < gap.size() && gap[i] == ':')
+    while (++i < gap.size() && ((gap[i] | 0x20) >= 'a' && (gap[i] | 0x20) <= 'z')) {
+    }
+  return i == gap.size() || gap[i] != '>';
+}
+
 CutMarkup CutMarkupAt(std::string_view text, size_t p) {
   if (text.size() - p >= kOpeningMax || text.find('>', p) != std::string_view::npos) return CutMarkup::None;
   size_t i = p + 1;

@@ -16,6 +16,9 @@
 namespace adif_detail {
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+inline bool IsAsciiPunctuation(char c) {
+  return c > ' ' && c < 0x7F && !((c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'));
+}
 
 // The longest field opening read as one: far above any real one.
 inline constexpr size_t kOpeningMax = 128;
@@ -342,6 +345,21 @@ bool CutOpeningAt(std::string_view text, size_t p);
 bool CutTagBefore(std::string_view text, size_t p, const RecordNames& names);
 // The same before any field: where that field's opening begins, npos for none.
 size_t CutTagAt(std::string_view text, size_t p);
+
+// Whether the "<" at p ends the text a writer put after a value: markup, or
+// what an opening cut by a crash may have left (a name and ":" without its
+// ">"; at the end of the text, any markup the end cuts). Any other "<" is
+// remark text (" // a < b", " // <grin"), which a plain reader passes over.
+// text holds whole the markup that begins within kOpeningMax bytes of p.
+bool EndsTextAfterValue(std::string_view text, size_t p, bool fileEnds);
+// Whether gap, the text between a value and the next markup (or the text's
+// end), is what writers put after a value: right after it, punctuation that a
+// plain reader passes over ("," ";" "|" "." "-" ")"), after a single word
+// (word: a call, date, band ...) any text up to a blank; then blanks and line
+// breaks and, after a blank, a remark of any text but the rest of a field's
+// opening (its length, its type and its ">": where a length ran into an
+// opening, a record written on after a cut).
+bool WrittenAfterValue(std::string_view gap, bool word);
 
 // What a text that ends at its "<" at p would have begun had it gone on
 // (it holds no ">" after p): an end mark, a header mark, a field opening

@@ -1,10 +1,11 @@
 // An ADIF record read as it was written: every value exactly as long as its
 // declared length says, or as the slips that writers make in a length are
-// mended (a length its value's type proves wrong, line breaks or characters
-// counted otherwise, a length one byte short), when the record that gives is
-// whole. Nearly every record of every log is; the rules for records a crash
-// cut short (AdifRecordRules.cpp) decide only for the others, and no rule
-// looks inside the values of a whole record.
+// mended (a length its value's type proves wrong, a single-line value's
+// length over its line's end, line breaks or characters counted otherwise, a
+// length one byte short), when the record that gives is whole. Nearly every
+// record of every log is; the rules for records a crash cut short
+// (AdifRecordRules.cpp) decide only for the others, and no rule looks inside
+// the values of a whole record.
 #include "import/AdifFieldKinds.h"
 #include "import/AdifValueEnd.h"
 #include "import/LogSplitInternal.h"
@@ -21,6 +22,8 @@ namespace logsplit {
 using namespace adif_detail;
 
 namespace {
+
+constexpr size_t none = std::string_view::npos;
 
 const uint64_t kCallName = RecordNames::Of("CALL"), kDateName = RecordNames::Of("QSO_DATE"),
                kTimeName = RecordNames::Of("TIME_ON");
@@ -114,6 +117,9 @@ struct HeldFields {
   size_t count = 0;  // the fields held
 
   void Clear() { runs.clear(), count = 0; }
+  bool Holds(uint64_t name) const {
+    return std::any_of(runs.begin(), runs.end(), [&](const Run& r) { return r.name == name; });
+  }
   // Each field of text[from, to) with its value, through f(name, opening,
   // valueAt, end); false where they are not whole fields alone (an end mark,
   // a field running past to).
@@ -187,38 +193,23 @@ bool MayBreakItsType(std::string_view value) {
   return false;
 }
 
-bool ForbidsTrimmed(AdifValueKind kind, std::string_view value) {
-  while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
-  return MayBreakItsType(value) && AdifKindForbids(kind, value);
+// Whether the value text[valueAt, end) ends inside a mark or a field's
+// opening begun in its last bytes.
+bool OpeningCutBy(std::string_view text, size_t valueAt, size_t end) {
+  const size_t q = text.substr(0, end).rfind('<');
+  if (q == none || q < valueAt || end - q >= kOpeningMax) return false;
+  size_t valueAtInside;
+  uint64_t length;
+  const size_t mark = MarkLength(text, q, 'r') + MarkLength(text, q, 'h');
+  return mark ? q + mark > end : ParseOpening(text, q, valueAtInside, length) && valueAtInside > end;
 }
 
-// Whether the text between a value and the next tag (or the text's end) is
-// what writers put after a value: blanks and line breaks; separators right
-// after it ("," or ";"); and, after a blank, a remark of any text but the
-// rest of a field's opening (its length, its type and its ">": where a
-// length ran into an opening, a record written on after a cut).
-bool WrittenAfterValue(std::string_view gap) {
-  size_t i = 0;
-  while (i < gap.size() && (gap[i] == ',' || gap[i] == ';')) ++i;
-  if (i < gap.size() && !IsBlank(gap[i])) return false;
-  while (i < gap.size() && IsBlank(gap[i])) ++i;
-  if (i == gap.size()) return true;
-  // An opening's rest after a blank: "<CALL: 5>" cut after its colon.
-  if (gap[i] == '+') ++i;
-  const size_t digits = i;
-  while (i < gap.size() && gap[i] >= '0' && gap[i] <= '9') ++i;
-  if (i == digits) return true;
-  while (i < gap.size() && (gap[i] == ' ' || gap[i] == '\t')) ++i;
-  if (i < gap.size() && gap[i] == ':')
-    while (++i < gap.size() && ((gap[i] | 0x20) >= 'a' && (gap[i] | 0x20) <= 'z')) {
-    }
-  return i == gap.size() || gap[i] != '>';
-}
+bool IsAsciiLetterOrDigit(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 
 // Whether the fields of text, read by their lengths, hold a contact's field
 // (AdifContactField).
 bool HoldsContactField(std::string_view text) {
-  for (size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p)) {
+  for (size_t p = text.find('<'); p != none; p = text.find('<', p)) {
     size_t valueAt;
     uint64_t length;
     if (!ParseOpening(text, p, valueAt, length)) {
@@ -229,6 +220,65 @@ bool HoldsContactField(std::string_view text) {
     p = static_cast<size_t>(std::min<uint64_t>(valueAt + length, text.size()));
   }
   return false;
+}
+
+// Whether text, read by its lengths after its last end mark, holds the fields
+// of a contact up to its field last (a call, date or time), which it does not
+// hold: with it a call, a date, a time, a mode and a band or frequency. A
+// value right before such a last field that comes again with another value
+// swallowed the next record up to that field: a crash cut the value, and
+// the record written on after it ended right there.
+bool HoldsContactUpTo(std::string_view text, uint64_t last) {
+  static const uint64_t kNeeded[] = {kCallName, kDateName, kTimeName, RecordNames::Of("MODE")};
+  static const uint64_t kBand = RecordNames::Of("BAND"), kFreq = RecordNames::Of("FREQ");
+  std::vector<uint64_t> names;
+  for (size_t q = text.find('<'); q != none; q = text.find('<', q)) {
+    size_t valueAt;
+    uint64_t length;
+    if (MarkLength(text, q, 'r')) names.clear();
+    if (!FieldOpeningAt(text, q) || !ParseOpening(text, q, valueAt, length)) {
+      ++q;
+      continue;
+    }
+    names.push_back(RecordNames::Of(OpeningName(text, q)));
+    q = static_cast<size_t>(std::min<uint64_t>(valueAt + length, text.size()));
+  }
+  auto holds = [&](uint64_t name) { return name == last || std::find(names.begin(), names.end(), name) != names.end(); };
+  return std::find(names.begin(), names.end(), last) == names.end() && std::all_of(std::begin(kNeeded), std::end(kNeeded), holds) &&
+         (holds(kBand) || holds(kFreq));
+}
+
+// Whether the fields of text, read by their lengths, hold a record's start:
+// a field named first followed by one named second with nothing but blanks
+// between them, as the record they are in began. A value that runs over its
+// line into the next record's fields, a crash having cut it there, holds
+// the start of that record.
+bool HoldsRecordStart(std::string_view text, uint64_t first, uint64_t second) {
+  size_t firstEnd = none;  // where the value of the last field named first ends
+  for (size_t q = text.find('<'); q != none; q = text.find('<', q)) {
+    size_t valueAt;
+    uint64_t length;
+    if (!ParseOpening(text, q, valueAt, length)) {
+      ++q;
+      continue;
+    }
+    const uint64_t name = RecordNames::Of(OpeningName(text, q));
+    if (name == second && firstEnd != none && text.substr(firstEnd, q - firstEnd).find_first_not_of(" \t\r\n") == none)
+      return true;
+    q = static_cast<size_t>(std::min<uint64_t>(valueAt + length, text.size()));
+    firstEnd = name == first ? q : none;
+  }
+  return false;
+}
+
+// Whether text holds, after its last end mark, the opening of a call, a date
+// or a time: the start of a contact whose rest follows the value.
+bool HoldsContactStart(std::string_view text) {
+  bool contact = false;
+  for (size_t q = text.find('<'); q != none; q = text.find('<', q + 1))
+    if (MarkLength(text, q, 'r')) contact = false;
+    else if (FieldOpeningAt(text, q)) contact = contact || IsCallDateOrTime(RecordNames::Of(OpeningName(text, q)));
+  return contact;
 }
 
 // Whether the fields that text[from, end) holds, read by their lengths, are
@@ -249,18 +299,18 @@ bool WrittenAsFields(std::string_view text, size_t from, size_t end) {
       continue;
     }
     if (valueAt > end || length > end - valueAt) return false;
-    const std::string_view value = text.substr(valueAt, static_cast<size_t>(length));
-    if (MayBreakItsType(value) && AdifKindForbids(AdifFieldKind(OpeningName(text, j), type), value)) return false;
+    const std::string_view value = text.substr(valueAt, static_cast<size_t>(length)), name = OpeningName(text, j);
+    if (!AdifValueAllowed(AdifFieldKind(name, type), AdifFieldShape(name, type), value)) return false;
     // Before the first field, the value's own text, set apart from it;
     // after a field, what a writer puts after a value.
     const std::string_view before = text.substr(after, j - after);
     if (after == from ? !before.empty() && !IsBlank(before.back())
-                      : before.find('<') != std::string_view::npos || !WrittenAfterValue(before))
+                      : before.find('<') != none || !WrittenAfterValue(before, false))
       return false;
     j = after = valueAt + static_cast<size_t>(length);
   }
   const std::string_view rest = text.substr(after, end - after);
-  return after == from || (rest.find('<') == std::string_view::npos && WrittenAfterValue(rest));
+  return after == from || (rest.find('<') == none && WrittenAfterValue(rest, false));
 }
 
 // Where the value at valueAt ends whose length, ending at end, counts each
@@ -271,9 +321,9 @@ bool WrittenAsFields(std::string_view text, size_t from, size_t end) {
 // length exactly; npos where none is before end.
 size_t CountedEnd(std::string_view text, size_t valueAt, size_t end, bool breaksCounted) {
   const std::string_view covered = text.substr(valueAt, end - valueAt);
-  breaksCounted = breaksCounted && covered.find("\r\n") == std::string_view::npos;
+  breaksCounted = breaksCounted && covered.find("\r\n") == none;
   const bool utf8 = IsUtf8Text(covered);
-  if (utf8 && !breaksCounted) return std::string_view::npos;
+  if (utf8 && !breaksCounted) return none;
   size_t counted = valueAt, x = valueAt;
   while (counted < end && x < end) {
     const char c = text[x++];
@@ -281,21 +331,346 @@ size_t CountedEnd(std::string_view text, size_t valueAt, size_t end, bool breaks
     else if (!utf8 && static_cast<unsigned char>(c) >= 0x80) counted += FromWindows1252(std::string_view(&c, 1)).size();
     else ++counted;
   }
-  return counted == end && x < end ? x : std::string_view::npos;
+  return counted == end && x < end ? x : none;
 }
 
 bool HoldsNonAscii(std::string_view value) {
   return std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
+// The longest length whose slips other than its type's are looked for:
+// counting a value's characters or line breaks costs what it covers, for
+// each record whose length runs far over the next ones.
+constexpr uint64_t kSlipLookMost = uint64_t{64} << 10;
+
+// Where a value ends and the reading goes on after it.
+struct ValueFit {
+  size_t end = none;  // none: no end gives a whole record
+  size_t next = 0;    // the gap to the next markup starts here (after the held fields)
+  // Its length reaches over no field of what follows (no further than into
+  // the next field's opening): nothing written on after a cut lies in it.
+  bool overNoField = false;
+};
+
+// A field's opening and value as the reading met them; places are offsets
+// from s.at, which a refill may move.
+struct FieldAt {
+  size_t p = 0, valueAt = 0, end = 0;  // the opening, the value and its end by the length
+  uint64_t length = 0;
+  char type = 0;
+  AdifValueKind kind = AdifValueKind::Text;
+  AdifWordShape shape = AdifWordShape::Any;
+  bool kindKnown = false;
+  bool mayBreak = false;  // the value holds a blank, a line break or a "<"
+};
+
+// The record at s.at read as a plain reader by its declared lengths reads
+// it, a writer's slip in one of them mended, field by field.
+struct WholeRecordReader {
+  LogSplit& s;
+  std::string* record;
+  FieldRepeats seen{};
+  HeldFields held{};
+  // The record keeps the file's bytes up to copied so far.
+  std::string kept{};
+  size_t copied = 0;
+  // The gap looked at last (from a value's end to the next markup): the
+  // reading goes on from it without a search.
+  size_t gapFrom = none, gapTag = none;
+  // The values that may hold markup, and the value read last.
+  std::vector<std::pair<size_t, size_t>> markupValues{};
+  size_t lastAt = none, lastEnd = none;
+  bool remarked = false;  // the writer put text after the value read last
+
+  std::string_view Text() const { return std::string_view(s.buf).substr(s.at); }
+  // Whether bytes from s.at are held, reading on as far as the text goes.
+  bool Hold(size_t bytes) {
+    if (s.buf.size() - s.at < bytes && !s.ended) Refill(s, bytes);
+    return s.buf.size() - s.at >= bytes;
+  }
+  void KeepTo(size_t to) {
+    if (record) kept.append(Text().substr(copied, to - copied));
+    copied = to;
+  }
+  size_t PastBlanks(size_t at) const {
+    const std::string_view t = Text();
+    while (at < t.size() && IsBlank(t[at])) ++at;
+    return at;
+  }
+  // Whether blanks alone lie between at and the next markup or the text's end.
+  bool BlanksToTag(size_t at) const {
+    const size_t j = PastBlanks(at);
+    return j == Text().size() || j == gapTag;
+  }
+
+  // Where the next markup begins at or after from (EndsTextAfterValue; npos:
+  // the text ends first), over text that holds no zero byte and no more than
+  // a record keeps (false when it does).
+  bool NextMarkup(size_t from, size_t& tag) {
+    for (;;) {
+      std::string_view t = Text();
+      const size_t q = t.find('<', from);
+      if (std::memchr(t.data() + from, '\0', std::min(q, t.size()) - from)) return false;
+      if (q == none) {
+        if (s.ended) return tag = none, true;
+        if (t.size() > kRecordKeep) return false;
+        from = t.size();
+        Hold(t.size() + 1);
+        continue;
+      }
+      Hold(q + kOpeningMax);
+      t = Text();
+      if (EndsTextAfterValue(t, q, s.ended)) return tag = q, true;
+      from = q + 1;
+    }
+  }
+  // Whether what follows a value that ends at at, up to the next markup, is
+  // what a writer puts there (WrittenAfterValue; word: the value is a single
+  // word, after which any text up to a blank is passed over).
+  bool FollowedAsWritten(size_t at, bool word) {
+    Hold(at + 1);
+    const std::string_view t = Text();
+    if (at >= t.size()) return true;
+    if (!IsBlank(t[at]) && !word && !IsAsciiPunctuation(t[at])) return false;
+    size_t tag;
+    if (!NextMarkup(at, tag)) return false;
+    gapFrom = at, gapTag = tag;
+    const std::string_view all = Text();
+    return WrittenAfterValue(all.substr(at, std::min(tag, all.size()) - at), word);
+  }
+  void LookUpKind(FieldAt& f) {
+    if (f.kindKnown) return;
+    const std::string_view name = OpeningName(Text(), f.p);
+    f.kind = AdifFieldKind(name, f.type), f.shape = AdifFieldShape(name, f.type), f.kindKnown = true;
+  }
+  // Whether the value of f, ended at at by a mend, is one its type allows
+  // and holds whole fields written as a writer writes them.
+  bool Mends(const FieldAt& f, size_t at) const {
+    const std::string_view t = Text();
+    return AdifValueAllowed(f.kind, f.shape, t.substr(f.valueAt, at - f.valueAt)) && WrittenAsFields(t, f.valueAt, at);
+  }
+
+  ValueFit Fit(FieldAt& f);
+  ValueFit WhereCharactersDecide(FieldAt& f);
+  ValueFit OverItsLine(const FieldAt& f);
+  ValueFit TypeProvesWrong(const FieldAt& f, size_t first);
+  ValueFit CountedOtherwise(FieldAt& f, bool glued, bool straddles);
+  bool ReadField(FieldAt& f, size_t& p);
+  RecordRead Give(size_t end);
+  bool Header(size_t p, size_t n);
+  RecordRead Read();
+};
+
+// Where the value of f ends: by its length, or as a writer's slip in it is
+// mended. A value its type forbids to hold what its length covers is the
+// single line it runs a little over, or ends at its first field or mark;
+// one whose length ends inside its text may count characters, line breaks
+// or Windows-1252 letters otherwise, or be one byte short.
+ValueFit WholeRecordReader::Fit(FieldAt& f) {
+  std::string_view t = Text();
+  const std::string_view value = t.substr(f.valueAt, f.end - f.valueAt);
+  const bool glued = f.end < t.size() && !IsBlank(t[f.end]) && t[f.end] != '<';
+  // The field's kind is looked up only for a value that may break it, or
+  // one followed by other text than blanks.
+  f.mayBreak = MayBreakItsType(value);
+  if (f.mayBreak || glued) LookUpKind(f);
+  const bool word = f.kind == AdifValueKind::Token;
+  // A length far too long mostly ends inside text, and is left to the rules
+  // without reading what it covers.
+  if (glued && !word && IsAsciiLetterOrDigit(t[f.end]) && f.length > kSlipLookMost) return {};
+  const bool forbids = f.mayBreak && AdifKindForbids(f.kind, value);
+  // What follows a length that ends inside a mark or an opening begun in its
+  // value is that markup's rest, not a writer's.
+  const bool straddles = glued && StraddledAt(t, f.valueAt, f.end, false) != none;
+  const bool inOpening = straddles && OpeningCutBy(t, f.valueAt, f.end);
+  if (!forbids && !inOpening) {
+    // Nearly every value: blanks alone, in the text held, up to the next markup.
+    if (const size_t j = PastBlanks(f.end);
+        !glued && j < t.size() && t[j] == '<' && t.size() - j >= kOpeningMax && EndsTextAfterValue(t, j, false)) {
+      gapFrom = f.end, gapTag = j;
+      return {f.end, f.end};
+    }
+    if (FollowedAsWritten(f.end, word)) return WhereCharactersDecide(f);
+  }
+  LookUpKind(f);
+  if (forbids) {
+    if (f.kind == AdifValueKind::Line)
+      if (const ValueFit v = OverItsLine(f); v.end != none) return v;
+    t = Text();
+    if (const size_t first = FirstFieldOrMark(t, f.valueAt, f.end, false); first != none) return TypeProvesWrong(f, first);
+    // A value its type forbids that holds no markup is as long as its
+    // length says, as the rules read it.
+    return !glued && FollowedAsWritten(f.end, false) ? ValueFit{f.end, f.end} : ValueFit{};
+  }
+  if (f.length > kSlipLookMost) return {};
+  return CountedOtherwise(f, glued, straddles);
+}
+
+// A value followed by a blank and a word: where its bytes end there while
+// its characters end right before blanks and the next markup, the length
+// counts characters ("Schöne Grüne Wälder 73" of 22).
+ValueFit WholeRecordReader::WhereCharactersDecide(FieldAt& f) {
+  const ValueFit bytes{f.end, f.end};
+  const std::string_view t = Text();
+  if (gapFrom != f.end || f.end >= t.size() || !IsBlank(t[f.end])) return bytes;
+  const size_t word = PastBlanks(f.end);
+  if (word >= t.size() || word == gapTag || !(IsAsciiLetterOrDigit(t[word]) || static_cast<unsigned char>(t[word]) >= 0x80))
+    return bytes;
+  if (!HoldsNonAscii(t.substr(f.valueAt, f.end - f.valueAt))) return bytes;
+  LookUpKind(f);
+  const size_t tag = gapTag;
+  for (const bool units : {true, false}) {
+    const size_t c = CharactersEnd(t, f.valueAt, f.length, units);
+    if (c != none && c > f.end && c <= tag && BlanksToTag(c) && Mends(f, c)) return {c, c};
+  }
+  return bytes;
+}
+
+// A single-line value whose length runs over the blanks or the line break
+// after its text, a few bytes into the next field's opening, or ends one
+// byte short of its text while blanks and markup follow, is that text: a
+// writer that counted the line break, or left a byte out. Its markup stays
+// its text, but must be fields written as a writer writes them, each set
+// apart by a blank (a field glued to text before it is a record written on
+// after a cut there), and a line that holds a mark, begins with a field or
+// holds the start of a record such as its own (HoldsRecordStart) is no
+// such value.
+ValueFit WholeRecordReader::OverItsLine(const FieldAt& f) {
+  const std::string_view t = Text();
+  // Where the length's reach ends: the next field's opening that it runs
+  // into, set apart from the value by a blank, or its end.
+  size_t reach = f.end;
+  if (const size_t q = t.substr(0, f.end).rfind('<');
+      q != none && q > f.valueAt && IsBlank(t[q - 1]) && OpeningCutBy(t, f.valueAt, f.end))
+    reach = q;
+  size_t own = reach;  // the value's own text ends here
+  while (own > f.valueAt && IsBlank(t[own - 1])) --own;
+  const std::string_view over = t.substr(own, reach - own);
+  if (reach == f.end && over.find_first_of("\r\n") == none) {
+    // One byte short of its text.
+    if (f.end + 1 >= t.size() || IsBlank(t[f.end]) || t[f.end] == '<' || static_cast<unsigned char>(t[f.end]) >= 0x80 ||
+        !IsBlank(t[f.end + 1]))
+      return {};
+    own = f.end + 1;
+  }
+  // A line that begins with a field holds no text of its own: its record
+  // was cut right after the value's opening, and the next written on.
+  const std::string_view line = t.substr(f.valueAt, own - f.valueAt);
+  const size_t text = line.find_first_not_of(" \t");
+  if (line.find_first_of("\r\n") != none || text == none || FieldOpeningAt(t, f.valueAt + text)) return {};
+  for (size_t q = line.find('<'); q != none; q = line.find('<', q + 1))
+    if (MarkLength(line, q, 'r') || MarkLength(line, q, 'h') || (q > 0 && !IsBlank(line[q - 1]) && FieldOpeningAt(t, f.valueAt + q)))
+      return {};
+  if (!Mends(f, own) || !FollowedAsWritten(own, false) || (own > f.end && !BlanksToTag(own))) return {};
+  if (seen.fields >= 2 && HoldsRecordStart(line, seen.opening, seen.second)) return {};
+  return {own, own, true};
+}
+
+// A length its type proves wrong ends the value at its first field or mark
+// (first). Whole fields up to a length that ends where a field begins are
+// held, but for a length that also takes a line break after them where the
+// value's text runs straight into them: a single-line value cut and written
+// on at once, one field a line, its length ending after a line of the next
+// record.
+ValueFit WholeRecordReader::TypeProvesWrong(const FieldAt& f, size_t first) {
+  const std::string_view t = Text();
+  // A value of no text of its own was cut right after its opening.
+  const std::string_view mended = t.substr(f.valueAt, first - f.valueAt);
+  if (mended.find_first_not_of(" \t\r\n") == none || !AdifValueAllowed(f.kind, f.shape, mended)) return {};
+  size_t last = f.end;
+  while (last > first && (t[last - 1] == ' ' || t[last - 1] == '\t')) --last;
+  const bool lineEnds = t[last - 1] == '\r' || t[last - 1] == '\n';
+  if ((!lineEnds || IsBlank(t[first - 1])) && FollowedAsWritten(f.end, false) && held.Read(Text(), first, f.end))
+    return {first, f.end};
+  return {first, first};
+}
+
+// The slips that end a value inside its length's reach: characters (UTF-16
+// units, else code points) counted for bytes, line breaks counted as CR LF
+// or Windows-1252 letters in UTF-8 bytes, one byte short of a free text
+// going on with its text, or of a single line. What the value then holds
+// must be allowed by its type and written as a writer writes it.
+ValueFit WholeRecordReader::CountedOtherwise(FieldAt& f, bool glued, bool straddles) {
+  const bool word = f.kind == AdifValueKind::Token;
+  std::string_view t = Text();
+  const bool gluedText = glued && static_cast<unsigned char>(t[f.end]) >= 0x80;
+  // Characters may take up to four bytes each. An end with blanks alone
+  // before the next markup comes first: a blank inside the value may follow
+  // the other count's end.
+  if (HoldsNonAscii(t.substr(f.valueAt, f.end - f.valueAt)) || gluedText) {
+    Hold(f.valueAt + static_cast<size_t>(f.length) * kBytesPerCharacterMost + kOpeningMax);
+    size_t ends[2];
+    for (const bool units : {true, false}) {
+      const size_t c = ends[units] = CharactersEnd(Text(), f.valueAt, f.length, units);
+      if (c != none && c > f.end && Mends(f, c) && FollowedAsWritten(c, word) && BlanksToTag(c)) return {c, c};
+    }
+    for (const bool units : {true, false})
+      if (const size_t c = ends[units]; c != none && c > f.end && Mends(f, c) && FollowedAsWritten(c, word)) return {c, c};
+  }
+  if (const size_t q = CountedEnd(Text(), f.valueAt, f.end, !s.crlf); q != none && Mends(f, q) && FollowedAsWritten(q, word))
+    return {q, q};
+  t = Text();
+  // One byte short, but for a length that runs into a field begun in its
+  // value: that field is the record's, unless it is a single line's.
+  if (!word && glued && IsAsciiLetterOrDigit(t[f.end]) && !straddles && Mends(f, f.end + 1) &&
+      FollowedAsWritten(f.end + 1, false))
+    return {f.end + 1, f.end + 1};
+  return f.kind == AdifValueKind::Line ? OverItsLine(f) : ValueFit{};
+}
+
+// Reads the field whose opening is at p: where its value ends, whether it
+// brings a conflict, what the record keeps of it. p becomes the next markup
+// (npos: the text ends). False when the record is no whole record.
+bool WholeRecordReader::ReadField(FieldAt& f, size_t& p) {
+  if (f.length > kValueHeldMax || !Hold(f.valueAt + static_cast<size_t>(f.length))) return false;
+  f.end = f.valueAt + static_cast<size_t>(f.length);
+  const ValueFit v = Fit(f);
+  if (v.end == none) return false;
+  const std::string_view all = Text(), name = OpeningName(all, p);
+  const std::string_view value = all.substr(f.valueAt, v.end - f.valueAt);
+  const bool whole = v.end == f.end;
+  if (!seen.Add(RecordNames::Of(name), RecordNames::ValueOf(value))) return false;
+  if (seen.contactAgain && lastAt != none && HoldsContactUpTo(all.substr(lastAt, lastEnd - lastAt), RecordNames::Of(name)))
+    return false;
+  seen.mended = seen.mended || (!whole && !v.overNoField);
+  if (seen.fields == 1) seen.headerFirst = AdifHeaderField(name);
+  if (f.mayBreak) markupValues.emplace_back(f.valueAt, v.end);
+  lastAt = f.valueAt, lastEnd = v.end;
+  // A value too long to hold is kept in the form the field reader reads it
+  // to; a mended one with its own length, so that the field reader reads the
+  // value found here.
+  if (value.size() > kValueHold || !whole) {
+    KeepTo(p);
+    if (record) kept += value.size() > kValueHold ? KeptValue(name, value, false) : ExactField(name, f.type, value);
+    copied = v.next;
+  }
+  if (v.next == gapFrom) p = gapTag;
+  else if (!NextMarkup(v.next, p)) return false;
+  // The record keeps blanks for what a writer put after the value: it
+  // belongs to no field.
+  const std::string_view gap = Text().substr(v.next, std::min(p, Text().size()) - v.next);
+  remarked = gap.find_first_not_of(" \t\r\n") != none;
+  if (remarked) {
+    KeepTo(v.next);
+    if (record) kept.append(gap.size(), ' ');
+    copied = v.next + gap.size();
+  }
+  return true;
+}
+
 // The record, whose text (from s.at) ends at end, is given when its values
-// hold no zero byte (the text between them was looked at as it was read).
-// Looked at once the record is otherwise whole: a length far too long is
-// refused before its value is searched.
-RecordRead GiveRecord(LogSplit& s, std::string* record, std::string& kept, const FieldRepeats& seen,
-                      const HeldFields& held, size_t end) {
-  const std::string_view text = std::string_view(s.buf).substr(s.at);
+// hold no zero byte (the text between them was looked at as it was read),
+// the fields it holds inside a length no second contact, and, where it gives
+// no call or date of its own, no value the start of a contact (a crash cut
+// it there, and the next record's fields are its rest). Looked at once the
+// record is otherwise whole: a length far too long is refused before its
+// value is searched.
+RecordRead WholeRecordReader::Give(size_t end) {
+  const std::string_view text = Text();
   if (std::memchr(text.data(), '\0', end) || held.SecondContact(text, seen)) return RecordRead::Not;
+  if (!(seen.Find(kCallName) || held.Holds(kCallName)) || !(seen.Find(kDateName) || held.Holds(kDateName)))
+    for (const auto& [at, to] : markupValues)
+      if (HoldsContactStart(text.substr(at, to - at))) return RecordRead::Not;
   if (seen.fields) SawOpening(s, seen.opening);
   s.given = true;
   s.overrunNext = false;
@@ -306,234 +681,74 @@ RecordRead GiveRecord(LogSplit& s, std::string* record, std::string& kept, const
   return RecordRead::Record;
 }
 
-// The longest length whose slips other than its type's are looked for:
-// counting a value's characters or line breaks costs what it covers, for
-// each record whose length runs far over the next ones.
-constexpr uint64_t kSlipLookMost = uint64_t{64} << 10;
+// A header mark at p, n bytes long: what came before is the header, read,
+// and the record begins after it. After a record, one that holds a
+// contact's field and does not begin with a header's own is a record that a
+// header mark pasted into it ended, not the header of a second export
+// joined to the first.
+bool WholeRecordReader::Header(size_t p, size_t n) {
+  const std::string_view t = Text();
+  if ((s.given && !seen.headerFirst && HoldsContactField(t.substr(0, p))) || std::memchr(t.data(), '\0', p)) return false;
+  s.at += p + n;
+  kept.clear();
+  copied = 0;
+  seen.Clear();
+  held.Clear();
+  markupValues.clear();
+  lastAt = lastEnd = gapFrom = gapTag = none;
+  return true;
+}
 
-// Where a value ends and the reading goes on after it.
-struct ValueFit {
-  size_t end = std::string_view::npos;  // npos: no end gives a whole record
-  size_t next = 0;                      // the gap to the next tag starts here (after the held fields)
-};
-
-}  // namespace
-
-RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) {
-  constexpr size_t none = std::string_view::npos;
-  // Places are offsets from s.at, which a refill may move.
-  auto text = [&] { return std::string_view(s.buf).substr(s.at); };
-  auto hold = [&](size_t bytes) {
-    if (s.buf.size() - s.at < bytes && !s.ended) Refill(s, bytes);
-    return s.buf.size() - s.at >= bytes;
-  };
-  // Where the next tag begins at or after from (npos: the text ends first),
-  // over text that holds no zero byte and no more than a record keeps
-  // (false when it does).
-  auto nextTag = [&](size_t from, size_t& tag) {
-    for (;;) {
-      const std::string_view t = text();
-      tag = t.find('<', from);
-      if (std::memchr(t.data() + from, '\0', std::min(tag, t.size()) - from)) return false;
-      if (tag != none || s.ended) return true;
-      if (t.size() > kRecordKeep) return false;
-      from = t.size();
-      hold(t.size() + 1);
-    }
-  };
-  FieldRepeats seen;
-  HeldFields held;
-  // Whether what follows a value that ends at at, up to the next tag, is
-  // what a writer puts there (WrittenAfterValue).
-  // The gap looked at last: the reading goes on from it without a search.
-  size_t gapFrom = none, gapTag = none;
-  auto endsWell = [&](size_t at) {
-    hold(at + 1);
-    const std::string_view t = text();
-    if (at >= t.size() || t[at] == '<') return true;
-    if (!IsBlank(t[at]) && t[at] != ',' && t[at] != ';') return false;
-    size_t tag;
-    if (!nextTag(at, tag)) return false;
-    gapFrom = at, gapTag = tag;
-    const std::string_view all = text();
-    return WrittenAfterValue(all.substr(at, std::min(tag, all.size()) - at));
-  };
-  // Where the blanks from at end, in the text held.
-  auto pastBlanks = [&](size_t at) {
-    const std::string_view t = text();
-    while (at < t.size() && IsBlank(t[at])) ++at;
-    return at;
-  };
-  // Whether blanks alone lie between at and the next tag or the text's end
-  // (endsWell looked at them).
-  auto blanksToTag = [&](size_t at) {
-    const size_t j = pastBlanks(at);
-    return j == text().size() || text()[j] == '<';
-  };
-  // Where the value of the field whose opening is at p ends: by its length,
-  // or as a writer's slip in it is mended. A value its type forbids to hold
-  // what its length covers ends at its first field or mark, and fields up to
-  // a length that ends where a field begins are held; one whose length ends
-  // inside its text may count characters, line breaks or Windows-1252
-  // letters otherwise, or be one byte short.
-  auto fit = [&](size_t p, size_t valueAt, uint64_t length, char type) -> ValueFit {
-    // Views of the text are taken again after each call that may refill it.
-    const size_t e = valueAt + static_cast<size_t>(length);
-    std::string_view t = text();
-    // What follows the value first: a length far too long mostly ends inside
-    // text, and is left to the rules without reading what it covers.
-    const bool glued = e < t.size() && !IsBlank(t[e]) && t[e] != '<' && t[e] != ',' && t[e] != ';';
-    const bool gluedAscii = glued && t[e] > ' ' && t[e] < 0x7F;
-    if (glued && length > kSlipLookMost) return {};
-    // The field's kind is looked up only for a value that may break it, or
-    // a slip.
-    const bool mayBreak = MayBreakItsType(t.substr(valueAt, e - valueAt));
-    AdifValueKind kind = mayBreak || glued ? AdifFieldKind(OpeningName(t, p), type) : AdifValueKind::Text;
-    const bool forbids = mayBreak && AdifKindForbids(kind, t.substr(valueAt, e - valueAt));
-    // Nearly every value: blanks alone, in the text held, up to the next tag.
-    if (!forbids && !glued) {
-      if (const size_t j = pastBlanks(e); j < t.size() && t[j] == '<') {
-        gapFrom = e, gapTag = j;
-        return {e, e};
-      }
-      if (endsWell(e)) return {e, e};
-      t = text();
-      if (!mayBreak) kind = AdifFieldKind(OpeningName(t, p), type);
-    }
-    const size_t first = forbids ? FirstFieldOrMark(t, valueAt, e, false) : none;
-    if (first != none) {
-      // A value of no text of its own was cut right after its opening.
-      const std::string_view mended = t.substr(valueAt, first - valueAt);
-      if (mended.find_first_not_of(" \t\r\n") == none || ForbidsTrimmed(kind, mended)) return {};
-      // Whole fields up to where a field begins are held, but for a length
-      // that also takes a line break after them where the value's text runs
-      // straight into them: a single-line value cut and written on at once,
-      // one field a line, its length ending after a line of the next record.
-      size_t last = e;
-      while (last > first && (t[last - 1] == ' ' || t[last - 1] == '\t')) --last;
-      const bool lineEnds = t[last - 1] == '\r' || t[last - 1] == '\n';
-      if ((!lineEnds || IsBlank(t[first - 1])) && endsWell(e) && held.Read(text(), first, e)) return {first, e};
-      return {first, first};
-    }
-    // A value its type forbids that holds no markup is as long as its
-    // length says, as the rules read it.
-    if (forbids) return !glued && endsWell(e) ? ValueFit{e, e} : ValueFit{};
-    if (length > kSlipLookMost) return {};
-    // The other slips mend the value's end; what it then holds must be
-    // written as a writer writes it.
-    auto mends = [&](size_t at) {
-      const std::string_view v = text();
-      return !ForbidsTrimmed(kind, v.substr(valueAt, at - valueAt)) && WrittenAsFields(v, valueAt, at);
-    };
-    // Characters (UTF-16 units, else code points) may take up to four bytes
-    // each. An end with blanks alone before the next tag comes first: a
-    // blank inside the value may follow the other count's end.
-    if (HoldsNonAscii(text().substr(valueAt, e - valueAt)) || (glued && !gluedAscii)) {
-      hold(valueAt + static_cast<size_t>(length) * kBytesPerCharacterMost + kOpeningMax);
-      size_t ends[2];
-      for (const bool units : {true, false}) {
-        const size_t c = ends[units] = CharactersEnd(text(), valueAt, length, units);
-        if (c != none && c > e && mends(c) && endsWell(c) && blanksToTag(c)) return {c, c};
-      }
-      for (const bool units : {true, false})
-        if (const size_t c = ends[units]; c != none && c > e && mends(c) && endsWell(c)) return {c, c};
-    }
-    // Line breaks counted as CR LF, or Windows-1252 letters in UTF-8 bytes.
-    if (const size_t q = CountedEnd(text(), valueAt, e, !s.crlf); q != none && mends(q) && endsWell(q)) return {q, q};
-    // One byte short, but for a length that runs into a field begun in its
-    // value: that field is the record's.
-    if (gluedAscii && StraddledAt(t, valueAt, e, false) == none && mends(e + 1) && endsWell(e + 1)) return {e + 1, e + 1};
-    return {};
-  };
-  // The record keeps the file's bytes, up to copied so far.
-  std::string kept;
-  size_t copied = 0;
-  auto keepTo = [&](size_t to) {
-    if (record) kept.append(text().substr(copied, to - copied));
-    copied = to;
-  };
+RecordRead WholeRecordReader::Read() {
   // Before the record's first field, any text but zero bytes: a plain reader passes over it.
   size_t p;
-  if (!nextTag(0, p)) return RecordRead::Not;
+  if (!NextMarkup(0, p)) return RecordRead::Not;
   for (;;) {
     if (p == none || p > kRecordKeep) return RecordRead::Not;
-    hold(p + kOpeningMax);
-    const std::string_view t = text();
+    Hold(p + kOpeningMax);
+    const std::string_view t = Text();
     if (const size_t n = MarkLength(t, p, 'r')) {
       // An end mark after no field ends no record, as for a plain reader.
       if (!seen.fields) {
         s.at += p + n;
         return RecordRead::Again;
       }
-      keepTo(p);
-      const RecordRead read = GiveRecord(s, record, kept, seen, held, p);
+      KeepTo(p);
+      const RecordRead read = Give(p);
       if (read == RecordRead::Record) s.at += p + n;
       return read;
     }
     if (const size_t n = MarkLength(t, p, 'h')) {
-      // What came before is the header, read: the record begins after it.
-      // After a record, one that holds a contact's field and does not begin
-      // with a header's own is a record that a header mark pasted into it
-      // ended, not the header of a second export joined to the first.
-      if ((s.given && !seen.headerFirst && HoldsContactField(t.substr(0, p))) || std::memchr(t.data(), '\0', p))
-        return RecordRead::Not;
-      s.at += p + n;
-      kept.clear();
-      copied = 0;
-      seen.Clear();
-      held.Clear();
-      if (!nextTag(0, p)) return RecordRead::Not;
+      if (!Header(p, n) || !NextMarkup(0, p)) return RecordRead::Not;
       continue;
     }
-    size_t valueAt;
-    uint64_t length;
-    char type = 0;
-    const bool opening = ParseOpening(t, p, valueAt, length, &type);
-    // Before the record's first field, a "<" that begins no markup is passed
-    // over, as a plain reader does ("<" and part of a name that a cut left),
-    // but for an opening cut before its ">" with another after it.
-    if (!opening && seen.fields == 0 && !CutOpeningAt(t, p)) {
-      if (!nextTag(p + 1, p)) return RecordRead::Not;
-      continue;
+    FieldAt f;
+    f.p = p;
+    if (!ParseOpening(t, p, f.valueAt, f.length, &f.type)) {
+      // Before the record's first field, what a cut left of an opening is
+      // passed over, as a plain reader does, but for an opening cut before
+      // its ">" with another after it.
+      if (seen.fields == 0 && !CutOpeningAt(t, p)) {
+        if (!NextMarkup(p + 1, p)) return RecordRead::Not;
+        continue;
+      }
+      return RecordRead::Not;
     }
-    if (!opening || length > kValueHeldMax || !hold(valueAt + static_cast<size_t>(length))) return RecordRead::Not;
-    const size_t valueEnd = valueAt + static_cast<size_t>(length);
-    const ValueFit v = fit(p, valueAt, length, type);
-    if (v.end == none) return RecordRead::Not;
-    const std::string_view all = text(), name = OpeningName(all, p);
-    const std::string_view value = all.substr(valueAt, v.end - valueAt);
-    const bool whole = v.end == valueEnd;
-    if (!seen.Add(RecordNames::Of(name), RecordNames::ValueOf(value))) return RecordRead::Not;
-    seen.mended = seen.mended || !whole;
-    if (seen.fields == 1) seen.headerFirst = AdifHeaderField(name);
-    // A value too long to hold is kept in the form the field reader reads
-    // it to; a mended one with its own length, so that the field reader
-    // reads the value found here.
-    if (value.size() > kValueHold || !whole) {
-      keepTo(p);
-      if (record) kept += value.size() > kValueHold ? KeptValue(name, value, false) : ExactField(name, type, value);
-      copied = v.next;
-    }
-    if (v.next == gapFrom) p = gapTag;
-    else if (!nextTag(v.next, p)) return RecordRead::Not;
-    // The record keeps blanks for what a writer put after the value: it
-    // belongs to no field.
-    const std::string_view gap = text().substr(v.next, std::min(p, text().size()) - v.next);
-    if (gap.find_first_not_of(" \t\r\n") != none) {
-      keepTo(v.next);
-      if (record) kept.append(gap.size(), ' ');
-      copied = v.next + gap.size();
-    }
+    if (!ReadField(f, p)) return RecordRead::Not;
     if (p == none) {
       // The last record, without its end mark; text after its last value
       // is text after the records, with the value's length over an end mark.
-      if (gap.find_first_not_of(" \t\r\n") != none) return RecordRead::Not;
-      keepTo(text().size());
-      const RecordRead read = GiveRecord(s, record, kept, seen, held, text().size());
+      if (remarked) return RecordRead::Not;
+      KeepTo(Text().size());
+      const RecordRead read = Give(Text().size());
       if (read == RecordRead::Record) s.at = s.buf.size(), s.unended = true;
       return read;
     }
   }
 }
+
+}  // namespace
+
+RecordRead ReadWholeAdifRecord(LogSplit& s, std::string* record) { return WholeRecordReader{s, record}.Read(); }
 
 }  // namespace logsplit

@@ -76,7 +76,8 @@ TEST(AdifLengths, RightLengthsOfValuesHoldingPastedRecordsStand) {
 // mark, however far it runs: the record keeps every field and no record is
 // lost. A length whose value its type allows and whose record is whole (the
 // text after it begins a field or an end mark) stands, as a plain reader by
-// lengths reads it.
+// lengths reads it; so does a single-line value's that a writer's slip left
+// one byte short of its line, or running a few bytes into the next markup.
 TEST(AdifLengths, LengthsThatTheirTypeShowsWrongEndAtTheFirstFieldOrMark) {
   const std::pair<const char*, const char*> fields[] = {
       {"CALL", "DL1AAA"}, {"QSO_DATE", "20240301"}, {"TIME_ON", "1200"}, {"BAND", "20M"},   {"MODE", "CW"},
@@ -141,11 +142,22 @@ TEST(AdifLengths, LengthsThatTheirTypeShowsWrongEndAtTheFirstFieldOrMark) {
         // before a field or an end mark: valid ADIF.
         const std::string value = after.substr(0, length);
         const size_t next = after.find_first_not_of(" \r\n", length);
+        auto asWritten = [&](size_t by) {
+          std::string one;
+          for (size_t r = 0; r <= 5; ++r) one += record(r, r == 1 ? by : right);
+          return PlainContacts(one);
+        };
         if (line && value.find('<') != std::string::npos && !AdifKindForbids(AdifValueKind::Line, value) &&
             after[next] == '<') {
-          std::string one;
-          for (size_t r = 0; r <= 5; ++r) one += record(r, r == 1 ? length : right);
-          ASSERT_EQ(contacts, PlainContacts(one));
+          ASSERT_EQ(contacts, asWritten(length));
+          continue;
+        }
+        // Such a value (NAME "Al <QTH:6>Berlin") whose length is one byte
+        // short of it, or reaches over the blank after it a few bytes into
+        // the end mark: a writer's slip, the value its line.
+        const size_t lineEnd = after.find(" <EOR>");
+        if (line && value.find('<') < lineEnd && (length + 1 == lineEnd || (length > lineEnd + 1 && length < lineEnd + 6))) {
+          ASSERT_EQ(contacts, asWritten(lineEnd));
           continue;
         }
         for (size_t r = 0; r <= 5; ++r) {
@@ -268,16 +280,16 @@ TEST(AdifLengths, LengthsThatCountCharactersReadWholeValuesInEveryCoding) {
 }
 
 // A length that counts characters whose byte end falls on a blank or a line
-// break inside the value, with more of its text after it, gives a whole
-// record by its bytes: the rest is a writer's remark after the value, and
-// the record reads as a plain reader by lengths reads it. The characters
-// decide only where the bytes give no whole record: where the byte end
-// falls inside a word. Line fields (NAME, QTH, COMMENT) and a Text field
-// (NOTES, its byte end on the LF of a CR LF and on a lone LF), each followed
-// by a blank, a line break, the next field glued and the end mark, in UTF-8
-// and UTF-16, lengths in UTF-16 units and in code points; then 3,000 values
-// of words and breaks at random (a fixed seed), counted each way.
-TEST(AdifLengths, LengthsThatCountCharactersDecideOnlyWhereTheBytesGiveNoWholeRecord) {
+// break inside the value, with a word of its text after it, while its
+// characters end right before blanks and the next field: the characters
+// decide, and the record reads as a plain reader reads it with the length in
+// bytes ("Schöne Grüße 73" of 15 is all of it, not "Schöne Grüße" and a
+// remark). Line fields (NAME, QTH, COMMENT) and a Text field (NOTES, its byte
+// end on the LF of a CR LF and on a lone LF), each followed by a blank, a
+// line break, the next field glued and the end mark, in UTF-8 and UTF-16,
+// lengths in UTF-16 units and in code points; then 3,000 values of words and
+// breaks at random (a fixed seed), counted each way.
+TEST(AdifLengths, LengthsThatCountCharactersDecideWhereTheyEndBeforeTheNextFieldAndTheBytesBeforeAWord) {
   enum Count { Units, CodePointsCounted, Utf8Bytes };
   const auto lengthOf = [](Count count, const std::string& value) {
     return count == Utf8Bytes ? value.size() : count == Units ? Utf16Units(value) : CodePoints(value).size();
@@ -304,23 +316,23 @@ TEST(AdifLengths, LengthsThatCountCharactersDecideOnlyWhereTheBytesGiveNoWholeRe
         for (const char* next : after) {
           SCOPED_TRACE(std::string(v.field) + " " + v.value + (count == Utf8Bytes ? ", bytes" : ", characters") +
                        (coding == Coding::Utf16Le ? ", UTF-16" : ", UTF-8") + ", then \"" + next + "\"");
-          std::string text = "<CALL:6>DL1AAA " + Field(v.field, v.value).replace(std::strlen(v.field) + 2,
-                             std::to_string(v.value.size()).size(), std::to_string(lengthOf(count, v.value))) + next;
-          if (std::string_view(next) != "<EOR>") text += "<QSO_DATE:8>20240301 <EOR>";
-          text += "\n<CALL:6>DL2BBB <QSO_DATE:8>20240302 <EOR>\n";
-          const std::vector<Inputs> plain = PlainContacts(text);
-          ASSERT_EQ(plain.size(), 2u);
-          EXPECT_EQ(ProgramContacts(Coded(text, coding)), plain);
-          // By its bytes the value is its first words alone.
-          if (count != Utf8Bytes) {
-            EXPECT_EQ(plain[0].at(v.field), AsHandedOn(v.value.substr(0, end)));
-          }
+          auto written = [&](Count counted) {
+            std::string text = "<CALL:6>DL1AAA " + Field(v.field, v.value).replace(std::strlen(v.field) + 2,
+                               std::to_string(v.value.size()).size(), std::to_string(lengthOf(counted, v.value))) + next;
+            if (std::string_view(next) != "<EOR>") text += "<QSO_DATE:8>20240301 <EOR>";
+            return text + "\n<CALL:6>DL2BBB <QSO_DATE:8>20240302 <EOR>\n";
+          };
+          const std::vector<Inputs> inBytes = PlainContacts(written(Utf8Bytes));
+          ASSERT_EQ(inBytes.size(), 2u);
+          EXPECT_EQ(inBytes[0].at(v.field), AsHandedOn(v.value));
+          EXPECT_EQ(ProgramContacts(Coded(written(count), coding)), inBytes);
         }
   }
   // Random values: words with and without letters outside ASCII, joined by
   // blanks, in NOTES by line breaks too. A byte end inside a word leaves its
-  // rest glued to the value, no whole record: the characters' count reads
-  // the whole value.
+  // rest glued to the value, one on a blank a word after it, while the
+  // characters end before the next field: the characters' count reads the
+  // whole value.
   const char* const words[] = {"Gr\xC3\xBC\xC3\x9F" "e", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "73", "de", "\xE2\x82\xAC",
                                "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "\xF0\x90\x90\x80", "tnx", "J\xC3\xBCrgen"};
   std::mt19937 random(92);
@@ -340,7 +352,7 @@ TEST(AdifLengths, LengthsThatCountCharactersDecideOnlyWhereTheBytesGiveNoWholeRe
       inWord += length < value.size() && !blank;
       const std::string name = notes ? "NOTES" : "NAME";
       text += "<CALL:6>DL1AAA <" + name + ":" + std::to_string(length) + ">" + value + " <QSO_DATE:8>20240301 <EOR>\r\n";
-      want.push_back({{"CALL", "DL1AAA"}, {name, AsHandedOn(blank ? value.substr(0, length) : value)}, {"QSO_DATE", "20240301"}});
+      want.push_back({{"CALL", "DL1AAA"}, {name, AsHandedOn(value)}, {"QSO_DATE", "20240301"}});
     }
     if (count != Utf8Bytes) {
       EXPECT_GT(onBlank, 100u);

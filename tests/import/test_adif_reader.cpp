@@ -721,7 +721,11 @@ TEST_F(ImportTest, ALengthOverWholeRecordsEndsWhereItsValueEnds) {
           const std::string log = first + v.head + v.field + std::to_string(length) + ">" + own + (last ? "" : after);
           std::vector<std::vector<std::string>> want{{"DL0AAA", "", ""}, {"DL1AAA", v.name1, v.qth1}};
           // Whole fields that end right before their record's end mark are the value's: valid ADIF.
-          if (v.field == "<NAME:" && (length == 16 || length == 17)) want[1] = {"DL1AAA", "AL <QTH:6>BERLIN", ""};
+          // And so are they where the single line's length is one byte
+          // short of them, or runs over the blank after them into the end
+          // mark: a writer's slip.
+          if (v.field == "<NAME:" && length >= 15 && length <= 21)
+            want[1] = {"DL1AAA", "AL <QTH:6>BERLIN", ""};
           // So is the last record's own end mark where the file ends right
           // after it; a line break after it is no single-line value's.
           if (last && v.between.empty() && length == v.text.size() + 5) {
