@@ -26,7 +26,10 @@ struct LogSplit {
   bool zeroSeen = false;  // a line given out, or a record, held a zero byte
   bool lineBroken = false;  // the line given out last ended in a line break
   bool lineText = false;    // and held more than blanks
-  bool cut = false;       // the text ended inside a record's value or a field's opening
+  // The text ended inside a record's value or a field's opening. cutAt:
+  // where that record begins in the text, as writtenOnAt is kept.
+  bool cut = false;
+  uint64_t cutAt = 0;
   bool texted = false;    // the stream gave text: a file of zero bytes alone gives none
   bool unended = false;   // the record given out last ended with the text, not at its end mark
   bool given = false;     // an ADIF record was given out: a header mark after it ends no header

@@ -244,15 +244,13 @@ int64_t LogTextLineAt(const std::string& path, uint64_t offset) {
   uint64_t at = 0;
   bool cr = false;  // the byte before was a CR: an LF after it ends no second line
   std::string piece;
-  while (at < offset && LogTextStream_Read(s, piece)) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), offset - at));
-    for (size_t i = 0; i < n; ++i) {
-      const char c = piece[i];
+  while (LogTextStream_Read(s, piece)) {
+    for (const char c : piece) {
+      if (at++ >= offset && c != ' ' && c != '\t' && c != '\r' && c != '\n') return line;
       if (c == '\n' && !cr) ++line;
       cr = c == '\r';
       if (cr) ++line;
     }
-    at += piece.size();
   }
   return line;
 }

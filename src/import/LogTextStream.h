@@ -77,8 +77,10 @@ void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes);
 // The next piece of text; false at the end.
 bool LogTextStream_Read(LogTextStream& s, std::string& piece);
 // The line of the text of the file at path (1 for the first) on which the
-// text's byte at offset lies, its lines ended as a text log's are: "\r\n",
-// "\r" or "\n". 0 when the file cannot be read.
+// text's first byte at or after offset that is no blank or line break lies
+// (the end of the text when none is), its lines ended as a text log's are:
+// "\r\n", "\r" or "\n". An offset where one record ends names the line
+// where the next begins. 0 when the file cannot be read.
 int64_t LogTextLineAt(const std::string& path, uint64_t offset);
 // At most how many bytes of text the stream can still give: what is left of
 // its source as it stands now (a UTF-16 source's units as UTF-8). A reader

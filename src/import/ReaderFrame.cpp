@@ -123,12 +123,12 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
     }
   }
   // A last contact left out unfinished: cut, or still being written.
-  if (!reader.unfinished.empty()) {
+  if (reader.unfinished) {
     ++delivered;  // open counted it
     if (LogFileGrowsSoon(reader.textFile, reader.textFileStamp, reader.textStream))
       report.note = GrewWhileRead(reader.textFile);
     else if (reader.failure.empty())
-      reader.failure = reader.unfinished;
+      reader.failure = reader.unfinished();
   }
   // A source that a cancel stopped in the middle of a statement ends as if at its end.
   if (Worker_CancelRequested()) {

@@ -44,9 +44,10 @@ struct LogReader {
   // its break or record without its end mark. The frame decides once the
   // last contact is read: a file that grew while it was read, or grows soon
   // after (LogFileGrowsSoon), is being written, and the contact is left out
-  // with a note (ReadReport::note); in one that does not, the text is the
-  // read's failure (the file is cut).
-  std::string unfinished;
+  // with a note (ReadReport::note); in one that does not, the text it makes
+  // is the read's failure (the file is cut). Made only then: it may look up
+  // the line of the file where the contact begins.
+  std::function<std::string()> unfinished;
   // A log read from a text file: its path, and its stamp when its read
   // began (not known: the frame takes it before open). The frame compares
   // the file with it once open has read what it reads (the count, a scan or
