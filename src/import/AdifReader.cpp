@@ -52,6 +52,7 @@ void ReadAdifLog(int64_t parameter) {
   LogReader reader;
   reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
   reader.textStream = &split.text;
+  reader.wholeAfter = [&](int64_t read) { return CountWholeAfter(reader.textFile, true, read); };
   // Where the text after the last record given begins: a record given
   // without its end mark begins at its first text.
   uint64_t after = 0;

@@ -90,6 +90,13 @@ bool NextAdifRecord(LogSplit& s, std::string* record);
 // the end.
 bool NextLogLine(LogSplit& s, std::string* line);
 
+// The whole records (adif) or lines of text of the file at path after its
+// first skip records or lines, in one pass over the file as it stands now:
+// what it gains meanwhile is not read. A last one that ends with the text
+// (cut, without its end mark or line break) is not whole: its logger may be
+// writing it. 0 when the file cannot be read.
+int64_t CountWholeAfter(const std::string& path, bool adif, int64_t skip);
+
 // Reads the file and appends its elements to list: mode "ADIF" one per
 // record in the file's own bytes (line breaks become blanks), mode "LOG" one
 // per text line, decoded to UTF-8, each as LogSplit keeps it. Returns the

@@ -70,12 +70,17 @@ struct LogTextStream {
   uint64_t zeros = 0;
   std::string after;
   uint64_t zerosAfter = 0;
+  // The file is read no further than this (below 0: to its end): a pass
+  // over the file as it stood, which what its logger writes on cannot prolong.
+  int64_t readTo = -1;
 };
 // False when the file cannot be opened or is empty.
 bool LogTextStream_Open(LogTextStream& s, const std::string& path);
 void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes);
 // The next piece of text; false at the end.
 bool LogTextStream_Read(LogTextStream& s, std::string& piece);
+// Ends the stream's text where its file ends now (LogTextStream::readTo).
+void LogTextStream_EndAtSizeNow(LogTextStream& s);
 // The line of the text of the file at path (1 for the first) on which the
 // text's first byte at or after offset that is no blank or line break lies
 // (the end of the text when none is), its lines ended as a text log's are:

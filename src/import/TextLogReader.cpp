@@ -182,6 +182,7 @@ void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp&
   reader.textFileStamp = start;
   reader.textFileReads = std::move(taken);
   reader.textStream = &split.text;
+  reader.wholeAfter = [&](int64_t read) { return CountWholeAfter(reader.textFile, false, read); };
   int64_t lines = 0;  // read so far
   reader.open = [&](std::string& error) {
     if (scanned) {

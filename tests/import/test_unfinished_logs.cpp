@@ -211,6 +211,79 @@ TEST_F(UnfinishedLogTest, ASmallLogItsLoggerWritesOnJustAfterTheReadEndsIsKept) 
   }
 }
 
+// The logger's next parts, written on the reading thread: once the read's
+// own pass (the second) has found the end of the file, by a read that got no
+// byte more, so that nothing written then is read; and at each read after
+// the first of the pass after it, which counts what the read left out, up to
+// onCount times.
+struct LoggerAfterTheRead {
+  std::map<const LogTextStream*, int> passOf;
+  int passes = 0;
+  bool ended = false;
+  LoggerAfterTheRead(std::function<void()> atEnd, int onCount, std::function<void()> onCountRead) {
+    LogTextStream_FileReadForTests = [=, this](const LogTextStream& s, int64_t from, int64_t to) mutable {
+      if (from == 0) passOf[&s] = ++passes;
+      if (passOf[&s] == 2 && from == to && !ended) {
+        ended = true;
+        atEnd();
+      } else if (passOf[&s] == 3 && from > 0 && onCount > 0) {
+        --onCount;
+        onCountRead();
+      }
+    };
+  }
+  ~LoggerAfterTheRead() { LogTextStream_FileReadForTests = nullptr; }
+};
+
+// The read reaches the end of a log whose last contact is being written; its
+// logger then ends it and writes more before the note is made: the note
+// counts the contacts the read left out as the file stands then, the one
+// being written with the whole ones after it, and no contact begun after
+// them. A logger that goes on writing while they are counted ends no count:
+// the file is counted as it stood.
+TEST_F(UnfinishedLogTest, TheNoteOfALogThatGrewCountsTheContactsItsLoggerWroteAfterTheOneBeingWritten) {
+  constexpr int kSmall = 20;
+  const std::string grew = " grew while it was read: its last contact, still being written, ";
+  struct Case {
+    const char* name;
+    int whole;          // whole contacts written after the one being written
+    bool begun;         // and half of the next one
+    int writtenOnCount;  // contacts written at the count's reads
+    const char* note;   // after the file's name and the text above
+  } const cases[] = {
+      {"the contact ended, nothing after it", 0, false, 0, "was left out. Open the log again to check it too."},
+      {"the contact ended, one after it", 1, false, 0,
+       "and the contact written after it were left out. Open the log again to check them too."},
+      {"the contact ended, 218 after it", 218, false, 0,
+       "and the 218 contacts written after it were left out. Open the log again to check them too."},
+      {"the contact ended, 218 after it and one begun", 218, true, 0,
+       "and the 218 contacts written after it were left out. Open the log again to check them too."},
+      {"20 after it, more written while they are counted", 20, false, 500,
+       "and the 20 contacts written after it were left out. Open the log again to check them too."},
+  };
+  for (const LogKind* kind : kKinds)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind->name) + ", " + c.name);
+      const std::string last = kind->contact(kSmall);
+      const std::string path = Write("growing.log", Contacts(*kind, kSmall) + Half(*kind, kSmall));
+      std::string later = last.substr(Half(*kind, kSmall).size()) + Contacts(*kind, c.whole, kSmall + 1);
+      if (c.begun) later += Half(*kind, kSmall + 1 + c.whole);
+      int next = kSmall + 1 + c.whole;
+      auto append = [&](const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::app) << text; };
+      ReadReport r;
+      {
+        LoggerAfterTheRead logger([&] { append(later); }, c.writtenOnCount, [&] { append(kind->contact(next++)); });
+        r = ReadAs(*kind, path);
+        EXPECT_TRUE(logger.ended);
+      }
+      EXPECT_EQ(r.error, "");
+      EXPECT_TRUE(r.committed);
+      EXPECT_EQ(r.note, "The log file " + path + grew + c.note);
+      EXPECT_EQ(Calls(), CallsOf(kSmall));
+      EXPECT_TRUE(Requester_Asked().empty());
+    }
+}
+
 // A log caught while its logger writes a value that holds a pasted record,
 // right after the pasted end mark or a few bytes before it: the file ends
 // inside that value's length, a log still being written, whatever the value
