@@ -9,8 +9,9 @@
 
 #include <string>
 
-std::string AdifCutMessage(const std::string& path) {
-  return "The ADIF file " + path + " cannot be read: it ends inside a record, cut short.";
+std::string AdifCutMessage(const std::string& path, uint64_t begins) {
+  return "The ADIF file " + path + " cannot be read: it ends inside the record that begins on line " +
+         std::to_string(LogTextLineAt(path, begins)) + ", cut short.";
 }
 
 namespace {
@@ -51,7 +52,10 @@ void ReadAdifLog(int64_t parameter) {
   LogReader reader;
   reader.textFile = CurrentLogSource ? CurrentLogSource->File : std::string();
   reader.textStream = &split.text;
-  const std::string cut = AdifCutMessage(reader.textFile);
+  reader.wholeAfter = [&](int64_t read) { return CountWholeAfter(reader.textFile, true, read); };
+  // Where the text after the last record given begins: a record given
+  // without its end mark begins at its first text.
+  uint64_t after = 0;
   reader.open = [&](std::string& error) -> int64_t {
     const int64_t records = CountAdifRecords(split, reader.textFile, error);
     if (records < 0) {
@@ -75,15 +79,16 @@ void ReadAdifLog(int64_t parameter) {
         failure = AdifWrittenOnMessage(reader.textFile, split);
         return -1;
       }
-      if (split.cut) reader.unfinished = cut;
+      if (split.cut) reader.unfinished = [&, at = split.cutAt] { return AdifCutMessage(reader.textFile, at); };
       return 0;
     }
     // A record the text ends in without its end mark is read whole, unless
     // the file grows: then its logger is still writing it.
     if (split.unended && LogFileGrew(reader.textFile, reader.textFileStamp, &split.text)) {
-      reader.unfinished = cut;
+      reader.unfinished = [&, at = after] { return AdifCutMessage(reader.textFile, at); };
       return 0;
     }
+    after = split.dropped + split.at;
     ReadAdifContact(record, in, !split.crlf);
     return 1;
   };

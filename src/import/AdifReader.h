@@ -13,8 +13,10 @@
 // record, a record cut short and written on after (LogSplit::writtenOn), or
 // no text at all (nothing but the zero bytes a crash leaves).
 int64_t CountAdifRecords(LogSplit& split, const std::string& path, std::string& error);
-// "The ADIF file ... cannot be read: it ends inside a record, cut short."
-std::string AdifCutMessage(const std::string& path);
+// "The ADIF file ... cannot be read: it ends inside the record that begins
+// on line N, cut short.": N is the line of the file at path on which that
+// record's text begins, begins being its offset in the text (LogSplit::cutAt).
+std::string AdifCutMessage(const std::string& path, uint64_t begins);
 // The message for a split that stopped at a record cut short and written on
 // after (LogSplit::writtenOn), naming the line of the file's text where that
 // record begins in the file at path.

@@ -193,18 +193,6 @@ bool PassLongValue(LogSplit& s, size_t valueAt, uint64_t length, const RecordNam
   return finish(straddled != none ? straddled : pos);
 }
 
-// The end of the text came inside a record. It is a record when it holds a
-// field; the file is cut (s.cut) when it ends inside a value or a field's
-// opening (cutTag).
-bool RecordAtEndOfText(LogSplit& s, bool fields, bool pastEnd, bool cutTag) {
-  if (cutTag || (fields && pastEnd)) {
-    s.cut = true;
-    return false;
-  }
-  s.unended = fields;
-  return fields;
-}
-
 // A record read by the rules: what it holds so far, and the signs that its
 // logger stopped writing it, wrote the next record on after it and so cut it
 // short.
@@ -252,12 +240,24 @@ bool CutShort(const RulesRecord& r) {
          (r.pastEnd && ((!r.callWhenPastEnd && call) || (!r.dateWhenPastEnd && date)));
 }
 
+// Where the record that begins at at begins as a cut found in it names it:
+// a record that begins inside an earlier value's declared length, or right
+// after an end mark inside it, is the earlier record's rest.
+uint64_t CutRecordBegins(const LogSplit& s, const RulesRecord& r, uint64_t at) {
+  return at < s.overrunEnd || r.overrunNext ? s.overrunBegins : at;
+}
+
 // The record was cut short, its logger writing the next one on after it,
-// where at is: a record that begins inside an earlier value's declared
-// length, or right after an end mark inside it, is the earlier record's rest.
+// where at is.
 void WrittenOn(LogSplit& s, const RulesRecord& r, uint64_t at) {
   s.writtenOn = true;
-  s.writtenOnAt = at < s.overrunEnd || r.overrunNext ? s.overrunBegins : at;
+  s.writtenOnAt = CutRecordBegins(s, r, at);
+}
+
+// The text ends inside the record that begins at at (LogSplit::cut).
+void EndsInside(LogSplit& s, const RulesRecord& r, uint64_t at) {
+  s.cut = true;
+  s.cutAt = CutRecordBegins(s, r, at);
 }
 
 // The record, read to its end mark (or a header mark), shows a cut. One of
@@ -265,7 +265,7 @@ void WrittenOn(LogSplit& s, const RulesRecord& r, uint64_t at) {
 // that value: its logger is still writing it, whatever the value holds so
 // far, and nothing was written on after it (LogSplit::cut).
 void RefuseCut(LogSplit& s, const RulesRecord& r) {
-  if (r.pastEnd) s.cut = true;
+  if (r.pastEnd) EndsInside(s, r, r.begins);
   else WrittenOn(s, r, r.begins);
 }
 
@@ -282,8 +282,16 @@ RecordRead Ended(LogSplit& s, RulesRecord& r) {
   return RecordRead::Record;
 }
 
-RecordRead EndOfText(LogSplit& s, RulesRecord& r, bool pastEnd, bool cutTag) {
-  return RecordAtEndOfText(s, r.fields, pastEnd, cutTag) ? Ended(s, r) : RecordRead::End;
+// The end of the text came inside the record, at (in the text) when it
+// holds nothing yet. It is a record when it holds a field; the file is cut
+// (s.cut) when it ends inside a value or a field's opening (cutTag).
+RecordRead EndOfText(LogSplit& s, RulesRecord& r, bool pastEnd, bool cutTag, uint64_t at) {
+  if (cutTag || (r.fields && pastEnd)) {
+    EndsInside(s, r, r.begins != UINT64_MAX ? r.begins : at);
+    return RecordRead::End;
+  }
+  s.unended = r.fields;
+  return r.fields ? Ended(s, r) : RecordRead::End;
 }
 
 // Zero bytes in s.buf[from, to) once the record has begun (a field, or an
@@ -402,8 +410,9 @@ bool PassCutMarkup(LogSplit& s, RulesRecord& r, size_t p, RecordRead& read) {
     const CutMarkup cut = CutMarkupAt(s.buf, p);
     if (cut != CutMarkup::None) {
       s.at = s.buf.size();
-      read = cut == CutMarkup::EndOfHeader ? RecordRead::End
-                                           : EndOfText(s, r, false, cut != CutMarkup::EndOfRecord || !r.fields);
+      read = cut == CutMarkup::EndOfHeader
+                 ? RecordRead::End
+                 : EndOfText(s, r, false, cut != CutMarkup::EndOfRecord || !r.fields, s.dropped + p);
       return true;
     }
   }
@@ -433,7 +442,7 @@ RecordRead ReadAdifRecordByRules(LogSplit& s, std::string* record) {
   s.overrunNext = false;
   for (;;) {
     // A mark is five bytes: keep them in one buffer.
-    if (!Refill(s, 5)) return EndOfText(s, r, r.pastEnd, false);
+    if (!Refill(s, 5)) return EndOfText(s, r, r.pastEnd, false, s.dropped + s.at);
     const size_t p = s.buf.find('<', s.at);
     if (p == std::string::npos) {
       if (ZeroIn(s, r, s.at, s.buf.size())) return RecordRead::End;

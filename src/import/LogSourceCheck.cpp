@@ -26,7 +26,7 @@ std::string AdifLogFault(const LogSource& source) {
   std::string error;
   if (CountAdifRecords(split, source.File, error) < 0) return UnreadTextLogMessage(source.File);
   if (!split.cut || !error.empty()) return error;
-  return LogFileGrowsSoon(source.File, start, &split.text) ? std::string() : AdifCutMessage(source.File);
+  return LogFileGrowsSoon(source.File, start, &split.text) ? std::string() : AdifCutMessage(source.File, split.cutAt);
 }
 
 std::string AdxLogFault(const LogSource& source) {

@@ -224,6 +224,20 @@ bool LogSplit_Open(LogSplit& s, const std::string& pathIn) {
   return true;
 }
 
+int64_t CountWholeAfter(const std::string& path, bool adif, int64_t skip) {
+  int64_t whole = 0;
+  try {
+    LogSplit s;
+    if (!LogSplit_Open(s, path)) return 0;
+    LogTextStream_EndAtSizeNow(s.text);
+    for (int64_t n = 0; adif ? NextAdifRecord(s, nullptr) : NextLogLine(s, nullptr); ++n)
+      if (n >= skip && (adif ? !s.unended : s.lineBroken && s.lineText)) ++whole;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return whole;
+}
+
 int64_t LoadLogFile(std::vector<std::string>& list, std::string_view mode, const std::string& path) {
   const size_t before = list.size();
   try {

@@ -26,7 +26,10 @@ struct LogSplit {
   bool zeroSeen = false;  // a line given out, or a record, held a zero byte
   bool lineBroken = false;  // the line given out last ended in a line break
   bool lineText = false;    // and held more than blanks
-  bool cut = false;       // the text ended inside a record's value or a field's opening
+  // The text ended inside a record's value or a field's opening. cutAt:
+  // where that record begins in the text, as writtenOnAt is kept.
+  bool cut = false;
+  uint64_t cutAt = 0;
   bool texted = false;    // the stream gave text: a file of zero bytes alone gives none
   bool unended = false;   // the record given out last ended with the text, not at its end mark
   bool given = false;     // an ADIF record was given out: a header mark after it ends no header
@@ -86,6 +89,13 @@ bool NextAdifRecord(LogSplit& s, std::string* record);
 // zero byte anywhere else sets zeroSeen. line null: only skips it. False at
 // the end.
 bool NextLogLine(LogSplit& s, std::string* line);
+
+// The whole records (adif) or lines of text of the file at path after its
+// first skip records or lines, in one pass over the file as it stands now:
+// what it gains meanwhile is not read. A last one that ends with the text
+// (cut, without its end mark or line break) is not whole: its logger may be
+// writing it. 0 when the file cannot be read.
+int64_t CountWholeAfter(const std::string& path, bool adif, int64_t skip);
 
 // Reads the file and appends its elements to list: mode "ADIF" one per
 // record in the file's own bytes (line breaks become blanks), mode "LOG" one

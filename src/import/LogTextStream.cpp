@@ -108,7 +108,8 @@ uint64_t LogTextStream_MostLeft(const LogTextStream& s) {
     struct stat st;
     // Of a pipe or device nothing can be told.
     if (fstat(s.file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return UINT64_MAX;
-    if (st.st_size > s.fileRead.bytes) raw += static_cast<uint64_t>(st.st_size - s.fileRead.bytes);
+    const int64_t end = s.readTo >= 0 ? std::min<int64_t>(st.st_size, s.readTo) : st.st_size;
+    if (end > s.fileRead.bytes) raw += static_cast<uint64_t>(end - s.fileRead.bytes);
   }
   // A UTF-16 unit of two bytes is at most three bytes of UTF-8.
   return s.utf16 ? raw / 2 * 3 + 3 : raw;
@@ -124,6 +125,7 @@ namespace {
 // Bytes of the source: the file, or the memory view when no file is open.
 size_t ReadRaw(LogTextStream& s, char* to, size_t n) {
   if (s.file.fd >= 0) {
+    if (s.readTo >= 0) n = static_cast<size_t>(std::min<int64_t>(n, std::max<int64_t>(s.readTo - s.fileRead.bytes, 0)));
     const size_t got = ReadFully(s.file.fd, to, n);
     // The checksum of what was read, for a file that is longer when the read is checked.
     const int64_t from = s.fileRead.bytes;
@@ -158,6 +160,11 @@ bool LogTextStream_Open(LogTextStream& s, const std::string& path) {
   TakeMark(s);
   // A folder opens as a stream that reads nothing.
   return s.any;
+}
+
+void LogTextStream_EndAtSizeNow(LogTextStream& s) {
+  struct stat st;
+  if (s.file.fd >= 0 && fstat(s.file.fd, &st) == 0 && S_ISREG(st.st_mode)) s.readTo = static_cast<int64_t>(st.st_size);
 }
 
 void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes) {
@@ -244,15 +251,13 @@ int64_t LogTextLineAt(const std::string& path, uint64_t offset) {
   uint64_t at = 0;
   bool cr = false;  // the byte before was a CR: an LF after it ends no second line
   std::string piece;
-  while (at < offset && LogTextStream_Read(s, piece)) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), offset - at));
-    for (size_t i = 0; i < n; ++i) {
-      const char c = piece[i];
+  while (LogTextStream_Read(s, piece)) {
+    for (const char c : piece) {
+      if (at++ >= offset && c != ' ' && c != '\t' && c != '\r' && c != '\n') return line;
       if (c == '\n' && !cr) ++line;
       cr = c == '\r';
       if (cr) ++line;
     }
-    at += piece.size();
   }
   return line;
 }

@@ -70,15 +70,22 @@ struct LogTextStream {
   uint64_t zeros = 0;
   std::string after;
   uint64_t zerosAfter = 0;
+  // The file is read no further than this (below 0: to its end): a pass
+  // over the file as it stood, which what its logger writes on cannot prolong.
+  int64_t readTo = -1;
 };
 // False when the file cannot be opened or is empty.
 bool LogTextStream_Open(LogTextStream& s, const std::string& path);
 void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes);
 // The next piece of text; false at the end.
 bool LogTextStream_Read(LogTextStream& s, std::string& piece);
+// Ends the stream's text where its file ends now (LogTextStream::readTo).
+void LogTextStream_EndAtSizeNow(LogTextStream& s);
 // The line of the text of the file at path (1 for the first) on which the
-// text's byte at offset lies, its lines ended as a text log's are: "\r\n",
-// "\r" or "\n". 0 when the file cannot be read.
+// text's first byte at or after offset that is no blank or line break lies
+// (the end of the text when none is), its lines ended as a text log's are:
+// "\r\n", "\r" or "\n". An offset where one record ends names the line
+// where the next begins. 0 when the file cannot be read.
 int64_t LogTextLineAt(const std::string& path, uint64_t offset);
 // At most how many bytes of text the stream can still give: what is left of
 // its source as it stands now (a UTF-16 source's units as UTF-8). A reader

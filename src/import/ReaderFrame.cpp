@@ -61,10 +61,12 @@ std::string ChangedWhileRead(const std::string& path) {
   return "The log file " + path + " changed while it was read. Open the log again once its program has written it.";
 }
 
-std::string GrewWhileRead(const std::string& path) {
-  return "The log file " + path +
-         " grew while it was read: its last contact, still being written, was left out. Open the log again to check "
-         "it too.";
+// writtenAfter: the whole contacts its logger wrote after the one being written.
+std::string GrewWhileRead(const std::string& path, int64_t writtenAfter) {
+  const std::string grew = "The log file " + path + " grew while it was read: its last contact, still being written, ";
+  if (writtenAfter <= 0) return grew + "was left out. Open the log again to check it too.";
+  const std::string after = writtenAfter == 1 ? "the contact" : "the " + std::to_string(writtenAfter) + " contacts";
+  return grew + "and " + after + " written after it were left out. Open the log again to check them too.";
 }
 
 // Every reader's values are stored as valid UTF-8 (decided per value, as the
@@ -123,12 +125,15 @@ bool ReadContacts(LogReader& reader, sqlite3* db, std::shared_ptr<const QsoPipel
     }
   }
   // A last contact left out unfinished: cut, or still being written.
-  if (!reader.unfinished.empty()) {
+  if (reader.unfinished) {
+    if (LogFileGrowsSoon(reader.textFile, reader.textFileStamp, reader.textStream)) {
+      // The one being written, once ended, is the first whole contact after those read.
+      const int64_t whole = reader.wholeAfter ? reader.wholeAfter(delivered) : 0;
+      report.note = GrewWhileRead(reader.textFile, whole - 1);
+    } else if (reader.failure.empty()) {
+      reader.failure = reader.unfinished();
+    }
     ++delivered;  // open counted it
-    if (LogFileGrowsSoon(reader.textFile, reader.textFileStamp, reader.textStream))
-      report.note = GrewWhileRead(reader.textFile);
-    else if (reader.failure.empty())
-      reader.failure = reader.unfinished;
   }
   // A source that a cancel stopped in the middle of a statement ends as if at its end.
   if (Worker_CancelRequested()) {

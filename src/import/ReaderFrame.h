@@ -44,9 +44,15 @@ struct LogReader {
   // its break or record without its end mark. The frame decides once the
   // last contact is read: a file that grew while it was read, or grows soon
   // after (LogFileGrowsSoon), is being written, and the contact is left out
-  // with a note (ReadReport::note); in one that does not, the text is the
-  // read's failure (the file is cut).
-  std::string unfinished;
+  // with a note (ReadReport::note); in one that does not, the text it makes
+  // is the read's failure (the file is cut). Made only then: it may look up
+  // the line of the file where the contact begins.
+  std::function<std::string()> unfinished;
+  // For a read left unfinished in a file that grew (optional): how many
+  // whole contacts the file holds, as it stands, after the first read ones
+  // (CountWholeAfter): the one being written, once ended, and those its
+  // logger wrote after it, which the read left out too and its note counts.
+  std::function<int64_t(int64_t read)> wholeAfter;
   // A log read from a text file: its path, and its stamp when its read
   // began (not known: the frame takes it before open). The frame compares
   // the file with it once open has read what it reads (the count, a scan or

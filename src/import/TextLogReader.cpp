@@ -98,8 +98,9 @@ bool LastLineCut(const TextLogScan& scan, bool mixw, size_t semicolons) {
   return semicolons < (fewest == SIZE_MAX ? kind : fewest);
 }
 
-std::string CutLineText(const std::string& file) {
-  return "The log file " + file + " cannot be read: its last line ends inside a contact, cut short.";
+std::string CutLineText(const std::string& file, int64_t line) {
+  return "The log file " + file + " cannot be read: its last line, line " + std::to_string(line) +
+         ", ends inside a contact, cut short.";
 }
 
 }  // namespace
@@ -115,7 +116,7 @@ std::string TextLogKindMessage(const TextLogScan& scan, bool chosenMixw, const s
 
 std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::string& file) {
   if (scan.lines <= 0 || !scan.lastUnbroken || !LastLineCut(scan, mixw, scan.lastSemicolons)) return {};
-  return CutLineText(file);
+  return CutLineText(file, scan.lines);
 }
 
 namespace {
@@ -181,6 +182,8 @@ void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp&
   reader.textFileStamp = start;
   reader.textFileReads = std::move(taken);
   reader.textStream = &split.text;
+  reader.wholeAfter = [&](int64_t read) { return CountWholeAfter(reader.textFile, false, read); };
+  int64_t lines = 0;  // read so far
   reader.open = [&](std::string& error) {
     if (scanned) {
       scan = *scanned;
@@ -200,6 +203,7 @@ void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp&
   };
   reader.next = [&](QsoInputs& in) {
     if (!NextLogLine(split, &raw)) return false;
+    ++lines;
     if (split.zeroSeen) {
       reader.failure = "The log file is not a text log: " + reader.textFile;
       return false;
@@ -209,7 +213,7 @@ void ReadTextLogLines(bool mixw, const TextLogScan* scanned, const LogFileStamp&
     if (!split.lineBroken) {
       const auto semicolons = static_cast<size_t>(std::count(raw.begin(), raw.end(), ';'));
       if (LastLineCut(scan, mixw, semicolons) || LogFileGrew(reader.textFile, reader.textFileStamp, &split.text)) {
-        reader.unfinished = CutLineText(reader.textFile);
+        reader.unfinished = [&, line = lines] { return CutLineText(reader.textFile, line); };
         return false;
       }
     }

@@ -74,8 +74,8 @@ bool TextLogIsMixw(const TextLogScan& scan);
 // as it was written, whose message is TextLogCutMessage's.
 std::string TextLogKindMessage(const TextLogScan& scan, bool chosenMixw, const std::string& file);
 // The message for a log whose last line, without its break, holds fewer ";"
-// than the kind writes and than the file's whole lines of that kind hold;
-// "" when the last line is whole.
+// than the kind writes and than the file's whole lines of that kind hold,
+// naming that line; "" when the last line is whole.
 std::string TextLogCutMessage(const TextLogScan& scan, bool mixw, const std::string& file);
 // Whether a line read as the kind mixw holds a contact cut short with the
 // next one written on after it (its logger stopped inside the line, left no
@@ -96,9 +96,9 @@ int64_t TextLogWrittenOnLine(const TextLogScan& scan, bool mixw, const std::stri
 // open is to make it. A last line without its break that is cut short
 // (TextLogCutMessage), or any in a file that grows while it is read, is left
 // out unfinished (LogReader::unfinished): the read of a file that did not
-// grow fails naming it. A file with a line that holds a contact cut short and
-// the next one written on after it (TextLineWrittenOn) fails at its open,
-// naming the line. A file without a contact line fails at its open
+// grow fails naming it and that line. A file with a line that holds a
+// contact cut short and the next one written on after it (TextLineWrittenOn)
+// fails at its open, naming the line. A file without a contact line fails at its open
 // (TextLogKindMessage, naming the kind mixw). start is the file's stamp
 // before it was first read (LogFileStampOf), not known when the frame is to
 // take it before its own scan; taken is what the scans before took of it.

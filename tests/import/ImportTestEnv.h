@@ -217,7 +217,8 @@ inline std::string ChangedWhileReadText(const std::string& path) {
   return "The log file " + path + " changed while it was read. Open the log again once its program has written it.";
 }
 
-// What a read says of a log that grew while it was read, its last contact unfinished.
+// What a read says of a log that grew while it was read, its last contact
+// unfinished and no whole one written after it.
 inline std::string GrewWhileReadText(const std::string& path) {
   return "The log file " + path +
          " grew while it was read: its last contact, still being written, was left out. Open the log again to check "

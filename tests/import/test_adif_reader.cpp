@@ -237,7 +237,7 @@ TEST_F(ImportTest, FailedOrEmptyReadsStoreTheTrueRowCount) {
       {"zero bytes only", Write("z.adi", std::string(4096, '\0')), 0, "holds no ADIF log: it holds no text."},
       {"header only", Write("h.adi", "hdr <EOH>\n"), 0, ""},
       // Counted as the contact the read leaves out, and the read fails.
-      {"cut inside its value", Write("n.adi", "<CALL:6>DL1QXA <MODE:3>PS"), 1, "cannot be read: it ends inside a record"},
+      {"cut inside its value", Write("n.adi", "<CALL:6>DL1QXA <MODE:3>PS"), 1, "cannot be read: it ends inside the record that begins on line 1, cut short."},
       {"all phone", Write("p.adi", Good("DL1QXA", "20240301", "1200", "20M", "SSB")), 1, ""},
   };
   for (const Case& c : cases) {
@@ -605,8 +605,8 @@ TEST_F(ImportTest, LineBreaksCountedTwiceOnlyWhereTheFileShowsNoCrLf) {
 
 // The last record without its end mark is read when it is whole, as it is
 // with its end mark written as a field or cut by the end of the file; one cut
-// inside a value or a field's opening fails naming the file and stores
-// nothing, as a cut ADX file does. Text of no field after the last end mark
+// inside a value or a field's opening fails naming the file and the line
+// where it begins, and stores nothing, as a cut ADX file does. Text of no field after the last end mark
 // is no record.
 TEST_F(ImportTest, ALastRecordWithoutItsEndIsReadWholeAndFailsCut) {
   const std::string a = Good("DL1AAA"), b = Good("DL2BBB", "20240302");
@@ -652,7 +652,7 @@ TEST_F(ImportTest, ALastRecordWithoutItsEndIsReadWholeAndFailsCut) {
                 (std::vector<std::vector<std::string>>{{"DL1AAA", "20240301"}, {"DL2BBB", "20240302"}, {"DL3CCC", "20240303"}}));
       continue;
     }
-    EXPECT_EQ(r.error, "The ADIF file " + path + " cannot be read: it ends inside a record, cut short.");
+    EXPECT_EQ(r.error, "The ADIF file " + path + " cannot be read: it ends inside the record that begins on line 4, cut short.");
     const auto asked = Requester_Asked();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, r.error);

@@ -431,7 +431,7 @@ TEST_F(TextLogTest, BadInputGivesAMessageOrAnErrorLineNeverACrash) {
        0},
       {"last line without a line break, cut", Digipan,
        Write("nobreak.log", Dp("F5QXB", "20240301120000") + "DL1QXA;2024"), "The log file " + (root / "nobreak.log").string() +
-       " cannot be read: its last line ends inside a contact, cut short.", 0},
+       " cannot be read: its last line, line 2, ends inside a contact, cut short.", 0},
   };
   for (const Case& c : cases) {
     Requester_Asked();
@@ -481,8 +481,8 @@ TEST_F(TextLogTest, ALastLineWithoutItsBreakIsRead) {
   }
 }
 
-// A last line cut while it was written fails the read, naming the file, and
-// stores nothing; it never turns a MixW log into a Digipan one. A short line
+// A last line cut while it was written fails the read, naming the file and
+// the line, and stores nothing; it never turns a MixW log into a Digipan one. A short line
 // that ends in its break is a line of the log's kind as any other.
 TEST_F(TextLogTest, ACutLastLineFailsTheReadAndChangesNoKind) {
   constexpr int kContacts = 30;
@@ -533,8 +533,9 @@ TEST_F(TextLogTest, ACutLastLineFailsTheReadAndChangesNoKind) {
     const auto asked = Requester_Asked();
     if (c.cut) {
       ASSERT_EQ(asked.size(), 1u);
-      EXPECT_EQ(asked[0].text,
-                "The log file " + (root / name).string() + " cannot be read: its last line ends inside a contact, cut short.");
+      const auto line = 1 + std::count(c.text.begin(), c.text.end(), '\n');
+      EXPECT_EQ(asked[0].text, "The log file " + (root / name).string() + " cannot be read: its last line, line " +
+                                   std::to_string(line) + ", ends inside a contact, cut short.");
       EXPECT_EQ(ProgramState->ldbrows, 0);
     } else {
       EXPECT_TRUE(asked.empty()) << asked[0].text;

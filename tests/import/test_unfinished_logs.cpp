@@ -69,9 +69,12 @@ std::vector<std::string> CallsOf(int count) {
   return out;
 }
 
-std::string CutText(const LogKind& kind, const std::string& path) {
-  return &kind == &kAdif ? "The ADIF file " + path + " cannot be read: it ends inside a record, cut short."
-                         : "The log file " + path + " cannot be read: its last line ends inside a contact, cut short.";
+// The refusal of a log cut inside the contact that begins on line.
+std::string CutText(const LogKind& kind, const std::string& path, int64_t line) {
+  const std::string n = std::to_string(line);
+  return &kind == &kAdif
+             ? "The ADIF file " + path + " cannot be read: it ends inside the record that begins on line " + n + ", cut short."
+             : "The log file " + path + " cannot be read: its last line, line " + n + ", ends inside a contact, cut short.";
 }
 
 // The read refused as cut short with error: nothing stored, and one box
@@ -164,7 +167,7 @@ TEST_F(UnfinishedLogTest, ALastContactBeingWrittenIsReadWhenItsLoggerEndsItAndLe
       }
       const auto asked = Requester_Asked();
       if (c.then == Then::Nothing) {
-        ExpectRefusedAsCut(r, asked, CutText(*kind, path));
+        ExpectRefusedAsCut(r, asked, CutText(*kind, path, kContacts + 1));
         continue;
       }
       EXPECT_EQ(r.error, "");
@@ -208,6 +211,79 @@ TEST_F(UnfinishedLogTest, ASmallLogItsLoggerWritesOnJustAfterTheReadEndsIsKept) 
   }
 }
 
+// The logger's next parts, written on the reading thread: once the read's
+// own pass (the second) has found the end of the file, by a read that got no
+// byte more, so that nothing written then is read; and at each read after
+// the first of the pass after it, which counts what the read left out, up to
+// onCount times.
+struct LoggerAfterTheRead {
+  std::map<const LogTextStream*, int> passOf;
+  int passes = 0;
+  bool ended = false;
+  LoggerAfterTheRead(std::function<void()> atEnd, int onCount, std::function<void()> onCountRead) {
+    LogTextStream_FileReadForTests = [=, this](const LogTextStream& s, int64_t from, int64_t to) mutable {
+      if (from == 0) passOf[&s] = ++passes;
+      if (passOf[&s] == 2 && from == to && !ended) {
+        ended = true;
+        atEnd();
+      } else if (passOf[&s] == 3 && from > 0 && onCount > 0) {
+        --onCount;
+        onCountRead();
+      }
+    };
+  }
+  ~LoggerAfterTheRead() { LogTextStream_FileReadForTests = nullptr; }
+};
+
+// The read reaches the end of a log whose last contact is being written; its
+// logger then ends it and writes more before the note is made: the note
+// counts the contacts the read left out as the file stands then, the one
+// being written with the whole ones after it, and no contact begun after
+// them. A logger that goes on writing while they are counted ends no count:
+// the file is counted as it stood.
+TEST_F(UnfinishedLogTest, TheNoteOfALogThatGrewCountsTheContactsItsLoggerWroteAfterTheOneBeingWritten) {
+  constexpr int kSmall = 20;
+  const std::string grew = " grew while it was read: its last contact, still being written, ";
+  struct Case {
+    const char* name;
+    int whole;          // whole contacts written after the one being written
+    bool begun;         // and half of the next one
+    int writtenOnCount;  // contacts written at the count's reads
+    const char* note;   // after the file's name and the text above
+  } const cases[] = {
+      {"the contact ended, nothing after it", 0, false, 0, "was left out. Open the log again to check it too."},
+      {"the contact ended, one after it", 1, false, 0,
+       "and the contact written after it were left out. Open the log again to check them too."},
+      {"the contact ended, 218 after it", 218, false, 0,
+       "and the 218 contacts written after it were left out. Open the log again to check them too."},
+      {"the contact ended, 218 after it and one begun", 218, true, 0,
+       "and the 218 contacts written after it were left out. Open the log again to check them too."},
+      {"20 after it, more written while they are counted", 20, false, 500,
+       "and the 20 contacts written after it were left out. Open the log again to check them too."},
+  };
+  for (const LogKind* kind : kKinds)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind->name) + ", " + c.name);
+      const std::string last = kind->contact(kSmall);
+      const std::string path = Write("growing.log", Contacts(*kind, kSmall) + Half(*kind, kSmall));
+      std::string later = last.substr(Half(*kind, kSmall).size()) + Contacts(*kind, c.whole, kSmall + 1);
+      if (c.begun) later += Half(*kind, kSmall + 1 + c.whole);
+      int next = kSmall + 1 + c.whole;
+      auto append = [&](const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::app) << text; };
+      ReadReport r;
+      {
+        LoggerAfterTheRead logger([&] { append(later); }, c.writtenOnCount, [&] { append(kind->contact(next++)); });
+        r = ReadAs(*kind, path);
+        EXPECT_TRUE(logger.ended);
+      }
+      EXPECT_EQ(r.error, "");
+      EXPECT_TRUE(r.committed);
+      EXPECT_EQ(r.note, "The log file " + path + grew + c.note);
+      EXPECT_EQ(Calls(), CallsOf(kSmall));
+      EXPECT_TRUE(Requester_Asked().empty());
+    }
+}
+
 // A log caught while its logger writes a value that holds a pasted record,
 // right after the pasted end mark or a few bytes before it: the file ends
 // inside that value's length, a log still being written, whatever the value
@@ -240,7 +316,7 @@ TEST_F(UnfinishedLogTest, ALogCaughtInsideAValueHoldingAPastedRecordIsALogStillB
       if (logger.joinable()) logger.join();
       const auto asked = Requester_Asked();
       if (!writesOn) {
-        ExpectRefusedAsCut(r, asked, CutText(kAdif, path));
+        ExpectRefusedAsCut(r, asked, CutText(kAdif, path, kSmall + 1));
         continue;
       }
       EXPECT_EQ(r.error, "");
@@ -418,7 +494,7 @@ TEST_F(UnfinishedLogTest, ZeroFilledLogsThroughTheReader) {
         continue;
       }
       EXPECT_EQ(ProgramState->ldbrows, 0);
-      if (c.rows == -1) EXPECT_EQ(r.error, CutText(*kind, path));
+      if (c.rows == -1) EXPECT_EQ(r.error, CutText(*kind, path, 4));
       else EXPECT_NE(r.error.find(noLog), std::string::npos) << r.error;
       EXPECT_NE(r.error.find(path), std::string::npos);
       ASSERT_EQ(asked.size(), 1u);
@@ -892,6 +968,54 @@ TEST_F(UnfinishedLogTest, ARealLogCutShortAndWrittenOnFailsNamingTheLine) {
     EXPECT_EQ(ProgramState->ldbrows, 0);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, r.error);
+  }
+}
+
+// A log cut inside its last contact by a crash, not growing: the refusal
+// names the line where that contact begins, wherever the cut lies in it and
+// however many lines and bytes come before it (past the stream's first
+// piece, whose text the splitter drops). An ADIF record that begins inside an
+// earlier value's declared length, right after an end mark inside it or a
+// record later, is that record's rest: the earlier record's line is named.
+TEST_F(UnfinishedLogTest, ALogCutInsideItsLastContactIsRefusedNamingTheLineWhereItBegins) {
+  struct Case {
+    std::string name, text;
+    int64_t line;
+  };
+  // A record whose notes' length (its type allows markup and line breaks)
+  // runs over its end mark into the records after it: the value ends at its
+  // end mark, the length where the text does not.
+  const std::string spanned = "<CALL:6>DL1AAA <QSO_DATE:8>20240301 <TIME_ON:4>1200 <MODE:2>CW <NOTES:";
+  const std::string next = "<CALL:6>DL1BBB <QSO_DATE:8>20240302 <TIME_ON:4>1300 <MODE:2>CW <EOR>\n";
+  const std::string cutNext = next.substr(0, next.find("<TIME_ON:") + 12);
+  const std::string header = "exported by hand\n<ADIF_VER:5>3.1.4\n<EOH>\n";
+  const std::vector<Case> adif = {
+      {"the log's only record, cut inside its first value", "<CALL:6>DL2", 1},
+      {"after a header and two records, cut inside a field's name", header + Contacts(kAdif, 2) + "<CALL:6>DL2BBB <QSO_D", 6},
+      {"after two records, cut after a field's ':'", Contacts(kAdif, 2) + kSixFields.substr(0, kSixFields.find("<MODE:") + 6), 3},
+      {"a record of a field a line, cut in its last", Contacts(kAdif, 2) + "<CALL:6>DL2BBB\n<QSO_DATE:8>20240102\n<NAME:3>Bo", 3},
+      {"after thousands of records", Contacts(kAdif, kContacts) + Half(kAdif, kContacts), kContacts + 1},
+      {"after thousands of records, cut inside its first field's name", Contacts(kAdif, kContacts) + "<CAL", kContacts + 1},
+      {"right after an end mark inside a length", AdifContact(0) + spanned + "20>tnx <EOR>\n" + cutNext, 2},
+      {"a record later inside that length", AdifContact(0) + spanned + "90>tnx <EOR>\n" + next + cutNext, 2},
+      {"a record past that length", AdifContact(0) + spanned + "20>tnx <EOR>\n" + next + cutNext, 4},
+  };
+  for (const LogKind* kind : kKinds) {
+    std::vector<Case> cases = adif;
+    if (kind != &kAdif)
+      cases = {
+          {"the log's only line", "", 1},
+          {"after two lines", Contacts(*kind, 2), 3},
+          {"after an empty line and one ended by LF alone", kind->contact(0) + "\r\n" + WithLf(kind->contact(1)), 4},
+          {"after thousands of lines", Contacts(*kind, kContacts), kContacts + 1},
+      };
+    for (Case& c : cases) {
+      SCOPED_TRACE(std::string(kind->name) + ", " + c.name);
+      if (kind != &kAdif) c.text += Half(*kind, 99000);
+      const std::string path = Write("cut.log", c.text);
+      const ReadReport r = ReadAs(*kind, path);
+      ExpectRefusedAsCut(r, Requester_Asked(), CutText(*kind, path, c.line));
+    }
   }
 }
 

@@ -445,9 +445,9 @@ TEST_F(OpenFromToolbarTest, ARefusedReadLeavesTheErrorNumbersOfTheNextCheckAsThe
     std::function<void()> open;
     std::string says;  // the beginning of the refusal
   } const cases[] = {
-      {"ADIF, its last record cut", fromMenu(61, adif), "The ADIF file " + adif + " cannot be read: it ends inside a record"},
+      {"ADIF, its last record cut", fromMenu(61, adif), "The ADIF file " + adif + " cannot be read: it ends inside the record that begins on line"},
       {"ADX, cut", fromMenu(62, adx), "The ADX file " + adx + " cannot be read: it is not a well-formed XML document"},
-      {"MixW, its last line cut", fromMenu(72, mixw), "The log file " + mixw + " cannot be read: its last line ends"},
+      {"MixW, its last line cut", fromMenu(72, mixw), "The log file " + mixw + " cannot be read: its last line, line"},
       {"Digipan, its last line cut", fromMenu(64, digipan), "The log file " + digipan + " cannot be read: its last line"},
       {"Log4OM, a row that fails", fromMenu(70, log4om), "The log file " + log4om + " holds binary data"},
       {"MySQL, rows that stop coming in time",

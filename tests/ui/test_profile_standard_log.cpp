@@ -248,9 +248,9 @@ TEST_F(StandardLogChoiceTest, AChoiceThatDoesNotOpenLeavesTheFieldAndTheStoredPr
        "The file " + kOtherDbaseFile + " holds no Hamlog32 logbook table: the column \"CALLSIGN\" is missing."},
       {"Hamlog32 on an ADIF file", adif, kHamlog32, "The file " + adif + " holds no Hamlog32 logbook: it is no dBase file."},
       {"Digipan on a log whose last line is cut", digipanCut, kDigipan,
-       "The log file " + digipanCut + " cannot be read: its last line ends inside a contact, cut short."},
+       "The log file " + digipanCut + " cannot be read: its last line, line 2, ends inside a contact, cut short."},
       {"MixW on a log whose last line is cut", mixwCut, kMixwText,
-       "The log file " + mixwCut + " cannot be read: its last line ends inside a contact, cut short."},
+       "The log file " + mixwCut + " cannot be read: its last line, line 3, ends inside a contact, cut short."},
       {"Digipan on the AC Log file", aclog, kDigipan, "The log file is not a text log: " + aclog},
       {"MixW on the AC Log file", aclog, kMixwText, "The log file is not a text log: " + aclog},
       {"MixW on an ADIF log", adifLog, kMixwText, noLines(adifLog, "MixW")},
@@ -259,7 +259,7 @@ TEST_F(StandardLogChoiceTest, AChoiceThatDoesNotOpenLeavesTheFieldAndTheStoredPr
       {"MixW on a zero-filled file", zeros, kMixwText, noText(zeros, "MixW")},
       {"Digipan on a zero-filled file", zeros, kDigipan, noText(zeros, "Digipan")},
       {"ADIF on a file cut inside a record", adifCut, kAdif,
-       "The ADIF file " + adifCut + " cannot be read: it ends inside a record, cut short."},
+       "The ADIF file " + adifCut + " cannot be read: it ends inside the record that begins on line 2, cut short."},
       {"Digipan on a log cut inside a contact and written on", digipanWrittenOn, kDigipan, writtenOn(digipanWrittenOn, 2)},
       {"MixW on a log cut inside a contact and written on", mixwWrittenOn, kMixwText, writtenOn(mixwWrittenOn, 2)},
       {"ADIF on a log cut inside a record and written on", adifWrittenOn, kAdif,
@@ -454,9 +454,13 @@ struct LoggerWriting {
 // logger writes on, ended inside a contact by a crash, is refused as cut.
 TEST_F(StandardLogChoiceTest, ASmallLogItsLoggerWritesInPartsIsTakenEveryTime) {
   constexpr int kContacts = 400, kTries = 10;
+  // The contact begun, one a line after the whole ones.
   const auto cut = [](const WrittenKind& k, const std::string& path) {
-    return k.type == LogType_Adif ? "The ADIF file " + path + " cannot be read: it ends inside a record, cut short."
-                                  : "The log file " + path + " cannot be read: its last line ends inside a contact, cut short.";
+    const std::string line = std::to_string(kContacts + 1);
+    return k.type == LogType_Adif
+               ? "The ADIF file " + path + " cannot be read: it ends inside the record that begins on line " + line +
+                     ", cut short."
+               : "The log file " + path + " cannot be read: its last line, line " + line + ", ends inside a contact, cut short.";
   };
   OpenProfileWindow();
   for (const WrittenKind& k : kWrittenKinds) {
@@ -514,7 +518,8 @@ TEST_F(StandardLogChoiceTest, ALogCaughtInsideAValueHoldingAPastedRecordIsWatche
   EXPECT_EQ(GetGadgetText(Gadget_PrefDb), path);
   const std::string crashed = Write("pasted-caught.adi", whole + begun.substr(0, caught));
   EXPECT_EQ(SelectStandardLog(crashed, kAdif),
-            std::vector<std::string>{"The ADIF file " + crashed + " cannot be read: it ends inside a record, cut short."});
+            std::vector<std::string>{"The ADIF file " + crashed + " cannot be read: it ends inside the record that begins on line " +
+                                     std::to_string(kContacts + 1) + ", cut short."});
   EXPECT_EQ(GetGadgetText(Gadget_PrefDb), path);
 }
 
