@@ -1,16 +1,18 @@
-// Valid ADIF logs and crash cuts of them in one table, held against a plain
-// reader by lengths. A record whose lengths give a whole record, as written
-// or once a writer's slip in one of them is mended, reads as that reader
-// reads it with the slip mended, whatever its values hold; a record that a
-// crash cut short, with the next records written on after it, stops the pass
-// at its line or reads as the README states, and no contact is lost, changed
-// or invented without a word. TC_ADIF_SWEEP_SCALE (a whole number, 1 by
-// default) widens the cut sweep for a run outside the suite;
-// TC_ADIF_SWEEP_SHOW set prints every cut that read otherwise, whole, on a
-// line of its own.
+// Valid ADIF logs and crash cuts of them, held against a plain reader by
+// lengths. A record whose lengths give a whole record, as written or once a
+// writer's slip in one of them is mended, reads as that reader reads it with
+// the slip mended, whatever its values hold and whatever a writer put after
+// them (one table); a record that a crash cut short, with the next records
+// written on after it, stops the pass at its line or reads as the README
+// states, and no contact is lost, changed or invented without a word (a
+// test for each group of cuts, so that they run side by side).
+// TC_ADIF_SWEEP_SCALE (a whole number, 1 by default) widens the cut sweeps
+// for a run outside the suite; TC_ADIF_SWEEP_SHOW set prints every cut that
+// read otherwise, whole, on a line of its own.
 #include "AdifLengthsEnv.h"
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -286,14 +288,62 @@ std::vector<ValidLog> ValidLogs(bool& realLogs) {
         add("\"" + separator + "\" after each value, NOTES holding " + Escaped(payload), seventh + "<EOR>" + br);
       }
     // Notes holding a pasted record whole, or fields and an end mark without
-    // a call, and a comment holding a call's field, a remark after each,
-    // after the record's call and before it.
-    for (const std::string& held :
-         {Field("NOTES", "prev: <CALL:6>ZZ1AAA <QSO_DATE:8>20230101 <TIME_ON:4>0101 <BAND:3>80M <MODE:2>CW <EOR>") + " // x: y ",
-          Field("NOTES", "prev: <QSO_DATE:8>20230101 <TIME_ON:4>0101 <BAND:3>80M <MODE:2>CW <EOR>") + " // x: y ",
-          Field("COMMENT", "QSL via <CALL:6>DL1ABC") + " // note: manager "}) {
-      add(held + "after the call", call + held + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
-      add(held + "before the call", held + call + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
+    // a call, a comment holding a call's field and a plain one, a remark
+    // after each (one holding a "<" that begins no field too), after the
+    // record's call and before it.
+    for (const std::string& value :
+         {Field("NOTES", "prev: <CALL:6>ZZ1AAA <QSO_DATE:8>20230101 <TIME_ON:4>0101 <BAND:3>80M <MODE:2>CW <EOR>"),
+          Field("NOTES", "prev: <QSO_DATE:8>20230101 <TIME_ON:4>0101 <BAND:3>80M <MODE:2>CW <EOR>"),
+          Field("COMMENT", "QSL via <CALL:6>DL1ABC"), Field("COMMENT", "nice")})
+      for (const char* remark : {" // x: y ", " // note: manager ", " // a < b ", " // <grin ", " // <-- dup ",
+                                 " // see <x> ", " // a<b ", " // tnx <3 ", " <3 ", ", // a < b "}) {
+        const std::string held = value + remark;
+        add(held + "after the call", call + held + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
+        add(held + "before the call", held + call + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
+      }
+    // Every printable character written right after each kind of value,
+    // then a blank or the next field at once: passed over as a plain reader
+    // passes over it, but for a letter or digit after a free text, its last
+    // byte that the length left out (one byte short, mended).
+    const Fields kinds = {{"CALL", NthCall(7)}, {"QSO_DATE", NthDate(7)}, {"TIME_ON", NthTime(7)}, {"BAND", "40M"},
+                          {"MODE", "FT8"},      {"FREQ", "7.074"},        {"NAME", "Hans"},          {"COMMENT", "nice"},
+                          {"NOTES", "line1" + br + "line2"},              {"ADDRESS", "Main St 12"}};
+    for (const auto& [kind, value] : kinds)
+      for (char c = '!'; c < 0x7F; ++c)
+        for (const std::string after : {" ", ""}) {
+          const bool freeText = AdifFieldKind(kind, 0) != AdifValueKind::Token;
+          const bool mended = freeText && ((c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'));
+          auto seventh = [&](bool mend) {
+            Fields fields = {{"CALL", NthCall(7)}, {"QSO_DATE", NthDate(7)}, {"TIME_ON", NthTime(7)}, {"BAND", "40M"}, {"MODE", "FT8"}};
+            const auto at = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == kind; });
+            if (at == fields.end()) fields.insert(fields.begin() + 3, {kind, value});
+            std::string out;
+            for (const auto& [name, v] : fields)
+              out += name == kind ? (mend ? Field(name, v + c) : Field(name, v) + c) + after : Field(name, v) + " ";
+            return out + "<EOR>" + br;
+          };
+          logs.push_back({"\"" + std::string(1, c) + "\" right after " + kind + ", then \"" + after + "\"" + BreakName(br),
+                          TenRecordLog(seventh(false), br), 10, mended ? TenRecordLog(seventh(true), br) : ""});
+        }
+    // A length that counts characters, its bytes ending before a word and
+    // its characters before the next field: the characters decide.
+    for (const std::string value : {"Sch\xC3\xB6ne Gr\xC3\xBCne W\xC3\xA4lder 73", "\xC5\x81\xC3\xB3" "d\xC5\xBA 73"}) {
+      const size_t characters = static_cast<size_t>(
+          std::count_if(value.begin(), value.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+      const std::string written = "<NAME:" + std::to_string(characters) + ">" + value;
+      logs.push_back({"NAME " + value + " of as many characters" + BreakName(br),
+                      TenRecordLog(call + written + " <BAND:3>40M <MODE:3>FT8 <EOR>" + br, br), 10,
+                      TenRecordLog(call + Field("NAME", value) + " <BAND:3>40M <MODE:3>FT8 <EOR>" + br, br)});
+    }
+    // Notes of over 4 MiB holding pasted records, a remark or a comma after them.
+    for (const size_t size : {(size_t{4} << 20) + 1, size_t{5} << 20}) {
+      const std::string pasted = "<CALL:6>ZZ9ZZZ <QSO_DATE:8>20200101 <TIME_ON:4>0101 <BAND:3>15M <MODE:2>CW <EOR>" + br;
+      std::string notes;
+      while (notes.size() + pasted.size() < size) notes += pasted;
+      notes += std::string(size - notes.size(), 'x');
+      for (const char* remark : {" // x: y ", ",", " // a < b "})
+        add("NOTES of " + std::to_string(size) + " bytes holding pasted records, then \"" + remark + "\"",
+            call + Field("NOTES", notes) + remark + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
     }
     // Joined exports: a second header after records, and records after it.
     const std::string second = "<ADIF_VER:5>3.1.4 <STATION_CALLSIGN:5>DL9ZZ <EOH>" + br;
@@ -320,11 +370,16 @@ std::vector<ValidLog> ValidLogs(bool& realLogs) {
       }
   }
   // Real logs: the comment added to their first, a middle and their last
-  // record; to N3FJP's 1st and 7th with its county one byte short too.
+  // record; to N3FJP's 1st and 7th with its county one byte short too; a
+  // remark holding a "<" after the call of the first, a middle and the last
+  // record; a comment holding a QSL route written right after the call of a
+  // middle record, on its line, its length right, one byte short of it, and
+  // over it by one, two and four bytes (into the next field's opening).
   const std::string payload = MarkupPayloads(" ")[0];
   realLogs = fs::is_directory(fs::path(TC_SHARED_DIR) / "real-logs");
   if (realLogs)
-    for (const char* file : {"Log4OM.adi", "ADIF_316_test_QSOs_2025_08_27.adi", "N3FJP-AClogAdif.adi"}) {
+    for (const char* file : {"Log4OM.adi", "ADIF_316_test_QSOs_2025_08_27.adi", "N3FJP-AClogAdif.adi", "lotwreport.adi",
+                             "qrz.adi", "skcc-logger.adi"}) {
       const std::string text = RealLog(file);
       const LogRecords log = PlainRecords(text);
       const std::vector<Inputs> read = ProgramReading(text).contacts;
@@ -338,8 +393,35 @@ std::vector<ValidLog> ValidLogs(bool& realLogs) {
                         "", want});
       };
       auto record = [&](size_t i) { return text.substr(log.records[i].first, log.records[i].second - log.records[i].first); };
-      for (const size_t i : {size_t{0}, log.records.size() / 2, log.records.size() - 1})
-        changed(i, WithComment(record(i), payload), "comment in record " + std::to_string(i + 1));
+      auto afterCall = [&](size_t i, const std::string& text) {
+        std::string r = record(i);
+        const size_t at = OwnFieldAt(r, "CALL");
+        size_t valueAt;
+        uint64_t length;
+        adif_detail::ParseOpening(r, at, valueAt, length);
+        return r.insert(valueAt + static_cast<size_t>(length), text);
+      };
+      const size_t middle = log.records.size() / 2;
+      for (const size_t i : {size_t{0}, middle, log.records.size() - 1}) {
+        if (std::string_view(file) != "lotwreport.adi" && std::string_view(file) != "qrz.adi" &&
+            std::string_view(file) != "skcc-logger.adi")
+          changed(i, WithComment(record(i), payload), "comment in record " + std::to_string(i + 1));
+        for (const char* remark : {" // a < b", " // <-- dup", " // tnx <3"}) {
+          const auto [from, to] = log.records[i];
+          logs.push_back({std::string(file) + ", \"" + remark + "\" after the call of record " + std::to_string(i + 1),
+                          text.substr(0, from) + afterCall(i, remark) + text.substr(to), read.size(), "", read});
+        }
+      }
+      for (const int slip : {0, -1, 1, 2, 4}) {
+        const std::string route = "QSL via <CALL:6>DL1ABC tnx <CALL:6>ZZ1BAA <TIME_ON:6>115426";
+        const std::string written = " <COMMENT:" + std::to_string(static_cast<int>(route.size()) + slip) + ">" + route;
+        const auto [from, to] = log.records[middle];
+        std::vector<Inputs> want = read;
+        want[middle]["COMMENT"] = AsHandedOn(route);
+        logs.push_back({std::string(file) + ", a QSL route after the call of record " + std::to_string(middle + 1) +
+                            ", its length " + (slip > 0 ? "+" : "") + std::to_string(slip),
+                        text.substr(0, from) + afterCall(middle, written) + text.substr(to), read.size(), "", want});
+      }
       if (std::string_view(file).starts_with("N3FJP"))
         for (const size_t i : {size_t{0}, size_t{6}}) {
           const std::string shortened = OneByteShort(record(i), "CNTY");
@@ -374,20 +456,29 @@ TEST(AdifSweep, ValidLogsReadAsAPlainReaderByLengthsReadsThem) {
 }
 
 // Records cut at every byte, the next records written on at once or after
-// CR LF: the records of generated logs that hold markup, followed by the next
-// records or by the same record with its own call, date and time (its
-// logger writes it anew); the records of three-record logs whose values hold
-// markup; records with a slip their reader mends beside a comment that holds
-// markup; and records spread through the real logs.
-TEST(AdifSweep, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
+// CR LF, each group a test of its own: no cut reads otherwise than the
+// README states. Each group's tally is printed.
+void ExpectNoBadCuts(const std::map<std::string, Tally>& tallies) {
+  for (const auto& [group, tally] : tallies) {
+    std::cout << Report(group, tally) << "\n";
+    ExpectNoBadCut(group, tally);
+  }
+}
+
+// The records of generated logs that hold markup, followed by the next
+// records or by the same record with its own call, date and time (its logger
+// writes it anew): records that open alike (with their call, band or a
+// field of their program's), or whose fields come in any order.
+void SweepGeneratedLogs(const std::vector<std::string>& openings, const std::string& group) {
   const int scale = SweepScale();
   std::map<std::string, Tally> tallies;
   unsigned seed = 500;
   for (const std::string opening : {"CALL", "BAND", "APP_X_ID", ""})
     for (const std::string br : {"\r\n", "\n"}) {
-      const std::string group = opening.empty() ? "generated, fields in any order" : "generated, records open alike";
+      ++seed;  // the same logs whichever groups run
+      if (std::find(openings.begin(), openings.end(), opening) == openings.end()) continue;
       const std::string head = WithBreaks(kGeneratedHead, br);
-      const std::vector<GeneratedRecord> records = GeneratedRecords(++seed, 40 * scale, {opening, br});
+      const std::vector<GeneratedRecord> records = GeneratedRecords(seed, 40 * scale, {opening, br});
       for (size_t i = 1; i + 2 < records.size(); ++i) {
         const GeneratedRecord& r = records[i];
         if (r.holderAt == std::string::npos) continue;
@@ -403,6 +494,23 @@ TEST(AdifSweep, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
           Sweep({group, head + records[i - 1].text, r.text, after, 1, stride, r.holderValues}, tallies[group]);
       }
     }
+  ExpectNoBadCuts(tallies);
+}
+
+TEST(AdifSweep, CrashCutsOfGeneratedLogsWhoseRecordsOpenAlike) {
+  SweepGeneratedLogs({"CALL", "BAND", "APP_X_ID"}, "generated, records open alike");
+}
+
+TEST(AdifSweep, CrashCutsOfGeneratedLogsWhoseFieldsComeInAnyOrder) {
+  SweepGeneratedLogs({""}, "generated, fields in any order");
+}
+
+// The records of three-record logs whose values hold markup; and records
+// whose next records write their call, date or time last (as QRZ writes its
+// time), the cut record's notes holding text or markup: a length that ends
+// right before that last field swallowed the next record up to it.
+TEST(AdifSweep, CrashCutsOfThreeRecordLogsAndOfRecordsWrittenOnWithTheirCallDateOrTimeLast) {
+  std::map<std::string, Tally> tallies;
   for (const std::string holder : {"COMMENT", "NOTES", "NAME"})
     for (const std::string& payload : MarkupPayloads(holder == "NOTES" ? "\r\n" : " ")) {
       const std::string held = Field(holder, payload) + " ", record = Contact("DL2BB", "20240102", "1300", "\r\n", held);
@@ -412,53 +520,94 @@ TEST(AdifSweep, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
              {{valueAt, valueAt + payload.size()}}},
             tallies["three-record logs"]);
     }
-  // The 7th record of the ten-record logs, a slip beside a comment that
-  // holds markup; after it the 8th with the same slip and comment, and the 9th.
-  for (const std::string br : {"\n", "\r\n"}) {
-    const std::vector<Slip> slips = Slips(7, br), next = Slips(8, br);
-    for (size_t s = 0; s < slips.size(); ++s) {
-      if (slips[s].lfOnly && br.size() == 2) continue;
-      for (const std::string& payload : MarkupPayloads(" "))
-        for (const Place place : {Place::First, Place::Middle, Place::Last}) {
-          size_t valueAt = 0;
-          const std::string record = SlipRecord(7, slips[s], false, payload, place, br, &valueAt),
-                            after = SlipRecord(8, next[s], false, payload, place, br) + NthContact(9, br, slips[s].opening);
-          CutSource source{"records with a slip beside markup", NthContact(6, br, slips[s].opening), record, after, 1, 1,
-                           {{valueAt, valueAt + payload.size()}}};
-          // A call, date or time again mends nothing.
-          if (slips[s].Text(false) != slips[s].Text(true)) {
-            source.slip = slips[s].Text(false);
-            source.slipMended = slips[s].Text(true);
-            source.slipInAfter = after.find(source.slip);
-          }
-          SCOPED_TRACE(slips[s].name + ", comment " + PlaceName(place) + " holding " + payload + BreakName(br));
-          Sweep(source, tallies[source.group]);
-        }
-    }
-  }
-  const fs::path dir = fs::path(TC_SHARED_DIR) / "real-logs";
-  if (fs::is_directory(dir))
-    for (const char* file : {"ADIF_316_test_QSOs_2025_08_27.adi", "Log4OM.adi", "N3FJP-AClogAdif.adi", "lotwreport.adi",
-                             "qrz.adi", "skcc-logger.adi"}) {
-      std::ifstream in(dir / file, std::ios::binary);
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      const LogRecords log = PlainRecords(text);
-      ASSERT_GT(log.records.size(), 3u) << file;
-      const size_t every = std::max<size_t>(1, log.records.size() / (6 * static_cast<size_t>(scale)));
-      const std::string header = text.substr(0, log.headerEnd);
-      for (size_t i = 1; i + 2 < log.records.size(); i += every) {
-        auto part = [&](size_t from, size_t to) { return text.substr(log.records[from].first, log.records[to].second - log.records[from].first); };
-        const std::string record = part(i, i);
-        Sweep({std::string("real log ") + file, header + part(i - 1, i - 1), record, part(i + 1, i + 2), 1,
-               record.size() > 4096 ? size_t{31} : size_t{1}, {}},
-              tallies[std::string("real log ") + file]);
+  const std::string group = "records written on with their call, date or time last";
+  for (const std::string br : {"\r\n", "\n"})
+    for (const char* last : {"CALL", "QSO_DATE", "TIME_ON"})
+      for (const std::string notes : {"QSL via DL1ABC, 73 tnx fer the nice QSO and see you again",
+                                      "QSL via <CALL:6>DL1ABC, tnx <TIME_ON:4>1230 <BAND:3>20M <MODE:2>CW 73"}) {
+        // A contact's fields, the one named last moved to its end.
+        auto contact = [&](int n, const std::string& between) {
+          std::vector<std::string> fields = NthFields(n, "CALL");
+          const auto at = std::find_if(fields.begin(), fields.end(), [&](const std::string& f) {
+            return f.starts_with("<" + std::string(last) + ":");
+          });
+          std::rotate(at, at + 1, fields.end());
+          std::string out;
+          for (size_t i = 0; i < fields.size(); ++i) out += (i == 1 ? between : "") + fields[i];
+          return out + "<EOR>" + br;
+        };
+        const std::string record = contact(2, Field("NOTES", notes) + " ");
+        const size_t valueAt = record.find('>', record.find("<NOTES:")) + 1;
+        Sweep({group, contact(1, ""), record, contact(3, "") + contact(4, ""), 1, 1, {{valueAt, valueAt + notes.size()}}},
+              tallies[group]);
       }
-    }
-  for (const auto& [group, tally] : tallies) {
-    std::cout << Report(group, tally) << "\n";
-    ExpectNoBadCut(group, tally);
-  }
+  ExpectNoBadCuts(tallies);
 }
+
+// The 7th record of the ten-record logs, a slip beside a comment that
+// holds markup; after it the 8th with the same slip and comment, and the 9th.
+void SweepSlips(const std::string& br) {
+  std::map<std::string, Tally> tallies;
+  const std::vector<Slip> slips = Slips(7, br), next = Slips(8, br);
+  for (size_t s = 0; s < slips.size(); ++s) {
+    if (slips[s].lfOnly && br.size() == 2) continue;
+    for (const std::string& payload : MarkupPayloads(" "))
+      for (const Place place : {Place::First, Place::Middle, Place::Last}) {
+        size_t valueAt = 0;
+        const std::string record = SlipRecord(7, slips[s], false, payload, place, br, &valueAt),
+                          after = SlipRecord(8, next[s], false, payload, place, br) + NthContact(9, br, slips[s].opening);
+        CutSource source{"records with a slip beside markup", NthContact(6, br, slips[s].opening), record, after, 1, 1,
+                         {{valueAt, valueAt + payload.size()}}};
+        // A call, date or time again mends nothing.
+        if (slips[s].Text(false) != slips[s].Text(true)) {
+          source.slip = slips[s].Text(false);
+          source.slipMended = slips[s].Text(true);
+          source.slipInAfter = after.find(source.slip);
+        }
+        SCOPED_TRACE(slips[s].name + ", comment " + PlaceName(place) + " holding " + payload + BreakName(br));
+        Sweep(source, tallies[source.group + BreakName(br)]);
+      }
+  }
+  ExpectNoBadCuts(tallies);
+}
+
+TEST(AdifSweep, CrashCutsOfRecordsWithASlipBesideMarkupInAFileOfLf) { SweepSlips("\n"); }
+TEST(AdifSweep, CrashCutsOfRecordsWithASlipBesideMarkupInAFileOfCrLf) { SweepSlips("\r\n"); }
+
+// Records spread through the real logs of other programs.
+class AdifSweepRealLog : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AdifSweepRealLog, CrashCutsStopThePassAtTheirLineOrReadAsStated) {
+  const fs::path dir = fs::path(TC_SHARED_DIR) / "real-logs";
+  if (!fs::is_directory(dir)) GTEST_SKIP() << dir << " is not present";
+  const char* file = GetParam();
+  const int scale = SweepScale();
+  std::map<std::string, Tally> tallies;
+  std::ifstream in(dir / file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const LogRecords log = PlainRecords(text);
+  ASSERT_GT(log.records.size(), 3u) << file;
+  const size_t every = std::max<size_t>(1, log.records.size() / (6 * static_cast<size_t>(scale)));
+  const std::string header = text.substr(0, log.headerEnd);
+  for (size_t i = 1; i + 2 < log.records.size(); i += every) {
+    auto part = [&](size_t from, size_t to) { return text.substr(log.records[from].first, log.records[to].second - log.records[from].first); };
+    const std::string record = part(i, i);
+    Sweep({std::string("real log ") + file, header + part(i - 1, i - 1), record, part(i + 1, i + 2), 1,
+           record.size() > 4096 ? size_t{31} : size_t{1}, {}},
+          tallies[std::string("real log ") + file]);
+  }
+  ExpectNoBadCuts(tallies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, AdifSweepRealLog,
+                         ::testing::Values("ADIF_316_test_QSOs_2025_08_27.adi", "Log4OM.adi", "N3FJP-AClogAdif.adi",
+                                           "lotwreport.adi", "qrz.adi", "skcc-logger.adi"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name;
+                           for (const char* c = info.param; *c && *c != '.'; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace lengthtest
