@@ -204,6 +204,15 @@ bool OpeningCutBy(std::string_view text, size_t valueAt, size_t end) {
   return mark ? q + mark > end : ParseOpening(text, q, valueAtInside, length) && valueAtInside > end;
 }
 
+// Whether a "<" after the text between it and a value (before, the gap so
+// far) stands where a writer begins the next tag: after blanks, or at the
+// start of a line after a remark. One right after the value, or inside a
+// remark's line, is the writer's text.
+bool BeginsTagAfterValue(std::string_view before) {
+  const size_t text = before.find_last_not_of(" \t\r\n");
+  return text == none ? !before.empty() : before.find_first_of("\r\n", text) != none;
+}
+
 bool IsAsciiLetterOrDigit(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 
 // Whether the fields of text, read by their lengths, hold a contact's field
@@ -405,8 +414,13 @@ struct WholeRecordReader {
 
   // Where the next markup begins at or after from (EndsTextAfterValue; npos:
   // the text ends first), over text that holds no zero byte and no more than
-  // a record keeps (false when it does).
-  bool NextMarkup(size_t from, size_t& tag) {
+  // a record keeps (false when it does). After a value that ends at from, a
+  // tag begun and left where the next tag would begin (BeginsTagAfterValue)
+  // right before a field ("<STA", a line break, "<CALL:5>") is a tag its
+  // logger stopped inside and wrote the next record on after: it ends the
+  // text too.
+  bool NextMarkup(size_t from, size_t& tag, bool afterValue) {
+    const size_t gap = from;
     for (;;) {
       std::string_view t = Text();
       const size_t q = t.find('<', from);
@@ -421,6 +435,8 @@ struct WholeRecordReader {
       Hold(q + kOpeningMax);
       t = Text();
       if (EndsTextAfterValue(t, q, s.ended)) return tag = q, true;
+      if (afterValue && q > gap && BeginsTagAfterValue(t.substr(gap, q - gap)) && CutTagAt(t, q) != none)
+        return tag = q, true;
       from = q + 1;
     }
   }
@@ -433,7 +449,7 @@ struct WholeRecordReader {
     if (at >= t.size()) return true;
     if (!IsBlank(t[at]) && !word && !IsAsciiPunctuation(t[at])) return false;
     size_t tag;
-    if (!NextMarkup(at, tag)) return false;
+    if (!NextMarkup(at, tag, true)) return false;
     gapFrom = at, gapTag = tag;
     const std::string_view all = Text();
     return WrittenAfterValue(all.substr(at, std::min(tag, all.size()) - at), word);
@@ -645,7 +661,7 @@ bool WholeRecordReader::ReadField(FieldAt& f, size_t& p) {
     copied = v.next;
   }
   if (v.next == gapFrom) p = gapTag;
-  else if (!NextMarkup(v.next, p)) return false;
+  else if (!NextMarkup(v.next, p, true)) return false;
   // The record keeps blanks for what a writer put after the value: it
   // belongs to no field.
   const std::string_view gap = Text().substr(v.next, std::min(p, Text().size()) - v.next);
@@ -702,7 +718,7 @@ bool WholeRecordReader::Header(size_t p, size_t n) {
 RecordRead WholeRecordReader::Read() {
   // Before the record's first field, any text but zero bytes: a plain reader passes over it.
   size_t p;
-  if (!NextMarkup(0, p)) return RecordRead::Not;
+  if (!NextMarkup(0, p, false)) return RecordRead::Not;
   for (;;) {
     if (p == none || p > kRecordKeep) return RecordRead::Not;
     Hold(p + kOpeningMax);
@@ -719,7 +735,7 @@ RecordRead WholeRecordReader::Read() {
       return read;
     }
     if (const size_t n = MarkLength(t, p, 'h')) {
-      if (!Header(p, n) || !NextMarkup(0, p)) return RecordRead::Not;
+      if (!Header(p, n) || !NextMarkup(0, p, false)) return RecordRead::Not;
       continue;
     }
     FieldAt f;
@@ -729,7 +745,7 @@ RecordRead WholeRecordReader::Read() {
       // passed over, as a plain reader does, but for an opening cut before
       // its ">" with another after it.
       if (seen.fields == 0 && !CutOpeningAt(t, p)) {
-        if (!NextMarkup(p + 1, p)) return RecordRead::Not;
+        if (!NextMarkup(p + 1, p, false)) return RecordRead::Not;
         continue;
       }
       return RecordRead::Not;

@@ -423,6 +423,7 @@ inline void Sweep(const CutSource& source, Tally& tally) {
       }
       ++tally.counts[o];
       if (inMarkup) ++tally.inMarkupValues[o];
+      if (std::getenv("TC_ADIF_SWEEP_ALL")) std::fprintf(stderr, "%s\t%s\t%s\n", kOutcomeNames[o], source.group.c_str(), Escaped(cut).c_str());
       if (o >= kRefusedElsewhere && std::getenv("TC_ADIF_SWEEP_SHOW"))
         std::fprintf(stderr, "%s\t%s\t%s\n", kOutcomeNames[o], source.group.c_str(), Escaped(cut).c_str());
       if (o >= kRefusedElsewhere && tally.bad.size() < 12)

@@ -691,6 +691,55 @@ TEST(AdifLengths, CutsInsideValuesHoldingPastedRecordsStopThePassAtTheirLine) {
   }
 }
 
+// A record cut inside its notes or comment, the next written on after a line
+// break, where the value's length ends right before that record's last
+// field (its call, as written last, or its time, as QRZ writes it last): the
+// value swallowed the next record up to that field, which is no call or time
+// written again. And a record of no call whose comment's length runs over
+// its own end mark into the next record's call. Each stops the pass at the
+// cut record's line; a record that writes its time again last, after notes
+// of text alone, reads as written.
+TEST(AdifLengths, CutsWhoseLengthEndsBeforeTheNextRecordsLastFieldStopThePassAtTheirLine) {
+  const std::string first = "<CALL:5>DL1AA <QSO_DATE:8>20240101 <TIME_ON:4>1200 <BAND:3>40M <MODE:2>CW <EOR>\r\n";
+  // text with the length of the value whose opening is "<name:#>" set to reach up to before.
+  auto reaching = [](std::string text, const std::string& name, const std::string& before) {
+    const size_t open = text.find("<" + name + ":#>"), valueAt = open + name.size() + 4;
+    return text.replace(open, name.size() + 4, "<" + name + ":" + std::to_string(text.find(before, valueAt) - valueAt) + ">");
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int64_t line;  // where the pass stops (0: it reads on to the end)
+  } const cases[] = {
+      {"the next record's call written last",
+       reaching(first + "<CALL:5>DL2BB <NOTES:#>QSL via DL1ABC, \r\n<QSO_DATE:8>20240103 <TIME_ON:4>1400 <BAND:3>40M "
+                        "<MODE:2>CW <CALL:5>DL3CC <EOR>\r\n" + first,
+                "NOTES", "<CALL:5>DL3CC"),
+       2},
+      {"the next record's time written last",
+       reaching(first + "<CALL:5>DL2BB <QSO_DATE:8>20240102 <TIME_ON:4>1300 <NOTES:#>QSL via DL1ABC, \r\n<CALL:5>DL3CC "
+                        "<QSO_DATE:8>20240103 <BAND:3>40M <MODE:2>CW <TIME_ON:4>1400 <EOR>\r\n" + first,
+                "NOTES", "<TIME_ON:4>1400"),
+       2},
+      {"a comment over its own end mark into the next record's call, in a record of no call",
+       reaching(first + "<QSO_DATE:8>20240102 <TIME_ON:4>1300 <COMMENT:#>nice <EOR><CALL:5>DL3CC <QSO_DATE:8>20240103 "
+                        "<TIME_ON:4>1400 <BAND:3>40M <MODE:2>CW <EOR>\r\n" + first,
+                "COMMENT", " <QSO_DATE:8>20240103"),
+       2},
+      {"a time written again last after notes of text",
+       first + "<CALL:5>DL2BB <QSO_DATE:8>20240102 <TIME_ON:4>1300 <NOTES:14>QSL via DL1ABC <BAND:3>40M <MODE:2>CW "
+               "<TIME_ON:4>1301 <EOR>\r\n" + first,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WrittenOnLine(c.text), c.line);
+    if (c.line == 0) {
+      EXPECT_EQ(ProgramContacts(c.text), PlainContacts(c.text));
+    }
+  }
+}
+
 // Hand-typed lengths that ADIF's types prove wrong: a QTH's length run over
 // its end mark and the line break after it, in a record opening with its call
 // before one opening with a field of its program's, and last in its file; a

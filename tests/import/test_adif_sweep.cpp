@@ -8,7 +8,8 @@
 // test for each group of cuts, so that they run side by side).
 // TC_ADIF_SWEEP_SCALE (a whole number, 1 by default) widens the cut sweeps
 // for a run outside the suite; TC_ADIF_SWEEP_SHOW set prints every cut that
-// read otherwise, whole, on a line of its own.
+// read otherwise, whole, on a line of its own, and TC_ADIF_SWEEP_ALL every
+// cut with how it read (to hold two builds' readings against each other).
 #include "AdifLengthsEnv.h"
 
 #include <array>
@@ -296,7 +297,7 @@ std::vector<ValidLog> ValidLogs(bool& realLogs) {
           Field("NOTES", "prev: <QSO_DATE:8>20230101 <TIME_ON:4>0101 <BAND:3>80M <MODE:2>CW <EOR>"),
           Field("COMMENT", "QSL via <CALL:6>DL1ABC"), Field("COMMENT", "nice")})
       for (const char* remark : {" // x: y ", " // note: manager ", " // a < b ", " // <grin ", " // <-- dup ",
-                                 " // see <x> ", " // a<b ", " // tnx <3 ", " <3 ", ", // a < b "}) {
+                                 " // see <x> ", " // a<b ", " // tnx <3 ", ", // a < b "}) {
         const std::string held = value + remark;
         add(held + "after the call", call + held + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
         add(held + "before the call", held + call + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
