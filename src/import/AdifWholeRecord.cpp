@@ -466,6 +466,31 @@ struct WholeRecordReader {
     return AdifValueAllowed(f.kind, f.shape, t.substr(f.valueAt, at - f.valueAt)) && WrittenAsFields(t, f.valueAt, at);
   }
 
+  // Whether the last field of a value's line is named as a record's first
+  // field (this one's, or one of the log's latest): the next record's first
+  // line, written on after a cut in the value.
+  // Or a call other than the record's with a date: the next record's first
+  // fields.
+  bool LineHoldsARecord(std::string_view line) const {
+    const FieldRepeats::Entry* const call = seen.Find(kCallName);
+    bool otherCall = false, date = false;
+    uint64_t last = 0;
+    for (size_t q = line.find('<'); q != none; q = line.find('<', q)) {
+      size_t valueAt;
+      uint64_t length;
+      if (!ParseOpening(line, q, valueAt, length)) {
+        ++q;
+        continue;
+      }
+      last = RecordNames::Of(OpeningName(line, q));
+      const size_t end = static_cast<size_t>(std::min<uint64_t>(valueAt + length, line.size()));
+      otherCall = otherCall || (last == kCallName && (!call || call->value != RecordNames::ValueOf(line.substr(valueAt, end - valueAt))));
+      date = date || last == kDateName;
+      q = end;
+    }
+    return (otherCall && date) || (last && ((seen.fields && last == seen.opening) ||
+                                            std::find(s.openings, s.openings + s.openingCount, last) != s.openings + s.openingCount));
+  }
   ValueFit Fit(FieldAt& f);
   ValueFit WhereCharactersDecide(FieldAt& f);
   ValueFit OverItsLine(const FieldAt& f);
@@ -548,9 +573,10 @@ ValueFit WholeRecordReader::WhereCharactersDecide(FieldAt& f) {
 // writer that counted the line break, or left a byte out. Its markup stays
 // its text, but must be fields written as a writer writes them, each set
 // apart by a blank (a field glued to text before it is a record written on
-// after a cut there), and a line that holds a mark, begins with a field or
-// holds the start of a record such as its own (HoldsRecordStart) is no
-// such value.
+// after a cut there), and a line that holds a mark, begins with a field,
+// holds the start of a record such as its own (HoldsRecordStart), a call
+// other than its record's with a date, or ends with a field a record begins
+// with (LineHoldsARecord) is no such value.
 ValueFit WholeRecordReader::OverItsLine(const FieldAt& f) {
   const std::string_view t = Text();
   // Where the length's reach ends: the next field's opening that it runs
@@ -578,7 +604,7 @@ ValueFit WholeRecordReader::OverItsLine(const FieldAt& f) {
     if (MarkLength(line, q, 'r') || MarkLength(line, q, 'h') || (q > 0 && !IsBlank(line[q - 1]) && FieldOpeningAt(t, f.valueAt + q)))
       return {};
   if (!Mends(f, own) || !FollowedAsWritten(own, false) || (own > f.end && !BlanksToTag(own))) return {};
-  if (seen.fields >= 2 && HoldsRecordStart(line, seen.opening, seen.second)) return {};
+  if ((seen.fields >= 2 && HoldsRecordStart(line, seen.opening, seen.second)) || LineHoldsARecord(line)) return {};
   return {own, own, true};
 }
 
