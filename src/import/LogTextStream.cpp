@@ -42,6 +42,10 @@ bool LogFileChanged(const LogFileStamp& start, const LogFileStamp& now) {
 namespace {
 
 constexpr size_t kPieceBytes = size_t{1} << 20;
+// What a piece asks of a file at least, whatever fstat saw left of it: what
+// its logger writes between that look and the read comes in the same piece,
+// not in pieces of the few bytes the file had grown by at each look.
+constexpr size_t kPieceFloor = size_t{64} << 10;
 
 // Up to n bytes of the file from where it stands; fewer only at its end. A
 // read that fails ends the text, as its end would.
@@ -73,7 +77,7 @@ bool LogFileChangedSince(const std::string& path, const LogFileStamp& start, con
   std::vector<LogFileRead> shortestFirst = reads;
   std::sort(shortestFirst.begin(), shortestFirst.end(),
             [](const LogFileRead& a, const LogFileRead& b) { return a.bytes < b.bytes; });
-  std::string block(kPieceBytes, '\0');
+  std::string block(static_cast<size_t>(std::min<int64_t>(kPieceBytes, shortestFirst.back().bytes)), '\0');
   LogFileRead again;
   for (const LogFileRead& pass : shortestFirst) {
     while (again.bytes < pass.bytes) {
@@ -102,14 +106,25 @@ LogFileHandle::~LogFileHandle() {
   if (fd >= 0) ::close(fd);
 }
 
+namespace {
+
+// What is left unread of the stream's file as it stands now; UINT64_MAX for
+// a pipe or device, of which nothing can be told.
+uint64_t FileLeft(const LogTextStream& s) {
+  struct stat st;
+  if (fstat(s.file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return UINT64_MAX;
+  const int64_t end = s.readTo >= 0 ? std::min<int64_t>(st.st_size, s.readTo) : st.st_size;
+  return end > s.fileRead.bytes ? static_cast<uint64_t>(end - s.fileRead.bytes) : 0;
+}
+
+}  // namespace
+
 uint64_t LogTextStream_MostLeft(const LogTextStream& s) {
   uint64_t raw = s.carry.size() + s.memory.size() + s.after.size() + s.zeros + s.zerosAfter;
   if (s.file.fd >= 0) {
-    struct stat st;
-    // Of a pipe or device nothing can be told.
-    if (fstat(s.file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return UINT64_MAX;
-    const int64_t end = s.readTo >= 0 ? std::min<int64_t>(st.st_size, s.readTo) : st.st_size;
-    if (end > s.fileRead.bytes) raw += static_cast<uint64_t>(end - s.fileRead.bytes);
+    const uint64_t left = FileLeft(s);
+    if (left == UINT64_MAX) return UINT64_MAX;
+    raw += left;
   }
   // A UTF-16 unit of two bytes is at most three bytes of UTF-8.
   return s.utf16 ? raw / 2 * 3 + 3 : raw;
@@ -175,15 +190,23 @@ void LogTextStream_OpenMemory(LogTextStream& s, std::string_view bytes) {
 
 namespace {
 
+// How many bytes the next piece asks of the source: what is left of it, as
+// the file stands now, within a megabyte. A full megabyte for a log of a few
+// kilobytes would be allocated, cleared and freed by every stream.
+size_t PieceWant(const LogTextStream& s) {
+  if (s.file.fd < 0) return std::min(kPieceBytes, s.memory.size());
+  return static_cast<size_t>(std::clamp<uint64_t>(FileLeft(s), kPieceFloor, kPieceBytes));
+}
+
 // The next piece of the source's text as it stands, zero bytes and all.
 bool ReadPiece(LogTextStream& s, std::string& piece) {
   // The buffers keep their memory from piece to piece.
   std::string& raw = s.utf16 ? s.raw : piece;
   raw.assign(s.carry);
   s.carry.clear();
-  const size_t had = raw.size();
-  raw.resize(had + kPieceBytes);
-  raw.resize(had + ReadRaw(s, raw.data() + had, kPieceBytes));
+  const size_t had = raw.size(), want = PieceWant(s);
+  raw.resize(had + want);
+  raw.resize(had + ReadRaw(s, raw.data() + had, want));
   const bool last = raw.size() == had;  // nothing more came
   if (!s.utf16) return !raw.empty();
   piece.clear();

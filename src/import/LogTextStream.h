@@ -50,8 +50,9 @@ struct LogFileHandle {
   ~LogFileHandle();
 };
 
-// A log file (or bytes in memory) read in pieces of a megabyte after its
-// byte-order mark; a UTF-16 file (LE or BE mark) comes as UTF-8, its unpaired
+// A log file (or bytes in memory) read in pieces of a megabyte at most after
+// its byte-order mark, each no larger than what is left of the source as it
+// stands (of a file, 64 KiB at least: it may grow meanwhile); a UTF-16 file (LE or BE mark) comes as UTF-8, its unpaired
 // surrogates becoming U+FFFD. The zero bytes (UTF-16: zero units) that end the
 // source are left out: a crash that kept a file's size leaves its unwritten
 // tail zero, and what was cut by it is cut. Zero bytes that text follows are

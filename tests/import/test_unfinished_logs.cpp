@@ -396,6 +396,60 @@ TEST(ZeroFilledLogs, ZeroBytesThatEndAFileAreItsTailAndWhatTheyCutIsCut) {
   EXPECT_TRUE(split.cut);
 }
 
+// A stream gives its source's text whole and takes no more memory for its
+// pieces than what is left of the source (of a file, at least a floor of
+// 64 KiB): a reader that opens many small logs must not allocate and clear a
+// megabyte for each. A UTF-16 surrogate pair that straddles two pieces comes
+// whole.
+TEST(LogTextStreamPieces, TheTextComesWholeInPiecesNoLargerThanItsSource) {
+  const std::string contact = AdifContact(1);
+  std::string big;
+  while (big.size() < (size_t{3} << 20) + 7) big += contact;
+  // UTF-16 LE: the high surrogate of U+1F600 the last whole unit of the first
+  // piece (the mark's third byte is carried into it), then its low surrogate.
+  std::string utf16 = "\xFF\xFE";
+  std::string utf16Text;
+  for (size_t i = 0; i < (size_t{1} << 19) - 1; ++i) utf16 += std::string{'a', '\0'}, utf16Text += 'a';
+  utf16 += std::string("\x3D\xD8\x00\xDE", 4);
+  utf16Text += "\xF0\x9F\x98\x80";
+  for (const char c : contact) utf16 += std::string{c, '\0'}, utf16Text += c;
+  struct Case {
+    const char* name;
+    std::string bytes, text;
+    bool file;
+    size_t heldMost;  // the most the stream's buffers may hold
+  } cases[] = {
+      {"a small log in memory", contact, contact, false, size_t{1} << 10},
+      {"a small log file", contact, contact, true, size_t{64} << 10},
+      {"a log of megabytes in memory", big, big, false, size_t{2} << 20},
+      {"a log file of megabytes", big, big, true, size_t{2} << 20},
+      {"UTF-16 in memory, a pair across two pieces", utf16, utf16Text, false, size_t{2} << 20},
+      {"a small UTF-16 log file", "\xFF\xFE" + std::string{'D', '\0', 'L', '\0'}, "DL", true, size_t{64} << 10},
+  };
+  const fs::path folder = MakeTempFolder("pieces");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogTextStream s;
+    const std::string path = (folder / "log").string();
+    if (c.file) {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+      ASSERT_TRUE(LogTextStream_Open(s, path));
+    } else {
+      LogTextStream_OpenMemory(s, c.bytes);
+    }
+    std::string piece, text;
+    size_t held = 0;
+    while (LogTextStream_Read(s, piece)) {
+      text += piece;
+      held = std::max({held, piece.capacity(), s.raw.capacity()});
+    }
+    EXPECT_TRUE(text == c.text) << "first differs at byte "
+                                << std::mismatch(text.begin(), text.end(), c.text.begin(), c.text.end()).first - text.begin();
+    EXPECT_LE(held, c.heldMost + 16);
+  }
+  fs::remove_all(folder);
+}
+
 // Zero bytes between whole lines or records, with the logger's later ones
 // after them, are passed over; inside a line, a value or between the fields of
 // a record they make the file no log.
