@@ -171,6 +171,10 @@ enum Outcome {
   // reader mends, in the next record written on after the cut: read as the
   // log with that slip mended gives them (SlipMended).
   kSlipMended,
+  // A single-line value cut, the next record written on at once on its line,
+  // whose length ends a few bytes into a field of that record: the bytes of
+  // a line its length runs over (LineCorrected), read as that line.
+  kLineCorrected,
   // A length of the cut record runs past the end of the file: the file ends
   // inside that value, a log still being written, refused as cut short
   // once it does not grow (EndsInsideALength).
@@ -189,6 +193,7 @@ inline const char* const kOutcomeNames[kOutcomes] = {"refused at its line", "rea
                                               "read as the length counting line breaks twice that its bytes give",
                                               "read as the length one byte short that its bytes give",
                                               "read as the valid log its bytes give with a writer's slip mended",
+                                              "read as the single line its length runs over that its bytes give",
                                               "ends inside a length: a log still being written",
                                               "refused at another line",
                                               "damaged", "a contact of no call or date", "a contact invented",
@@ -305,6 +310,24 @@ inline std::string CountCorrected(const std::string& text, size_t valueAt) {
   return WithLength(text, open, valueAt, x - valueAt);
 }
 
+// text with the length of the single-line value at valueAt ending where its
+// text ends before the blanks and the field's opening its length runs a few
+// bytes into, as the reading of a line its length runs over; "" where the
+// length ends in no opening so, or the text holds a line break.
+inline std::string LineCorrected(const std::string& text, size_t valueAt) {
+  size_t open, inner;
+  uint64_t length, innerLength;
+  if (!OpeningOf(text, valueAt, open, length) || length > text.size() - valueAt) return "";
+  const size_t end = valueAt + static_cast<size_t>(length), q = text.rfind('<', end - 1);
+  if (q == std::string::npos || q <= valueAt || !adif_detail::IsBlank(text[q - 1]) ||
+      !adif_detail::ParseOpening(text, q, inner, innerLength) || inner <= end)
+    return "";
+  size_t own = q;
+  while (own > valueAt && adif_detail::IsBlank(text[own - 1])) --own;
+  if (text.substr(valueAt, own - valueAt).find_first_of("\r\n") != std::string::npos) return "";
+  return WithLength(text, open, valueAt, own - valueAt);
+}
+
 // text with the length of the value at valueAt one byte longer, as the
 // correction of a length one byte short; "" where the text ends first.
 inline std::string OneByteCorrected(const std::string& text, size_t valueAt) {
@@ -409,11 +432,11 @@ inline void Sweep(const CutSource& source, Tally& tally) {
       // correction gives them.
       if (const size_t valueAt = CutValueAt(source.record, k); Bad(o) && !read.refusedLine && valueAt != std::string::npos) {
         const size_t at = source.head.size() + valueAt;
-        const std::pair<std::string, Outcome> corrections[] = {
-            {adif_detail::OpeningKind(source.record, source.record.rfind('<', valueAt - 1)) != AdifValueKind::Text
-                 ? TypeCorrected(cut, at) : std::string(), kTypeCorrected},
-            {CountCorrected(cut, at), kCountCorrected},
-            {OneByteCorrected(cut, at), kOneByteCorrected}};
+        const bool line = adif_detail::OpeningKind(source.record, source.record.rfind('<', valueAt - 1)) != AdifValueKind::Text;
+        const std::pair<std::string, Outcome> corrections[] = {{line ? TypeCorrected(cut, at) : std::string(), kTypeCorrected},
+                                                               {CountCorrected(cut, at), kCountCorrected},
+                                                               {OneByteCorrected(cut, at), kOneByteCorrected},
+                                                               {line ? LineCorrected(cut, at) : std::string(), kLineCorrected}};
         for (const auto& [corrected, outcome] : corrections)
           if (Bad(o) && !corrected.empty() && read.contacts == PlainContacts(corrected)) o = outcome;
       }
