@@ -36,9 +36,9 @@ bool IsCallDateOrTime(uint64_t name) { return name == kCallName || name == kDate
 // again with another value; its first two fields again, one after the other;
 // two fields again with other values; its call, date or time again with
 // another value but as its last field (where the first value counts); after
-// a value that was mended, any field again with another value (a value a
-// crash cut, the next record written on in its length). A field written
-// again with the value it had repeats nothing.
+// a value whose length was mended over what follows it, any field again with
+// another value (a value a crash cut, the next record written on in its
+// length). A field written again with the value it had repeats nothing.
 struct FieldRepeats {
   struct Entry {
     uint64_t name, value;
@@ -51,7 +51,7 @@ struct FieldRepeats {
   size_t fields = 0, differing = 0;
   bool afterOpening = false;  // the field before came again with the opening's name
   bool contactAgain = false;  // a call, date or time came again with another value: no field may follow
-  bool mended = false;        // a value ended elsewhere than its length
+  bool mended = false;        // a value ended elsewhere than its length, which reached over what follows
   bool headerFirst = false;   // the first field is one of a header's own
 
   void Clear() {
@@ -466,12 +466,13 @@ struct WholeRecordReader {
     return AdifValueAllowed(f.kind, f.shape, t.substr(f.valueAt, at - f.valueAt)) && WrittenAsFields(t, f.valueAt, at);
   }
 
-  // Whether the last field of a value's line is named as a record's first
-  // field (this one's, or one of the log's latest): the next record's first
-  // line, written on after a cut in the value.
-  // Or a call other than the record's with a date: the next record's first
-  // fields.
+  // Whether a value's line holds the first fields of a record written on
+  // after a cut in the value: its own record's first two fields one after
+  // the other (HoldsRecordStart), a call other than its record's with a
+  // date, or a last field named as a record's first field (this one's, or
+  // one of the log's latest).
   bool LineHoldsARecord(std::string_view line) const {
+    if (seen.fields >= 2 && HoldsRecordStart(line, seen.opening, seen.second)) return true;
     const FieldRepeats::Entry* const call = seen.Find(kCallName);
     bool otherCall = false, date = false;
     uint64_t last = 0;
@@ -573,10 +574,8 @@ ValueFit WholeRecordReader::WhereCharactersDecide(FieldAt& f) {
 // writer that counted the line break, or left a byte out. Its markup stays
 // its text, but must be fields written as a writer writes them, each set
 // apart by a blank (a field glued to text before it is a record written on
-// after a cut there), and a line that holds a mark, begins with a field,
-// holds the start of a record such as its own (HoldsRecordStart), a call
-// other than its record's with a date, or ends with a field a record begins
-// with (LineHoldsARecord) is no such value.
+// after a cut there), and a line that holds a mark, begins with a field or
+// holds a record's first fields (LineHoldsARecord) is no such value.
 ValueFit WholeRecordReader::OverItsLine(const FieldAt& f) {
   const std::string_view t = Text();
   // Where the length's reach ends: the next field's opening that it runs
@@ -603,8 +602,8 @@ ValueFit WholeRecordReader::OverItsLine(const FieldAt& f) {
   for (size_t q = line.find('<'); q != none; q = line.find('<', q + 1))
     if (MarkLength(line, q, 'r') || MarkLength(line, q, 'h') || (q > 0 && !IsBlank(line[q - 1]) && FieldOpeningAt(t, f.valueAt + q)))
       return {};
-  if (!Mends(f, own) || !FollowedAsWritten(own, false) || (own > f.end && !BlanksToTag(own))) return {};
-  if ((seen.fields >= 2 && HoldsRecordStart(line, seen.opening, seen.second)) || LineHoldsARecord(line)) return {};
+  if (!Mends(f, own) || LineHoldsARecord(line) || !FollowedAsWritten(own, false) || (own > f.end && !BlanksToTag(own)))
+    return {};
   return {own, own, true};
 }
 
