@@ -375,9 +375,11 @@ FieldRead ReadField(LogSplit& s, RulesRecord& r, size_t p, size_t valueAt, uint6
   const std::string_view value = std::string_view(s.buf).substr(valueAt, v.at - valueAt);
   const bool elsewhere = !v.pastEnd && v.at != valueAt + length;  // it ends elsewhere than its length says
   // What the value holds by its declared length counts too where it ended
-  // before it: a length over its own end mark into the next record's call.
-  const std::string_view declared =
-      !v.pastEnd && v.at < valueAt + length ? std::string_view(s.buf).substr(valueAt, static_cast<size_t>(length)) : value;
+  // a little before it: a length over its own end mark into the next
+  // record's call. (One far too long, over many records, is none.)
+  const std::string_view declared = !v.pastEnd && v.at < valueAt + length && valueAt + length - v.at <= kOpeningMax
+                                        ? std::string_view(s.buf).substr(valueAt, static_cast<size_t>(length))
+                                        : value;
   r.heldContact = r.heldContact || (std::memchr(declared.data(), '<', declared.size()) && HoldsContactOpening(declared, r.names));
   r.names.Valued(RecordNames::ValueOf(value), true, !v.pastEnd && v.at < valueAt + length);
   r.names.corrected = r.names.corrected || (elsewhere && !inside);
