@@ -29,6 +29,9 @@
 //   import_last_field_call_again_2k/ours: 2,000 records of 2,000 fields, the
 //                   call written again with another value as the last field;
 //                   base: the same records without that field.
+//   import_writers_remarks_50k/ours: 50,000 contacts with "|" after each value
+//                   and a remark holding a "<" after each call; base: the
+//                   same contacts without them.
 //   import_adx_markup_1m/ours: the ADX log with a comment of 60,000 bytes (just
 //                   under the longest markup the reader takes) after every
 //                   1,000th record, 60 MB more; base: import_adx_1m/ours.
@@ -644,6 +647,46 @@ void BM_CallAgainBase(benchmark::State& s) {
   ReadTimed(s, ReadAdifLog, LogType_Adif, CallAgain().plain, "", kAgainRecords);
 }
 
+// 50,000 contacts with what writers put after a value: "|" right after
+// each, and after every record's call a remark that holds a "<" beginning
+// no field (ours); base: the same log without them. What a plain reader
+// passes over costs what its bytes do.
+constexpr int kRemarkContacts = 50000;
+
+struct RemarkLogs {
+  std::string remarks, plain;
+  RemarkLogs() {
+    const fs::path dir = S().root;
+    remarks = (dir / "remarks50k.adi").string(), plain = (dir / "plain50k.adi").string();
+    std::ofstream r(remarks, std::ios::binary), p(plain, std::ios::binary);
+    r << "Generated log <EOH>\n";
+    p << "Generated log <EOH>\n";
+    for (int i = 0; i < kRemarkContacts; ++i) {
+      const std::string call = NumberedCall(i);
+      const std::string date = std::string("2024") + (i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "15";
+      const std::pair<const char*, std::string> fields[] = {
+          {"CALL", call}, {"QSO_DATE", date}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"}, {"NAME", "Bob"}};
+      for (const auto& [name, value] : fields) {
+        const std::string field = std::string("<") + name + ":" + std::to_string(value.size()) + ">" + value;
+        r << field << (std::string_view(name) == "CALL" ? "| // dup <-- a < b " : "| ");
+        p << field << " ";
+      }
+      r << "<EOR>\n";
+      p << "<EOR>\n";
+    }
+    r.close(), p.close();
+    ReadOnce(plain);
+  }
+};
+
+const RemarkLogs& Remarks() {
+  static RemarkLogs t;
+  return t;
+}
+
+void BM_RemarksOurs(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, Remarks().remarks, "", kRemarkContacts); }
+void BM_RemarksBase(benchmark::State& s) { ReadTimed(s, ReadAdifLog, LogType_Adif, Remarks().plain, "", kRemarkContacts); }
+
 }  // namespace
 
 BENCHMARK(BM_TyposOurs)->Name("import_length_typos_50k/ours")->Unit(benchmark::kSecond)->UseRealTime();
@@ -656,6 +699,8 @@ BENCHMARK(BM_HeldMarkupOurs)->Name("import_held_markup_1mib_20/ours")->Unit(benc
 BENCHMARK(BM_HeldMarkupBase)->Name("import_held_markup_1mib_20/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_CallAgainOurs)->Name("import_last_field_call_again_2k/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_CallAgainBase)->Name("import_last_field_call_again_2k/base")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RemarksOurs)->Name("import_writers_remarks_50k/ours")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RemarksBase)->Name("import_writers_remarks_50k/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_DigipanOurs)->Name("import_digipan_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_TextAdifBase)->Name("import_digipan_200k/base")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_MixwOurs)->Name("import_mixw_200k/ours")->Unit(benchmark::kSecond)->UseRealTime();
