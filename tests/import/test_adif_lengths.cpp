@@ -691,6 +691,34 @@ TEST(AdifLengths, CutsInsideValuesHoldingPastedRecordsStopThePassAtTheirLine) {
   }
 }
 
+// What a mended value may be: one its field's type allows, a single word in
+// its shape too (a date of 8 digits, a time of 4 or 6, a band of ADIF's list,
+// a call of letters, digits and "/"), in any letter case and with the blanks
+// at its ends that a reader trims.
+TEST(AdifLengths, MendedValuesAreThoseTheirTypesAllow) {
+  const struct {
+    const char* field;
+    char type;
+    std::string value;
+    bool allowed;
+  } cases[] = {
+      {"QSO_DATE", 0, "20240102", true},   {"QSO_DATE", 0, "202401027", false}, {"QSO_DATE", 0, "2024010", false},
+      {"QSO_DATE", 0, "2024O102", false},  {"QSLRDATE", 0, "20240102 ", true},  {"APP_X_DAY", 'D', "2024", false},
+      {"TIME_ON", 0, "1300", true},        {"TIME_ON", 0, "130000", true},      {"TIME_ON", 0, "13000", false},
+      {"TIME_OFF", 0, "1300|", false},     {"APP_X_AT", 'T', "1300", true},     {"BAND", 0, "40M", true},
+      {"BAND", 0, "40m", true},            {"BAND_RX", 0, "1.25cm", true},      {"BAND", 0, "40M|", false},
+      {"BAND", 0, "41M", false},           {"CALL", 0, "DL2BB", true},          {"CALL", 0, "dl2bb/p", true},
+      {"CALL", 0, "DL2BB|", false},        {"CALL", 0, "DL2BB-", false},        {"OPERATOR", 0, "DL2BB.", false},
+      {"CALL", 0, "DL2 BB", false},        {"MODE", 0, "FT8", true},            {"MODE", 0, "FT 8", false},
+      {"NAME", 0, "Hans <QTH:6>Berlin", true}, {"NAME", 0, "Hans\r\nBerlin", false}, {"NAME", 0, "Hans\r\n", true},
+      {"NOTES", 0, "line1\r\nline2", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " \"" + Escaped(c.value) + "\"");
+    EXPECT_EQ(AdifValueAllowed(AdifFieldKind(c.field, c.type), AdifFieldShape(c.field, c.type), c.value), c.allowed);
+  }
+}
+
 // A record cut inside its notes or comment, the next written on after a line
 // break, where the value's length ends right before that record's last
 // field (its call, as written last, or its time, as QRZ writes it last): the
