@@ -215,20 +215,38 @@ bool BeginsTagAfterValue(std::string_view before) {
 
 bool IsAsciiLetterOrDigit(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 
+// Each field of text read by its lengths, in order, through f(name, opening,
+// valueAt, end), and each end mark, through f with an empty name; f returns
+// false to stop.
+template <typename F>
+void ForEachField(std::string_view text, F&& f) {
+  for (size_t q = text.find('<'); q != none; q = text.find('<', q)) {
+    size_t valueAt;
+    uint64_t length;
+    if (MarkLength(text, q, 'r')) {
+      if (!f(std::string_view(), q, q, q)) return;
+      ++q;
+      continue;
+    }
+    if (MarkLength(text, q, 'h') || !ParseOpening(text, q, valueAt, length)) {
+      ++q;
+      continue;
+    }
+    const size_t end = static_cast<size_t>(std::min<uint64_t>(valueAt + length, text.size()));
+    if (!f(OpeningName(text, q), q, valueAt, end)) return;
+    q = end;
+  }
+}
+
 // Whether the fields of text, read by their lengths, hold a contact's field
 // (AdifContactField).
 bool HoldsContactField(std::string_view text) {
-  for (size_t p = text.find('<'); p != none; p = text.find('<', p)) {
-    size_t valueAt;
-    uint64_t length;
-    if (!ParseOpening(text, p, valueAt, length)) {
-      ++p;
-      continue;
-    }
-    if (AdifContactField(OpeningName(text, p))) return true;
-    p = static_cast<size_t>(std::min<uint64_t>(valueAt + length, text.size()));
-  }
-  return false;
+  bool holds = false;
+  ForEachField(text, [&](std::string_view name, size_t, size_t, size_t) {
+    holds = !name.empty() && AdifContactField(name);
+    return !holds;
+  });
+  return holds;
 }
 
 // Whether text, read by its lengths after its last end mark, holds the fields
@@ -241,17 +259,11 @@ bool HoldsContactUpTo(std::string_view text, uint64_t last) {
   static const uint64_t kNeeded[] = {kCallName, kDateName, kTimeName, RecordNames::Of("MODE")};
   static const uint64_t kBand = RecordNames::Of("BAND"), kFreq = RecordNames::Of("FREQ");
   std::vector<uint64_t> names;
-  for (size_t q = text.find('<'); q != none; q = text.find('<', q)) {
-    size_t valueAt;
-    uint64_t length;
-    if (MarkLength(text, q, 'r')) names.clear();
-    if (!FieldOpeningAt(text, q) || !ParseOpening(text, q, valueAt, length)) {
-      ++q;
-      continue;
-    }
-    names.push_back(RecordNames::Of(OpeningName(text, q)));
-    q = static_cast<size_t>(std::min<uint64_t>(valueAt + length, text.size()));
-  }
+  ForEachField(text, [&](std::string_view name, size_t, size_t, size_t) {
+    if (name.empty()) names.clear();
+    else names.push_back(RecordNames::Of(name));
+    return true;
+  });
   auto holds = [&](uint64_t name) { return name == last || std::find(names.begin(), names.end(), name) != names.end(); };
   return std::find(names.begin(), names.end(), last) == names.end() && std::all_of(std::begin(kNeeded), std::end(kNeeded), holds) &&
          (holds(kBand) || holds(kFreq));
@@ -264,29 +276,24 @@ bool HoldsContactUpTo(std::string_view text, uint64_t last) {
 // the start of that record.
 bool HoldsRecordStart(std::string_view text, uint64_t first, uint64_t second) {
   size_t firstEnd = none;  // where the value of the last field named first ends
-  for (size_t q = text.find('<'); q != none; q = text.find('<', q)) {
-    size_t valueAt;
-    uint64_t length;
-    if (!ParseOpening(text, q, valueAt, length)) {
-      ++q;
-      continue;
-    }
-    const uint64_t name = RecordNames::Of(OpeningName(text, q));
-    if (name == second && firstEnd != none && text.substr(firstEnd, q - firstEnd).find_first_not_of(" \t\r\n") == none)
-      return true;
-    q = static_cast<size_t>(std::min<uint64_t>(valueAt + length, text.size()));
-    firstEnd = name == first ? q : none;
-  }
-  return false;
+  bool holds = false;
+  ForEachField(text, [&](std::string_view name, size_t q, size_t, size_t end) {
+    const uint64_t n = name.empty() ? 0 : RecordNames::Of(name);
+    holds = n && n == second && firstEnd != none && text.substr(firstEnd, q - firstEnd).find_first_not_of(" \t\r\n") == none;
+    firstEnd = n && n == first ? end : none;
+    return !holds;
+  });
+  return holds;
 }
 
 // Whether text holds, after its last end mark, the opening of a call, a date
 // or a time: the start of a contact whose rest follows the value.
 bool HoldsContactStart(std::string_view text) {
   bool contact = false;
-  for (size_t q = text.find('<'); q != none; q = text.find('<', q + 1))
-    if (MarkLength(text, q, 'r')) contact = false;
-    else if (FieldOpeningAt(text, q)) contact = contact || IsCallDateOrTime(RecordNames::Of(OpeningName(text, q)));
+  ForEachField(text, [&](std::string_view name, size_t, size_t, size_t) {
+    contact = !name.empty() && (contact || IsCallDateOrTime(RecordNames::Of(name)));
+    return true;
+  });
   return contact;
 }
 
@@ -476,19 +483,12 @@ struct WholeRecordReader {
     const FieldRepeats::Entry* const call = seen.Find(kCallName);
     bool otherCall = false, date = false;
     uint64_t last = 0;
-    for (size_t q = line.find('<'); q != none; q = line.find('<', q)) {
-      size_t valueAt;
-      uint64_t length;
-      if (!ParseOpening(line, q, valueAt, length)) {
-        ++q;
-        continue;
-      }
-      last = RecordNames::Of(OpeningName(line, q));
-      const size_t end = static_cast<size_t>(std::min<uint64_t>(valueAt + length, line.size()));
+    ForEachField(line, [&](std::string_view name, size_t, size_t valueAt, size_t end) {
+      last = name.empty() ? 0 : RecordNames::Of(name);
       otherCall = otherCall || (last == kCallName && (!call || call->value != RecordNames::ValueOf(line.substr(valueAt, end - valueAt))));
       date = date || last == kDateName;
-      q = end;
-    }
+      return true;
+    });
     return (otherCall && date) || (last && ((seen.fields && last == seen.opening) ||
                                             std::find(s.openings, s.openings + s.openingCount, last) != s.openings + s.openingCount));
   }
