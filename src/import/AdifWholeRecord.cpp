@@ -204,13 +204,14 @@ bool OpeningCutBy(std::string_view text, size_t valueAt, size_t end) {
   return mark ? q + mark > end : ParseOpening(text, q, valueAtInside, length) && valueAtInside > end;
 }
 
-// Whether a "<" after the text between it and a value (before, the gap so
-// far) stands where a writer begins the next tag: after blanks, or at the
-// start of a line after a remark. One right after the value, or inside a
-// remark's line, is the writer's text.
-bool BeginsTagAfterValue(std::string_view before) {
-  const size_t text = before.find_last_not_of(" \t\r\n");
-  return text == none ? !before.empty() : before.find_first_of("\r\n", text) != none;
+// Whether the "<" at q after a value that ends at gap stands where a writer
+// begins the next tag: after blanks, or at the start of a line after a
+// remark. One right after the value, or inside a remark's line, is the
+// writer's text. Only the blanks right before it are looked at.
+bool BeginsTagAfterValue(std::string_view text, size_t gap, size_t q) {
+  bool broken = false;
+  for (; q > gap && IsBlank(text[q - 1]); --q) broken = broken || text[q - 1] == '\r' || text[q - 1] == '\n';
+  return broken || q == gap;
 }
 
 bool IsAsciiLetterOrDigit(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
@@ -442,7 +443,7 @@ struct WholeRecordReader {
       Hold(q + kOpeningMax);
       t = Text();
       if (EndsTextAfterValue(t, q, s.ended)) return tag = q, true;
-      if (afterValue && q > gap && BeginsTagAfterValue(t.substr(gap, q - gap)) && CutTagAt(t, q) != none)
+      if (afterValue && q > gap && BeginsTagAfterValue(t, gap, q) && CutTagAt(t, q) != none)
         return tag = q, true;
       from = q + 1;
     }
