@@ -84,8 +84,13 @@ inline std::vector<Inputs> PlainContacts(std::string_view text) {
   std::map<std::string, std::string_view> record;
   bool fields = false;
   for (size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i)) {
-    size_t close = text.find('>', i);
-    if (close == std::string_view::npos) break;
+    // No tag is longer: a "<" far before the next ">" begins none.
+    const size_t near = text.substr(i, adif_detail::kOpeningMax).find('>');
+    if (near == std::string_view::npos) {
+      ++i;
+      continue;
+    }
+    const size_t close = i + near;
     std::string tag = UpperCaseRecord(text.substr(i + 1, close - i - 1));
     if (tag == "EOR" || tag == "EOH" || tag == "EOR:0" || tag == "EOH:0") {
       if (tag.starts_with("EOR") && fields) records.push_back(record);

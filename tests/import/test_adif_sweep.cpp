@@ -336,6 +336,15 @@ std::vector<ValidLog> ValidLogs(bool& realLogs) {
                       TenRecordLog(call + written + " <BAND:3>40M <MODE:3>FT8 <EOR>" + br, br), 10,
                       TenRecordLog(call + Field("NAME", value) + " <BAND:3>40M <MODE:3>FT8 <EOR>" + br, br)});
     }
+    // Remarks of a megabyte whose every other byte is a "<" that begins no
+    // field, on one line and on lines of their own.
+    for (const std::string& each : {std::string("a<"), br + "<x y"})
+      add("a remark of " + Escaped(each) + " 400,000 times after the call",
+          call.substr(0, call.find(' ')) + " //" + [&] {
+            std::string out;
+            for (int i = 0; i < 400000; ++i) out += each;
+            return out;
+          }() + " " + call.substr(call.find(' ') + 1) + "<BAND:3>40M <MODE:3>FT8 <EOR>" + br);
     // Notes of over 4 MiB holding pasted records, a remark or a comma after them.
     for (const size_t size : {(size_t{4} << 20) + 1, size_t{5} << 20}) {
       const std::string pasted = "<CALL:6>ZZ9ZZZ <QSO_DATE:8>20200101 <TIME_ON:4>0101 <BAND:3>15M <MODE:2>CW <EOR>" + br;
