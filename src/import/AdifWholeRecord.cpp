@@ -288,13 +288,13 @@ bool HoldsRecordStart(std::string_view text, uint64_t first, uint64_t second) {
 }
 
 // Whether text holds, after its last end mark, the opening of a call, a date
-// or a time: the start of a contact whose rest follows the value.
+// or a time, inside another field's value too: the start of a contact whose
+// rest follows the value.
 bool HoldsContactStart(std::string_view text) {
   bool contact = false;
-  ForEachField(text, [&](std::string_view name, size_t, size_t, size_t) {
-    contact = !name.empty() && (contact || IsCallDateOrTime(RecordNames::Of(name)));
-    return true;
-  });
+  for (size_t q = text.find('<'); q != none; q = text.find('<', q + 1))
+    if (MarkLength(text, q, 'r')) contact = false;
+    else if (FieldOpeningAt(text, q)) contact = contact || IsCallDateOrTime(RecordNames::Of(OpeningName(text, q)));
   return contact;
 }
 
